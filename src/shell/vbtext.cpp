@@ -1,0 +1,117 @@
+#include "shell/vbtext.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+bool isSkipped(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+}  // namespace
+
+double Val(const QString &text)
+{
+    // Gather the characters that matter, skipping blanks as they come.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!isSkipped(c)) s.append(c);
+
+    int i = 0;
+    const int n = int(s.size());
+    if (n >= 2 && s[0] == u'&') {
+        const QChar kind = s[1].toUpper();
+        int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+        if (base) {
+            i = 2;
+            quint64 v = 0;
+            int digits = 0;
+            while (i < n && digits < 16) {
+                const int d = s[i].isDigit() ? s[i].unicode() - u'0'
+                            : (base == 16 && s[i].toUpper() >= u'A' && s[i].toUpper() <= u'F')
+                                ? s[i].toUpper().unicode() - u'A' + 10 : -1;
+                if (d < 0 || d >= base) break;
+                v = v * base + d;
+                ++digits; ++i;
+            }
+            // Short hexadecimal numbers are 16-bit, longer ones 32-bit, both signed.
+            if (v <= 0xFFFF && digits <= 4) return double(int16_t(uint16_t(v)));
+            if (v <= 0xFFFFFFFFull) return double(int32_t(uint32_t(v)));
+            return double(v);
+        }
+    }
+
+    QString num;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) num.append(s[i++]);
+    bool digits = false, point = false;
+    while (i < n) {
+        if (s[i].isDigit() && s[i].unicode() < 128) { num.append(s[i]); digits = true; }
+        else if (s[i] == u'.' && !point) { num.append(s[i]); point = true; }
+        else break;
+        ++i;
+    }
+    if (!digits) return 0.0;
+    if (i < n && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < n && (s[j] == u'+' || s[j] == u'-')) exp.append(s[j++]);
+        bool expDigits = false;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) { exp.append(s[j++]); expDigits = true; }
+        if (expDigits) num.append(exp);
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+double roundHalfEven(double v)
+{
+    if (!std::isfinite(v)) return v;
+    return std::nearbyint(v);   // default rounding mode is to nearest, ties to even
+}
+
+std::optional<int16_t> CInt(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
+    return int16_t(r);
+}
+
+std::optional<int32_t> CLng(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!std::isfinite(r) || r < double(std::numeric_limits<int32_t>::min())
+        || r > double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return int32_t(r);
+}
+
+QString LTrim(const QString &s)
+{
+    int b = 0;
+    while (b < s.size() && s[b] == u' ') ++b;
+    return s.mid(b);
+}
+
+QString RTrim(const QString &s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s[e - 1] == u' ') --e;
+    return s.left(e);
+}
+
+QString Trim(const QString &s)
+{
+    return LTrim(RTrim(s));
+}
+
+QString Mid(const QString &s, int start, int len)
+{
+    if (start < 1 || start > s.size()) return {};
+    return len < 0 ? s.mid(start - 1) : s.mid(start - 1, len);
+}
+
+}  // namespace vb

@@ -1,0 +1,34 @@
+#pragma once
+// Text rules the whole program shares: how numbers are read out of text,
+// how blanks are trimmed, how values are rounded to whole numbers.
+
+#include <QString>
+#include <optional>
+#include <cstdint>
+
+namespace vb {
+
+// The leading number of a text: blanks, tabs and line feeds are skipped
+// wherever they stand; an optional sign, digits, one point and an exponent
+// (E or D) are read up to the first other character; "&H"/"&O" introduce
+// hexadecimal/octal whole numbers. No number gives 0.
+double Val(const QString &text);
+
+// Rounds half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double v);
+
+// Val rounded half to even into the 16-bit range; nullopt when it overflows.
+std::optional<int16_t> CInt(double v);
+// Val rounded half to even into the 32-bit range; nullopt when it overflows.
+std::optional<int32_t> CLng(double v);
+
+// Removes leading and trailing blanks (spaces only, as the data files use).
+QString Trim(const QString &s);
+QString LTrim(const QString &s);
+QString RTrim(const QString &s);
+
+// Mid(s, start, len) with 1-based start; out-of-range parts read empty.
+// len < 0 means "to the end".
+QString Mid(const QString &s, int start, int len = -1);
+
+}  // namespace vb

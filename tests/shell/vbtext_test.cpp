@@ -1,0 +1,51 @@
+#include "shell/vbtext.h"
+#include "shell/twips.h"
+#include "shell/moddata.h"
+
+#include <gtest/gtest.h>
+
+struct ValCase { const char16_t *text; double value; };
+
+TEST(Val, ReadsTheLeadingNumber)
+{
+    const ValCase cases[] = {
+        {u"", 0}, {u"abc", 0}, {u"12", 12}, {u"  12  ", 12}, {u"1 2", 12},
+        {u"-3", -3}, {u"+4", 4}, {u"2.5x", 2.5}, {u".5", 0.5}, {u"1.2.3", 1.2},
+        {u"12ab", 12}, {u"1e3", 1000}, {u"1e", 1}, {u"&H666666", 6710886},
+        {u"&HFFFF", -1}, {u"&O17", 15}, {u"0007", 7}, {u"-", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Val, RoundsHalfToEvenWithinRange)
+{
+    EXPECT_EQ(vb::CInt(2.5), 2);
+    EXPECT_EQ(vb::CInt(3.5), 4);
+    EXPECT_EQ(vb::CInt(-2.5), -2);
+    EXPECT_EQ(vb::CInt(32767.4), 32767);
+    EXPECT_FALSE(vb::CInt(32767.5).has_value());
+    EXPECT_FALSE(vb::CInt(-32769).has_value());
+}
+
+TEST(Trim, RemovesSpacesOnly)
+{
+    EXPECT_EQ(vb::Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(vb::Trim(QStringLiteral("\ta\t")), QStringLiteral("\ta\t"));
+    EXPECT_EQ(vb::Mid(QStringLiteral("abcdef"), 3, 2), QStringLiteral("cd"));
+    EXPECT_EQ(vb::Mid(QStringLiteral("abc"), 5, 2), QString());
+    EXPECT_EQ(vb::Mid(QStringLiteral("abc"), 0, 2), QString());
+}
+
+TEST(Twips, ConvertsWithTheScaleFactors)
+{
+    ModData::ScaleX = 1; ModData::ScaleY = 1;
+    EXPECT_EQ(twips::xPx(5550), 370);
+    EXPECT_EQ(twips::yPx(3750), 250);
+    // At 120 dots per inch the screen has 12 twips a pixel: pixel sizes stay.
+    ModData::ScaleX = 0.8; ModData::ScaleY = 0.8;
+    EXPECT_DOUBLE_EQ(twips::sx(5550), 4440);
+    EXPECT_EQ(twips::xPx(5550), 370);
+    EXPECT_EQ(twips::yPx(3750), 250);
+    ModData::ScaleX = 1; ModData::ScaleY = 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Writes a sample bank folder: the program folder with ver.txt, the data
+// folder with its numbered files and pictures, and the ribbon picture folder.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace bankgen {
+
+struct Bank {
+    QString programDir;                               // where ver.txt and the program live
+    QString dataFolder = QStringLiteral("exceldata");  // the data folder's name
+
+    QString dataDir() const { return programDir + QLatin1Char('/') + dataFolder + QLatin1Char('/'); }
+    QString examDir() const { return programDir + QStringLiteral("/examdata/"); }
+    // DataDir + number + ".mxy"
+    QString dataFile(const QString &number) const { return dataDir() + number + QStringLiteral(".mxy"); }
+
+    // GBK text with CRLF line ends. Returns false (and logs) on failure.
+    bool writeText(const QString &path, const QStringList &lines) const;
+    // A picture stored as PNG whatever the file's extension.
+    bool writePicture(const QString &path, const QImage &image) const;
+    // Creates the folders.
+    bool prepare() const;
+};
+
+// The parts of the bank, each owned by the subsystem whose windows use it.
+bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures
+bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tabs and drop-downs
+
+// Everything, in order. Returns false when any part failed.
+bool writeAll(const Bank &bank);
+
+}  // namespace bankgen
