@@ -38,6 +38,8 @@ bool writeAll(const Bank &bank)
     bool ok = bank.prepare();
     ok = writeShellPart(bank) && ok;
     ok = writeRibbonPart(bank) && ok;
+    ok = writeDropdownPart(bank) && ok;
+    ok = writeQuestionPart(bank) && ok;
     return ok;
 }
 

@@ -27,7 +27,9 @@ struct Bank {
 
 // The parts of the bank, each owned by the subsystem whose windows use it.
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures
-bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tabs and drop-downs
+bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tab, hover and pressed pictures
+bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, flyouts, marks
+bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);

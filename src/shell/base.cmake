@@ -1,0 +1,7 @@
+target_sources(core PRIVATE
+  moddata.h moddata.cpp
+  vbtext.h vbtext.cpp
+  textfile.h textfile.cpp
+  twips.h twips.cpp
+)
+target_sources(ui PRIVATE uiplaceholder.cpp)

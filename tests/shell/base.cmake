@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES vbtext_test.cpp textfile_test.cpp)
+list(APPEND TEST_LIBS core)

@@ -1,0 +1,10 @@
+#include "bank.h"
+
+namespace bankgen {
+
+bool writeDropdownPart(const Bank &)
+{
+    return true;
+}
+
+}  // namespace bankgen

@@ -1,0 +1,10 @@
+#include "bank.h"
+
+namespace bankgen {
+
+bool writeQuestionPart(const Bank &)
+{
+    return true;
+}
+
+}  // namespace bankgen

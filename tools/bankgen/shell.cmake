@@ -1,0 +1,1 @@
+target_sources(bankgen_lib PRIVATE shellpart.cpp)
