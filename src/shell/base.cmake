@@ -3,5 +3,6 @@ target_sources(core PRIVATE
   vbtext.h vbtext.cpp
   textfile.h textfile.cpp
   twips.h twips.cpp
+  errorhook.h errorhook.cpp
 )
 target_sources(ui PRIVATE uiplaceholder.cpp)
