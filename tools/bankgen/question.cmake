@@ -1,1 +1,4 @@
-target_sources(bankgen_lib PRIVATE questionpart.cpp)
+target_sources(bankgen_lib PRIVATE
+  questionpart.cpp
+  questions.h questions.cpp
+)

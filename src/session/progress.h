@@ -1,0 +1,131 @@
+#pragma once
+// The learner's progress files in "ksdata" under the program folder: unit
+// progress, paper history, each paper's wrong questions, the favourites and
+// the wrong-question book with their reviewed flags. Every file is GBK text
+// with CRLF line ends, rewritten whole and atomically; nothing is cached, so
+// every operation reads the file anew.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace progress {
+
+// File numbers.
+inline const QString kUnitProgressFile = QStringLiteral("288893");
+inline const QString kPaperHistoryFile = QStringLiteral("288892");
+inline const QString kFavouriteList = QStringLiteral("288862");
+inline const QString kFavouriteFlags = QStringLiteral("288872");
+inline const QString kWrongBookList = QStringLiteral("288863");
+inline const QString kWrongBookFlags = QStringLiteral("288873");
+
+constexpr int kUnitLinesRead = 26;
+constexpr int kHistoryLines = 100;
+constexpr int kHistoryTriplesWritten = 31;   // slots 0-30 (the score report)
+constexpr int kMaxListCodes = 500;
+
+// AppPath + "/ksdata/"
+QString ksDataDir();
+// ksdata + number + ".mxy"
+QString filePath(const QString &number);
+// PaperWrongFile of a paper slot: "1824" + two digits (slots 0-99); "" otherwise.
+QString paperWrongPath(int slot);
+
+// --- One-line files ---
+// First line with leading and trailing spaces removed; "" when missing or empty.
+QString readOneLine(const QString &path);
+// Writes one line (and its CRLF) atomically, creating the folder when needed.
+bool writeOneLine(const QString &path, const QString &text);
+
+// --- Code lists and flags ---
+// "_" + entry 1 + "_" + entry 2 ...; "" for an empty list.
+QString joined(const QString &list);
+// Entry number (1-based) of a four-digit code, 0 when it is not in the list.
+int position(const QString &list, const QString &code);
+bool contains(const QString &list, const QString &code);
+// The flags line made exactly as long as the list has codes: cut, or padded
+// with "F" for entries without a flag.
+QString padFlags(const QString &flags, const QString &list);
+// Flag q set to `mark`; a shorter line is first padded with "F" to q
+// characters so the mark lands on entry q.
+QString setFlag(const QString &flags, int q, QChar mark = u'T');
+// True when entry q's flag is "T" (an entry without a flag is not).
+bool flagIsSet(const QString &flags, int q);
+
+// A list file with its flags file (favourites, wrong-question book).
+struct ListFiles {
+    QString listPath;
+    QString flagsPath;
+};
+ListFiles favourites();
+ListFiles wrongBook();
+
+struct ListState {
+    QString list;
+    QString flags;
+};
+ListState readList(const ListFiles &files);
+
+// Appends every code not yet in the list (each code at most once), then
+// writes the list and its flags, padded to the list. Both files are written
+// even when nothing was added. Codes that are not four characters are skipped.
+bool appendCodes(const ListFiles &files, const QStringList &codes);
+// Removes every entry whose code is one of `codes`, with its flag, and writes
+// both files.
+bool removeCodes(const ListFiles &files, const QStringList &codes);
+// Empties both files.
+bool clearList(const ListFiles &files);
+
+// Reviewed flags after a practice of every entry (question i = entry i):
+// each question done correctly gets "T" at its entry.
+QString reviewByPosition(const QString &flags, const std::vector<bool> &done);
+// After a practice of the not-reviewed entries: the k-th "F" of the line is
+// question k; it becomes "T" when that question was done correctly.
+QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
+
+// --- Unit progress (one line of "T"/"F" per unit) ---
+// Up to 26 lines, unit u at index u; missing lines are "".
+QStringList readUnitLines();
+// Writes exactly unitCount lines (units 0 .. unitCount - 1).
+bool writeUnitLines(const QStringList &lines, int unitCount);
+
+// --- Paper history (three lines per paper slot) ---
+class PaperHistory {
+public:
+    static constexpr int kSlots = 33;
+
+    // The never-examined values of every line.
+    PaperHistory();
+    // Reads up to 100 lines over the never-examined values.
+    static PaperHistory read();
+    static PaperHistory read(const QString &path);
+
+    // The line of a slot (0 = time, 1 = best score, 2 = the third line).
+    QString line(int slot, int part) const;
+    QString time(int slot) const { return line(slot, 0); }
+    QString bestScore(int slot) const { return line(slot, 1); }
+    void setTime(int slot, const QString &time);
+    // Replaces the best score only by a strictly higher one; true when it did.
+    bool recordScore(int slot, double score);
+    // Never-examined values for one slot.
+    void resetSlot(int slot);
+
+    // Writes slots 0 .. triples - 1.
+    bool write(int triples = kHistoryTriplesWritten) const;
+    bool write(const QString &path, int triples) const;
+
+    static QString neverExamined(int lineNo);   // lineNo from 1
+
+private:
+    std::array<QString, kHistoryLines> m_lines;
+};
+
+// A score's plain decimal text ("0", "2.5", "97.5", "100").
+QString scoreText(double score);
+
+// --- A paper's wrong questions (one code list) ---
+QString readPaperWrong(int slot);
+bool writePaperWrong(int slot, const QString &list);
+
+}  // namespace progress

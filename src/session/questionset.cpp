@@ -1,0 +1,195 @@
+#include "session/questionset.h"
+
+#include "session/questionline.h"
+#include "shell/errorhook.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "shell/vbtext.h"
+#include "workspace/commonfileindex.h"
+
+#include <QDebug>
+#include <QFile>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace questionset {
+
+QString slotText(int slot)
+{
+    return slot >= 0 && slot < 10 ? QStringLiteral("0") + QString::number(slot)
+                                  : QString::number(slot);
+}
+
+QString stepFilePath(const QString &dataDir, int slot)
+{
+    return dataDir + QStringLiteral("2888") + slotText(slot) + QStringLiteral(".mxy");
+}
+
+QString tmFilePath(const QString &dataDir, int slot)
+{
+    return dataDir + QStringLiteral("2888") + QString::number(slot + 50) + QStringLiteral(".mxy");
+}
+
+QString commonFilePath(const QString &dataDir)
+{
+    return dataDir + QStringLiteral("288890.mxy");
+}
+
+QString unitStepFilePath(const QString &dataDir, int unit)
+{
+    return dataDir + QStringLiteral("2888") + QString::number(20 + unit) + QStringLiteral(".mxy");
+}
+
+QString unitTmFilePath(const QString &dataDir, int unit)
+{
+    return dataDir + QStringLiteral("2888") + QString::number(70 + unit) + QStringLiteral(".mxy");
+}
+
+namespace {
+
+// One unit's bank files, read once per assembly.
+struct UnitFiles {
+    bool ok = false;
+    QList<QByteArray> tmLines;
+    QList<int> firstStep;          // first step line of question q at q - 1
+    QList<int> stepCount;
+    QList<QByteArray> stepLines;
+};
+
+std::optional<QByteArray> readRaw(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+UnitFiles loadUnit(const QString &dataDir, int unit, Reporter report)
+{
+    UnitFiles u;
+    const QString tmPath = unitTmFilePath(dataDir, unit);
+    const QString stepPath = unitStepFilePath(dataDir, unit);
+    const auto tm = readRaw(tmPath);
+    const auto steps = readRaw(stepPath);
+    if (!tm || !steps) {
+        if (report)
+            report(errorhook::kFileNotFound,
+                   QStringLiteral("File not found: ") + (tm ? stepPath : tmPath));
+        return u;
+    }
+    u.ok = true;
+    u.tmLines = lineindex::splitRawLines(*tm);
+    u.stepLines = lineindex::splitRawLines(*steps);
+    int total = 0;
+    for (const QByteArray &line : u.tmLines) {
+        const int count = QuestionLine::stepCountOf(textfile::decodeGbk(line));
+        u.firstStep.append(total + 1);
+        u.stepCount.append(count);
+        total += count;
+    }
+    return u;
+}
+
+}  // namespace
+
+Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int unitCount,
+                  Reporter report)
+{
+    Assembly out;
+    if (slot < 0 || slot >= kAssembledSlots) {
+        // Any other slot would overwrite the units' own bank files.
+        if (report) report(errorhook::kInvalidCall, QStringLiteral("Invalid set slot ") + QString::number(slot));
+        return out;
+    }
+    const int units = std::min(unitCount, int(kAssembledSlots));
+    std::map<int, UnitFiles> cache;
+
+    for (const QString &code : question::codes(codeList)) {
+        if (out.codes.size() >= kMaxQuestions) {
+            out.leftOut.append(code);
+            continue;
+        }
+        const int number = question::codeNumber(code);
+        const int unit = number / 100;
+        const int q = number % 100;
+        auto leaveOut = [&](LeftOut why) {
+            qWarning().noquote() << "set assembly: code" << code << "left out, reason" << int(why);
+            out.leftOut.append(code);
+        };
+        if (number < 0 || unit >= units) { leaveOut(LeftOut::NoSuchUnit); continue; }
+        auto it = cache.find(unit);
+        if (it == cache.end()) it = cache.emplace(unit, loadUnit(dataDir, unit, report)).first;
+        const UnitFiles &u = it->second;
+        if (!u.ok) { leaveOut(LeftOut::MissingFile); continue; }
+        if (q < 1 || q > u.tmLines.size()) { leaveOut(LeftOut::NoSuchQuestion); continue; }
+        const QByteArray &line = u.tmLines.at(q - 1);
+        const int count = u.stepCount.at(q - 1);
+        if (count < 1 || vb::Trim(textfile::decodeGbk(line)).isEmpty()) {
+            leaveOut(LeftOut::EmptyQuestion);
+            continue;
+        }
+        const int first = u.firstStep.at(q - 1);
+        if (first + count - 1 > u.stepLines.size()) { leaveOut(LeftOut::ShortSteps); continue; }
+
+        out.tmBytes += line;
+        out.tmBytes += "\r\n";
+        for (int m = first; m < first + count; ++m) {
+            out.stepBytes += u.stepLines.at(m - 1);
+            out.stepBytes += "\r\n";
+        }
+        out.codes.append(int16_t(number));
+    }
+
+    const QString stepPath = stepFilePath(dataDir, slot);
+    const QString tmPath = tmFilePath(dataDir, slot);
+    // The question file is written only after its steps file, so the pair
+    // never describes questions whose steps are not on disk.
+    const bool stepsOk = textfile::writeBytes(stepPath, out.stepBytes);
+    lineindex::invalidate(stepPath);
+    bool tmOk = false;
+    if (stepsOk) {
+        tmOk = textfile::writeBytes(tmPath, out.tmBytes);
+        lineindex::invalidate(tmPath);
+    }
+    const bool ok = stepsOk && tmOk;
+    if (!ok && report)
+        report(errorhook::kPathAccess,
+               QStringLiteral("Path/File access error: ") + (stepsOk ? tmPath : stepPath));
+    out.written = ok;
+    return out;
+}
+
+namespace {
+void reportInitShiTi(int32_t number, const QString &text)
+{
+    errorhook::raise(QStringLiteral("initshiti"), number, text);
+}
+}  // namespace
+
+void InitShiTi(const QString &btShuJu, int16_t nBTTS)
+{
+    const Assembly a = assemble(ModData::DataDir, btShuJu, nBTTS, ModData::UnitCount, &reportInitShiTi);
+    // Codes that did not reach the set files are no questions of the set.
+    const int count = a.written ? int(a.codes.size()) : 0;
+    ModData::TmCount = int16_t(count);
+    for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
+}
+
+void setWholeUnit(int unit, int count)
+{
+    count = std::clamp(count, 0, kMaxQuestions);
+    ModData::TmCount = int16_t(count);
+    for (int i = 1; i <= count; ++i) ModData::TmCode[size_t(i)] = int16_t(unit * 100 + i);
+}
+
+void presetStates(const QString &doneFlags)
+{
+    const int n = std::clamp(int(ModData::TmCount), 0, kMaxQuestions);
+    for (int i = 1; i <= n; ++i) {
+        const bool done = i <= doneFlags.size() && doneFlags[i - 1] == u'T';
+        ModData::TmState[size_t(i)] = done ? 4 : 0;
+        ModData::TmDone[size_t(i)] = done ? QStringLiteral("T") : QStringLiteral("F");
+    }
+}
+
+}  // namespace questionset

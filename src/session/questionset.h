@@ -1,0 +1,65 @@
+#pragma once
+// Question sets: the set slots and their files, and the assembly of a set
+// from a list of question codes out of the units' bank files.
+//
+// A set plays from two files named by its two-digit slot NN (SetKind +
+// SetIndex): the steps file "2888NN" and the question file "2888" + (NN + 50).
+// Slots 0-19 are assembled; slot 20 + u is unit u's own bank files.
+
+#include <QString>
+#include <QList>
+#include <cstdint>
+
+namespace questionset {
+
+constexpr int kMaxQuestions = 500;
+constexpr int kAssembledSlots = 20;   // 0-19
+constexpr int kMaxSlot = 39;          // 20-39: whole units
+
+QString slotText(int slot);                                  // "07", "19"
+QString stepFilePath(const QString &dataDir, int slot);      // 2888NN
+QString tmFilePath(const QString &dataDir, int slot);        // 2888(NN+50)
+QString commonFilePath(const QString &dataDir);              // 288890
+QString unitStepFilePath(const QString &dataDir, int unit);  // 2888(20+u)
+QString unitTmFilePath(const QString &dataDir, int unit);    // 2888(70+u)
+
+// Why a code contributed nothing to a set.
+enum class LeftOut {
+    NoSuchUnit,       // unit not below the bank's unit count
+    NoSuchQuestion,   // question 0, or past the unit's last question
+    EmptyQuestion,    // blank question line or a step count of 0
+    MissingFile,      // the unit's question or steps file cannot be read
+    ShortSteps,       // the unit's steps file ends inside the question's steps
+};
+
+struct Assembly {
+    QList<int16_t> codes;            // the set's questions, in order
+    QList<QString> leftOut;          // codes that were left out
+    bool written = false;            // both set files were written
+    QByteArray stepBytes;            // the set files' contents
+    QByteArray tmBytes;
+};
+
+// Builds slot `slot` (0-19) of the bank in dataDir from a code list. Every
+// code whose question can be copied whole goes into both files, in order;
+// any other code is left out of both, so the files stay in step. At most 500
+// questions. Both files are rewritten atomically (GBK lines copied byte for
+// byte, CRLF). Problems are handed to report(number, text).
+using Reporter = void (*)(int32_t number, const QString &text);
+Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int unitCount,
+                  Reporter report = nullptr);
+
+// The set assembly on the shared state: rewrites the slot's set files and
+// sets TmCount and TmCode(1..TmCount). Failures are reported as "initshiti".
+void InitShiTi(const QString &btShuJu, int16_t nBTTS);
+
+// A whole unit u as the current set (no assembly): TmCount = count (at most
+// 500), TmCode(i) = u * 100 + i.
+void setWholeUnit(int unit, int count);
+
+// Presets the states of questions 1..TmCount: "T" at character i of
+// doneFlags counts question i as done before this session (state 4, TmDone
+// "T"); anything else gives state 0 and "F".
+void presetStates(const QString &doneFlags);
+
+}  // namespace questionset

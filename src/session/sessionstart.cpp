@@ -1,0 +1,105 @@
+#include "session/sessionstart.h"
+
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "shell/errorhook.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "shell/vbtext.h"
+
+#include <QSet>
+
+namespace session {
+
+namespace {
+
+const QString kTag = QStringLiteral("startlianxi");
+
+HandOver &handOver()
+{
+    static HandOver h;
+    return h;
+}
+
+}  // namespace
+
+void nameSetFiles()
+{
+    using namespace ModData;
+    CommonFile = questionset::commonFilePath(DataDir);
+    const int slot = SetKind + SetIndex;
+    if (slot < 0 || slot > questionset::kMaxSlot) {
+        // No such set slot: name no files rather than some other bank file.
+        StepFile.clear();
+        TmFile.clear();
+        errorhook::raise(kTag, errorhook::kSubscriptOutOfRange,
+                         QStringLiteral("Invalid set slot ") + QString::number(slot));
+        return;
+    }
+    StepFile = questionset::stepFilePath(DataDir, slot);
+    TmFile = questionset::tmFilePath(DataDir, slot);
+}
+
+void computeStepStarts()
+{
+    using namespace ModData;
+    TmStepStart[1] = 1;
+    if (TmFile.isEmpty()) return;
+    const auto lines = textfile::readLines(TmFile);
+    if (!lines) {
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("File not found: ") + TmFile);
+        return;
+    }
+    int k = 0;
+    for (const QString &line : *lines) {
+        ++k;
+        TmLine = line;
+        if (vb::Trim(line).isEmpty()) break;
+        if (k + 1 > kMaxTm) continue;
+        const int next = TmStepStart[size_t(k)] + QuestionLine::stepCountOf(line);
+        if (next > 32767) {
+            errorhook::raise(kTag, errorhook::kOverflow, QStringLiteral("Overflow"));
+            break;
+        }
+        TmStepStart[size_t(k + 1)] = int16_t(next);
+    }
+}
+
+void markFavourites()
+{
+    using namespace ModData;
+    const QString list = progress::readOneLine(progress::filePath(progress::kFavouriteList));
+    const QStringList codes = question::codes(list);
+    const QSet<QString> favourites(codes.begin(), codes.end());
+    const int n = std::clamp(int(TmCount), 0, int(kMaxTm));
+    for (int i = 1; i <= n; ++i) {
+        auto &state = TmState[size_t(i)];
+        if (favourites.contains(question::codeText(TmCode[size_t(i)])) && !(state & 2)) state += 2;
+    }
+}
+
+StartTarget startLianXiState()
+{
+    using namespace ModData;
+    nameSetFiles();
+    CurTmNo = 1;
+    CurStepNo = 1;
+    LeftMinutes = 50;
+    computeStepStarts();
+    markFavourites();
+    return (SetKind == 0 || SetKind == 8) ? StartTarget::MockLogin : StartTarget::Practice;
+}
+
+void setStartHandOver(HandOver h)
+{
+    handOver() = std::move(h);
+}
+
+void startLianXi()
+{
+    const StartTarget target = startLianXiState();
+    if (handOver()) handOver()(target);
+}
+
+}  // namespace session

@@ -1,0 +1,32 @@
+#pragma once
+// Random access to the lines of a bank text file. The first lookup of a file
+// records where each line starts; later lookups seek straight to the line.
+// The record is dropped when the file's size or times change, or when a
+// writer of this program calls invalidate().
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lineindex {
+
+// The line a sequential read finds when it reads from the start, counting
+// lines from 1, until line n has been read or the file ends: line n, the
+// file's last line when n lies past the end or is below 1. nullopt when the
+// file cannot be read or holds no line.
+std::optional<QString> lineUpTo(const QString &path, int n);
+
+// Number of lines of the file (0 when it cannot be read).
+int lineCount(const QString &path);
+
+// Splits raw bytes into lines at CR LF, CR or LF, as textfile::splitLines
+// does with decoded text (CR and LF never occur inside a GBK character). A
+// final line end does not start another line.
+QList<QByteArray> splitRawLines(const QByteArray &bytes);
+
+// Forgets what is known about one file / about every file.
+void invalidate(const QString &path);
+void clear();
+
+}  // namespace lineindex

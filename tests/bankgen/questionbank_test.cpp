@@ -1,0 +1,106 @@
+#include "bank.h"
+#include "questions.h"
+
+#include "session/papertable.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "session/sessionstart.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "workspace/commonfile.h"
+#include "workspace/steprecord.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SampleQuestions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::resetAll();
+        bank.programDir = tmp.path();
+        ASSERT_TRUE(bank.prepare());
+        ASSERT_TRUE(bankgen::writeQuestionPart(bank));
+        ModData::AppPath = tmp.path();
+        ModData::DataDir = bank.dataDir();
+    }
+    testutil::TempDir tmp;
+    bankgen::Bank bank;
+};
+
+}  // namespace
+
+TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
+{
+    const PaperTable t = PaperTable::read(PaperTable::path(bank.dataDir()));
+    EXPECT_EQ(t.paperCount, 2);
+    EXPECT_EQ(t.unitCount, 3);
+    for (int u = 0; u < t.unitCount; ++u) {
+        const auto lines = textfile::readLines(questionset::unitTmFilePath(bank.dataDir(), u));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(t.unitQuestionCount(u), lines->size());
+        EXPECT_GE(lines->size(), 3);
+    }
+    for (int p = 0; p < t.paperCount; ++p) EXPECT_EQ(t.paperCodes(p).size(), 160);
+}
+
+TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)
+{
+    const PaperTable t = PaperTable::read(PaperTable::path(bank.dataDir()));
+    ModData::UnitCount = t.unitCount;
+    for (int p = 0; p < t.paperCount; ++p) {
+        SCOPED_TRACE(p);
+        const QByteArray shippedSteps = testutil::readAll(questionset::stepFilePath(bank.dataDir(), p));
+        const QByteArray shippedTm = testutil::readAll(questionset::tmFilePath(bank.dataDir(), p));
+        questionset::InitShiTi(t.paperCodes(p), int16_t(p));
+        ASSERT_EQ(ModData::TmCount, 40);
+        EXPECT_EQ(testutil::readAll(questionset::stepFilePath(bank.dataDir(), p)), shippedSteps);
+        EXPECT_EQ(testutil::readAll(questionset::tmFilePath(bank.dataDir(), p)), shippedTm);
+
+        ModData::SetKind = 0;
+        ModData::SetIndex = int16_t(p);
+        EXPECT_EQ(session::startLianXiState(), session::StartTarget::MockLogin);
+        const int commonLines = textfile::readLines(ModData::CommonFile)->size();
+        for (int k = 1; k <= ModData::TmCount; ++k) {
+            const auto q = QuestionLine::parse(textfile::readLines(ModData::TmFile)->at(k - 1));
+            ASSERT_GE(q.stepCount, 2);
+            for (int s = 1; s <= q.stepCount; ++s) {
+                const StepRecord r(steprecord::readStepLine(ModData::StepFile, ModData::TmStepStart[size_t(k)] + s - 1));
+                ASSERT_EQ(r.line().size(), 214);
+                // Only the last step of a question is its end, and every text it names exists.
+                EXPECT_EQ(r.stepCode() == u"9999", s == q.stepCount) << k << '/' << s;
+                EXPECT_LE(r.answerField().toInt(), commonLines);
+                EXPECT_LE(r.hintField().toInt(), commonLines);
+            }
+        }
+    }
+}
+
+TEST_F(SampleQuestions, CoversEveryKindOfStep)
+{
+    ModData::UnitCount = 3;
+    questionset::setWholeUnit(0, 4);
+    ModData::SetKind = 20;
+    ModData::SetIndex = 0;
+    session::startLianXiState();
+    QStringList codes;
+    QString slot;
+    for (int line = 1; line <= 8; ++line) {
+        const StepRecord r(steprecord::readStepLine(ModData::StepFile, line));
+        codes.append(r.stepCode());
+        if (r.answerSlotIsAction(1)) slot = r.answerSlot(1);
+        if (r.stepCode() == u"0024") {
+            EXPECT_EQ(commonfile::textFor(ModData::CommonFile, r.answerField()), u"销售额");
+        }
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("0001"), QStringLiteral("9999"), QStringLiteral("0024"),
+                                  QStringLiteral("9999"), QStringLiteral("7000"), QStringLiteral("9999"),
+                                  QStringLiteral("6283"), QStringLiteral("9999")}));
+    EXPECT_TRUE(slot.startsWith(u"H0104"));
+
+    const auto q4 = QuestionLine::parse(textfile::readLines(questionset::unitTmFilePath(bank.dataDir(), 2))->at(3));
+    EXPECT_TRUE(q4.hasPicture);
+    EXPECT_EQ(q4.picture, bankgen::sample::screenshot(2, 4, 0));
+}

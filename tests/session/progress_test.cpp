@@ -1,0 +1,218 @@
+#include "session/progress.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Progress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::resetAll();
+        ModData::AppPath = tmp.path();   // ksdata does not exist yet
+    }
+    static void writeRaw(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(progress::ksDataDir());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QString codes(int from, int count)
+    {
+        QString out;
+        for (int i = 0; i < count; ++i) out += QString::number(from + i).rightJustified(4, u'0');
+        return out;
+    }
+    testutil::TempDir tmp;
+};
+
+}  // namespace
+
+TEST_F(Progress, OneLineFilesAreTrimmedAndMissingReadsEmpty)
+{
+    const QString p = progress::filePath(progress::kFavouriteList);
+    EXPECT_EQ(p, tmp.path() + QStringLiteral("/ksdata/288862.mxy"));
+    EXPECT_EQ(progress::readOneLine(p), QString());
+    writeRaw(p, "  01010102  \r\nignored\r\n");
+    EXPECT_EQ(progress::readOneLine(p), u"01010102");
+    writeRaw(p, "");
+    EXPECT_EQ(progress::readOneLine(p), QString());
+    ASSERT_TRUE(progress::writeOneLine(p, QStringLiteral("0101")));
+    EXPECT_EQ(testutil::readAll(p), QByteArray("0101\r\n"));
+}
+
+TEST(ProgressLists, JoinedListFindsWholeEntriesOnly)
+{
+    const QString list = QStringLiteral("01010102");
+    EXPECT_EQ(progress::joined(list), u"_0101_0102");
+    EXPECT_EQ(progress::joined(QString()), QString());
+    struct Case { const char16_t *list; const char16_t *code; int pos; };
+    const Case cases[] = {
+        {u"01010102", u"0101", 1}, {u"01010102", u"0102", 2},
+        {u"01010102", u"1010", 0},   // digits across the boundary of two entries
+        {u"01010102", u"0110", 0},  {u"", u"0101", 0},
+        {u"0101010", u"010", 0},     // a tail is no entry
+        {u"01010102", u"01", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(progress::position(QString::fromUtf16(c.list), QString::fromUtf16(c.code)), c.pos)
+            << QString::fromUtf16(c.code).toStdString();
+}
+
+TEST(ProgressLists, FlagsFollowTheirList)
+{
+    struct Pad { const char16_t *flags; int codes; const char16_t *expected; };
+    const Pad pads[] = {
+        {u"", 1, u"F"}, {u"TTTT", 2, u"TT"}, {u"TF", 2, u"TF"}, {u"T", 3, u"TFF"}, {u"TF", 0, u""},
+    };
+    for (const Pad &p : pads)
+        EXPECT_EQ(progress::padFlags(QString::fromUtf16(p.flags), QStringLiteral("0101").repeated(p.codes)),
+                  QString::fromUtf16(p.expected));
+    EXPECT_EQ(progress::padFlags(QStringLiteral("T"), QStringLiteral("0101").repeated(45)),
+              QStringLiteral("T") + QString(44, u'F'));
+
+    EXPECT_EQ(progress::setFlag(QString(), 3), u"FFT");
+    EXPECT_EQ(progress::setFlag(QStringLiteral("TFT"), 2), u"TTT");
+    EXPECT_EQ(progress::setFlag(QStringLiteral("TTT"), 2, u'F'), u"TFT");
+    EXPECT_EQ(progress::setFlag(QStringLiteral("TF"), 0), u"TF");
+    EXPECT_FALSE(progress::flagIsSet(QStringLiteral("TF"), 3));
+
+    EXPECT_EQ(progress::reviewByPosition(QStringLiteral("TF"), {false, true, false, true}), u"TTFT");
+    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TFF"), {true, true}), u"TTT");
+    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("FTFF"), {false, true}), u"FTTF");
+    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TT"), {true}), u"TT");
+}
+
+TEST_F(Progress, AppendingKeepsEachCodeOnceAndPadsTheFlags)
+{
+    const auto fav = progress::favourites();
+    ASSERT_TRUE(progress::appendCodes(fav, {QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("0101")}));
+    EXPECT_EQ(progress::readOneLine(fav.listPath), u"01010102");
+    EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"FF");
+
+    ASSERT_TRUE(progress::writeOneLine(fav.flagsPath, QStringLiteral("TF")));
+    ASSERT_TRUE(progress::appendCodes(fav, {QStringLiteral("0102"), QStringLiteral("1010"), QStringLiteral("12")}));
+    EXPECT_EQ(progress::readOneLine(fav.listPath), u"010101021010");
+    EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"TFF");
+
+    // Nothing new: both files are still written, the flags fitted to the list.
+    ASSERT_TRUE(progress::writeOneLine(fav.flagsPath, QStringLiteral("TFFTTT")));
+    ASSERT_TRUE(progress::appendCodes(fav, {}));
+    EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"TFF");
+}
+
+TEST_F(Progress, ManyCodesAtOnceGetAFlagEach)
+{
+    const auto book = progress::wrongBook();
+    ASSERT_TRUE(progress::appendCodes(book, {QStringLiteral("0001")}));
+    QStringList more;
+    const QString list = codes(2, 499);
+    for (int k = 0; k < 499; ++k) more.append(list.mid(k * 4, 4));
+    ASSERT_TRUE(progress::appendCodes(book, more));
+    const auto s = progress::readList(book);
+    EXPECT_EQ(s.list.size(), 2000);
+    EXPECT_EQ(s.flags, QString(500, u'F'));
+    EXPECT_EQ(progress::position(s.list, QStringLiteral("0500")), 500);
+}
+
+TEST_F(Progress, RemovingAnEntryRemovesItsFlag)
+{
+    const auto fav = progress::favourites();
+    ASSERT_TRUE(progress::writeOneLine(fav.listPath, QStringLiteral("010101020103")));
+    ASSERT_TRUE(progress::writeOneLine(fav.flagsPath, QStringLiteral("TFT")));
+    ASSERT_TRUE(progress::removeCodes(fav, {QStringLiteral("0102"), QStringLiteral("0999")}));
+    EXPECT_EQ(progress::readOneLine(fav.listPath), u"01010103");
+    EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"TT");
+
+    // A flags line shorter than its list keeps the flags of the entries it has.
+    ASSERT_TRUE(progress::writeOneLine(fav.listPath, QStringLiteral("010101020103")));
+    ASSERT_TRUE(progress::writeOneLine(fav.flagsPath, QStringLiteral("T")));
+    ASSERT_TRUE(progress::removeCodes(fav, {QStringLiteral("0102")}));
+    EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"TF");
+
+    ASSERT_TRUE(progress::clearList(fav));
+    EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("\r\n"));
+}
+
+TEST_F(Progress, UnitProgressReadsAtMost26LinesAndWritesUnitCount)
+{
+    const QStringList missing = progress::readUnitLines();
+    EXPECT_EQ(missing.size(), 26);
+    EXPECT_TRUE(missing.join(QString()).isEmpty());
+
+    QStringList thirty;
+    for (int u = 0; u < 30; ++u) thirty.append(QString(u + 1, u'T'));
+    ASSERT_TRUE(QDir().mkpath(progress::ksDataDir()));
+    ASSERT_TRUE(textfile::writeLines(progress::filePath(progress::kUnitProgressFile), thirty));
+    QStringList lines = progress::readUnitLines();
+    EXPECT_EQ(lines.size(), 26);
+    EXPECT_EQ(lines[25], QString(26, u'T'));
+
+    lines[1] = progress::setFlag(QStringLiteral("F"), 4);
+    ASSERT_TRUE(progress::writeUnitLines(lines, 3));
+    EXPECT_EQ(testutil::readAll(progress::filePath(progress::kUnitProgressFile)), QByteArray("T\r\nFFFT\r\nTTT\r\n"));
+    ASSERT_TRUE(progress::writeUnitLines({QStringLiteral("T")}, 3));   // units without a line
+    EXPECT_EQ(testutil::readAll(progress::filePath(progress::kUnitProgressFile)), QByteArray("T\r\n\r\n\r\n"));
+}
+
+TEST_F(Progress, PaperHistoryTriples)
+{
+    progress::PaperHistory fresh = progress::PaperHistory::read();
+    EXPECT_EQ(fresh.time(0), u"您还未考试！");
+    EXPECT_EQ(fresh.bestScore(0), u"0");
+    EXPECT_EQ(fresh.line(32, 2), u"E");
+
+    writeRaw(progress::filePath(progress::kPaperHistoryFile),
+             textfile::encodeGbk(QStringLiteral("2024-01-02 03:04:05\r\n97.5\r\nE\r\n2024-02-02 00:00:00\r\n")));
+    progress::PaperHistory h = progress::PaperHistory::read();
+    EXPECT_EQ(h.time(0), u"2024-01-02 03:04:05");
+    EXPECT_EQ(h.bestScore(1), u"0");   // missing line: its never-examined value
+    EXPECT_FALSE(h.recordScore(0, 97.5));
+    EXPECT_EQ(h.bestScore(0), u"97.5");
+    EXPECT_TRUE(h.recordScore(0, 100));
+    EXPECT_EQ(h.bestScore(0), u"100");
+    EXPECT_TRUE(h.recordScore(23, 2.5));
+    h.setTime(23, QStringLiteral("2024-03-03 10:00:00"));
+    ASSERT_TRUE(h.write());
+
+    const auto lines = textfile::readLines(progress::filePath(progress::kPaperHistoryFile));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 93);
+    EXPECT_EQ(lines->at(3), u"2024-02-02 00:00:00");
+    EXPECT_EQ(lines->at(69), u"2024-03-03 10:00:00");   // slot 23: lines 70-72
+    EXPECT_EQ(lines->at(70), u"2.5");
+    EXPECT_EQ(lines->at(92), u"E");
+    EXPECT_EQ(lines->at(90), u"您还未考试！");
+
+    ASSERT_TRUE(h.write(30));
+    EXPECT_EQ(textfile::readLines(progress::filePath(progress::kPaperHistoryFile))->size(), 90);
+}
+
+TEST(ProgressScores, PlainDecimalText)
+{
+    struct Case { double score; const char16_t *text; };
+    const Case cases[] = {{0, u"0"}, {2.5, u"2.5"}, {40, u"40"}, {97.5, u"97.5"}, {100, u"100"}};
+    for (const Case &c : cases) EXPECT_EQ(progress::scoreText(c.score), QString::fromUtf16(c.text));
+}
+
+TEST_F(Progress, PaperWrongFilesBySlot)
+{
+    EXPECT_EQ(progress::paperWrongPath(3), tmp.path() + QStringLiteral("/ksdata/182403.mxy"));
+    EXPECT_EQ(progress::paperWrongPath(23), tmp.path() + QStringLiteral("/ksdata/182423.mxy"));
+    EXPECT_EQ(progress::paperWrongPath(-1), QString());
+    EXPECT_FALSE(progress::writePaperWrong(-1, QStringLiteral("0101")));
+    EXPECT_EQ(progress::readPaperWrong(5), QString());
+    ASSERT_TRUE(progress::writePaperWrong(5, QString()));
+    EXPECT_EQ(testutil::readAll(progress::paperWrongPath(5)), QByteArray("\r\n"));
+    ASSERT_TRUE(progress::writePaperWrong(5, QStringLiteral("01010203")));
+    EXPECT_EQ(progress::readPaperWrong(5), u"01010203");
+    // Writes leave no temporary files behind.
+    EXPECT_EQ(QDir(progress::ksDataDir()).entryList(QDir::Files), QStringList{QStringLiteral("182405.mxy")});
+}

@@ -1,0 +1,239 @@
+#include "session/papertable.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "shell/errorhook.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "workspace/steprecordbuilder.h"
+#include "testutil.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small bank: unit 0 with questions of 2, 3 and 1 steps; unit 1 whose steps
+// file ends inside its second question; unit 2 without files. Every step line
+// names its unit, question and step, so a copy can be traced.
+class SetAssembly : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::resetAll();
+        ModData::DataDir = tmp.path() + QStringLiteral("/");
+        ModData::UnitCount = 3;
+        errorhook::setReporter([this](const QString &tag, int32_t number, const QString &) {
+            reports.append({tag, number});
+        });
+        unit(0, {{u"00000200在单元格A1中输入“合计”。", 2},
+                 {u"00000300picture300500将表格按总分降序排列。|再保存。", 3},
+                 {u"00000100", 1}});
+        unit(1, {{u"00000200第一题", 2}, {u"00000300第二题", 3}}, 1);
+    }
+    void TearDown() override { errorhook::setReporter(nullptr); }
+
+    struct Q { const char16_t *line; int steps; };
+    // Writes unit u's question and steps files; cutSteps drops that many
+    // step lines from the end of the steps file.
+    void unit(int u, const QList<Q> &questions, int cutSteps = 0)
+    {
+        QStringList tm, steps;
+        for (int q = 0; q < questions.size(); ++q) {
+            tm.append(QString::fromUtf16(questions[q].line));
+            for (int s = 1; s <= questions[q].steps; ++s)
+                steps.append(stepLine(u, q + 1, s));
+        }
+        steps = steps.mid(0, steps.size() - cutSteps);
+        ASSERT_TRUE(textfile::writeLines(questionset::unitTmFilePath(ModData::DataDir, u), tm));
+        ASSERT_TRUE(textfile::writeLines(questionset::unitStepFilePath(ModData::DataDir, u), steps));
+        tmLines[u] = tm;
+    }
+    static QString stepLine(int u, int q, int s)
+    {
+        return StepRecordBuilder()
+            .raw(1, QString::number(u * 100 + q) + u'-' + QString::number(s))
+            .stepCode(QStringLiteral("0001"))
+            .answer(s)
+            .build();
+    }
+    QByteArray expectedTm(const QList<int> &codes)
+    {
+        QStringList lines;
+        for (int c : codes) lines.append(tmLines[c / 100][c % 100 - 1]);
+        return crlf(lines);
+    }
+    QByteArray expectedSteps(const QList<QPair<int, int>> &codeSteps)
+    {
+        QStringList lines;
+        for (const auto &cs : codeSteps)
+            for (int s = 1; s <= cs.second; ++s) lines.append(stepLine(cs.first / 100, cs.first % 100, s));
+        return crlf(lines);
+    }
+    static QByteArray crlf(const QStringList &lines)
+    {
+        QByteArray out;
+        for (const QString &l : lines) out += textfile::encodeGbk(l) + "\r\n";
+        return out;
+    }
+    QByteArray setFile(bool steps, int slot = 19) const
+    {
+        return testutil::readAll(steps ? questionset::stepFilePath(ModData::DataDir, slot)
+                                       : questionset::tmFilePath(ModData::DataDir, slot));
+    }
+    QList<int> tmCodes() const
+    {
+        QList<int> out;
+        for (int k = 1; k <= ModData::TmCount; ++k) out.append(ModData::TmCode[size_t(k)]);
+        return out;
+    }
+
+    testutil::TempDir tmp;
+    QStringList tmLines[3];
+    QList<QPair<QString, int32_t>> reports;
+};
+
+}  // namespace
+
+TEST_F(SetAssembly, CopiesQuestionLinesAndStepsByteForByte)
+{
+    questionset::InitShiTi(QStringLiteral("0003000100020003"), 19);
+    EXPECT_EQ(tmCodes(), (QList<int>{3, 1, 2, 3}));
+    EXPECT_EQ(setFile(false), expectedTm({3, 1, 2, 3}));
+    EXPECT_EQ(setFile(true), expectedSteps({{3, 1}, {1, 2}, {2, 3}, {3, 1}}));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
+{
+    // 0004 past the unit's end, 0000 no question 0, 0102 steps cut short,
+    // 0201 unit without files, 0301 and 9901 no such unit.
+    questionset::InitShiTi(QStringLiteral("0004000201020000020101010301990100010201"), 7);
+    EXPECT_EQ(tmCodes(), (QList<int>{2, 101, 1}));
+    EXPECT_EQ(setFile(false, 7), expectedTm({2, 101, 1}));
+    EXPECT_EQ(setFile(true, 7), expectedSteps({{2, 3}, {101, 2}, {1, 2}}));
+    ASSERT_EQ(reports.size(), 1);   // the missing unit files, reported once
+    EXPECT_EQ(reports[0].first, u"initshiti");
+    EXPECT_EQ(reports[0].second, errorhook::kFileNotFound);
+}
+
+TEST_F(SetAssembly, CountsWholeCodesOnly)
+{
+    struct Case { const char16_t *list; int count; };
+    const Case cases[] = {
+        {u"", 0}, {u"000", 0}, {u"0001", 1}, {u"000100", 1},
+        {u"0001000200", 2}, {u"00010002000300", 3}, {u"000100020003000", 3},
+    };
+    for (const Case &c : cases) {
+        const QString list = QString::fromUtf16(c.list);
+        EXPECT_EQ(question::codeCount(list), c.count) << list.toStdString();
+        questionset::InitShiTi(list, 19);
+        EXPECT_EQ(ModData::TmCount, c.count) << list.toStdString();
+        EXPECT_EQ(textfile::readLines(questionset::tmFilePath(ModData::DataDir, 19))->size(), c.count);
+    }
+}
+
+TEST_F(SetAssembly, EmptyListGivesTwoEmptyFiles)
+{
+    questionset::InitShiTi(QStringLiteral("0001"), 19);
+    ASSERT_FALSE(setFile(true).isEmpty());
+    ModData::TmCode[1] = 77;
+    questionset::InitShiTi(QString(), 19);
+    EXPECT_EQ(ModData::TmCount, 0);
+    EXPECT_TRUE(setFile(true).isEmpty());
+    EXPECT_TRUE(setFile(false).isEmpty());
+    EXPECT_TRUE(QFile::exists(questionset::stepFilePath(ModData::DataDir, 19)));
+    EXPECT_EQ(ModData::TmCode[1], 77);   // entries past the set are left alone
+}
+
+TEST_F(SetAssembly, HoldsAtMost500Questions)
+{
+    questionset::InitShiTi(QStringLiteral("0003").repeated(501), 19);
+    EXPECT_EQ(ModData::TmCount, 500);
+    EXPECT_EQ(textfile::readLines(questionset::tmFilePath(ModData::DataDir, 19))->size(), 500);
+    EXPECT_EQ(textfile::readLines(questionset::stepFilePath(ModData::DataDir, 19))->size(), 500);
+}
+
+TEST_F(SetAssembly, RefusesSlotsOfTheBankItself)
+{
+    const QString unitSteps = questionset::unitStepFilePath(ModData::DataDir, 0);
+    const QByteArray before = testutil::readAll(unitSteps);
+    ModData::TmCount = 9;
+    questionset::InitShiTi(QStringLiteral("0001"), 20);   // 288820 is unit 0's steps file
+    EXPECT_EQ(testutil::readAll(unitSteps), before);
+    EXPECT_EQ(ModData::TmCount, 0);
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last().first, u"initshiti");
+}
+
+TEST(QuestionSlots, FileNames)
+{
+    struct Case { int slot; const char16_t *steps; const char16_t *tm; };
+    const Case cases[] = {
+        {0, u"D/288800.mxy", u"D/288850.mxy"}, {3, u"D/288803.mxy", u"D/288853.mxy"},
+        {19, u"D/288819.mxy", u"D/288869.mxy"}, {27, u"D/288827.mxy", u"D/288877.mxy"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(questionset::stepFilePath(QStringLiteral("D/"), c.slot), QString::fromUtf16(c.steps));
+        EXPECT_EQ(questionset::tmFilePath(QStringLiteral("D/"), c.slot), QString::fromUtf16(c.tm));
+    }
+    EXPECT_EQ(questionset::unitTmFilePath(QStringLiteral("D/"), 3), u"D/288873.mxy");
+    EXPECT_EQ(questionset::unitStepFilePath(QStringLiteral("D/"), 3), u"D/288823.mxy");
+    EXPECT_EQ(questionset::commonFilePath(QStringLiteral("D/")), u"D/288890.mxy");
+}
+
+TEST(QuestionLineFormat, ParsesCountTextAndPicture)
+{
+    struct Case { const char16_t *line; int steps; bool picture; const char16_t *pic; const char16_t *text; };
+    const Case cases[] = {
+        {u"000107选中A1。|再复制。", 7, false, u"", u"选中A1。|再复制。"},
+        {u"000112picture300500排序。", 12, true, u"300500", u"排序。"},
+        {u"0001 9x", 9, false, u"", u"x"},
+        {u"0001AB文本", 0, false, u"", u"文本"},
+        {u"0001-3文本", 0, false, u"", u"文本"},
+        {u"0001", 0, false, u"", u""},
+        {u"000101Picture", 1, false, u"", u"Picture"},
+        {u"000101picture../../x", 1, true, u"", u"x"},   // no path out of the data folder
+    };
+    for (const Case &c : cases) {
+        const QuestionLine q = QuestionLine::parse(QString::fromUtf16(c.line));
+        SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+        EXPECT_EQ(q.stepCount, c.steps);
+        EXPECT_EQ(q.hasPicture, c.picture);
+        EXPECT_EQ(q.picture, QString::fromUtf16(c.pic));
+        EXPECT_EQ(q.text, QString::fromUtf16(c.text));
+    }
+    EXPECT_EQ(QuestionLine::parse(QStringLiteral("000101a|b")).textLines(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(QuestionCodes, TextAndNumbers)
+{
+    EXPECT_EQ(question::codeText(312), u"0312");
+    EXPECT_EQ(question::codeText(5), u"0005");
+    EXPECT_EQ(question::codeText(1999), u"1999");
+    EXPECT_EQ(question::codeNumber(QStringLiteral("0312")), 312);
+    EXPECT_EQ(question::codeAt(QStringLiteral("03120005"), 2), u"0005");
+    EXPECT_EQ(question::codeAt(QStringLiteral("0312000"), 2), QString());
+}
+
+TEST(PaperTableFile, ReadsCountsUnitsAndPapers)
+{
+    testutil::TempDir tmp;
+    const QString path = PaperTable::path(tmp.path() + QStringLiteral("/"));
+    ASSERT_TRUE(textfile::writeLines(path, {QStringLiteral("0203"), QStringLiteral("040512"),
+                                            QStringLiteral("0001").repeated(40), QStringLiteral("0102").repeated(40)}));
+    const PaperTable t = PaperTable::read(path);
+    EXPECT_EQ(t.paperCount, 2);
+    EXPECT_EQ(t.unitCount, 3);
+    EXPECT_EQ(t.unitQuestionCount(0), 4);
+    EXPECT_EQ(t.unitQuestionCount(2), 12);
+    EXPECT_EQ(t.unitQuestionCount(3), 0);
+    EXPECT_EQ(t.paperCodes(1), QStringLiteral("0102").repeated(40));
+    EXPECT_EQ(t.paperCodes(2), QString());
+
+    const PaperTable missing = PaperTable::read(tmp.path(QStringLiteral("none.mxy")));
+    EXPECT_EQ(missing.paperCount, 0);
+    EXPECT_EQ(missing.unitCount, 0);
+}
