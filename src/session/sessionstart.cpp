@@ -57,12 +57,7 @@ void computeStepStarts()
         TmLine = line;
         if (vb::Trim(line).isEmpty()) break;
         if (k + 1 > kMaxTm) continue;
-        const int next = TmStepStart[size_t(k)] + QuestionLine::stepCountOf(line);
-        if (next > 32767) {
-            errorhook::raise(kTag, errorhook::kOverflow, QStringLiteral("Overflow"));
-            break;
-        }
-        TmStepStart[size_t(k + 1)] = int16_t(next);
+        TmStepStart[size_t(k + 1)] = TmStepStart[size_t(k)] + QuestionLine::stepCountOf(line);
     }
 }
 

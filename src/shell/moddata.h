@@ -55,7 +55,8 @@ inline QString TmLine;
 inline std::array<int16_t, kMaxTm + 1> TmCode{};
 inline std::array<int16_t, kMaxTm + 1> TmState{};
 inline std::array<QString, kMaxTm + 1> TmDone;
-inline std::array<int16_t, kMaxTm + 1> TmStepStart{};
+// 32-bit: a full set of long questions runs past 32767 step lines.
+inline std::array<int32_t, kMaxTm + 1> TmStepStart{};
 inline std::array<int16_t, kMaxTm + 1> TmStepNo{};
 inline std::array<std::array<QString, 7>, kMaxTm + 1> TmPic;
 

@@ -101,6 +101,11 @@ TEST_F(SessionStart, FullSetOf500QuestionsFillsEveryEntry)
     questionFile(19, QStringList(501, QStringLiteral("000102题")));
     session::startLianXiState();
     EXPECT_EQ(ModData::TmStepStart[500], 999);
+
+    // Long questions take the first step lines past the 16-bit range.
+    questionFile(19, QStringList(500, QStringLiteral("000199题")));
+    session::startLianXiState();
+    EXPECT_EQ(ModData::TmStepStart[500], 1 + 499 * 99);
 }
 
 TEST_F(SessionStart, SetsTheSessionStateAndHandsOver)
