@@ -1,0 +1,429 @@
+#include "platform/vbcontrols.h"
+
+#include "platform/keymap.h"
+#include "platform/vbpicture.h"
+#include "shell/moddata.h"
+#include "shell/twips.h"
+#include "shell/vbtext.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+// ---- colours --------------------------------------------------------------
+
+QColor vbColor(uint32_t v)
+{
+    if (v & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (v & 0xFFu) {
+        case 0x05: return pal.color(QPalette::Base);             // window
+        case 0x08: return pal.color(QPalette::Text);             // window text
+        case 0x0D: return pal.color(QPalette::Highlight);
+        case 0x0E: return pal.color(QPalette::HighlightedText);
+        case 0x0F: return pal.color(QPalette::Button);           // button face
+        case 0x12: return pal.color(QPalette::ButtonText);       // button text
+        default: return QColor(Qt::black);
+        }
+    }
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+uint32_t vbColorValue(const QColor &c)
+{
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+// ---- geometry ------------------------------------------------------------------
+
+void placeTwips(QWidget *w, double left, double top, double width, double height)
+{
+    if (w) w->setGeometry(twips::rectPx(left, top, width, height));
+}
+
+void moveTwips(QWidget *w, double left, double top)
+{
+    if (w) w->move(twips::xPx(left), twips::yPx(top));
+}
+
+void resizeTwips(QWidget *w, double width, double height)
+{
+    if (w) w->resize(twips::xPx(width), twips::yPx(height));
+}
+
+double leftTwips(const QWidget *w) { return w ? twips::fromPxX(w->x()) : 0; }
+double topTwips(const QWidget *w) { return w ? twips::fromPxY(w->y()) : 0; }
+double widthTwips(const QWidget *w) { return w ? twips::fromPxX(w->width()) : 0; }
+double heightTwips(const QWidget *w) { return w ? twips::fromPxY(w->height()) : 0; }
+
+void placeWindowTwips(QWidget *w, double left, double top, double width, double height)
+{
+    if (w)
+        w->setGeometry(twips::pxX(left), twips::pxY(top), std::max(0, twips::pxX(width)),
+                       std::max(0, twips::pxY(height)));
+}
+
+void moveWindowTwips(QWidget *w, double left, double top)
+{
+    if (w) w->move(twips::pxX(left), twips::pxY(top));
+}
+
+double scaledFontSize(double designPoints)
+{
+    return designPoints * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0);
+}
+
+// ---- events ----------------------------------------------------------------------
+
+VbEvents::VbEvents(QWidget *target) : QObject(target), m_target(target)
+{
+    target->setMouseTracking(true);
+    target->installEventFilter(this);
+}
+
+bool VbEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_target) return false;
+    // Controls that have a behaviour of their own (text boxes) still get the event.
+    const bool consume = !m_target->property("vbPassMouse").toBool();
+    QPointer<VbEvents> self(this);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const int b = vb::vbButton(e->button());
+        if (b == 0) return false;
+        m_afterDblClick = false;
+        const QPointF p = e->position();
+        Q_EMIT MouseDown(b, vb::vbShiftState(e->modifiers()), twips::fromPxX(qRound(p.x())),
+                         twips::fromPxY(qRound(p.y())));
+        return consume;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const int b = vb::vbButton(e->button());
+        if (b == 0) return false;
+        if (b == 1 || b == 2) {
+            m_afterDblClick = true;
+            Q_EMIT DblClick();
+        } else {
+            const QPointF p = e->position();
+            Q_EMIT MouseDown(b, vb::vbShiftState(e->modifiers()), twips::fromPxX(qRound(p.x())),
+                             twips::fromPxY(qRound(p.y())));
+        }
+        return consume;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const QPointF p = e->position();
+        Q_EMIT MouseMove(vb::vbButtons(e->buttons()), vb::vbShiftState(e->modifiers()),
+                         twips::fromPxX(qRound(p.x())), twips::fromPxY(qRound(p.y())));
+        return consume;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const int b = vb::vbButton(e->button());
+        if (b == 0) return false;
+        const QPointF p = e->position();
+        const bool inside = m_target->rect().contains(p.toPoint());
+        const bool afterDbl = m_afterDblClick;
+        m_afterDblClick = false;
+        Q_EMIT MouseUp(b, vb::vbShiftState(e->modifiers()), twips::fromPxX(qRound(p.x())),
+                       twips::fromPxY(qRound(p.y())));
+        // A handler may have unloaded the control.
+        if (self && !afterDbl && inside && (b == 1 || b == 2)) Q_EMIT Click();
+        return consume;
+    }
+    case QEvent::KeyPress: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        const int code = vb::vbKeyCode(e->key(), e->modifiers());
+        if (code != 0) Q_EMIT KeyDown(code, vb::vbShiftState(e->modifiers()));
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->isAutoRepeat()) return false;
+        const int code = vb::vbKeyCode(e->key(), e->modifiers());
+        if (code != 0) Q_EMIT KeyUp(code, vb::vbShiftState(e->modifiers()));
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos,
+               Qt::KeyboardModifiers modifiers)
+{
+    if (!w) return;
+    const Qt::MouseButtons held =
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) ? Qt::MouseButtons(button)
+                                                                                : Qt::MouseButtons();
+    QMouseEvent ev(type, QPointF(pos), QPointF(w->mapToGlobal(pos)),
+                   type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+    QCoreApplication::sendEvent(w, &ev);
+}
+
+void sendClick(QWidget *w, Qt::MouseButton button, QPoint pos, Qt::KeyboardModifiers modifiers)
+{
+    if (!w) return;
+    if (pos == QPoint(-1, -1)) pos = w->rect().center();
+    QPointer<QWidget> guard(w);
+    sendMouse(w, QEvent::MouseButtonPress, button, pos, modifiers);
+    if (guard) sendMouse(w, QEvent::MouseButtonRelease, button, pos, modifiers);
+}
+
+// ---- Label -----------------------------------------------------------------------
+
+VbLabel::VbLabel(QWidget *parent, const QString &name) : QLabel(parent), m_events(new VbEvents(this))
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setContentsMargins(0, 0, 0, 0);
+    forwardVbEvents(m_events, this);
+    refresh();
+}
+
+void VbLabel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    QString shown = caption;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(shown);
+    fit();
+}
+
+void VbLabel::setVbAlignment(int alignment)
+{
+    m_alignment = alignment;
+    Qt::Alignment h = Qt::AlignLeft;
+    if (alignment == 1) h = Qt::AlignRight;
+    if (alignment == 2) h = Qt::AlignHCenter;
+    setAlignment(h | Qt::AlignTop);
+}
+
+void VbLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fit();
+}
+
+void VbLabel::setVbWordWrap(bool on)
+{
+    m_wordWrap = on;
+    setWordWrap(on);
+    fit();
+}
+
+void VbLabel::setBackStyle(int style)
+{
+    m_backStyle = style;
+    refresh();
+}
+
+void VbLabel::setBackColor(const QColor &c)
+{
+    m_backColor = c;
+    refresh();
+}
+
+void VbLabel::setForeColor(const QColor &c)
+{
+    m_foreColor = c;
+    refresh();
+}
+
+void VbLabel::setFontName(const QString &name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void VbLabel::setFontSize(double points)
+{
+    if (points <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+void VbLabel::setFontBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+void VbLabel::setFontUnderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+
+void VbLabel::setMousePointer(int code) { setCursor(vbpic::standardCursor(code)); }
+
+void VbLabel::setMouseIcon(const QCursor &cursor) { setCursor(cursor); }
+
+void VbLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fit();
+}
+
+void VbLabel::refresh()
+{
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::WindowText, m_foreColor);
+        pal.setColor(group, QPalette::Window, m_backColor);
+    }
+    setPalette(pal);
+    setAutoFillBackground(m_backStyle == 1);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    update();
+}
+
+void VbLabel::fit()
+{
+    if (!m_autoSize) return;
+    if (m_wordWrap) {
+        resize(width(), std::max(heightForWidth(width()), fontMetrics().height()));
+    } else {
+        const QFontMetrics fm(font());
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int w = 0;
+        for (const QString &l : lines) w = std::max(w, fm.horizontalAdvance(l));
+        resize(w, fm.height() * int(lines.size()));
+    }
+}
+
+// ---- Image / PictureBox ----------------------------------------------------------
+
+VbPicture::VbPicture(QWidget *parent, const QString &name, Fit fit)
+    : QWidget(parent), m_events(new VbEvents(this)), m_fit(fit)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    forwardVbEvents(m_events, this);
+}
+
+bool VbPicture::loadPicture(const QString &path)
+{
+    QImage image;
+    if (!vbpic::loadPicture(path, &image)) return false;
+    setPicture(image);
+    m_file = path;
+    return true;
+}
+
+void VbPicture::setPicture(const QImage &image)
+{
+    m_image = image;
+    m_file.clear();
+    if (m_fit == Fit::AutoSize && !m_image.isNull()) resize(m_image.size());
+    update();
+}
+
+void VbPicture::clearPicture()
+{
+    m_image = QImage();
+    m_file.clear();
+    update();
+}
+
+void VbPicture::setFit(Fit fit)
+{
+    m_fit = fit;
+    if (m_fit == Fit::AutoSize && !m_image.isNull()) resize(m_image.size());
+    update();
+}
+
+void VbPicture::setBackColor(const QColor &c)
+{
+    m_backColor = c;
+    update();
+}
+
+void VbPicture::setTransparent()
+{
+    m_backColor = QColor();
+    update();
+}
+
+void VbPicture::setMousePointer(int code) { setCursor(vbpic::standardCursor(code)); }
+
+void VbPicture::setMouseIcon(const QCursor &cursor) { setCursor(cursor); }
+
+void VbPicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_backColor.isValid()) p.fillRect(rect(), m_backColor);
+    if (m_image.isNull()) return;
+    if (m_fit == Fit::Stretch)
+        p.drawImage(rect(), m_image);
+    else
+        p.drawImage(QPoint(0, 0), m_image);
+}
+
+// ---- TextBox ----------------------------------------------------------------------
+
+VbTextBox::VbTextBox(QWidget *parent, const QString &name) : QLineEdit(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setProperty("vbPassMouse", true);
+    m_events = new VbEvents(this);
+    forwardVbEvents(m_events, this);
+    connect(this, &QLineEdit::textChanged, this, [this]() { Q_EMIT Change(); });
+}
+
+void VbTextBox::setForeColor(const QColor &c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, c);
+    setPalette(pal);
+}
+
+void VbTextBox::setBackColor(const QColor &c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, c);
+    setPalette(pal);
+}
+
+void VbTextBox::setFontName(const QString &name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void VbTextBox::setFontSize(double points)
+{
+    if (points <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+void VbTextBox::setFontBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+void VbTextBox::setVbAlignment(int alignment)
+{
+    Qt::Alignment h = Qt::AlignLeft;
+    if (alignment == 1) h = Qt::AlignRight;
+    if (alignment == 2) h = Qt::AlignHCenter;
+    setAlignment(h | Qt::AlignVCenter);
+}
+
+void VbTextBox::setBorderStyle(int style) { setFrame(style != 0); }

@@ -1,0 +1,165 @@
+#include "platform/vbtimer.h"
+
+#include <QHash>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// The real clock: one QTimer per armed VbTimer, owned by the VbTimer.
+class RealClock final : public VbClock {
+public:
+    void arm(VbTimer *timer, int intervalMs) override
+    {
+        QTimer *qt = qtTimer(timer, true);
+        qt->start(intervalMs);   // start() on a running QTimer restarts it
+    }
+    void disarm(VbTimer *timer) override
+    {
+        if (QTimer *qt = qtTimer(timer, false)) qt->stop();
+    }
+
+private:
+    static QTimer *qtTimer(VbTimer *timer, bool create)
+    {
+        static const QString kName = QStringLiteral("vbtimer_qtimer");
+        QTimer *qt = timer->findChild<QTimer *>(kName, Qt::FindDirectChildrenOnly);
+        if (!qt && create) {
+            qt = new QTimer(timer);
+            qt->setObjectName(kName);
+            QObject::connect(qt, &QTimer::timeout, timer, [timer]() { RealClock::deliver(timer); });
+        }
+        return qt;
+    }
+};
+
+RealClock &realClock()
+{
+    static RealClock clock;
+    return clock;
+}
+
+VbClock *g_default = nullptr;
+
+}  // namespace
+
+VbClock::~VbClock()
+{
+    if (this == &realClock()) return;
+    // Timers that outlive this clock go on with the real one.
+    const std::vector<VbTimer *> users = m_users;
+    for (VbTimer *t : users) {
+        t->m_clock = &realClock();
+        realClock().m_users.push_back(t);
+        t->rearm();
+    }
+    if (g_default == this) g_default = nullptr;
+}
+
+VbClock *VbClock::defaultClock() { return g_default ? g_default : &realClock(); }
+
+void VbClock::setDefault(VbClock *clock) { g_default = clock; }
+
+void VbClock::deliver(VbTimer *timer)
+{
+    if (timer) timer->fire();
+}
+
+// ---- FakeClock ----------------------------------------------------------------
+
+FakeClock::~FakeClock() { m_entries.clear(); }
+
+void FakeClock::arm(VbTimer *timer, int intervalMs)
+{
+    disarm(timer);
+    m_entries.push_back(Entry{timer, intervalMs, m_now + intervalMs, m_seq++});
+}
+
+void FakeClock::disarm(VbTimer *timer)
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [timer](const Entry &e) { return e.timer == timer || !e.timer; }),
+                    m_entries.end());
+}
+
+bool FakeClock::isArmed(const VbTimer *timer) const { return dueAt(timer) >= 0; }
+
+int64_t FakeClock::dueAt(const VbTimer *timer) const
+{
+    for (const Entry &e : m_entries)
+        if (e.timer == timer) return e.due;
+    return -1;
+}
+
+void FakeClock::advance(int64_t ms)
+{
+    const int64_t target = m_now + std::max<int64_t>(ms, 0);
+    for (;;) {
+        // The earliest due tick (ties: the one armed first).
+        auto next = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (!it->timer) continue;
+            if (next == m_entries.end() || it->due < next->due ||
+                (it->due == next->due && it->seq < next->seq))
+                next = it;
+        }
+        if (next == m_entries.end() || next->due > target) break;
+        m_now = next->due;
+        VbTimer *timer = next->timer;
+        // Periodic: the next tick is due one interval later (re-armed before the
+        // handler runs, so a handler that disables or re-arms the timer wins).
+        next->due += next->interval;
+        next->seq = m_seq++;
+        deliver(timer);
+    }
+    m_now = target;
+    disarm(nullptr);   // drops entries of deleted timers
+}
+
+// ---- VbTimer --------------------------------------------------------------------
+
+VbTimer::VbTimer(QObject *parent, VbClock *clock)
+    : QObject(parent), m_clock(clock ? clock : VbClock::defaultClock())
+{
+    m_clock->m_users.push_back(this);
+}
+
+VbTimer::~VbTimer()
+{
+    m_clock->disarm(this);
+    auto &users = m_clock->m_users;
+    users.erase(std::remove(users.begin(), users.end(), this), users.end());
+}
+
+void VbTimer::setInterval(int ms)
+{
+    m_interval = std::max(ms, 0);
+    rearm();
+}
+
+void VbTimer::setEnabled(bool on)
+{
+    m_enabled = on;
+    rearm();
+}
+
+void VbTimer::configure(int ms, bool enabled)
+{
+    m_interval = std::max(ms, 0);
+    m_enabled = enabled;
+    rearm();
+}
+
+void VbTimer::rearm()
+{
+    if (m_enabled && m_interval > 0)
+        m_clock->arm(this, m_interval);
+    else
+        m_clock->disarm(this);
+}
+
+void VbTimer::fire()
+{
+    if (!m_enabled || m_interval <= 0) return;
+    Q_EMIT Timer();
+}

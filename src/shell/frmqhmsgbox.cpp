@@ -1,0 +1,110 @@
+#include "shell/frmqhmsgbox.h"
+
+#include "platform/modalseam.h"
+#include "shell/moddata.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<FrmQHMSGBOX> g_current;
+
+QString dataPicture(const QString &name) { return ModData::DataDir + name + QStringLiteral(".mxy"); }
+}  // namespace
+
+FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmQHMSGBOX"));
+    ImgLogo1 = new VbPicture(this, QStringLiteral("ImgLogo1"));
+    Image1 = new VbPicture(this, QStringLiteral("Image1"));
+    LblTitle = new VbLabel(this, QStringLiteral("LblTitle"));
+    LblPrompt = new VbLabel(this, QStringLiteral("LblPrompt"));
+    lblMove = new VbLabel(this, QStringLiteral("lblMove"));
+    for (int i = 0; i <= 3; ++i)
+        LblClick.set(i, new qhyfButton(this, QStringLiteral("LblClick_%1").arg(i)));
+    layoutBox();
+    makeDragHandle(lblMove);
+    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int index) { onClick(index); });
+}
+
+void FrmQHMSGBOX::layoutBox()
+{
+    // Icon, caption, size and background; a missing picture stays empty.
+    setIconFile(dataPicture(QStringLiteral("l62011")));
+    setWindowTitle(ModData::MakerInfo[0] + ModData::MakerInfo[9] + QStringLiteral("——") +
+                   ModData::SubjectName + QStringLiteral("模块"));
+    setSizeTwips(5550, 3750);
+    setBackgroundPicture(dataPicture(QStringLiteral("l20069")));
+
+    moveTwips(ImgLogo1, 120, 90);
+    ImgLogo1->loadPicture(dataPicture(QStringLiteral("l20067")));
+
+    // Topmost: the window flag given at construction.
+
+    const QString font = QStringLiteral("宋体");
+    LblTitle->setAutoSize(true);
+    LblTitle->setForeColor(Qt::white);
+    LblTitle->setFontName(font);
+    moveTwips(LblTitle, 600, 180);
+    LblTitle->setFontSize(scaledFontSize(10));
+
+    LblPrompt->setVbWordWrap(true);
+    LblPrompt->setFontName(font);
+    placeTwips(LblPrompt, 1200, 720, 4080, 1920);
+    LblPrompt->setFontSize(scaledFontSize(10));
+
+    moveTwips(Image1, 240, 690);
+
+    placeTwips(lblMove, 0, 0, 4500, 540);
+
+    LblClick(0)->placeTwips(3960, 2880, 1350, 450);
+    LblClick(1)->placeTwips(2460, 2880, 1350, 450);
+    placeWindowTwips(LblClick(3), widthTwips(this) - 420 * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0),
+                     90 * (ModData::ScaleY > 0 ? ModData::ScaleY : 1.0),
+                     330 * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0),
+                     330 * (ModData::ScaleY > 0 ? ModData::ScaleY : 1.0));
+    LblClick(2)->placeTwips(4560, 120, 330, 330);
+    LblClick(2)->setVisible(false);
+    for (int i = 0; i <= 3; ++i)
+        LblClick(i)->setPicture(dataPicture(QStringLiteral("l2000%1").arg(i)));
+    // The drag strip lies over the title; the close button stays above it.
+    lblMove->raise();
+    LblClick(3)->raise();
+    centreOnScreen();
+}
+
+void FrmQHMSGBOX::onClick(int index)
+{
+    if (index == 1) ModData::MsgResult = 1;
+    unload();
+}
+
+int16_t FrmQHMSGBOX::ask(const QString &title, const QString &iconFile, const QString &prompt)
+{
+    ModData::MsgResult = 0;
+    QPointer<FrmQHMSGBOX> box = new FrmQHMSGBOX();
+    g_current = box;
+    box->LblTitle->setCaption(title);
+    box->Image1->loadPicture(iconFile);
+    box->LblPrompt->setCaption(prompt);
+    box->centreOnScreen();
+    box->showModal();
+    // Closed in any way: the box is built anew for the next use.
+    delete box.data();
+    return ModData::MsgResult;
+}
+
+QString FrmQHMSGBOX::questionIcon() { return dataPicture(QStringLiteral("l20071")); }
+
+QString FrmQHMSGBOX::informationIcon() { return dataPicture(QStringLiteral("l20072")); }
+
+void FrmQHMSGBOX::answerNext(int index)
+{
+    modalseam::push([index](QWidget *window) {
+        auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+        if (!box || !box->LblClick.contains(index)) return;
+        qhyfButton *button = box->LblClick(index);
+        sendClick(button->imgBack(), Qt::LeftButton, button->rect().center() - button->imgBack()->pos());
+    });
+}
+
+FrmQHMSGBOX *FrmQHMSGBOX::current() { return g_current.data(); }

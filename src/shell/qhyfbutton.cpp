@@ -1,0 +1,277 @@
+#include "shell/qhyfbutton.h"
+
+#include "platform/vbpicture.h"
+#include "shell/moddata.h"
+#include "shell/twips.h"
+#include "shell/vbtext.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace {
+qhyfButton::PointerProbe g_probe;
+
+double scaleX() { return ModData::ScaleX > 0 ? ModData::ScaleX : 1.0; }
+double scaleY() { return ModData::ScaleY > 0 ? ModData::ScaleY : 1.0; }
+
+// Half the free space, rounded half to even, then cut to whole pixels at the
+// design resolution (15 twips) towards zero.
+double centredTwips(double outer, double inner)
+{
+    const double half = vb::roundHalfEven((outer - inner) / 2);
+    return std::trunc(half / 15) * 15;
+}
+}  // namespace
+
+qhyfButton::qhyfButton(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Window, backColor());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    m_imgBack = new VbPicture(this, QStringLiteral("ImgBack"), VbPicture::Fit::AutoSize);
+    m_lblCaption = new VbLabel(this, QStringLiteral("LblCaption"));
+    m_lblCaption->setAutoSize(true);
+    m_lblCaption->setBackStyle(0);
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(9);
+    m_lblCaption->setFont(f);
+    m_foreColor = vbColor(0x80000012u);
+    m_lblCaption->setForeColor(m_foreColor);
+    m_imgBack->installEventFilter(this);
+    m_lblCaption->installEventFilter(this);
+
+    m_timer = new VbTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer, &VbTimer::Timer, this, &qhyfButton::onTick);
+    m_timer->configure(100, true);
+
+    sizeEmptyStrip();
+    placeCaption(false);
+    showFrame(Normal);
+}
+
+void qhyfButton::setPointerProbe(PointerProbe probe) { g_probe = std::move(probe); }
+
+// ---- properties -----------------------------------------------------------------
+
+bool qhyfButton::setPicture(const QString &file)
+{
+    QImage image;
+    if (!vbpic::loadPicture(file, &image)) return false;
+    setPictureImage(image);
+    m_imgBack->setProperty("pictureFile", file);
+    return true;
+}
+
+void qhyfButton::setPictureImage(const QImage &strip)
+{
+    if (strip.isNull()) {
+        m_hasPicture = false;
+        m_imgBack->clearPicture();
+        sizeEmptyStrip();
+    } else {
+        m_hasPicture = true;
+        m_imgBack->setPicture(strip);   // sized to the strip
+    }
+    m_imgBack->setProperty("pictureFile", QString());
+}
+
+QImage qhyfButton::picture() const { return m_imgBack->picture(); }
+
+QString qhyfButton::pictureFile() const { return m_imgBack->property("pictureFile").toString(); }
+
+QString qhyfButton::caption() const { return m_lblCaption->caption(); }
+
+void qhyfButton::setCaption(const QString &caption)
+{
+    m_lblCaption->setCaption(caption);
+    placeCaption(false);
+}
+
+void qhyfButton::setForeColor(const QColor &color)
+{
+    m_foreColor = color;
+    m_lblCaption->setForeColor(color);
+}
+
+QFont qhyfButton::captionFont() const { return m_lblCaption->font(); }
+
+void qhyfButton::setCaptionFont(const QFont &font) { m_lblCaption->setFont(font); }
+
+QString qhyfButton::fontName() const { return m_lblCaption->font().family(); }
+
+void qhyfButton::setFontName(const QString &name) { m_lblCaption->setFontName(name); }
+
+double qhyfButton::fontSize() const { return m_lblCaption->font().pointSizeF(); }
+
+void qhyfButton::setFontSize(double points) { m_lblCaption->setFontSize(points); }
+
+bool qhyfButton::fontBold() const { return m_lblCaption->font().bold(); }
+
+void qhyfButton::setFontBold(bool on) { m_lblCaption->setFontBold(on); }
+
+bool qhyfButton::fontUnderline() const { return m_lblCaption->font().underline(); }
+
+void qhyfButton::setFontUnderline(bool on) { m_lblCaption->setFontUnderline(on); }
+
+void qhyfButton::setMousePointer(int code)
+{
+    m_mousePointer = code;
+    if (code == 99)
+        setCursor(m_hasIcon ? m_mouseIcon : QCursor(Qt::ArrowCursor));
+    else if (code == 0)
+        unsetCursor();
+    else
+        setCursor(vbpic::standardCursor(code));
+}
+
+bool qhyfButton::setMouseIcon(const QString &file)
+{
+    QCursor c;
+    if (!vbpic::cursorFromFile(file, &c)) return false;
+    setMouseIconCursor(c);
+    return true;
+}
+
+void qhyfButton::setMouseIconCursor(const QCursor &cursor)
+{
+    m_mouseIcon = cursor;
+    m_hasIcon = true;
+    if (m_mousePointer == 99) setCursor(m_mouseIcon);
+}
+
+void qhyfButton::setEnabled(bool on)
+{
+    QWidget::setEnabled(on);
+    m_ownEnabled = isButtonEnabled();
+    showFrame(on ? Normal : Disabled);
+    if (on) placeCaption(false);
+}
+
+void qhyfButton::placeTwips(double left, double top, double width, double height)
+{
+    ::placeTwips(this, left, top, width, height);
+}
+
+// ---- state ---------------------------------------------------------------------------
+
+qhyfButton::Frame qhyfButton::frame() const
+{
+    const int w = width();
+    const int x = m_imgBack->x();
+    if (w <= 0 || x == 0) return Normal;
+    if (x == -w) return Hover;
+    if (x == -2 * w) return Pressed;
+    if (x == -3 * w) return Disabled;
+    return Normal;
+}
+
+int qhyfButton::imgBackLeft() const { return m_imgBack->x(); }
+
+QPoint qhyfButton::captionPos() const { return m_lblCaption->pos(); }
+
+void qhyfButton::showFrame(int frame)
+{
+    m_imgBack->move(-frame * width(), 0);
+}
+
+void qhyfButton::placeCaption(bool pressed)
+{
+    double left = centredTwips(twips::fromPxX(width()), twips::fromPxX(m_lblCaption->width()));
+    double top = centredTwips(twips::fromPxY(height()), twips::fromPxY(m_lblCaption->height()));
+    if (pressed) {
+        left += 15 * scaleX();
+        top += 15 * scaleY();
+    }
+    m_lblCaption->move(twips::pxX(left), twips::pxY(top));
+}
+
+void qhyfButton::sizeEmptyStrip()
+{
+    // Without a picture the empty strip still covers every frame, so the button
+    // reacts on its whole area.
+    if (!m_hasPicture) m_imgBack->resize(4 * width(), height());
+}
+
+bool qhyfButton::cursorOnButton() const
+{
+    if (g_probe) return g_probe(this);
+    QWidget *w = QApplication::widgetAt(QCursor::pos());
+    return w && (w == this || isAncestorOf(w));
+}
+
+void qhyfButton::onTick()
+{
+    if (cursorOnButton()) return;
+    const Frame f = frame();
+    if (m_imgBack->x() != 0 && (f == Hover || f == Pressed)) {
+        showFrame(Normal);
+        placeCaption(false);
+    }
+    m_timer->setEnabled(false);
+}
+
+// ---- events -------------------------------------------------------------------------
+
+bool qhyfButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_imgBack && watched != m_lblCaption) return QWidget::eventFilter(watched, event);
+    // Filters see events before a disabled widget drops them.
+    if (!isEnabled()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        showFrame(Pressed);
+        placeCaption(true);
+        m_timer->setEnabled(true);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double click is no MouseDown of the parts.
+        return true;
+    case QEvent::MouseMove:
+        if (m_imgBack->x() == 0) {
+            showFrame(Hover);
+            placeCaption(false);
+        }
+        m_timer->setEnabled(true);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        showFrame(Normal);
+        placeCaption(false);
+        m_timer->setEnabled(false);
+        Q_EMIT Click();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void qhyfButton::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    sizeEmptyStrip();
+    placeCaption(false);
+    m_imgBack->move(m_imgBack->x(), 0);
+}
+
+void qhyfButton::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange) return;
+    const bool own = isButtonEnabled();
+    if (own == m_ownEnabled) return;   // the container was enabled or disabled
+    m_ownEnabled = own;
+    showFrame(own ? Normal : Disabled);
+    if (own) placeCaption(false);
+}
+
+void qhyfButton::mousePressEvent(QMouseEvent *e) { e->accept(); }
+void qhyfButton::mouseReleaseEvent(QMouseEvent *e) { e->accept(); }
+void qhyfButton::mouseDoubleClickEvent(QMouseEvent *e) { e->accept(); }
+void qhyfButton::mouseMoveEvent(QMouseEvent *e) { e->accept(); }

@@ -1,0 +1,163 @@
+#include "platform/skinnedwindow.h"
+
+#include "platform/modalseam.h"
+#include "shell/moddata.h"
+#include "testutil.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWindow *handleOf(QWidget *w) { return w->window()->windowHandle(); }
+QPoint inWindow(QWidget *w, QPoint p) { return w->mapTo(w->window(), p); }
+
+class SkinnedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::ScaleX = 1;
+        ModData::ScaleY = 1;
+        modalseam::clear();
+    }
+    void TearDown() override
+    {
+        modalseam::clear();
+        ModData::ScaleX = 0;
+        ModData::ScaleY = 0;
+    }
+};
+
+TEST_F(SkinnedWindowTest, BackgroundPictureWhateverItsExtensionAndFailureKeepsIt)
+{
+    testutil::TempDir dir;
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(img.save(dir.path(QStringLiteral("l20059.mxy")), "JPG", 100));
+
+    SkinnedWindow w;
+    w.setBackColor(QColor(0, 255, 0));
+    w.setSizeTwips(900, 600);   // 60 x 40 px
+    EXPECT_EQ(w.size(), QSize(60, 40));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(w.setBackgroundPicture(dir.path(QStringLiteral("l20059.mxy"))));
+    EXPECT_FALSE(w.setBackgroundPicture(dir.path(QStringLiteral("missing.mxy"))));
+    EXPECT_EQ(w.backgroundImage().size(), QSize(40, 30));
+
+    const QImage shot = w.grab().toImage();
+    const QColor inside = shot.pixelColor(5, 5);
+    EXPECT_NEAR(inside.red(), 10, 4);
+    EXPECT_NEAR(inside.blue(), 30, 4);
+    EXPECT_EQ(shot.pixelColor(50, 35), QColor(0, 255, 0)) << "back colour where the picture ends";
+}
+
+TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
+{
+    SkinnedWindow w;
+    w.setSizeTwips(6000, 3000);
+    auto *lblMove = new VbLabel(&w, QStringLiteral("lblMove"));
+    placeTwips(lblMove, 0, 0, 4500, 540);
+    w.makeDragHandle(lblMove);
+    w.move(100, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int downs = 0;
+    QObject::connect(lblMove, &VbLabel::MouseDown, [&](int b, int, double, double) { downs += b; });
+
+    const QPoint start = w.pos();
+    QTest::mousePress(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
+    QTest::mouseMove(handleOf(lblMove), inWindow(lblMove, QPoint(40, 25)));
+    QTRY_COMPARE(w.pos(), start + QPoint(30, 15));
+    // The window moved along: the pointer is back over the point it pressed.
+    QTest::mouseRelease(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
+    EXPECT_EQ(w.pos(), start + QPoint(30, 15));
+    EXPECT_EQ(downs, 1) << "the strip still raises its own MouseDown";
+
+    // The right button does not drag.
+    const QPoint after = w.pos();
+    QTest::mousePress(handleOf(lblMove), Qt::RightButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
+    QTest::mouseMove(handleOf(lblMove), inWindow(lblMove, QPoint(60, 30)));
+    QTest::mouseRelease(handleOf(lblMove), Qt::RightButton, Qt::NoModifier, inWindow(lblMove, QPoint(60, 30)));
+    EXPECT_EQ(w.pos(), after);
+}
+
+TEST_F(SkinnedWindowTest, CentresOnTheScreenAndStaysOnTop)
+{
+    SkinnedWindow w;
+    w.setSizeTwips(6000, 3000);   // 400 x 200
+    w.centreOnScreen();
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.pos(), screen.topLeft() + QPoint((screen.width() - 400) / 2, (screen.height() - 200) / 2));
+
+    w.show();
+    w.setStayOnTop(true);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    w.setTaskbarEntry(false);
+    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_TRUE(w.stayOnTop());
+}
+
+TEST_F(SkinnedWindowTest, ModalShowGoesThroughTheSeam)
+{
+    SkinnedWindow w;
+    w.setSizeTwips(1500, 1500);
+    auto *btn = new VbLabel(&w, QStringLiteral("LblClick_1"));
+    btn->setGeometry(10, 10, 30, 30);
+    QObject::connect(btn, &VbLabel::Click, &w, &QWidget::close);
+    bool sawModal = false;
+    modalseam::push([&](QWidget *window) {
+        sawModal = window == &w && window->isVisible() && window->isModal();
+        auto *b = window->findChild<VbLabel *>(QStringLiteral("LblClick_1"));
+        QTest::mouseClick(handleOf(b), Qt::LeftButton, Qt::NoModifier, inWindow(b, QPoint(5, 5)));
+    });
+    w.showModal();
+    EXPECT_TRUE(sawModal);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(modalseam::pending(), 0);
+    EXPECT_EQ(modalseam::shownCount(), 1);
+
+    // A handler that leaves the window open: the seam closes it.
+    modalseam::setFallback([](QWidget *) {});
+    w.showModal();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SkinnedWindowTest, ModalLoopRunsUntilTheWindowCloses)
+{
+    SkinnedWindow w;
+    w.setSizeTwips(1500, 1500);
+    bool ranInsideLoop = false;
+    QTimer::singleShot(0, &w, [&]() {
+        ranInsideLoop = w.isInModalLoop();
+        // Escape does not close the window.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+    });
+    QTimer guard;   // never hang: a failing close still ends the loop
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &w, &QWidget::hide);
+    guard.start(10000);
+    w.showModal();
+    EXPECT_TRUE(guard.isActive()) << "closed by the guard, not by the handler";
+    EXPECT_TRUE(ranInsideLoop);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.isInModalLoop());
+}
+
+TEST_F(SkinnedWindowTest, UnloadInsideTheModalLoopEndsItAndDeletesTheWindow)
+{
+    QPointer<SkinnedWindow> w = new SkinnedWindow();
+    w->setSizeTwips(1500, 1500);
+    QTimer::singleShot(0, w.data(), [&]() { w->unload(); });
+    w->showModal();
+    QTRY_VERIFY(w.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "platform/vbcontrols.h"
+
+#include "platform/keymap.h"
+#include "platform/vbpicture.h"
+#include "shell/moddata.h"
+#include "testutil.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Mouse input through the window, as the platform delivers it (grabs, double clicks).
+QWindow *handleOf(QWidget *w) { return w->window()->windowHandle(); }
+QPoint inWindow(QWidget *w, QPoint p) { return w->mapTo(w->window(), p); }
+
+// Records the original events of a control as short texts.
+template <class Control>
+struct Recorder {
+    QStringList log;
+    explicit Recorder(Control *c)
+    {
+        auto mouse = [this](const char *name) {
+            return [this, name](int b, int s, double x, double y) {
+                log << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(QLatin1String(name))
+                           .arg(b)
+                           .arg(s)
+                           .arg(x)
+                           .arg(y);
+            };
+        };
+        QObject::connect(c, &Control::MouseDown, c, mouse("Down"));
+        QObject::connect(c, &Control::MouseMove, c, mouse("Move"));
+        QObject::connect(c, &Control::MouseUp, c, mouse("Up"));
+        QObject::connect(c, &Control::Click, c, [this]() { log << QStringLiteral("Click"); });
+        QObject::connect(c, &Control::DblClick, c, [this]() { log << QStringLiteral("DblClick"); });
+        QObject::connect(c, &Control::KeyDown, c,
+                         [this](int k, int s) { log << QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
+    }
+    // The log without the moves (the platform adds moves of its own).
+    QStringList withoutMoves() const
+    {
+        QStringList out;
+        for (const QString &l : log)
+            if (!l.startsWith(QStringLiteral("Move"))) out << l;
+        return out;
+    }
+};
+
+class VbControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::ScaleX = 1;
+        ModData::ScaleY = 1;
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override
+    {
+        ModData::ScaleX = 0;
+        ModData::ScaleY = 0;
+    }
+    QWidget window;
+};
+
+TEST_F(VbControls, SingleClickGivesDownUpClickWithTwipCoordinates)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("LblZHU_12"));
+    placeTwips(lbl, 1500, 1500, 1500, 750);   // 100,100 100x50 px
+    lbl->show();
+    Recorder<VbLabel> rec(lbl);
+    QTest::mouseClick(handleOf(lbl), Qt::LeftButton, Qt::NoModifier, inWindow(lbl, QPoint(10, 20)));
+    EXPECT_EQ(rec.withoutMoves(), (QStringList{QStringLiteral("Down 1 0 150 300"), QStringLiteral("Up 1 0 150 300"),
+                                               QStringLiteral("Click")}));
+    EXPECT_EQ(window.findChild<VbLabel *>(QStringLiteral("LblZHU_12")), lbl);
+}
+
+TEST_F(VbControls, RightClickWithShiftStates)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("Label1"));
+    placeTwips(lbl, 0, 0, 1500, 1500);
+    lbl->show();
+    Recorder<VbLabel> rec(lbl);
+    const QPoint p = inWindow(lbl, QPoint(5, 5));
+    QTest::mouseClick(handleOf(lbl), Qt::RightButton, Qt::ShiftModifier, p);
+    QTest::mouseClick(handleOf(lbl), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, p);
+    QTest::mouseClick(handleOf(lbl), Qt::MiddleButton, Qt::AltModifier, p);
+    EXPECT_EQ(rec.withoutMoves(),
+              (QStringList{QStringLiteral("Down 2 1 75 75"), QStringLiteral("Up 2 1 75 75"), QStringLiteral("Click"),
+                           QStringLiteral("Down 2 3 75 75"), QStringLiteral("Up 2 3 75 75"), QStringLiteral("Click"),
+                           // The middle button raises no Click.
+                           QStringLiteral("Down 4 4 75 75"), QStringLiteral("Up 4 4 75 75")}));
+}
+
+TEST_F(VbControls, DoubleClickGivesDownUpClickDblClickUp)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("Label1"));
+    placeTwips(lbl, 0, 0, 1500, 1500);
+    lbl->show();
+    Recorder<VbLabel> rec(lbl);
+    QTest::mouseDClick(handleOf(lbl), Qt::LeftButton, Qt::NoModifier, inWindow(lbl, QPoint(1, 2)));
+    EXPECT_EQ(rec.withoutMoves(),
+              (QStringList{QStringLiteral("Down 1 0 15 30"), QStringLiteral("Up 1 0 15 30"), QStringLiteral("Click"),
+                           QStringLiteral("DblClick"), QStringLiteral("Up 1 0 15 30")}));
+}
+
+TEST_F(VbControls, MouseMoveOnEveryMovementWithButtonsHeld)
+{
+    ModData::ScaleX = 0.8;   // 12 twips a pixel
+    ModData::ScaleY = 0.8;
+    auto *pic = new VbPicture(&window, QStringLiteral("PicMain"), VbPicture::Fit::Clip);
+    pic->setGeometry(0, 0, 200, 200);
+    pic->show();
+    Recorder<VbPicture> rec(pic);
+    QTest::mouseMove(handleOf(pic), inWindow(pic, QPoint(10, 10)));
+    QTest::mouseMove(handleOf(pic), inWindow(pic, QPoint(11, 10)));
+    QTest::mousePress(handleOf(pic), Qt::LeftButton, Qt::NoModifier, inWindow(pic, QPoint(11, 10)));
+    QTest::mouseMove(handleOf(pic), inWindow(pic, QPoint(20, 25)));
+    QTest::mouseRelease(handleOf(pic), Qt::LeftButton, Qt::NoModifier, inWindow(pic, QPoint(20, 25)));
+    EXPECT_EQ(rec.log, (QStringList{QStringLiteral("Move 0 0 120 120"), QStringLiteral("Move 0 0 132 120"),
+                                    QStringLiteral("Down 1 0 132 120"), QStringLiteral("Move 1 0 240 300"),
+                                    QStringLiteral("Up 1 0 240 300"), QStringLiteral("Click")}));
+}
+
+TEST_F(VbControls, ReleaseOutsideGivesMouseUpButNoClick)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("Label1"));
+    lbl->setGeometry(10, 10, 50, 50);
+    lbl->show();
+    Recorder<VbLabel> rec(lbl);
+    QTest::mousePress(handleOf(lbl), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(handleOf(lbl), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    const QStringList got = rec.withoutMoves();
+    ASSERT_EQ(got.size(), 2) << got.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(got[1].startsWith(QStringLiteral("Up 1 0")));
+}
+
+TEST_F(VbControls, ControlEventsDoNotReachTheWindowBehind)
+{
+    auto *frm = new VbPicture(&window, QStringLiteral("Form"), VbPicture::Fit::Clip);
+    frm->setGeometry(0, 0, 300, 300);
+    auto *lbl = new VbLabel(frm, QStringLiteral("Label1"));
+    lbl->setGeometry(10, 10, 50, 50);
+    frm->show();
+    Recorder<VbPicture> behind(frm);
+    Recorder<VbLabel> rec(lbl);
+    QTest::mouseClick(handleOf(lbl), Qt::LeftButton, Qt::NoModifier, inWindow(lbl, QPoint(5, 5)));
+    EXPECT_TRUE(behind.withoutMoves().isEmpty());
+    EXPECT_EQ(rec.withoutMoves().size(), 3);
+}
+
+TEST_F(VbControls, TextBoxRaisesChangeOnEveryChangeAndKeyDownCodes)
+{
+    auto *txt = new VbTextBox(&window, QStringLiteral("Text1"));
+    txt->setGeometry(0, 0, 200, 24);
+    txt->show();
+    int changes = 0;
+    QObject::connect(txt, &VbTextBox::Change, [&]() { ++changes; });
+    txt->setText(QStringLiteral("A1"));   // programmatic
+    EXPECT_EQ(changes, 1);
+    txt->clear();
+    EXPECT_EQ(changes, 2);
+
+    Recorder<VbTextBox> rec(txt);
+    txt->setFocus();
+    QTest::keyClick(txt, Qt::Key_B);
+    QTest::keyClick(txt, Qt::Key_Exclam, Qt::ShiftModifier);
+    QTest::keyClick(txt, Qt::Key_Return);
+    QTest::keyClick(txt, Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(txt, Qt::Key_Semicolon, Qt::ControlModifier);
+    // The modifier keys go down first, as on the desktop.
+    EXPECT_EQ(rec.log, (QStringList{QStringLiteral("KeyDown 66 0"), QStringLiteral("KeyDown 16 1"),
+                                    QStringLiteral("KeyDown 49 1"), QStringLiteral("KeyDown 13 0"),
+                                    QStringLiteral("KeyDown 18 4"), QStringLiteral("KeyDown 115 4"),
+                                    QStringLiteral("KeyDown 17 2"), QStringLiteral("KeyDown 186 2")}));
+    EXPECT_EQ(txt->text(), QStringLiteral("b!"));
+    EXPECT_EQ(changes, 4);   // two typed characters
+}
+
+TEST_F(VbControls, LabelCaptionAutoSizeWrapAndBackStyle)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("LblPrompt"));
+    lbl->setGeometry(0, 0, 100, 20);
+    lbl->setAutoSize(true);
+    lbl->setCaption(QStringLiteral("正在启动"));
+    const QSize one = lbl->size();
+    EXPECT_GT(one.width(), 0);
+    lbl->setCaption(QStringLiteral("正在启动\r\n正在启动"));
+    EXPECT_EQ(lbl->text(), QStringLiteral("正在启动\n正在启动"));
+    EXPECT_EQ(lbl->caption(), QStringLiteral("正在启动\r\n正在启动"));
+    EXPECT_EQ(lbl->width(), one.width());
+    EXPECT_GT(lbl->height(), one.height());
+
+    // Fixed size with wrapping: the text wraps, the size stays (the rest is cut off).
+    auto *fixed = new VbLabel(&window, QStringLiteral("Fixed"));
+    fixed->setVbWordWrap(true);
+    fixed->setGeometry(0, 0, 60, 30);
+    fixed->setCaption(QString(200, QChar(0x5B57)));
+    EXPECT_EQ(fixed->size(), QSize(60, 30));
+    EXPECT_GT(fixed->heightForWidth(60), 30);
+
+    // Transparent by default: the window shows through.
+    EXPECT_FALSE(lbl->autoFillBackground());
+    lbl->setBackStyle(1);
+    EXPECT_TRUE(lbl->autoFillBackground());
+}
+
+TEST_F(VbControls, PictureLoadsAnyExtensionSizesItselfAndKeepsItOnFailure)
+{
+    testutil::TempDir dir;
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(dir.path(QStringLiteral("l20067.mxy")), "PNG"));
+    QFile junk(dir.path(QStringLiteral("junk.mxy")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+
+    auto *pic = new VbPicture(&window, QStringLiteral("Image1"));
+    pic->resize(5, 5);
+    EXPECT_TRUE(pic->loadPicture(dir.path(QStringLiteral("l20067.mxy"))));
+    EXPECT_EQ(pic->size(), QSize(30, 20));
+    EXPECT_FALSE(pic->loadPicture(dir.path(QStringLiteral("junk.mxy"))));
+    EXPECT_FALSE(pic->loadPicture(dir.path(QStringLiteral("missing.mxy"))));
+    EXPECT_EQ(pic->picture().size(), QSize(30, 20));
+    EXPECT_EQ(pic->pictureFile(), dir.path(QStringLiteral("l20067.mxy")));
+
+    // Stretch keeps the control's size and draws the picture over it.
+    auto *stretched = new VbPicture(&window, QStringLiteral("ImgStretch"), VbPicture::Fit::Stretch);
+    stretched->resize(60, 40);
+    ASSERT_TRUE(stretched->loadPicture(dir.path(QStringLiteral("l20067.mxy"))));
+    EXPECT_EQ(stretched->size(), QSize(60, 40));
+    EXPECT_EQ(stretched->grab().toImage().pixelColor(59, 39), QColor(Qt::blue));
+
+    // A rewritten file is read again, not served from the cache.
+    img = QImage(7, 9, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.path(QStringLiteral("l20067.mxy")), "BMP"));
+    QFile f(dir.path(QStringLiteral("l20067.mxy")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    f.close();
+    EXPECT_TRUE(pic->loadPicture(dir.path(QStringLiteral("l20067.mxy"))));
+    EXPECT_EQ(pic->size(), QSize(7, 9));
+}
+
+TEST_F(VbControls, ColoursAndGeometryInTwips)
+{
+    EXPECT_EQ(vbColor(0x00FF80FFu), QColor(255, 128, 255));
+    EXPECT_EQ(vbColor(0x0000FFu), QColor(255, 0, 0));
+    EXPECT_EQ(vbColorValue(QColor(0x66, 0x66, 0x66)), 0x666666u);
+
+    ModData::ScaleX = 0.8;
+    ModData::ScaleY = 1.25;
+    QWidget w(&window);
+    placeTwips(&w, 3960, 2880, 1350, 450);
+    EXPECT_EQ(w.geometry(), QRect(264, 192, 90, 30));   // design twips / 15 at any scale
+    EXPECT_DOUBLE_EQ(leftTwips(&w), 3960 * 0.8);
+    EXPECT_DOUBLE_EQ(heightTwips(&w), 450 * 1.25);
+    placeWindowTwips(&w, widthTwips(&window) - 420 * 0.8, 90 * 1.25, 330 * 0.8, 330 * 1.25);
+    EXPECT_EQ(w.geometry(), QRect(400 - 28, 6, 22, 22));
+    EXPECT_DOUBLE_EQ(scaledFontSize(10), 8.0);
+}
+
+TEST_F(VbControls, ControlArrayConnectsClicksWithTheirIndex)
+{
+    VbArray<VbLabel> arr;
+    for (int i : {0, 1, 3}) {
+        auto *l = new VbLabel(&window, QStringLiteral("LblClick_%1").arg(i));
+        l->setGeometry(i * 60, 0, 50, 50);
+        l->show();
+        arr.set(i, l);
+    }
+    EXPECT_EQ(arr.indexes(), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(arr.ubound(), 3);
+    EXPECT_EQ(arr(2), nullptr);
+    QList<int> clicked;
+    arr.connectIndexed(&VbLabel::Click, &window, [&](int i) { clicked << i; });
+    QTest::mouseClick(handleOf(arr(3)), Qt::LeftButton, Qt::NoModifier, inWindow(arr(3), QPoint(5, 5)));
+    QTest::mouseClick(handleOf(arr(0)), Qt::RightButton, Qt::NoModifier, inWindow(arr(0), QPoint(5, 5)));
+    EXPECT_EQ(clicked, (QList<int>{3, 0}));
+}
+
+TEST_F(VbControls, SendClickDeliversRealEvents)
+{
+    auto *lbl = new VbLabel(&window, QStringLiteral("Label1"));
+    lbl->setGeometry(0, 0, 40, 40);
+    Recorder<VbLabel> rec(lbl);
+    sendClick(lbl, Qt::RightButton, QPoint(2, 3), Qt::ShiftModifier);
+    EXPECT_EQ(rec.log, (QStringList{QStringLiteral("Down 2 1 30 45"), QStringLiteral("Up 2 1 30 45"),
+                                    QStringLiteral("Click")}));
+}
+
+TEST(VbPictureFiles, CursorHotspotComesFromTheCurHeader)
+{
+    testutil::TempDir dir;
+    // A 32 x 32 icon saved by Qt, turned into a cursor with hotspot (5, 7).
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    const QString path = dir.path(QStringLiteral("ico01.CUR"));
+    if (!img.save(path, "ICO")) GTEST_SKIP() << "no ico image plugin";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes[2] = 2;   // type: cursor
+    bytes[10] = 5;
+    bytes[11] = 0;
+    bytes[12] = 7;
+    bytes[13] = 0;
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    QCursor c;
+    ASSERT_TRUE(vbpic::cursorFromFile(path, &c));
+    EXPECT_EQ(c.hotSpot(), QPoint(5, 7));
+    EXPECT_FALSE(vbpic::cursorFromFile(dir.path(QStringLiteral("none.CUR")), &c));
+}
+
+}  // namespace

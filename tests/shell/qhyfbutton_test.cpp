@@ -1,0 +1,275 @@
+#include "shell/qhyfbutton.h"
+
+#include "platform/vbtimer.h"
+#include "shell/moddata.h"
+#include "testutil.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kNormal(255, 0, 0), kHover(0, 255, 0), kPressed(0, 0, 255), kDisabled(255, 255, 0);
+
+// A strip of `frames` frames of w x h, in the colours above.
+QImage strip(int w, int h, int frames = 4)
+{
+    QImage img(w * frames, h, QImage::Format_RGB32);
+    const QColor colours[] = {kNormal, kHover, kPressed, kDisabled};
+    for (int f = 0; f < frames; ++f)
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) img.setPixelColor(f * w + x, y, colours[f]);
+    return img;
+}
+
+class QhyfButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::ScaleX = 1;
+        ModData::ScaleY = 1;
+        qhyfButton::setPointerProbe([this](const qhyfButton *) { return pointerOn; });
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The platform drops a move to the point it already knows: start away from the buttons.
+        QTest::mouseMove(window.windowHandle(), QPoint(398, 298));
+        button = new qhyfButton(&window, QStringLiteral("ClickBotn_4"));
+        button->setGeometry(50, 50, 90, 30);
+        button->setPictureImage(strip(90, 30));
+        button->show();
+    }
+    void TearDown() override
+    {
+        qhyfButton::setPointerProbe(nullptr);
+        ModData::ScaleX = 0;
+        ModData::ScaleY = 0;
+    }
+
+    QWindow *handle() { return window.windowHandle(); }
+    QPoint at(int x, int y) { return button->mapTo(&window, QPoint(x, y)); }
+    QColor face() { return button->grab().toImage().pixelColor(2, 2); }
+
+    FakeClockScope clock;   // before the button: its Timer1 runs on the fake clock
+    bool pointerOn = true;
+    QWidget window;
+    qhyfButton *button = nullptr;
+};
+
+TEST_F(QhyfButtonTest, ShowsTheFourFramesOfItsStrip)
+{
+    QSignalSpy clicks(button, &qhyfButton::Click);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+    EXPECT_EQ(face(), kNormal);
+
+    QTest::mouseMove(handle(), at(3, 3));
+    EXPECT_EQ(button->frame(), qhyfButton::Hover);
+    EXPECT_EQ(button->imgBackLeft(), -90);
+    EXPECT_EQ(face(), kHover);
+
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_EQ(button->imgBackLeft(), -180);
+    EXPECT_EQ(face(), kPressed);
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_EQ(face(), kNormal);
+    EXPECT_EQ(clicks.count(), 1);
+
+    button->setEnabled(false);
+    EXPECT_EQ(button->imgBackLeft(), -270);
+    EXPECT_EQ(face(), kDisabled);
+    button->setEnabled(true);
+    EXPECT_EQ(face(), kNormal);
+}
+
+TEST_F(QhyfButtonTest, AnyMouseButtonReleaseRaisesClick)
+{
+    QSignalSpy clicks(button, &qhyfButton::Click);
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(handle(), b, Qt::NoModifier, at(10, 10));
+    EXPECT_EQ(clicks.count(), 3);
+    // On the caption too.
+    button->setCaption(QStringLiteral("开始"));
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier,
+                      button->lblCaption()->mapTo(&window, button->lblCaption()->rect().center()));
+    EXPECT_EQ(clicks.count(), 4);
+}
+
+TEST_F(QhyfButtonTest, ReleaseOutsideTheButtonStillClicks)
+{
+    QSignalSpy clicks(button, &qhyfButton::Click);
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(5, 5));
+    EXPECT_EQ(button->frame(), qhyfButton::Pressed);
+    pointerOn = false;
+    clock.clock.advance(100);   // the leave check sees the pointer elsewhere
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+    EXPECT_FALSE(button->timer1()->isEnabled());
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+}
+
+TEST_F(QhyfButtonTest, LeaveCheckKeepsTheHoverWhileThePointerIsOnTheButton)
+{
+    QTest::mouseMove(handle(), at(3, 3));
+    clock.clock.advance(300);
+    EXPECT_EQ(button->frame(), qhyfButton::Hover);
+    EXPECT_TRUE(button->timer1()->isEnabled());
+    pointerOn = false;
+    clock.clock.advance(100);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+    EXPECT_FALSE(button->timer1()->isEnabled());
+}
+
+TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
+{
+    QSignalSpy clicks(button, &qhyfButton::Click);
+    button->setEnabled(false);
+    QTest::mouseMove(handle(), at(3, 3));
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    QTest::mouseClick(handle(), Qt::RightButton, Qt::NoModifier, at(3, 3));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(button->frame(), qhyfButton::Disabled);
+
+    // Disabled before the first tick of its timer: the tick keeps the disabled frame.
+    auto *fresh = new qhyfButton(&window, QStringLiteral("CmdGN_2"));
+    fresh->setGeometry(0, 0, 90, 30);
+    fresh->setPictureImage(strip(90, 30));
+    fresh->setEnabled(false);
+    pointerOn = false;
+    clock.clock.advance(100);
+    EXPECT_EQ(fresh->frame(), qhyfButton::Disabled);
+    EXPECT_FALSE(fresh->timer1()->isEnabled());
+
+    // Disabling through a QWidget pointer shows the frame too.
+    static_cast<QWidget *>(fresh)->setEnabled(true);
+    EXPECT_EQ(fresh->frame(), qhyfButton::Normal);
+    // The container's state is not the button's.
+    window.setEnabled(false);
+    EXPECT_EQ(fresh->frame(), qhyfButton::Normal);
+    window.setEnabled(true);
+}
+
+TEST_F(QhyfButtonTest, EnabledTrueOnAHoveredButtonShowsTheNormalFrame)
+{
+    QTest::mouseMove(handle(), at(3, 3));
+    ASSERT_EQ(button->frame(), qhyfButton::Hover);
+    button->setEnabled(true);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+}
+
+TEST_F(QhyfButtonTest, CaptionIsCentredByTheTwipRuleAndMovesWhilePressed)
+{
+    button->setCaption(QStringLiteral("确定"));
+    const QSize cap = button->lblCaption()->size();
+    // 41 px free: 307.5 twips rounds to 308 and is cut to 300 (20 px, not 21).
+    // 7 px free: 52.5 twips rounds to 52 and is cut to 45 (3 px, not 4).
+    button->resize(cap.width() + 41, cap.height() + 7);
+    EXPECT_EQ(button->captionPos(), QPoint(20, 3));
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    EXPECT_EQ(button->captionPos(), QPoint(21, 4));
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    EXPECT_EQ(button->captionPos(), QPoint(20, 3));
+
+    // Wider than the button: a negative left, cut towards zero.
+    button->setCaption(QStringLiteral("确定确定确定确定确定"));
+    button->resize(button->lblCaption()->width() - 41, cap.height() + 7);
+    EXPECT_EQ(button->captionPos().x(), -20);
+    button->setCaption(QStringLiteral("确定"));
+
+    // At 120 dpi the pressed offset is still one pixel.
+    ModData::ScaleX = 0.8;
+    ModData::ScaleY = 0.8;
+    // 40 px = 480 twips free: 240 (20 px); 6 px = 72 twips: 36 cut to 30 (2.5 px, 2 by
+    // half to even); pressed +12 twips: 252 (21 px) and 42 (3.5 px, 4).
+    button->resize(cap.width() + 40, cap.height() + 6);
+    EXPECT_EQ(button->captionPos(), QPoint(20, 2));
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    EXPECT_EQ(button->captionPos(), QPoint(21, 4));
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+}
+
+TEST_F(QhyfButtonTest, NarrowStripAndNoPictureShowThePinkBackground)
+{
+    button->setPictureImage(strip(90, 30, 2));
+    QTest::mouseMove(handle(), at(3, 3));
+    EXPECT_EQ(face(), kHover);
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_EQ(face(), qhyfButton::backColor());
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+
+    auto *bare = new qhyfButton(&window, QStringLiteral("Bare"));
+    bare->setGeometry(200, 200, 60, 20);
+    bare->show();
+    EXPECT_EQ(bare->grab().toImage().pixelColor(1, 1), QColor(255, 128, 255));
+    QSignalSpy clicks(bare, &qhyfButton::Click);
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, QPoint(205, 205));
+    EXPECT_EQ(clicks.count(), 1) << "a button without a picture still reacts on its area";
+}
+
+TEST_F(QhyfButtonTest, PictureFromAFileAndAFailedLoadKeepsTheFace)
+{
+    testutil::TempDir dir;
+    ASSERT_TRUE(strip(90, 30).save(dir.path(QStringLiteral("l20001.mxy")), "PNG"));
+    QFile junk(dir.path(QStringLiteral("junk.mxy")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("GIF89a broken");
+    junk.close();
+
+    button->setPictureImage(QImage());
+    EXPECT_TRUE(button->setPicture(dir.path(QStringLiteral("l20001.mxy"))));
+    EXPECT_EQ(button->picture().size(), QSize(360, 30));
+    EXPECT_EQ(button->imgBack()->size(), QSize(360, 30));
+    EXPECT_FALSE(button->setPicture(dir.path(QStringLiteral("missing.mxy"))));
+    EXPECT_FALSE(button->setPicture(dir.path(QStringLiteral("junk.mxy"))));
+    EXPECT_EQ(button->picture().size(), QSize(360, 30));
+    EXPECT_EQ(face(), kNormal);
+}
+
+TEST_F(QhyfButtonTest, PropertiesOfTheCaption)
+{
+    EXPECT_EQ(button->fontName(), QStringLiteral("宋体"));
+    EXPECT_DOUBLE_EQ(button->fontSize(), 9);
+    button->setForeColor(vbColor(0xFFFFFF));
+    button->setFontSize(12);
+    button->setFontBold(true);
+    button->setFontUnderline(true);
+    button->setCaption(QStringLiteral("下一题"));
+    EXPECT_EQ(button->caption(), QStringLiteral("下一题"));
+    EXPECT_EQ(button->foreColor(), QColor(Qt::white));
+    EXPECT_TRUE(button->fontBold());
+    EXPECT_TRUE(button->fontUnderline());
+    EXPECT_DOUBLE_EQ(button->fontSize(), 12);
+    button->setMousePointer(99);
+    button->setMouseIconCursor(QCursor(Qt::PointingHandCursor));
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(button->mousePointer(), 99);
+}
+
+TEST_F(QhyfButtonTest, ArraysConnectTheirClicksWithTheIndex)
+{
+    VbArray<qhyfButton> CmdGN;
+    CmdGN.set(1, button);
+    auto *other = new qhyfButton(&window, QStringLiteral("CmdGN_7"));
+    other->setGeometry(200, 50, 90, 30);
+    other->show();
+    CmdGN.set(7, other);
+    QList<int> got;
+    qhyf::connectClicks(CmdGN, &window, [&](int i) { got << i; });
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, QPoint(210, 60));
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(5, 5));
+    EXPECT_EQ(got, (QList<int>{7, 1}));
+}
+
+TEST_F(QhyfButtonTest, DoubleClickRaisesClickForEachRelease)
+{
+    QSignalSpy clicks(button, &qhyfButton::Click);
+    QTest::mouseDClick(handle(), Qt::LeftButton, Qt::NoModifier, at(5, 5));
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+}
+
+}  // namespace
