@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QDebug>
 
 namespace bankgen {
@@ -26,7 +27,11 @@ bool Bank::writePicture(const QString &path, const QImage &image) const
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    if (!image.save(&buf, "PNG") || !textfile::writeBytes(path, png)) {
+    // A generated file needs no atomic replace; a plain write keeps the
+    // thousands of ribbon pictures quick to produce.
+    QFile f(path);
+    if (!image.save(&buf, "PNG") || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || f.write(png) != png.size()) {
         qWarning() << "bankgen: cannot write" << path;
         return false;
     }

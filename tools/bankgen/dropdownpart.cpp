@@ -1,10 +1,373 @@
+// The drop-down pictures of the ribbon picture folder, drawn from the same
+// layouts the program lays its hotspots with, so every item's picture lies
+// under its hotspot: first-level panels, the scrolled pages of the two long
+// lists, flyouts, item and sub-item highlights, and the checked-item marks.
 #include "bank.h"
+
+#include "ribbon/dropdownlayout.h"
+#include "ribbon/dropdownnames.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace bankgen {
 
-bool writeDropdownPart(const Bank &)
+namespace {
+
+using dropdown::Level;
+using dropdown::LevelLayout;
+using dropdown::Op;
+using dropdown::Rect;
+
+constexpr double kTwipsPerPixel = 15.0;
+constexpr int kMargin = 30;          // twips of panel around the items
+constexpr int kScrollStrip = 270;    // the long lists' scroll bar
+constexpr int kCheckedMarks = 30;    // "977001" ... "977030"
+
+// Panels the ribbon opens although no item of them is laid out.
+constexpr int kBarePanels[] = {1217, 1218, 1223, 1518};
+// Menus whose item highlights are shared under "0101".
+constexpr int kPaletteMenus[] = {125, 146, 1311, 1312, 1321, 1323, 2099};
+
+const QColor kPanelBack(0xFA, 0xFA, 0xFA);
+const QColor kPanelBorder(0x86, 0x86, 0x86);
+const QColor kGutter(0xE9, 0xEE, 0xF4);
+const QColor kText(0x20, 0x20, 0x20);
+const QColor kHotBack(0xFF, 0xE7, 0xA2);
+const QColor kHotBorder(0xE8, 0xB9, 0x4B);
+const QColor kCellBorder(0xB8, 0xC4, 0xD4);
+
+// Short captions of a spreadsheet's menus; each menu starts at its own place
+// in the list, so neighbouring items differ.
+const char16_t *const kCaptions[] = {
+    u"复制", u"粘贴", u"剪切", u"选择性粘贴", u"插入单元格", u"删除单元格", u"清除内容", u"清除格式",
+    u"全部清除", u"设置单元格格式", u"行高", u"列宽", u"自动调整行高", u"自动调整列宽", u"默认列宽",
+    u"隐藏", u"取消隐藏", u"重命名工作表", u"移动或复制工作表", u"工作表标签颜色", u"保护工作表",
+    u"锁定单元格", u"升序", u"降序", u"自定义排序", u"筛选", u"重新应用", u"求和", u"平均值", u"计数",
+    u"最大值", u"最小值", u"其他函数", u"向下填充", u"向右填充", u"向上填充", u"向左填充", u"序列",
+    u"查找", u"替换", u"转到", u"定位条件", u"批注", u"公式", u"条件格式", u"数据有效性", u"常量",
+    u"新建规则", u"管理规则", u"新建", u"打开", u"保存", u"另存为", u"打印", u"准备", u"发送",
+    u"发布", u"关闭", u"页面设置", u"打印区域", u"分隔符", u"背景", u"打印标题", u"冻结窗格",
+    u"拆分", u"显示比例", u"全部重排", u"新建窗口", u"所有框线", u"外侧框线", u"无框线", u"粗匣框线",
+    u"双底框线", u"合并后居中", u"跨越合并", u"合并单元格", u"取消合并", u"常规", u"数值", u"货币",
+    u"会计专用", u"短日期", u"长日期", u"时间", u"百分比", u"分数", u"科学记数", u"文本",
+    u"其他数字格式", u"插入工作表", u"删除工作表", u"插入行", u"删除行", u"插入列", u"删除列",
+};
+constexpr int kCaptionCount = int(sizeof(kCaptions) / sizeof(kCaptions[0]));
+
+QString caption(int32_t owner, int item)
 {
-    return true;
+    const int start = int((uint32_t(owner) * 37u) % uint32_t(kCaptionCount));
+    return QString::fromUtf16(kCaptions[(start + item) % kCaptionCount]);
+}
+
+QFont captionFont(int pixelSize, bool bold = false)
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QRectF toPixels(const Rect &r)
+{
+    return QRectF(r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
+                  r.height / kTwipsPerPixel);
+}
+
+int pixels(double twips)
+{
+    return std::max(1, int(std::ceil(twips / kTwipsPerPixel - 1e-9)));
+}
+
+// Swatch colours: a row of base hues, five rows of tints and shades, and a
+// row of plain colours.
+QColor swatchColour(int item)
+{
+    static const QColor base[10] = {
+        QColor(255, 255, 255), QColor(0, 0, 0), QColor(238, 236, 225), QColor(31, 73, 125),
+        QColor(79, 129, 189), QColor(192, 80, 77), QColor(155, 187, 89), QColor(128, 100, 162),
+        QColor(75, 172, 198), QColor(247, 150, 70),
+    };
+    static const QColor plain[10] = {
+        QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 192, 0), QColor(255, 255, 0),
+        QColor(146, 208, 80), QColor(0, 176, 80), QColor(0, 176, 240), QColor(0, 112, 192),
+        QColor(0, 32, 96), QColor(112, 48, 160),
+    };
+    const int col = (item - 1) % 10;
+    const int row = (item - 1) / 10;
+    if (row <= 0) return base[col];
+    if (row >= 6) return plain[col];
+    // Rows 1-3 mix towards white, rows 4-5 towards black; white itself only darkens.
+    const QColor c = base[col];
+    const bool white = c == QColor(255, 255, 255);
+    const double towardsWhite = white ? 0 : (row <= 3 ? 0.8 - 0.2 * (row - 1) : 0);
+    const double towardsBlack = white ? 0.05 + 0.1 * row : (row >= 4 ? 0.25 * (row - 3) : 0);
+    auto mix = [&](int v) {
+        const double w = v + (255 - v) * towardsWhite;
+        return int(w * (1 - towardsBlack));
+    };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+enum class Look { Swatch, SmallCell, Cell, Row, Tall };
+
+Look lookOf(const LevelLayout &l, int i)
+{
+    const Rect r = l.item(i);
+    if (l.kind(i) == Op::Palette) return Look::Swatch;
+    if (l.kind(i) == Op::TallList) return Look::Tall;
+    if (r.width < 600) return Look::SmallCell;
+    if (r.height >= 600 && r.width <= 2 * r.height) return Look::Cell;
+    return Look::Row;
+}
+
+// One item drawn into rect (pixels); hot = the highlighted form.
+void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, int item, bool hot)
+{
+    p.save();
+    p.setClipRect(rect);
+    const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    switch (look) {
+    case Look::Swatch:
+        p.fillRect(rect, swatchColour(item));
+        p.setPen(hot ? QColor(0xE2, 0x77, 0x12) : kCellBorder);
+        p.drawRect(inner);
+        break;
+    case Look::SmallCell:
+        p.fillRect(rect, hot ? kHotBack : QColor::fromHsv((item * 47) % 360, 60, 235));
+        p.setPen(hot ? kHotBorder : kCellBorder);
+        p.drawRect(inner);
+        break;
+    case Look::Cell: {
+        p.fillRect(rect, hot ? kHotBack : QColor(0xFF, 0xFF, 0xFF));
+        p.setPen(hot ? kHotBorder : kCellBorder);
+        p.drawRect(inner);
+        const QRectF sample = QRectF(rect.left() + rect.width() * 0.2, rect.top() + rect.height() * 0.15,
+                                     rect.width() * 0.6, rect.height() * 0.45);
+        p.fillRect(sample, QColor::fromHsv((item * 53) % 360, 90, 220));
+        p.setPen(kText);
+        p.setFont(captionFont(std::clamp(int(rect.height() / 5), 9, 12)));
+        p.drawText(rect.adjusted(2, rect.height() * 0.62, -2, -1), Qt::AlignCenter, text);
+        break;
+    }
+    case Look::Row: {
+        if (hot) {
+            p.fillRect(rect, kHotBack);
+            p.setPen(kHotBorder);
+            p.drawRect(inner);
+        }
+        const double icon = std::min(rect.height() - 6, rect.height() >= 40 ? 32.0 : 14.0);
+        if (icon >= 6)
+            p.fillRect(QRectF(rect.left() + 5, rect.center().y() - icon / 2, icon, icon), QColor(0x9D, 0xB9, 0xDB));
+        p.setPen(kText);
+        p.setFont(captionFont(std::clamp(int(rect.height() * 0.5), 9, 13)));
+        p.drawText(rect.adjusted(std::max(icon, 0.0) + 12, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        break;
+    }
+    case Look::Tall: {
+        if (hot) {
+            p.fillRect(rect, kHotBack);
+            p.setPen(kHotBorder);
+            p.drawRect(inner);
+        }
+        p.fillRect(QRectF(rect.left() + 8, rect.top() + 12, 32, 40), QColor(0x7A, 0xA5, 0xD6));
+        p.setPen(kText);
+        p.setFont(captionFont(13, true));
+        p.drawText(rect.adjusted(48, 8, -4, -rect.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.setFont(captionFont(11));
+        p.drawText(rect.adjusted(48, rect.height() / 2, -4, -6), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("%1的说明").arg(text));
+        break;
+    }
+    }
+    p.restore();
+}
+
+class Writer {
+public:
+    explicit Writer(const Bank &bank) : m_bank(bank) {}
+
+    bool ok = true;
+    int written = 0;
+
+    // A name is written once; the first drawing of a shared name stands.
+    bool has(const QString &name) const { return m_names.contains(name); }
+    void write(const QString &name, const QImage &image)
+    {
+        if (name.isEmpty() || has(name)) return;
+        m_names.insert(name);
+        ok = m_bank.writePicture(m_bank.examDir() + name + QStringLiteral(".mxy"), image) && ok;
+        ++written;
+    }
+
+private:
+    const Bank &m_bank;
+    QSet<QString> m_names;
+};
+
+// The smallest panel that holds every item, in twips.
+QSizeF panelSize(const LevelLayout &l, bool scrollStrip)
+{
+    double right = 0, bottom = 0;
+    for (int i = 1; i <= l.count(); ++i) {
+        if (!l.touched(i)) continue;
+        const Rect r = l.item(i);
+        right = std::max(right, r.left + r.width);
+        bottom = std::max(bottom, r.top + r.height);
+    }
+    if (right <= 0 || bottom <= 0) return QSizeF(2400, 1200);   // a panel without items
+    return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0), bottom + kMargin);
+}
+
+QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip)
+{
+    QImage img(pixels(twips.width()), pixels(twips.height()), QImage::Format_RGB32);
+    img.fill(kPanelBack);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // A gutter for the icons of text rows.
+    bool rows = false;
+    for (int i = 1; i <= l.count() && !rows; ++i) rows = l.touched(i) && lookOf(l, i) == Look::Row;
+    if (rows) p.fillRect(QRectF(1, 1, 26, img.height() - 2), kGutter);
+    for (int i = 1; i <= l.count(); ++i)
+        if (l.touched(i)) drawItem(p, toPixels(l.item(i)), lookOf(l, i), caption(owner, i), i, false);
+    if (scrollStrip) {
+        const double w = kScrollStrip / kTwipsPerPixel;
+        const QRectF strip(img.width() - w - 1, 1, w, img.height() - 2);
+        p.fillRect(strip, QColor(0xEE, 0xEE, 0xEE));
+        p.setPen(QColor(0x70, 0x70, 0x70));
+        p.setFont(captionFont(10));
+        p.drawText(QRectF(strip.left(), strip.top(), w, w), Qt::AlignCenter, QStringLiteral("▲"));
+        p.drawText(QRectF(strip.left(), strip.bottom() - w, w, w), Qt::AlignCenter, QStringLiteral("▼"));
+    }
+    p.setPen(kPanelBorder);
+    p.drawRect(QRectF(0.5, 0.5, img.width() - 1, img.height() - 1));
+    return img;
+}
+
+QImage drawHighlight(const LevelLayout &l, int i, int32_t owner)
+{
+    const Rect r = l.item(i);
+    QImage img(pixels(r.width), pixels(r.height), QImage::Format_RGB32);
+    img.fill(kPanelBack);
+    QPainter p(&img);
+    drawItem(p, QRectF(0, 0, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel), lookOf(l, i),
+             caption(owner, i), i, true);
+    return img;
+}
+
+QImage drawCheckMark(bool hovered)
+{
+    QImage img(24, 24, QImage::Format_RGB32);
+    img.fill(hovered ? kHotBack : kPanelBack);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(hovered ? kHotBorder : kCellBorder, 1));
+    p.drawRect(QRectF(2.5, 2.5, 19, 19));
+    p.setPen(QPen(QColor(0x1E, 0x5A, 0x9E), 2.2));
+    p.drawPolyline(QPolygonF({QPointF(7, 12), QPointF(10.5, 16), QPointF(17, 8)}));
+    return img;
+}
+
+// Six-character names ending in 00, 88 or 99 are a button's panel, hover and
+// pressed pictures; items 88, 99 and 100 must not overwrite them (the gallery
+// has its own names for those items).
+bool reservedName(const QString &name)
+{
+    return name.size() == 6
+        && (name.endsWith(QLatin1String("00")) || name.endsWith(QLatin1String("88"))
+            || name.endsWith(QLatin1String("99")));
+}
+
+void writeItemPictures(Writer &w, const LevelLayout &l, int32_t menuId)
+{
+    const bool palette = std::find(std::begin(kPaletteMenus), std::end(kPaletteMenus), menuId)
+                         != std::end(kPaletteMenus);
+    const bool gallery = menuId == 207 || menuId == 1207;
+    for (int i = 1; i <= l.count(); ++i) {
+        if (!l.touched(i) || l.item(i).width <= 0 || l.item(i).height <= 0) continue;
+        // Palettes and the cell gallery light up with shared pictures only.
+        QStringList names;
+        if (!palette && !gallery) names << dropdown::itemPictureName(menuId, i);
+        if (palette) names << QStringLiteral("0101") + dropdown::digits2(i);
+        if (gallery) {
+            names << (i > 99 ? QStringLiteral("0208") : QStringLiteral("0207")) + dropdown::digits2(i);
+            if (i == 88 || i == 99) names << QStringLiteral("0207") + dropdown::digits2(i) + QStringLiteral("01");
+        }
+        QImage img;
+        for (const QString &name : names) {
+            if (w.has(name) || reservedName(name)) continue;
+            if (img.isNull()) img = drawHighlight(l, i, menuId);
+            w.write(name, img);
+        }
+    }
+}
+
+void writeFirstLevel(Writer &w, int32_t menuId, int32_t zhuIndex)
+{
+    const dropdown::Scale one;
+    const bool scroll = dropdown::hasScrollPages(menuId);
+    const LevelLayout opened = dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, one, {});
+    const QSizeF size = panelSize(opened, scroll);
+    w.write(dropdown::panelPictureName(menuId), drawPanel(opened, size, menuId, scroll));
+    writeItemPictures(w, opened, menuId);
+    if (!scroll) return;
+
+    // The scrolled page: the same panel with the list's lower rows.
+    LevelLayout page = opened;
+    dropdown::scrollPage(page, menuId, true, dropdown::kWorkspaceProfile, one, size);
+    LevelLayout shown(Level::First);
+    for (int i = 1; i <= page.count(); ++i) {
+        const Rect r = page.item(i);
+        if (page.touched(i) && r.top + r.height > 0) shown.setItem(i, r, page.kind(i));
+    }
+    w.write(dropdown::scrolledPictureName(menuId), drawPanel(shown, size, menuId, true));
+    LevelLayout inside(Level::First);
+    for (int i = 1; i <= shown.count(); ++i)
+        if (shown.touched(i) && shown.item(i).top >= 0) inside.setItem(i, shown.item(i), shown.kind(i));
+    writeItemPictures(w, inside, menuId);
+}
+
+void writeFlyout(Writer &w, int32_t key)
+{
+    const int32_t menuId = key / 100;
+    const int32_t item1J = key % 100;
+    const LevelLayout l = dropdown::secondLevel(key, dropdown::kWorkspaceProfile, dropdown::Scale{});
+    w.write(dropdown::flyoutPictureName(menuId, item1J), drawPanel(l, panelSize(l, false), key, false));
+    for (int i = 1; i <= l.count(); ++i) {
+        if (!l.touched(i) || l.item(i).width <= 0 || l.item(i).height <= 0) continue;
+        const QString name = dropdown::subItemPictureName(menuId, item1J, i);
+        if (!w.has(name)) w.write(name, drawHighlight(l, i, key));
+    }
+}
+
+}  // namespace
+
+bool writeDropdownPart(const Bank &bank)
+{
+    Writer w(bank);
+    for (int32_t menuId : dropdown::tableIds(dropdown::firstLevelTable())) writeFirstLevel(w, menuId, -1);
+    for (int32_t zhu : dropdown::tableIds(dropdown::chromeTable())) writeFirstLevel(w, zhu, zhu);
+    for (int32_t menuId : kBarePanels) writeFirstLevel(w, menuId, -1);
+    for (int32_t key : dropdown::flyoutKeys()) writeFlyout(w, key);
+
+    const QImage mark = drawCheckMark(false);
+    const QImage hovered = drawCheckMark(true);
+    for (int n = 1; n <= kCheckedMarks; ++n) {
+        const QString number = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        w.write(dropdown::checkedItemPictureName(number), mark);
+        w.write(dropdown::checkedItemPictureName(number, true), hovered);
+    }
+    return w.ok;
 }
 
 }  // namespace bankgen
