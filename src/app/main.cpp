@@ -1,7 +1,24 @@
+// The program starts by loading and showing its splash window.
+#include "shell/frmstart.h"
+#include "shell/moddata.h"
+#include "shell/reporterror.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    startup::markProcessStart();
     QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
+    QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
+    ModData::AppPath = QCoreApplication::applicationDirPath();
+    reporterror::install();
+
+    auto *splash = new FrmStart;
+    if (!splash->Form_Load()) {
+        delete splash;
+        return 0;
+    }
+    splash->show();
+    return app.exec();
 }

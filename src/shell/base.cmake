@@ -5,4 +5,3 @@ target_sources(core PRIVATE
   twips.h twips.cpp
   errorhook.h errorhook.cpp
 )
-target_sources(ui PRIVATE uiplaceholder.cpp)

@@ -1,1 +1,4 @@
-target_sources(bankgen_lib PRIVATE shellpart.cpp)
+target_sources(bankgen_lib PRIVATE
+  shellpart.cpp
+  codedline_encoder.h codedline_encoder.cpp
+)

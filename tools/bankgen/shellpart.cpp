@@ -1,10 +1,251 @@
+// The shell's part of the sample bank: the coded module configuration, the
+// data folder's information, module-number, version and first-run files, and
+// the pictures of the splash, the message box and the bare home window.
 #include "bank.h"
+#include "codedline_encoder.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace bankgen {
 
-bool writeShellPart(const Bank &)
+namespace {
+
+const QString kCjkFont = QStringLiteral("WenQuanYi Micro Hei");
+
+QFont cjkFont(int pixelSize, bool bold = false)
 {
-    return true;
+    QFont f(kCjkFont);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+// ---- texts -------------------------------------------------------------------
+
+QStringList verLines(const Bank &bank)
+{
+    return {
+        QStringLiteral("Excel 2007"),
+        QStringLiteral("中文电子表格"),
+        bank.dataFolder,
+        QStringLiteral("7"),
+        QStringLiteral("第1章 Excel 2007基础"),
+        QStringLiteral("第2章 工作簿与工作表"),
+        QStringLiteral("第3章 数据输入与编辑"),
+        QStringLiteral("第4章 格式设置"),
+        QStringLiteral("第5章 公式与函数"),
+        QStringLiteral("第6章 图表"),
+        QStringLiteral("第7章 数据管理"),
+        QStringLiteral("第8章 打印与页面设置"),
+    };
+}
+
+// Entries 0..40 of the program-information table.
+QStringList infoLines()
+{
+    QStringList m(41);
+    m[0] = QStringLiteral("青禾远帆");
+    m[1] = QStringLiteral("https://www.qhyf.example/");
+    m[2] = QStringLiteral("https://bbs.qhyf.example/");
+    m[3] = QStringLiteral("https://im.qhyf.example/chat?to=800016801");
+    m[4] = QStringLiteral("https://im.qhyf.example/chat?to=800016802");
+    m[5] = QStringLiteral("https://pay.qhyf.example/");
+    m[6] = QStringLiteral("https://shop.qhyf.example/");
+    m[7] = QStringLiteral("青禾远帆教育科技有限公司");
+    m[8] = QStringLiteral("青禾1");
+    m[9] = QStringLiteral("计算机应用能力考试模拟练习系统");
+    m[10] = QStringLiteral("400-860-2026");
+    m[11] = QStringLiteral("800016801");
+    m[12] = QStringLiteral("qhyf");
+    m[15] = QStringLiteral("qhyf");
+    m[16] = QStringLiteral("www.qhyf.example");
+    m[26] = QStringLiteral("2015");
+    m[29] = QStringLiteral("&H666666");
+    m[30] = QStringLiteral("240");
+    m[31] = QStringLiteral("5040");
+    m[32] = QStringLiteral("7440");
+    m[33] = QStringLiteral("9930");
+    m[34] = QStringLiteral("2");
+    return m;
+}
+
+// ---- pictures ------------------------------------------------------------------
+
+QImage splashPicture()
+{
+    QImage img = canvas(400, 200);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 200);
+    g.setColorAt(0, QColor(0x1f, 0x7a, 0x4d));
+    g.setColorAt(1, QColor(0x0b, 0x3d, 0x5c));
+    p.fillRect(img.rect(), g);
+    // A sail over a sprig: the brand's mark.
+    QPainterPath sail;
+    sail.moveTo(40, 90);
+    sail.lineTo(70, 30);
+    sail.lineTo(72, 90);
+    sail.closeSubpath();
+    p.fillPath(sail, QColor(255, 255, 255, 220));
+    p.setPen(QPen(QColor(0xa8, 0xe0, 0x6a), 4));
+    p.drawLine(30, 98, 84, 98);
+    p.setPen(Qt::white);
+    p.setFont(cjkFont(30, true));
+    p.drawText(QRect(100, 28, 290, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
+    p.setFont(cjkFont(15));
+    p.drawText(QRect(100, 70, 290, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("计算机应用能力考试模拟练习系统"));
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.drawLine(20, 125, 380, 125);
+    return img;
+}
+
+QImage appIcon()
+{
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x7a, 0x4d));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    p.setFont(cjkFont(20, true));
+    p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
+    return img;
+}
+
+QImage logoPicture()
+{
+    QImage img = canvas(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(1, 1, 22, 22));
+    p.setPen(QColor(0x1f, 0x7a, 0x4d));
+    p.setFont(cjkFont(15, true));
+    p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
+    return img;
+}
+
+QImage messageBoxBackground()
+{
+    const int w = 370, h = 250;
+    QImage img = canvas(w, h, Qt::white);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 36);
+    g.setColorAt(0, QColor(0x2e, 0x8b, 0x57));
+    g.setColorAt(1, QColor(0x1f, 0x6b, 0x44));
+    p.fillRect(QRect(0, 0, w, 36), g);
+    p.fillRect(QRect(0, 186, w, h - 186), QColor(0xf0, 0xf4, 0xf1));
+    p.setPen(QColor(0xd0, 0xd8, 0xd2));
+    p.drawLine(0, 186, w, 186);
+    p.setPen(QColor(0x1f, 0x6b, 0x44));
+    p.drawRect(0, 0, w - 1, h - 1);
+    return img;
+}
+
+QImage roundIcon(const QColor &colour, const QString &mark)
+{
+    QImage img = canvas(40, 40);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(2, 2, 36, 36));
+    p.setPen(Qt::white);
+    p.setFont(cjkFont(24, true));
+    p.drawText(img.rect(), Qt::AlignCenter, mark);
+    return img;
+}
+
+// Four frames side by side: normal, hover, pressed, disabled.
+QImage buttonStrip(int fw, int fh, const QString &caption, const QColor &base, int pixelSize)
+{
+    QImage img = canvas(fw * 4, fh);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[4] = {base, base.lighter(125), base.darker(125), QColor(0xb4, 0xb4, 0xb4)};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF r(i * fw + 0.5, 0.5, fw - 1, fh - 1);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, faces[i].lighter(115));
+        g.setColorAt(1, faces[i]);
+        p.setBrush(g);
+        p.setPen(faces[i].darker(140));
+        p.drawRoundedRect(r, 3, 3);
+        p.setPen(i == 3 ? QColor(0xe8, 0xe8, 0xe8) : QColor(Qt::white));
+        p.setFont(cjkFont(pixelSize, true));
+        const QRect textRect = (i == 2 ? r.translated(1, 1) : r).toRect();
+        p.drawText(textRect, Qt::AlignCenter, caption);
+    }
+    return img;
+}
+
+QImage homeBackground()
+{
+    const int w = 800, h = 600;
+    QImage img = canvas(w, h, QColor(0xf4, 0xf7, 0xf5));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 110);
+    g.setColorAt(0, QColor(0x1f, 0x7a, 0x4d));
+    g.setColorAt(1, QColor(0x0b, 0x3d, 0x5c));
+    p.fillRect(QRect(0, 0, w, 110), g);
+    p.setPen(Qt::white);
+    p.setFont(cjkFont(28, true));
+    p.drawText(QRect(30, 18, 740, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
+    p.setFont(cjkFont(16));
+    p.drawText(QRect(30, 62, 740, 28), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("计算机应用能力考试模拟练习系统 —— 中文电子表格 Excel 2007"));
+    p.setPen(QColor(0x55, 0x66, 0x5c));
+    p.setFont(cjkFont(18));
+    p.drawText(QRect(0, 250, w, 40), Qt::AlignCenter, QStringLiteral("欢迎使用"));
+    p.fillRect(QRect(0, h - 40, w, 40), QColor(0xe2, 0xea, 0xe5));
+    return img;
+}
+
+}  // namespace
+
+bool writeShellPart(const Bank &bank)
+{
+    bool ok = true;
+    bool coded = true;
+    ok = bank.writeText(bank.programDir + QStringLiteral("/ver.txt"), encodeCodedLines(verLines(bank), &coded)) && ok;
+    ok = bank.writeText(bank.dataFile(QStringLiteral("288901")), encodeCodedLines(infoLines(), &coded)) && ok;
+    ok = ok && coded;
+    ok = bank.writeText(bank.dataFile(QStringLiteral("288899")), {QStringLiteral("7")}) && ok;
+    ok = bank.writeText(bank.dataFile(QStringLiteral("288895")), {QStringLiteral("2026.12.01")}) && ok;
+    ok = bank.writeText(bank.dataFile(QStringLiteral("288892")), {QStringLiteral("0")}) && ok;
+
+    const QColor green(0x2e, 0x8b, 0x57), grey(0x8a, 0x8f, 0x8c), red(0xc8, 0x3c, 0x3c);
+    const struct { const char16_t *name; QImage image; } pictures[] = {
+        {u"l20059", splashPicture()},
+        {u"l62011", appIcon()},
+        {u"l20069", messageBoxBackground()},
+        {u"l20067", logoPicture()},
+        {u"l20071", roundIcon(QColor(0x2b, 0x6c, 0xc4), QStringLiteral("?"))},
+        {u"l20072", roundIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("i"))},
+        {u"l20000", buttonStrip(90, 30, QStringLiteral("取消"), grey, 14)},
+        {u"l20001", buttonStrip(90, 30, QStringLiteral("确定"), green, 14)},
+        {u"l20002", buttonStrip(22, 22, QStringLiteral("－"), green.darker(110), 12)},
+        {u"l20003", buttonStrip(22, 22, QStringLiteral("×"), red, 14)},
+        {u"l20060", homeBackground()},
+    };
+    for (const auto &pic : pictures)
+        ok = bank.writePicture(bank.dataFile(QString::fromUtf16(pic.name)), pic.image) && ok;
+    return ok;
 }
 
 }  // namespace bankgen

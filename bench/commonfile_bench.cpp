@@ -1,0 +1,36 @@
+// How long a numbered-text lookup takes on a large bank file: the line index
+// should make a lookup near the end cost about as much as one near the start.
+#include "shell/textfile.h"
+#include "workspace/commonfile.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString &bigCommonFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.path() + QStringLiteral("/288890.mxy");
+        QStringList lines;
+        for (int i = 1; i <= 20000; ++i)
+            lines << QStringLiteral("%1答案文本%2|备选%2|列表项").arg(i % 1000, 3, 10, QLatin1Char('0')).arg(i);
+        textfile::writeLines(p, lines);
+        return p;
+    }();
+    return path;
+}
+
+void BM_CommonFileLookup(benchmark::State &state)
+{
+    const QString &path = bigCommonFile();
+    const QString field = QStringLiteral("%1").arg(state.range(0), 3, 10, QLatin1Char('0'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commonfile::textFor(path, field));
+}
+BENCHMARK(BM_CommonFileLookup)->Arg(1)->Arg(500)->Arg(999);
+
+}  // namespace

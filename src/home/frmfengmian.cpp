@@ -1,0 +1,55 @@
+#include "home/frmfengmian.h"
+
+#include "shell/errorhook.h"
+#include "shell/frmstart.h"
+#include "shell/moddata.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<FrmFengmian> &loaded()
+{
+    static QPointer<FrmFengmian> w;
+    return w;
+}
+}  // namespace
+
+FrmFengmian *FrmFengmian::instance()
+{
+    if (!loaded()) loaded() = new FrmFengmian;
+    return loaded();
+}
+
+bool FrmFengmian::isLoaded()
+{
+    return !loaded().isNull();
+}
+
+FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmFengmian"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Form_Load();
+}
+
+void FrmFengmian::Form_Load()
+{
+    const QString tag = QStringLiteral("fmload");
+    computeScaleFactors();
+    setSizeTwips(12000, 9000);
+    setWindowTitle(ModData::AppTitle);
+    if (!setIconFile(ModData::DataDir + QStringLiteral("l62011.mxy")))
+        errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
+    if (!setBackgroundPicture(ModData::DataDir + QStringLiteral("l20060.mxy")))
+        errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20060"));
+    makeDragHandle(this);
+}
+
+void FrmFengmian::showEvent(QShowEvent *e)
+{
+    SkinnedWindow::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen();
+    }
+}

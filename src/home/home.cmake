@@ -1,0 +1,4 @@
+# Home screen.
+target_sources(ui PRIVATE
+  frmfengmian.h frmfengmian.cpp
+)

@@ -1,0 +1,66 @@
+#include "shell/codedline.h"
+
+#include "shell/errorhook.h"
+#include "shell/vbtext.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+namespace codedline {
+
+namespace {
+
+// One code page 936 character from its code, or nullopt when the bytes are
+// not exactly one valid character.
+std::optional<QChar> charFromCode(int32_t code)
+{
+    if (code <= 0 || code > 0xFFFF) return std::nullopt;
+    QByteArray bytes;
+    if (code <= 0xFF) {
+        bytes.append(char(code));
+    } else {
+        bytes.append(char(code >> 8));
+        bytes.append(char(code & 0xFF));
+    }
+    QStringDecoder dec("GBK");
+    if (!dec.isValid()) return std::nullopt;
+    const QString s = dec.decode(bytes);
+    if (dec.hasError() || s.size() != 1 || s[0] == QChar::ReplacementCharacter) return std::nullopt;
+    return s[0];
+}
+
+}  // namespace
+
+std::optional<QChar> decodeGroup(const QString &group, bool *invalid)
+{
+    if (invalid) *invalid = false;
+    const double v = vb::Val(group);
+    if (v == 0) return std::nullopt;
+    const auto n = vb::CLng(v);
+    if (!n) {
+        if (invalid) *invalid = true;
+        return std::nullopt;
+    }
+    const int64_t code = int64_t(*n) - (*n <= kThreshold ? kOffsetLow : kOffsetHigh);
+    const auto ch = (code > 0 && code <= 0xFFFF) ? charFromCode(int32_t(code)) : std::nullopt;
+    if (!ch && invalid) *invalid = true;
+    return ch;
+}
+
+QString decode(const QString &line, const QString &reportTag)
+{
+    QString out;
+    for (qsizetype pos = 0; pos < line.size(); pos += kGroupWidth) {
+        bool invalid = false;
+        const auto ch = decodeGroup(line.mid(pos, kGroupWidth), &invalid);
+        if (ch) {
+            out.append(*ch);
+        } else if (invalid && !reportTag.isEmpty()) {
+            errorhook::raise(reportTag, errorhook::kInvalidCall,
+                             QStringLiteral("无效的过程调用或参数"));
+        }
+    }
+    return out;
+}
+
+}  // namespace codedline

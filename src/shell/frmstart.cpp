@@ -1,0 +1,180 @@
+#include "shell/frmstart.h"
+
+#include "home/frmfengmian.h"
+#include "platform/osversion.h"
+#include "platform/singleinstance.h"
+#include "platform/sysmsgbox.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbtimer.h"
+#include "shell/errorhook.h"
+#include "shell/moddata.h"
+#include "shell/readinfo.h"
+#include "shell/sessionlog.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kTag = QStringLiteral("startload");
+
+QString &lockPathOverride()
+{
+    static QString p;
+    return p;
+}
+
+// Held from the first start-up to the end of the run.
+std::unique_ptr<SingleInstance> &heldLock()
+{
+    static std::unique_ptr<SingleInstance> lock;
+    return lock;
+}
+
+bool acquireSingleInstance()
+{
+    const QString path = lockPathOverride().isEmpty() ? SingleInstance::defaultLockPath() : lockPathOverride();
+    auto &lock = heldLock();
+    if (lock && lock->isHeld() && lock->lockPath() == path) return true;
+    auto next = std::make_unique<SingleInstance>(path);
+    if (!next->tryAcquire()) return false;
+    lock = std::move(next);
+    return true;
+}
+
+QElapsedTimer &processClock()
+{
+    static QElapsedTimer t;
+    return t;
+}
+
+}  // namespace
+
+namespace startup {
+void markProcessStart()
+{
+    processClock().start();
+}
+}  // namespace startup
+
+void computeScaleFactors()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    // twips per pixel = 1440 / dpi; divided by 15 that is 96 / dpi.
+    ModData::ScaleX = dpiX > 0 ? 96.0 / dpiX : 1.0;
+    ModData::ScaleY = dpiY > 0 ? 96.0 / dpiY : 1.0;
+}
+
+FrmStart::FrmStart(QWidget *parent)
+    : SkinnedWindow(parent), m_label1(new VbLabel(this, QStringLiteral("Label1"))),
+      m_timer1(new VbTimer(this))
+{
+    setObjectName(QStringLiteral("FrmStart"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->configure(100, false);
+    connect(m_timer1, &VbTimer::Timer, this, &FrmStart::Timer1_Timer);
+}
+
+void FrmStart::setLockPath(const QString &path)
+{
+    lockPathOverride() = path;
+}
+
+void FrmStart::releaseLock()
+{
+    heldLock().reset();
+}
+
+QString FrmStart::alreadyRunningText()
+{
+    return QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
+}
+
+bool FrmStart::Form_Load()
+{
+    using namespace ModData;
+
+    // One running copy.
+    if (!acquireSingleInstance()) {
+        sysmsgbox::information(QStringLiteral("系统提示"), alreadyRunningText());
+        return false;
+    }
+    // The user's folder; reports and progress files need it.
+    if (!QDir().mkpath(AppPath + QStringLiteral("/ksdata")))
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法创建 ksdata 文件夹"));
+
+    // Configuration and screen scale.
+    readInfo();
+    computeScaleFactors();
+
+    // Splash layout.
+    setSizeTwips(6000, 3000);
+    if (!setBackgroundPicture(DataDir + QStringLiteral("l20059.mxy")))
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20059"));
+    m_label1->setAutoSize(true);
+    m_label1->setBackStyle(0);
+    m_label1->setForeColor(Qt::white);
+    m_label1->setFontSize(scaledFontSize(11));
+    m_label1->setCaption(QStringLiteral("正在启动") + ModuleTitle + QStringLiteral("，请稍候..."));
+    moveWindowTwips(m_label1, (widthTwips(this) - widthTwips(m_label1)) / 2, twips::sy(2160));
+
+    // Start values of the session.
+    SetIndex = 0;
+    DemoRunning = 0;
+    KsName = MakerInfo[8];
+
+    // Icon and caption (the long title's built-in text).
+    if (!setIconFile(DataDir + QStringLiteral("l62011.mxy")))
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
+    setWindowTitle(readinfo::makerInfoDefaults()[9]);
+
+    // Hand over on the first tick.
+    OsVersion = GetOSVersionOF();
+    m_firstTick = true;
+    m_timer1->setEnabled(true);
+    return true;
+}
+
+void FrmStart::Timer1_Timer()
+{
+    if (!m_firstTick) return;
+    m_firstTick = false;
+    m_timer1->setEnabled(false);
+    UpdataExe();
+}
+
+void FrmStart::UpdataExe()
+{
+    FrmFengmian::instance()->show();
+    ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, QDateTime::currentDateTime());
+    unload();
+}
+
+void FrmStart::showEvent(QShowEvent *e)
+{
+    SkinnedWindow::showEvent(e);
+    if (!m_shownOnce) centreOnScreen();
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // Start-up timing, only when asked for: "1" prints, "exit" prints and ends.
+    const QByteArray timing = qgetenv("KS_STARTUP_TIMING");
+    if (!timing.isEmpty() && processClock().isValid()) {
+        // The monotonic reading lets an outside launcher measure from exec.
+        QElapsedTimer now;
+        now.start();
+        std::fprintf(stderr, "first window after %lld ms (monotonic %lld ms)\n",
+                     static_cast<long long>(processClock().elapsed()),
+                     static_cast<long long>(now.msecsSinceReference()));
+        if (timing == "exit") QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// FrmStart: the splash window and the program's start-up. Its load refuses a
+// second running copy, reads the configuration, computes the scale factors
+// and lays out the splash; 100 ms later UpdataExe shows the home screen,
+// names the session log and closes the splash.
+
+#include "platform/skinnedwindow.h"
+
+class VbLabel;
+class VbTimer;
+
+// ScaleX / ScaleY from the primary screen: its twips per pixel / 15
+// (1 at 96 dots per inch).
+void computeScaleFactors();
+
+class FrmStart : public SkinnedWindow {
+    Q_OBJECT
+public:
+    explicit FrmStart(QWidget *parent = nullptr);
+
+    // The start-up sequence. false: another copy runs; the caller ends the
+    // program without showing anything.
+    bool Form_Load();
+    void UpdataExe();
+
+    VbLabel *Label1() const { return m_label1; }
+    VbTimer *Timer1() const { return m_timer1; }
+    bool firstTick() const { return m_firstTick; }
+
+    // The single-copy lock's file (tests); empty: the user's runtime folder.
+    static void setLockPath(const QString &path);
+    // Releases the single-copy lock (tests).
+    static void releaseLock();
+
+    static QString alreadyRunningText();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void Timer1_Timer();
+
+    VbLabel *m_label1;
+    VbTimer *m_timer1;
+    bool m_firstTick = false;
+    bool m_shownOnce = false;
+};
+
+namespace startup {
+// Marks the process start (main calls it first) for the start-up timing that
+// KS_STARTUP_TIMING asks for.
+void markProcessStart();
+}  // namespace startup

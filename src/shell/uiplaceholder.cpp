@@ -1,1 +1,0 @@
-// Keeps the ui library non-empty until its first window lands.

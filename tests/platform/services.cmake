@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES services_test.cpp)
+list(APPEND TEST_LIBS core ui)

@@ -1,0 +1,207 @@
+#include "../shell/loopbackserver.h"
+#include "../shell/reportcapture.h"
+#include "platform/http.h"
+#include "platform/modalseam.h"
+#include "platform/osversion.h"
+#include "platform/registry.h"
+#include "platform/singleinstance.h"
+#include "platform/sysmsgbox.h"
+#include "shell/moddata.h"
+#include "shell/textfile.h"
+#include "testutil.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// ---- registry -----------------------------------------------------------------
+
+class RegistryTest : public ::testing::Test {
+protected:
+    testutil::TempDir tmp;
+    void SetUp() override { registry::setStorePath(tmp.path(QStringLiteral("reg.ini"))); }
+    void TearDown() override { registry::setStorePath({}); }
+    static constexpr uint32_t HKCU = registry::HKEY_CURRENT_USER_;
+    const QString key = QStringLiteral("Software\\qhyf");
+};
+
+TEST_F(RegistryTest, StringsKeepTheirTextAndCountGbkBytes)
+{
+    QVariant data = QStringLiteral("C:/考试/ks**");
+    int32_t count = 0;
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("ProPath07"), 1, data, count), 0);
+    EXPECT_EQ(count, textfile::encodeGbk(QStringLiteral("C:/考试/ks**")).size() + 1);
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("ProPath07")).toString(), QStringLiteral("C:/考试/ks**"));
+
+    // A fresh store object sees the value: it is on disk.
+    QVariant again = QStringLiteral("x");
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("Other"), 2, again, count), 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("ProPath07")).toString(), QStringLiteral("C:/考试/ks**"));
+}
+
+TEST_F(RegistryTest, NumbersAndOtherTypes)
+{
+    QVariant data = QStringLiteral("123abc");
+    int32_t count = 99;
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("n"), 4, data, count), 0);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(data.toInt(), 123) << "the integer is stored back";
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("n")).toInt(), 123);
+
+    // Binary: never more than the integer's four bytes.
+    data = 0x01020304;
+    count = 1000;
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("b"), 3, data, count), 0);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("b")).toByteArray(), QByteArray("\x04\x03\x02\x01", 4));
+    data = 0x01020304;
+    count = 2;
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("b2"), 3, data, count), 0);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("b2")).toByteArray(), QByteArray("\x04\x03", 2));
+
+    data = QStringLiteral("t");
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("u"), 7, data, count), 0);
+    EXPECT_FALSE(registry::readValue(HKCU, key, QStringLiteral("u")).isValid());
+}
+
+TEST_F(RegistryTest, BadKeysAreRefused)
+{
+    QVariant data = QStringLiteral("t");
+    int32_t count = 0;
+    EXPECT_NE(WriteRegValue(0x12345678u, key, QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_NE(WriteRegValue(HKCU, QStringLiteral("Software\\..\\x"), QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_NE(WriteRegValue(HKCU, QStringLiteral("Software\\a/b"), QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a/b"), 1, data, count), 0);
+}
+
+// ---- single running copy ---------------------------------------------------------
+
+TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("app.lock"));
+    {
+        SingleInstance first(path);
+        ASSERT_TRUE(first.tryAcquire());
+        SingleInstance second(path);
+        EXPECT_FALSE(second.tryAcquire());
+    }
+    SingleInstance third(path);
+    EXPECT_TRUE(third.tryAcquire());
+}
+
+TEST(SingleInstanceTest, LockLivesInTheUsersRuntimeFolder)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) GTEST_SKIP() << "no runtime folder";
+    EXPECT_TRUE(SingleInstance::defaultLockPath().startsWith(runtime + QLatin1Char('/')));
+}
+
+// ---- OS version ---------------------------------------------------------------------
+
+TEST(OsVersionTest, MajorPointMinor)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {{"6.1.0-13-amd64", "6.1"}, {"10", "10.0"}, {"10.0.19045", "10.0"}, {"", "Unknown"},
+                 {"abc", "Unknown"}, {"007.02", "7.2"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(osversion::fromVersionText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    const QString v = GetOSVersionOF();
+    EXPECT_TRUE(v == u"Unknown" || QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(v).hasMatch()) << qPrintable(v);
+}
+
+// ---- system message box ----------------------------------------------------------------
+
+TEST(SysMsgBoxTest, SeamReceivesTitleAndTextAndDefaultTitle)
+{
+    QStringList seen;
+    sysmsgbox::setTestHandler([&](const QString &t, const QString &x) { seen << t << x; });
+    ModData::AppTitle = QStringLiteral("标题");
+    sysmsgbox::information(QStringLiteral("系统提示"), QStringLiteral("正文"));
+    sysmsgbox::information(QString(), QStringLiteral("二"));
+    sysmsgbox::setTestHandler(nullptr);
+    ModData::AppTitle.clear();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("系统提示"), QStringLiteral("正文"), QStringLiteral("标题"), QStringLiteral("二")}));
+}
+
+// ---- HTTP GET ----------------------------------------------------------------------------
+
+TEST(GetHtmlStrTest, BodyIsGbkAndTrimmed)
+{
+    LoopbackServer server;
+    server.body = "  " + textfile::encodeGbk(QStringLiteral("版本 2026.12.01")) + "  ";
+    EXPECT_EQ(getHtmlStr(server.base() + QStringLiteral("/up/288895.txt"), 2), QStringLiteral("版本 2026.12.01"));
+    ASSERT_EQ(server.requestLines.size(), 1);
+    EXPECT_EQ(server.requestLines.first(), "GET /up/288895.txt HTTP/1.1");
+
+    server.body = "    ";
+    EXPECT_EQ(getHtmlStr(server.base() + QStringLiteral("/a"), 2), QString());
+}
+
+TEST(GetHtmlStrTest, NonSuccessStatusIsAnError)
+{
+    LoopbackServer server;
+    for (int status : {404, 500, 302}) {
+        server.status = status;
+        server.body = "<html>not found</html>";
+        const QString r = getHtmlStr(server.base() + QStringLiteral("/x"), 2);
+        EXPECT_TRUE(r.startsWith(QStringLiteral("error"))) << status << qPrintable(r);
+        EXPECT_FALSE(r.contains(QStringLiteral("html")));
+    }
+}
+
+TEST(GetHtmlStrTest, SilentServerTimesOutWhileTimersGoOn)
+{
+    LoopbackServer server;
+    server.silent = true;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    const QString r = getHtmlStr(server.base() + QStringLiteral("/slow"), 2);
+    EXPECT_EQ(r, QStringLiteral("error-timeout，网络状况不好，请重试！"));
+    EXPECT_GT(ticks, 0) << "timers keep running while it waits";
+    EXPECT_EQ(server.requestLines.size(), 1);
+}
+
+TEST(GetHtmlStrTest, RefusedConnectionIsReportedAndAnError)
+{
+    // A port that was just free: nothing listens there.
+    quint16 port;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    ReportCapture cap;
+    const QString r = getHtmlStr(QStringLiteral("http://127.0.0.1:%1/x").arg(port), 2);
+    EXPECT_TRUE(r.startsWith(QStringLiteral("error"))) << qPrintable(r);
+    EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), 1);
+
+    EXPECT_TRUE(getHtmlStr(QStringLiteral("file:///etc/passwd"), 1).startsWith(QStringLiteral("error")));
+    EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), 2);
+}
+
+TEST(SysMsgBoxTest, RealBoxGoesThroughTheModalSeam)
+{
+    QString seenText;
+    modalseam::push([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        seenText = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("系统提示"));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    sysmsgbox::information(QStringLiteral("系统提示"), QStringLiteral("正文"));
+    EXPECT_EQ(seenText, QStringLiteral("正文"));
+    EXPECT_EQ(modalseam::pending(), 0);
+    modalseam::clear();
+}

@@ -1,0 +1,137 @@
+#include "bank.h"
+#include "home/frmfengmian.h"
+#include "platform/registry.h"
+#include "platform/singleinstance.h"
+#include "platform/sysmsgbox.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbtimer.h"
+#include "reportcapture.h"
+#include "shell/frmstart.h"
+#include "shell/moddata.h"
+#include "shell/twips.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmStartTest : public ::testing::Test {
+protected:
+    testutil::TempDir tmp;
+    FakeClockScope fake;
+    ReportCapture cap;
+    QStringList boxes;
+
+    void SetUp() override
+    {
+        ModData::resetAll();
+        bankgen::Bank bank;
+        bank.programDir = tmp.path(QStringLiteral("prog"));
+        ASSERT_TRUE(bank.prepare());
+        ASSERT_TRUE(bankgen::writeShellPart(bank));
+        ModData::AppPath = bank.programDir;
+        registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
+        FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
+        sysmsgbox::setTestHandler([this](const QString &t, const QString &x) { boxes << t << x; });
+    }
+    void TearDown() override
+    {
+        if (FrmFengmian::isLoaded()) delete FrmFengmian::instance();
+        FrmStart::releaseLock();
+        FrmStart::setLockPath({});
+        sysmsgbox::setTestHandler(nullptr);
+        registry::setStorePath({});
+        ModData::resetAll();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
+{
+    QPointer<FrmStart> w = new FrmStart;
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+    EXPECT_TRUE(QDir(ModData::AppPath + QStringLiteral("/ksdata")).exists()) << "created when missing";
+    EXPECT_GT(ModData::ScaleX, 0);
+    EXPECT_EQ(w->size(), QSize(twips::xPx(6000), twips::yPx(3000)));
+    EXPECT_FALSE(w->backgroundImage().isNull());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("计算机应用能力考试模拟练习系统"));
+
+    auto *label = w->findChild<VbLabel *>(QStringLiteral("Label1"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->caption(), QStringLiteral("正在启动中文电子表格，请稍候..."));
+    EXPECT_EQ(label->foreColor(), QColor(Qt::white));
+    EXPECT_EQ(label->y(), twips::yPx(2160));
+    EXPECT_LE(std::abs(label->x() * 2 + label->width() - w->width()), 1) << "centred";
+
+    EXPECT_EQ(ModData::KsName, QStringLiteral("青禾1"));
+    EXPECT_EQ(ModData::ModuleNo, 7);
+    EXPECT_FALSE(ModData::OsVersion.isEmpty());
+    EXPECT_TRUE(ModData::SessionLog.isEmpty());
+    for (const auto &r : cap.reports) ADD_FAILURE() << qPrintable(r.tag + r.text);
+
+    fake.clock.advance(99);
+    EXPECT_FALSE(FrmFengmian::isLoaded());
+    fake.clock.advance(1);
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    FrmFengmian *home = FrmFengmian::instance();
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(home->size(), QSize(twips::xPx(12000), twips::yPx(9000)));
+    EXPECT_FALSE(home->backgroundImage().isNull());
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(ModData::AppPath) + QStringLiteral("/ksdata/\\d{14}\\.txt$"))
+                    .match(ModData::SessionLog).hasMatch()) << qPrintable(ModData::SessionLog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
+
+    // A further tick would find nothing to do; the timer is off anyway.
+    fake.clock.advance(500);
+    EXPECT_EQ(FrmFengmian::instance(), home);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(FrmStartTest, LaterTickWithFirstTickClearedDoesNothing)
+{
+    QPointer<FrmStart> w = new FrmStart;
+    ASSERT_TRUE(w->Form_Load());
+    fake.clock.advance(100);
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    delete FrmFengmian::instance();
+    const QString log = ModData::SessionLog;
+    if (w) {
+        EXPECT_FALSE(w->firstTick());
+        w->Timer1()->setEnabled(true);   // even re-armed, the tick hands over only once
+        fake.clock.advance(100);
+    }
+    EXPECT_FALSE(FrmFengmian::isLoaded());
+    EXPECT_EQ(ModData::SessionLog, log);
+    delete w.data();
+}
+
+TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)
+{
+    SingleInstance other(tmp.path(QStringLiteral("ks.lock")));
+    ASSERT_TRUE(other.tryAcquire());
+    FrmStart w;
+    EXPECT_FALSE(w.Form_Load());
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("系统提示"),
+                                  QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。")}));
+    EXPECT_TRUE(ModData::MakerInfo[0].isEmpty());
+    EXPECT_FALSE(QDir(ModData::AppPath + QStringLiteral("/ksdata")).exists());
+    EXPECT_FALSE(w.Timer1()->isEnabled());
+}
+
+TEST_F(FrmStartTest, MissingPicturesAreReportedAndTheSplashStillComesUp)
+{
+    QFile::remove(ModData::AppPath + QStringLiteral("/exceldata/l20059.mxy"));
+    QFile::remove(ModData::AppPath + QStringLiteral("/exceldata/l62011.mxy"));
+    FrmStart w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(cap.count(QStringLiteral("startload")), 2);
+    EXPECT_TRUE(w.Timer1()->isEnabled());
+}

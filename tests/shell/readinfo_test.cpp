@@ -1,0 +1,190 @@
+#include "codedline_encoder.h"
+#include "platform/registry.h"
+#include "reportcapture.h"
+#include "shell/moddata.h"
+#include "shell/readinfo.h"
+#include "shell/textfile.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReadInfoTest : public ::testing::Test {
+protected:
+    testutil::TempDir tmp;
+    ReportCapture cap;
+
+    void SetUp() override
+    {
+        ModData::resetAll();
+        ModData::AppPath = tmp.path(QStringLiteral("prog"));
+        QDir().mkpath(ModData::AppPath + QStringLiteral("/data"));
+        registry::setStorePath(tmp.path(QStringLiteral("registry.ini")));
+    }
+    void TearDown() override
+    {
+        registry::setStorePath({});
+        ModData::resetAll();
+    }
+    QString dataFile(const QString &n) const { return ModData::AppPath + QStringLiteral("/data/") + n; }
+    void writeVer(const QStringList &lines)
+    {
+        ASSERT_TRUE(textfile::writeLines(ModData::AppPath + QStringLiteral("/ver.txt"), bankgen::encodeCodedLines(lines)));
+    }
+    void writeInfo(const QStringList &lines)
+    {
+        ASSERT_TRUE(textfile::writeLines(dataFile(QStringLiteral("288901.mxy")), bankgen::encodeCodedLines(lines)));
+    }
+    void writeFlag(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(textfile::writeBytes(dataFile(QStringLiteral("288892.mxy")), bytes));
+    }
+    QVariant regValue(const QString &key, const QString &name) const
+    {
+        return registry::readValue(registry::HKEY_CURRENT_USER_, QStringLiteral("Software\\") + key, name);
+    }
+};
+
+QStringList numbered(const QString &prefix, int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << prefix + QString::number(i);
+    return l;
+}
+
+}  // namespace
+
+TEST_F(ReadInfoTest, VerThenInformationFileAndEveryEntryTrimmed)
+{
+    writeVer({QStringLiteral(" Excel 2007 "), QStringLiteral("中文电子表格 "), QStringLiteral(" data "),
+              QStringLiteral("12abc"), QStringLiteral("  第1章 基础  ")});
+    // Line 2 is present but empty: entry 1 becomes empty although ver.txt filled it.
+    writeInfo({QStringLiteral(" 新品牌 "), QString(), QStringLiteral(" x ")});
+    writeFlag("1\r\n");
+    readInfo();
+
+    const auto &def = readinfo::makerInfoDefaults();
+    EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("新品牌"));
+    EXPECT_EQ(ModData::MakerInfo[1], QString());
+    EXPECT_EQ(ModData::MakerInfo[2], QStringLiteral("x"));
+    EXPECT_EQ(ModData::MakerInfo[3], QStringLiteral("data"));
+    EXPECT_EQ(ModData::MakerInfo[5], QStringLiteral("第1章 基础"));
+    EXPECT_EQ(ModData::MakerInfo[9], def[9]);
+    EXPECT_EQ(ModData::MakerInfo[29], QStringLiteral("&H666666"));
+    EXPECT_TRUE(ModData::MakerInfo[39].isEmpty());
+    EXPECT_TRUE(ModData::MakerInfo[40].isEmpty());
+
+    // Module values come from ver.txt, before the information file replaced entries.
+    EXPECT_EQ(ModData::SubjectName, QStringLiteral("Excel 2007"));
+    EXPECT_EQ(ModData::ModuleTitle, QStringLiteral("中文电子表格"));
+    EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/data/"));
+    EXPECT_EQ(ModData::ModuleNo, 12);
+    EXPECT_EQ(ModData::UnitTable[0][1], QStringLiteral("第1章 基础"));
+    // Unit names beyond ver.txt are the trimmed defaults of entries 6..25.
+    EXPECT_EQ(ModData::UnitTable[1][1], def[6]);
+    EXPECT_TRUE(ModData::UnitTable[21][1].isEmpty());
+    EXPECT_EQ(ModData::AppTitle, QStringLiteral("新品牌") + def[9] + QStringLiteral("——Excel 2007模块"));
+    EXPECT_TRUE(cap.reports.isEmpty());
+}
+
+TEST_F(ReadInfoTest, ReadersStopAtTheirRowLimits)
+{
+    QStringList ver = numbered(QStringLiteral("v"), 45);
+    ver[2] = QStringLiteral("data");
+    writeVer(ver);
+    writeInfo(numbered(QStringLiteral("i"), 50));
+    writeFlag("1");
+    readInfo();
+    EXPECT_EQ(ModData::UnitTable[20][1], QStringLiteral("v25"));
+    EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("i1"));
+    EXPECT_EQ(ModData::MakerInfo[40], QStringLiteral("i41"));
+    EXPECT_TRUE(cap.reports.isEmpty()) << "extra lines are not reported one by one";
+}
+
+TEST_F(ReadInfoTest, MissingFilesKeepDefaultsAndAreReported)
+{
+    readInfo();
+    const auto &def = readinfo::makerInfoDefaults();
+    for (int i = 0; i <= 38; ++i) EXPECT_EQ(ModData::MakerInfo[i], def[i].trimmed()) << i;
+    EXPECT_EQ(ModData::ModuleNo, 0);
+    // The default of entry 3 is no folder name: no path outside the program folder.
+    EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/"));
+    EXPECT_GE(cap.count(QStringLiteral("readInfo")), 3);   // ver.txt, information file, first-run flag
+    EXPECT_EQ(cap.count(QStringLiteral("readInfo")), cap.reports.size());
+    EXPECT_FALSE(QFile::exists(ModData::DataDir + QStringLiteral("288892.mxy"))) << "the flag is not created";
+    EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath00")).isValid());
+}
+
+TEST_F(ReadInfoTest, DataFolderNameWithSeparatorIsRefused)
+{
+    writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("../elsewhere"), QStringLiteral("7")});
+    readInfo();
+    EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/"));
+    EXPECT_GE(cap.count(QStringLiteral("readInfo")), 1);
+}
+
+TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
+{
+    struct Case {
+        QByteArray flag;
+        bool firstRun;
+    };
+    const Case cases[] = {{"0", true}, {"0\r\n1\r\n", true}, {" 0", false}, {"0 ", false},
+                          {"1", false}, {"", false}, {"00", false}};
+    for (const Case &c : cases) {
+        QFile::remove(registry::storePath());
+        writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
+        writeFlag(c.flag);
+        readInfo();
+        const QVariant path = regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07"));
+        EXPECT_EQ(path.isValid(), c.firstRun) << c.flag.constData();
+        const QByteArray after = testutil::readAll(dataFile(QStringLiteral("288892.mxy")));
+        EXPECT_EQ(after, c.firstRun ? QByteArray("1\r\n") : c.flag) << c.flag.constData();
+        if (c.firstRun) {
+            EXPECT_EQ(path.toString(), ModData::AppPath + QString(72, QLatin1Char('*')));
+            const QString name = regValue(QStringLiteral("qhyf"), QStringLiteral("ProName07")).toString();
+            EXPECT_TRUE(name.endsWith(QString(36, QLatin1Char('*'))));
+            EXPECT_FALSE(name.startsWith(QLatin1Char('*')));
+        }
+    }
+}
+
+TEST_F(ReadInfoTest, ValueNamesTakeTheLastTwoDigitsOfTheModuleNumber)
+{
+    EXPECT_EQ(readinfo::regValueSuffix(7), QStringLiteral("07"));
+    EXPECT_EQ(readinfo::regValueSuffix(12), QStringLiteral("12"));
+    EXPECT_EQ(readinfo::regValueSuffix(123), QStringLiteral("23"));
+    EXPECT_EQ(readinfo::regValueSuffix(0), QStringLiteral("00"));
+
+    writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("123")});
+    writeFlag("0");
+    readInfo();
+    EXPECT_TRUE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath23")).isValid());
+    EXPECT_TRUE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProName23")).isValid());
+}
+
+TEST_F(ReadInfoTest, RegistryKeyNameOnlyWithoutSeparators)
+{
+    QStringList info(16);
+    info[0] = QStringLiteral("b");
+    info[15] = QStringLiteral("mykey");
+    writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
+    writeInfo(info);
+    writeFlag("0");
+    readInfo();
+    EXPECT_TRUE(regValue(QStringLiteral("mykey"), QStringLiteral("ProPath07")).isValid());
+    EXPECT_TRUE(cap.reports.isEmpty());
+
+    for (const QString &bad : {QStringLiteral("a\\b"), QStringLiteral("a/b")}) {
+        QFile::remove(registry::storePath());
+        info[15] = bad;
+        writeInfo(info);
+        writeFlag("0");
+        ReportCapture local;
+        readInfo();
+        EXPECT_TRUE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07")).isValid()) << qPrintable(bad);
+        EXPECT_EQ(local.count(QStringLiteral("readInfo")), 1) << qPrintable(bad);
+    }
+}
