@@ -1,6 +1,7 @@
 // The shell's part of the sample bank reads back through the program's own
 // readers: the coded files decode, and readInfo gives the configured values.
 #include "bank.h"
+#include "questions.h"
 #include "platform/registry.h"
 #include "shell/codedline.h"
 #include "shell/errorhook.h"
@@ -50,7 +51,7 @@ TEST_F(ShellBankTest, VerTxtDecodesToTheConfiguration)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d*$")).match(l).hasMatch());
         lines << codedline::decode(l, QStringLiteral("readInfo"));
     }
-    ASSERT_GE(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 4 + int(bankgen::sample::units().size()));
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("Excel 2007"), QStringLiteral("中文电子表格"),
                                             bank.dataFolder, QStringLiteral("7"), QStringLiteral("第1章 Excel 2007基础")}));
     EXPECT_LE(lines.size(), 25);
@@ -67,7 +68,7 @@ TEST_F(ShellBankTest, ReadInfoOnTheBank)
     EXPECT_EQ(ModData::DataDir, bank.dataDir());
     EXPECT_EQ(ModData::ModuleNo, 7);
     EXPECT_EQ(ModData::UnitTable[0][1], QStringLiteral("第1章 Excel 2007基础"));
-    EXPECT_FALSE(ModData::UnitTable[5][1].isEmpty());
+    EXPECT_EQ(ModData::UnitTable[2][1], QStringLiteral("第3章 数据输入与编辑"));
     // The information file restores what the unit names overwrote.
     EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("青禾远帆"));
     EXPECT_EQ(ModData::MakerInfo[7], QStringLiteral("青禾远帆教育科技有限公司"));

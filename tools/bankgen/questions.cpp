@@ -60,8 +60,7 @@ Step done()
 std::vector<Unit> build()
 {
     return {
-        // Unit 0: basics
-        Unit{{
+        Unit{QStringLiteral("第1章 Excel 2007基础"), {
             {QStringLiteral("选中单元格C5。"), {}, {
                 click(kCellC5, QStringLiteral("单击C5单元格")),
                 done()}},
@@ -75,8 +74,7 @@ std::vector<Unit> build()
                 key(QStringLiteral("6283"), QStringLiteral("按Ctrl+S")),
                 done()}},
         }},
-        // Unit 1: workbooks and sheets
-        Unit{{
+        Unit{QStringLiteral("第2章 工作簿与工作表"), {
             {QStringLiteral("将工作表Sheet1重命名为“一月”。"), {}, {
                 doubleClick(kSheetTab1, QStringLiteral("双击工作表标签Sheet1")),
                 typeEnter(kSheetTab1, QStringLiteral("一月"), QStringLiteral("输入一月后按回车键")),
@@ -94,8 +92,7 @@ std::vector<Unit> build()
                 typeEnter(kFileNameBox, QStringLiteral("成绩表"), QStringLiteral("输入成绩表后按回车键")),
                 done()}},
         }},
-        // Unit 2: entering and editing data
-        Unit{{
+        Unit{QStringLiteral("第3章 数据输入与编辑"), {
             {QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {}, {
                 type(kCellA1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("输入=B1+C1")),
                 done()}},

@@ -45,6 +45,7 @@ struct Question {
 };
 
 struct Unit {
+    QString name;        // the unit's name in the configuration
     std::vector<Question> questions;
 };
 

@@ -2,6 +2,7 @@
 // data folder's information, module-number, version and first-run files, and
 // the pictures of the splash, the message box and the bare home window.
 #include "bank.h"
+#include "questions.h"
 #include "codedline_encoder.h"
 
 #include <QFont>
@@ -35,20 +36,16 @@ QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
 
 QStringList verLines(const Bank &bank)
 {
-    return {
+    QStringList lines{
         QStringLiteral("Excel 2007"),
         QStringLiteral("中文电子表格"),
         bank.dataFolder,
         QStringLiteral("7"),
-        QStringLiteral("第1章 Excel 2007基础"),
-        QStringLiteral("第2章 工作簿与工作表"),
-        QStringLiteral("第3章 数据输入与编辑"),
-        QStringLiteral("第4章 格式设置"),
-        QStringLiteral("第5章 公式与函数"),
-        QStringLiteral("第6章 图表"),
-        QStringLiteral("第7章 数据管理"),
-        QStringLiteral("第8章 打印与页面设置"),
     };
+    // The unit names come with the questions, so the two never disagree.
+    for (const sample::Unit &u : sample::units())
+        lines << u.name;
+    return lines;
 }
 
 // Entries 0..40 of the program-information table.
