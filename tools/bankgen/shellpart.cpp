@@ -4,6 +4,7 @@
 #include "bank.h"
 #include "questions.h"
 #include "codedline_encoder.h"
+#include "shell/readinfo.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -48,33 +49,12 @@ QStringList verLines(const Bank &bank)
     return lines;
 }
 
-// Entries 0..40 of the program-information table.
+// The information file carries the program's own table, so a bank built
+// from it shows the values the program would show without it.
 QStringList infoLines()
 {
-    QStringList m(41);
-    m[0] = QStringLiteral("青禾远帆");
-    m[1] = QStringLiteral("https://www.qhyf.example/");
-    m[2] = QStringLiteral("https://bbs.qhyf.example/");
-    m[3] = QStringLiteral("https://im.qhyf.example/chat?to=800016801");
-    m[4] = QStringLiteral("https://im.qhyf.example/chat?to=800016802");
-    m[5] = QStringLiteral("https://pay.qhyf.example/");
-    m[6] = QStringLiteral("https://shop.qhyf.example/");
-    m[7] = QStringLiteral("青禾远帆教育科技有限公司");
-    m[8] = QStringLiteral("青禾1");
-    m[9] = QStringLiteral("计算机应用能力考试模拟练习系统");
-    m[10] = QStringLiteral("400-860-2026");
-    m[11] = QStringLiteral("800016801");
-    m[12] = QStringLiteral("qhyf");
-    m[15] = QStringLiteral("qhyf");
-    m[16] = QStringLiteral("www.qhyf.example");
-    m[26] = QStringLiteral("2015");
-    m[29] = QStringLiteral("&H666666");
-    m[30] = QStringLiteral("240");
-    m[31] = QStringLiteral("5040");
-    m[32] = QStringLiteral("7440");
-    m[33] = QStringLiteral("9930");
-    m[34] = QStringLiteral("2");
-    return m;
+    const auto &defaults = readinfo::makerInfoDefaults();
+    return QStringList(defaults.begin(), defaults.end());
 }
 
 // ---- pictures ------------------------------------------------------------------
