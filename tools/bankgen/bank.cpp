@@ -9,6 +9,21 @@
 
 namespace bankgen {
 
+QFont captionFont(int pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QRectF twipsToPixels(double left, double top, double width, double height)
+{
+    constexpr double kTwipsPerPixel = 15.0;
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+}
+
 bool Bank::prepare() const
 {
     QDir d;

@@ -2,7 +2,9 @@
 // Writes a sample bank folder: the program folder with ver.txt, the data
 // folder with its numbered files and pictures, and the ribbon picture folder.
 
+#include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,11 @@ struct Bank {
     // Creates the folders.
     bool prepare() const;
 };
+
+// The CJK font every drawn caption uses, at a pixel size.
+QFont captionFont(int pixelSize, bool bold = false);
+// A rectangle in design twips (15 a pixel) as picture pixels.
+QRectF twipsToPixels(double left, double top, double width, double height);
 
 // The parts of the bank, each owned by the subsystem whose windows use it.
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures

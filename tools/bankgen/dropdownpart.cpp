@@ -68,18 +68,9 @@ QString caption(int32_t owner, int item)
     return QString::fromUtf16(kCaptions[(start + item) % kCaptionCount]);
 }
 
-QFont captionFont(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 QRectF toPixels(const Rect &r)
 {
-    return QRectF(r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
-                  r.height / kTwipsPerPixel);
+    return twipsToPixels(r.left, r.top, r.width, r.height);
 }
 
 int pixels(double twips)

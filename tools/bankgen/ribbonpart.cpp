@@ -43,20 +43,12 @@ enum class Look { Normal, Hover, Pressed };
 
 QRectF pixelRect(double left, double top, double width, double height)
 {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    return twipsToPixels(left, top, width, height);
 }
 
 QRectF pixelRect(const HotspotRow &r)
 {
-    return pixelRect(r.left, r.top, r.width, r.height);
-}
-
-QFont captionFont(int pixelSize)
-{
-    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
-    f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+    return twipsToPixels(r.left, r.top, r.width, r.height);
 }
 
 // Captions by hotspot index (entry 0 is hotspot 1). A narrow part of a split

@@ -15,17 +15,6 @@ namespace bankgen {
 
 namespace {
 
-const QString kCjkFont = QStringLiteral("WenQuanYi Micro Hei");
-
-QFont cjkFont(int pixelSize, bool bold = false)
-{
-    QFont f(kCjkFont);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
 QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
 {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -78,9 +67,9 @@ QImage splashPicture()
     p.setPen(QPen(QColor(0xa8, 0xe0, 0x6a), 4));
     p.drawLine(30, 98, 84, 98);
     p.setPen(Qt::white);
-    p.setFont(cjkFont(30, true));
+    p.setFont(captionFont(30, true));
     p.drawText(QRect(100, 28, 290, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
-    p.setFont(cjkFont(15));
+    p.setFont(captionFont(15));
     p.drawText(QRect(100, 70, 290, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("计算机应用能力考试模拟练习系统"));
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
@@ -97,7 +86,7 @@ QImage appIcon()
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
     p.setPen(Qt::white);
-    p.setFont(cjkFont(20, true));
+    p.setFont(captionFont(20, true));
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
     return img;
 }
@@ -111,7 +100,7 @@ QImage logoPicture()
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(1, 1, 22, 22));
     p.setPen(QColor(0x1f, 0x7a, 0x4d));
-    p.setFont(cjkFont(15, true));
+    p.setFont(captionFont(15, true));
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
     return img;
 }
@@ -142,7 +131,7 @@ QImage roundIcon(const QColor &colour, const QString &mark)
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(2, 2, 36, 36));
     p.setPen(Qt::white);
-    p.setFont(cjkFont(24, true));
+    p.setFont(captionFont(24, true));
     p.drawText(img.rect(), Qt::AlignCenter, mark);
     return img;
 }
@@ -163,7 +152,7 @@ QImage buttonStrip(int fw, int fh, const QString &caption, const QColor &base, i
         p.setPen(faces[i].darker(140));
         p.drawRoundedRect(r, 3, 3);
         p.setPen(i == 3 ? QColor(0xe8, 0xe8, 0xe8) : QColor(Qt::white));
-        p.setFont(cjkFont(pixelSize, true));
+        p.setFont(captionFont(pixelSize, true));
         const QRect textRect = (i == 2 ? r.translated(1, 1) : r).toRect();
         p.drawText(textRect, Qt::AlignCenter, caption);
     }
@@ -181,13 +170,13 @@ QImage homeBackground()
     g.setColorAt(1, QColor(0x0b, 0x3d, 0x5c));
     p.fillRect(QRect(0, 0, w, 110), g);
     p.setPen(Qt::white);
-    p.setFont(cjkFont(28, true));
+    p.setFont(captionFont(28, true));
     p.drawText(QRect(30, 18, 740, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
-    p.setFont(cjkFont(16));
+    p.setFont(captionFont(16));
     p.drawText(QRect(30, 62, 740, 28), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("计算机应用能力考试模拟练习系统 —— 中文电子表格 Excel 2007"));
     p.setPen(QColor(0x55, 0x66, 0x5c));
-    p.setFont(cjkFont(18));
+    p.setFont(captionFont(18));
     p.drawText(QRect(0, 250, w, 40), Qt::AlignCenter, QStringLiteral("欢迎使用"));
     p.fillRect(QRect(0, h - 40, w, 40), QColor(0xe2, 0xea, 0xe5));
     return img;
