@@ -116,4 +116,7 @@ TEST_F(DropdownBank, EveryItemLiesInsideItsPicture)
     // A highlight is the size of its item.
     EXPECT_EQ(pictureSize(itemPictureName(102, 7)), QSize(145, 25));
     EXPECT_EQ(pictureSize(subItemPictureName(86, 8, 2)), QSize(319, 64));
+    // The application menu shows the highlight of a split arrow at the left edge
+    // of its command, so the picture spans command and arrow (6 to 133 pixels).
+    for (int item : {12, 13}) EXPECT_EQ(pictureSize(itemPictureName(86, item)), QSize(127, 44)) << item;
 }

@@ -251,11 +251,22 @@ TEST(DropdownFirstLevel, ItemsLeftParked)
         {1518, {1}, {}},
         {122, {1}, {}},
     };
-    for (const Case &c : cases) {
-        const LevelLayout l = ws1(c.menu);
-        for (int i : c.parked) EXPECT_EQ(l.item(i), kParked) << "menu " << c.menu << " item " << i;
-        for (int i : c.placed) EXPECT_NE(l.item(i), kParked) << "menu " << c.menu << " item " << i;
-    }
+    // A parked item is fixed twips: it does not scale with the placed ones.
+    for (const Scale s : {kOne, Scale{1.5, 2}})
+        for (const Case &c : cases) {
+            const LevelLayout l = ws1(c.menu, -1, {3000, 3000}, s);
+            for (int i : c.parked) EXPECT_EQ(l.item(i), kParked) << "menu " << c.menu << " item " << i;
+            for (int i : c.placed) EXPECT_NE(l.item(i), kParked) << "menu " << c.menu << " item " << i;
+        }
+}
+
+TEST(DropdownFirstLevel, Row102WorkedExample)
+{
+    // Six items, the gap, three items; every one 2175 x 375 at Left 30.
+    const LevelLayout l = ws1(102);
+    EXPECT_EQ(tops(l, 1, 9), (std::vector<double>{30, 405, 780, 1155, 1530, 1905, 2310, 2685, 3060}));
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(l.item(i), R(30, l.item(i).top, 2175, 375)) << i;
+    EXPECT_EQ(l.item(10), kParked);
 }
 
 TEST(DropdownFirstLevel, GalleryLeavesNothingOverThePanelCorner)
@@ -421,11 +432,12 @@ TEST(DropdownSecondLevel, WhatEachKeyPlaces)
         {230228, {71, 73}, {72, 87}},
         {230217, {24}, {25}},
     };
-    for (const Case &c : cases) {
-        const LevelLayout l = ws2(c.key);
-        for (int i : c.placed) EXPECT_NE(l.item(i), kParked) << c.key << " item " << i;
-        for (int i : c.parked) EXPECT_EQ(l.item(i), kParked) << c.key << " item " << i;
-    }
+    for (const Scale s : {kOne, Scale{1.5, 2}})
+        for (const Case &c : cases) {
+            const LevelLayout l = ws2(c.key, s);
+            for (int i : c.placed) EXPECT_NE(l.item(i), kParked) << c.key << " item " << i;
+            for (int i : c.parked) EXPECT_EQ(l.item(i), kParked) << c.key << " item " << i;
+        }
 }
 
 TEST(DropdownSecondLevel, KeysAndZones)

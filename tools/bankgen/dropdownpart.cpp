@@ -245,15 +245,32 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     return img;
 }
 
-QImage drawHighlight(const LevelLayout &l, int i, int32_t owner)
+QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look)
 {
-    const Rect r = l.item(i);
     QImage img(pixels(r.width), pixels(r.height), QImage::Format_RGB32);
     img.fill(kPanelBack);
     QPainter p(&img);
-    drawItem(p, QRectF(0, 0, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel), lookOf(l, i),
-             caption(owner, i), i, true);
+    drawItem(p, QRectF(0, 0, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel), look, caption(owner, i), i,
+             true);
     return img;
+}
+
+QImage drawHighlight(const LevelLayout &l, int i, int32_t owner)
+{
+    return drawHighlight(i, owner, l.item(i), lookOf(l, i));
+}
+
+// The application menu's split arrows (items 12 and 13) light up from the left
+// edge of their command (items 4 and 5): the highlight spans the whole row.
+QImage drawFirstLevelHighlight(const LevelLayout &l, int i, int32_t menuId)
+{
+    if (menuId == 86 && (i == 12 || i == 13)) {
+        const Rect arrow = l.item(i);
+        const Rect command = l.item(i - 8);
+        const Rect row{command.left, arrow.top, arrow.left + arrow.width - command.left, arrow.height};
+        return drawHighlight(i, menuId, row, lookOf(l, i - 8));
+    }
+    return drawHighlight(l, i, menuId);
 }
 
 QImage drawCheckMark(bool hovered)
@@ -297,7 +314,7 @@ void writeItemPictures(Writer &w, const LevelLayout &l, int32_t menuId)
         QImage img;
         for (const QString &name : names) {
             if (w.has(name) || reservedName(name)) continue;
-            if (img.isNull()) img = drawHighlight(l, i, menuId);
+            if (img.isNull()) img = drawFirstLevelHighlight(l, i, menuId);
             w.write(name, img);
         }
     }
