@@ -147,6 +147,35 @@ QString tabPictureName(int tab)
     return QStringLiteral("0000%1").arg(tab, 2, 10, QLatin1Char('0'));
 }
 
+QString splitPairList(int tab)
+{
+    switch (tab) {
+    case 1: return QStringLiteral("0102-4748-4546-2425-1213-2223-3132-5859-3342-5051-1617-");
+    case 2: return QStringLiteral("0201-1620-1924-");
+    case 3: return QStringLiteral("2425-2627-");
+    case 4: return QStringLiteral("0203-1213-1819-2122-");
+    case 5: return QStringLiteral("0607-2021-2425-2627-");
+    case 7: return QStringLiteral("2526-");
+    case 12: return QStringLiteral("0102-0608-");
+    case 13: return QStringLiteral("0102-2021-2223-2526-2728-3334-3335-3637-3638-");
+    case 14: return QStringLiteral("0203-1415-1617-");
+    default: return {};
+    }
+}
+
+int pictureAnchor(int tab, int index)
+{
+    int anchor = index;
+    const QString pairs = splitPairList(tab);
+    for (qsizetype k = 0; k + 4 <= pairs.size(); k += 5) {
+        if (pairs.mid(k + 2, 2).toInt() == index)
+            anchor = pairs.mid(k, 2).toInt();
+    }
+    if (index == 89)
+        anchor = 88;
+    return anchor;
+}
+
 void ToolCSH(RibbonTarget &target, const RibbonProfile &profile)
 {
     const int tab = target.ribbonTab();

@@ -42,7 +42,10 @@ struct HotspotRow {
 };
 
 // Where the two windows differ. Every row, every copied value, the parking and
-// the picture names are the same for both.
+// the picture names are the same for both. A tab picture that cannot be loaded
+// is handled alike too: no picture, hotspots still laid out; keeping the old
+// picture and rectangles would have the demonstration aim at the previous
+// tab's buttons.
 struct RibbonProfile {
     // The main-tab layout moves PicMenu to the window's origin before loading
     // the picture (the demonstration's PicMenu is an image on the window).
@@ -91,6 +94,15 @@ QString hoverPictureName(int tab, int index);    // id4 + "88"; empty when id4 i
 QString pressedPictureName(int tab, int index);  // id4 + "99"; empty when id4 is
 // "0000" + the last two characters of "0" + tab; empty for a tab outside 0..99.
 QString tabPictureName(int tab);
+
+// Split buttons: the tab's pair list, groups "AABB-" in which hotspot BB shows
+// its hover and pressed pictures from the top-left corner of its anchor AA
+// (the pictures span both parts). Empty for a tab without pairs.
+QString splitPairList(int tab);
+// The hotspot at whose top-left corner ImgMenu shows the pictures of `index`:
+// the anchor of a split button's second part, 88 for the quick-access
+// hotspot 89, else `index` itself.
+int pictureAnchor(int tab, int index);
 
 // The three layout operations. Each reads the target's RibbonTab and the
 // shared ScaleX/ScaleY.

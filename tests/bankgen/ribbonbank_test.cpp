@@ -1,6 +1,7 @@
 // The ribbon pictures of the sample bank are drawn from the hotspot table:
 // every hotspot lies inside its tab's screenshot over something drawn, and
-// every hotspot with an area has its hover and pressed picture.
+// every button hotspot with an area (not the band 96) has its hover and
+// pressed picture.
 #include "bank.h"
 #include "ribbon/ribbonhotspots.h"
 #include "testutil.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+
+#include <algorithm>
 
 using namespace ribbon;
 
@@ -28,18 +31,29 @@ QRectF pixels(const HotspotRow &r)
     return QRectF(r.left / 15.0, r.top / 15.0, r.width / 15.0, r.height / 15.0);
 }
 
-// True when the part of the picture under `r` is not a single colour.
+// True when some pixel row of the picture under `r` holds two colours. Rows,
+// not the whole area: the ribbon band is a vertical gradient, so an empty
+// stretch of it already changes colour from top to bottom.
 bool somethingDrawn(const QImage &image, const QRect &r)
 {
     const QRect area = r.intersected(image.rect());
-    if (area.isEmpty())
-        return false;
-    const QRgb first = image.pixel(area.topLeft());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb first = image.pixel(area.left(), y);
+        for (int x = area.left() + 1; x <= area.right(); ++x)
             if (image.pixel(x, y) != first)
                 return true;
+    }
     return false;
+}
+
+// The size of a button's hover or pressed picture: from the corner where it
+// is shown (a split part's anchor) to the far edges of the button.
+QSize shownSize(int tab, const HotspotRow &r)
+{
+    const HotspotRow from = *findRow(tab, pictureAnchor(tab, r.index));
+    const int right = std::max(from.left + from.width, r.left + r.width);
+    const int bottom = std::max(from.top + from.height, r.top + r.height);
+    return {qRound((right - from.left) / 15.0), qRound((bottom - from.top) / 15.0)};
 }
 
 class RibbonBank : public ::testing::Test {
@@ -89,7 +103,7 @@ TEST_F(RibbonBank, HoverAndPressedPicturesForEveryHotspotWithAnArea)
     auto check = [](int tab, const HotspotRow &r) {
         const QString hover = picture(hoverPictureName(tab, r.index));
         const QString pressed = picture(pressedPictureName(tab, r.index));
-        if (r.isZero()) {
+        if (r.isZero() || r.index == kLastHotspot) {
             EXPECT_FALSE(QFileInfo::exists(hover)) << hover.toStdString();
             EXPECT_FALSE(QFileInfo::exists(pressed)) << pressed.toStdString();
             return;
@@ -97,7 +111,7 @@ TEST_F(RibbonBank, HoverAndPressedPicturesForEveryHotspotWithAnArea)
         for (const QString &path : {hover, pressed}) {
             const QImage image = readPicture(path);
             ASSERT_FALSE(image.isNull()) << path.toStdString();
-            EXPECT_EQ(image.size(), QSize(qRound(r.width / 15.0), qRound(r.height / 15.0))) << path.toStdString();
+            EXPECT_EQ(image.size(), shownSize(tab, r)) << path.toStdString();
             EXPECT_TRUE(somethingDrawn(image, image.rect())) << path.toStdString();
         }
     };
@@ -111,12 +125,19 @@ TEST_F(RibbonBank, HoverAndPressedPicturesForEveryHotspotWithAnArea)
     for (const HotspotRow &r : fixedRows()) {
         if (!r.keepLeft) {
             check(1, r);
-            ++withArea;
+            withArea += r.index != kLastHotspot;
         }
     }
     EXPECT_TRUE(QFileInfo::exists(picture(QStringLiteral("010188"))));  // tab 1, hotspot 1
     EXPECT_TRUE(QFileInfo::exists(picture(QStringLiteral("008699"))));  // application button
+    // A split button's second part is shown from its anchor's corner and spans both parts.
+    EXPECT_EQ(readPicture(picture(QStringLiteral("014288"))).size(), QSize(61, 22));  // 33 <- 42
+    EXPECT_EQ(readPicture(picture(QStringLiteral("020199"))).size(), QSize(50, 77));  // 2 <- 1
+    EXPECT_EQ(readPicture(picture(QStringLiteral("008988"))).size(), QSize(32, 22));  // 88 <- 89
     EXPECT_FALSE(QFileInfo::exists(picture(QStringLiteral("061488"))));  // zero rectangle
+    // The bare band: no picture to paint over the ribbon from the last hover's corner.
+    EXPECT_FALSE(QFileInfo::exists(picture(QStringLiteral("009688"))));
+    EXPECT_FALSE(QFileInfo::exists(picture(QStringLiteral("009699"))));
     const int files = int(QDir(s_bank.examDir()).entryList(QDir::Files).size());
     EXPECT_EQ(files, 13 + 2 * withArea);
 }

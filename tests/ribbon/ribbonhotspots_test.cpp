@@ -501,6 +501,35 @@ TEST_F(RibbonHotspots, ImgMenuAndDragStripTakeOnlyWhatTheirStackAllows)
     EXPECT_EQ(layerAt(t.rects, 14100, 440, strip)->index, 95);
 }
 
+// The hover and pressed pictures of a split button's second part stand at
+// its anchor's corner; every pair names two hotspots the tab places.
+TEST(RibbonNames, SplitPartsShowTheirPicturesFromTheAnchor)
+{
+    struct Case {
+        int tab, index, anchor;
+    };
+    const Case cases[] = {
+        {1, 42, 33}, {1, 33, 33}, {1, 2, 1},   {1, 17, 16}, {2, 1, 2},   {2, 2, 2},   {2, 24, 19},
+        {3, 27, 26}, {4, 22, 21}, {5, 7, 6},   {7, 26, 25}, {12, 8, 6},  {13, 34, 33}, {13, 35, 33},
+        {13, 37, 36}, {13, 38, 36}, {14, 3, 2}, {14, 17, 16}, {6, 14, 14}, {8, 1, 1},  {11, 10, 10},
+        {15, 17, 17}, {1, 89, 88}, {12, 89, 88}, {1, 88, 88}, {3, 96, 96}, {9, 2, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pictureAnchor(c.tab, c.index), c.anchor) << c.tab << "/" << c.index;
+
+    int pairs = 0;
+    for (int tab : kRibbonTabs) {
+        const QString list = splitPairList(tab);
+        ASSERT_EQ(list.size() % 5, 0) << tab;
+        for (qsizetype k = 0; k < list.size(); k += 5, ++pairs) {
+            const int anchor = list.mid(k, 2).toInt(), part = list.mid(k + 2, 2).toInt();
+            EXPECT_TRUE(findRow(tab, anchor) && findRow(tab, part)) << tab << ": " << anchor << "/" << part;
+            EXPECT_EQ(pictureAnchor(tab, part), anchor);
+        }
+    }
+    EXPECT_EQ(pairs, 11 + 3 + 2 + 4 + 4 + 1 + 2 + 9 + 3);
+}
+
 TEST(RibbonNames, PictureNamesFollowTabAndIndex)
 {
     EXPECT_EQ(tabPictureName(1), QStringLiteral("000001"));

@@ -1,7 +1,7 @@
 // The ribbon pictures of the sample bank, drawn from the program's own hotspot
 // table so that every button lies exactly under its hotspot: one screenshot
 // per tab ("0000" + tab + ".mxy"), and a hover (id4 + "88") and a pressed
-// (id4 + "99") picture for every hotspot with an area.
+// (id4 + "99") picture for every button hotspot with an area (not the band 96).
 #include "bank.h"
 
 #include "ribbon/ribbonhotspots.h"
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bankgen {
 namespace {
@@ -239,8 +240,8 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const QStri
         p.setBrush(g);
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    const ribbon::Shape shape = ribbon::shapeOf(row.top, row.height);
-    if (shape == ribbon::Shape::Launcher) {
+    // Launchers by their size: tab 2's corner button stands 45 lower than the others.
+    if (row.width == 225 && row.height == 210) {
         drawLauncher(p, r);
         p.restore();
         return;
@@ -430,15 +431,45 @@ QImage tabPicture(int tab)
     return image;
 }
 
+// The second part of a split button (and hotspot 89) shows its pictures from
+// its anchor's corner, so its picture spans both parts: the anchor as it is,
+// the part itself lit. Returns the anchor's row, or nullopt for a plain button.
+std::optional<HotspotRow> anchorRow(int tab, const HotspotRow &row)
+{
+    const int anchor = ribbon::pictureAnchor(tab, row.index);
+    if (anchor == row.index)
+        return std::nullopt;
+    const auto found = ribbon::findRow(tab, anchor);
+    if (!found || found->isZero())
+        return std::nullopt;
+    return found;
+}
+
+// The pixel size of a picture shown from `origin`'s corner that reaches `row`.
+QSize pictureSize(const QRectF &origin, const QRectF &r)
+{
+    const double right = std::max(origin.right(), r.right());
+    const double bottom = std::max(origin.bottom(), r.bottom());
+    return {std::max(1, int(std::lround(right - origin.left()))), std::max(1, int(std::lround(bottom - origin.top())))};
+}
+
 QImage buttonPicture(int tab, const HotspotRow &row, Look look)
 {
+    const auto anchor = anchorRow(tab, row);
     const QRectF r = pixelRect(row);
-    const QSize size(std::max(1, int(std::lround(r.width()))), std::max(1, int(std::lround(r.height()))));
+    const QRectF origin = anchor ? pixelRect(*anchor) : r;
+    const QSize size = pictureSize(origin, r);
     QImage image(size, QImage::Format_RGB32);
     image.fill(kBandTop);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    if (anchor) {
+        const QPointF shift = -origin.topLeft();
+        drawButton(p, origin.translated(shift), *anchor, captionOf(tab, anchor->index), Look::Normal);
+        drawButton(p, r.translated(shift), row, captionOf(tab, row.index), look);
+        return image;
+    }
     const QRectF local(0, 0, size.width(), size.height());
     if (row.index == 86) {
         p.setPen(Qt::NoPen);
@@ -465,8 +496,11 @@ bool writeRibbonPart(const Bank &bank)
         ok = bank.writePicture(bank.examDir() + name + QStringLiteral(".mxy"), image) && ok;
         ++pictures;
     };
+    // The ribbon band (96) is no button: it has no hover picture, and a pressed
+    // picture would be painted over the whole ribbon from the corner of the
+    // button hovered last. Without one, a press on the bare band shows nothing.
     auto writeButton = [&](int tab, const HotspotRow &row) {
-        if (row.isZero() || row.keepLeft)
+        if (row.isZero() || row.keepLeft || row.index == ribbon::kLastHotspot)
             return;
         write(ribbon::hoverPictureName(tab, row.index), buttonPicture(tab, row, Look::Hover));
         write(ribbon::pressedPictureName(tab, row.index), buttonPicture(tab, row, Look::Pressed));
