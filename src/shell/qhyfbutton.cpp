@@ -209,8 +209,9 @@ bool qhyfButton::cursorOnButton() const
 void qhyfButton::onTick()
 {
     if (cursorOnButton()) return;
-    const Frame f = frame();
-    if (m_imgBack->x() != 0 && (f == Hover || f == Pressed)) {
+    // An enabled button shows only normal, hover or pressed: any other offset
+    // is hover or pressed at a width from before a resize, and goes back too.
+    if (isButtonEnabled() && m_imgBack->x() != 0) {
         showFrame(Normal);
         placeCaption(false);
     }

@@ -148,8 +148,12 @@ void readInfo()
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + flagPath);
         return;
     }
-    const auto flag = textfile::readFirstLine(flagPath);
-    if (!flag || *flag != u"0") return;
+    const auto flagLines = textfile::readLines(flagPath);
+    if (!flagLines) {
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("路径/文件访问错误: ") + flagPath);
+        return;
+    }
+    if (flagLines->isEmpty() || flagLines->first() != u"0") return;
 
     // Registry values (their status is not checked), then the flag to "1".
     const QString key = QStringLiteral("Software\\") + registryKeyName(MakerInfo[15]);

@@ -124,6 +124,32 @@ TEST_F(QhyfButtonTest, LeaveCheckKeepsTheHoverWhileThePointerIsOnTheButton)
     EXPECT_FALSE(button->timer1()->isEnabled());
 }
 
+TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
+{
+    QTest::mouseMove(handle(), at(3, 3));
+    ASSERT_EQ(button->imgBackLeft(), -90);
+    button->resize(120, 30);
+    EXPECT_EQ(button->imgBackLeft(), -90) << "the frame is not changed by a resize";
+    QTest::mouseMove(handle(), at(4, 4));
+    EXPECT_EQ(button->imgBackLeft(), -90) << "a hovered button keeps its frame";
+
+    // The pointer leaves: the hovered button goes back to normal, whatever its width.
+    pointerOn = false;
+    clock.clock.advance(100);
+    EXPECT_EQ(button->imgBackLeft(), 0);
+    EXPECT_FALSE(button->timer1()->isEnabled());
+
+    // Disabled, then resized: the leave check keeps the disabled face.
+    button->setEnabled(false);
+    button->resize(90, 30);
+    pointerOn = true;
+    QTest::mouseMove(handle(), at(3, 3));
+    button->timer1()->setEnabled(true);
+    pointerOn = false;
+    clock.clock.advance(100);
+    EXPECT_EQ(button->imgBackLeft(), -360);
+}
+
 TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
 {
     QSignalSpy clicks(button, &qhyfButton::Click);

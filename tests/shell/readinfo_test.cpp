@@ -151,6 +151,15 @@ TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
     }
 }
 
+TEST_F(ReadInfoTest, UnreadableFirstRunFlagIsReportedAndNothingWritten)
+{
+    writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
+    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("288892.mxy"))));   // there, but no file to read
+    readInfo();
+    EXPECT_EQ(cap.count(QStringLiteral("readInfo")), 2);   // the information file and the flag
+    EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07")).isValid());
+}
+
 TEST_F(ReadInfoTest, ValueNamesTakeTheLastTwoDigitsOfTheModuleNumber)
 {
     EXPECT_EQ(readinfo::regValueSuffix(7), QStringLiteral("07"));
