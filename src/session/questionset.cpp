@@ -175,6 +175,27 @@ void InitShiTi(const QString &btShuJu, int16_t nBTTS)
     for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
 }
 
+QList<int> setEntries(const QString &codeList)
+{
+    const QStringList entries = question::codes(codeList);
+    const int n = std::clamp(int(ModData::TmCount), 0, kMaxQuestions);
+    QList<int> out;
+    out.reserve(n);
+    qsizetype next = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int code = ModData::TmCode[size_t(k)];
+        qsizetype e = next;
+        while (e < entries.size() && question::codeNumber(entries[e]) != code) ++e;
+        if (e < entries.size()) {
+            out.append(int(e) + 1);
+            next = e + 1;
+        } else {
+            out.append(0);
+        }
+    }
+    return out;
+}
+
 void setWholeUnit(int unit, int count)
 {
     count = std::clamp(count, 0, kMaxQuestions);

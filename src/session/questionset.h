@@ -53,6 +53,14 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
 // sets TmCount and TmCode(1..TmCount). Failures are reported as "initshiti".
 void InitShiTi(const QString &btShuJu, int16_t nBTTS);
 
+// The list entry (1-based) that each question 1..TmCount of the current set
+// came from. The assembly leaves out codes it cannot copy, so question k is
+// entry k only when nothing was left out; writers that pair flags or wrong
+// lists with questions by position map them through this. A code is left out
+// for what it names, so every occurrence of it goes and the in-order match is
+// exact. 0 for a question whose code the list does not hold.
+QList<int> setEntries(const QString &codeList);
+
 // A whole unit u as the current set (no assembly): TmCount = count (at most
 // 500), TmCode(i) = u * 100 + i.
 void setWholeUnit(int unit, int count);

@@ -116,6 +116,20 @@ TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
     ASSERT_EQ(reports.size(), 1);   // the missing unit files, reported once
     EXPECT_EQ(reports[0].first, u"initshiti");
     EXPECT_EQ(reports[0].second, errorhook::kFileNotFound);
+    // Writers that pair flags with questions by position find each question's entry.
+    EXPECT_EQ(questionset::setEntries(QStringLiteral("0004000201020000020101010301990100010201")),
+              (QList<int>{2, 6, 9}));
+}
+
+TEST_F(SetAssembly, LeavesOutUnitsTheBankDoesNotCount)
+{
+    // Unit 1's files exist, but the paper table counts one unit only.
+    ModData::UnitCount = 1;
+    questionset::InitShiTi(QStringLiteral("010100010101"), 19);
+    EXPECT_EQ(tmCodes(), (QList<int>{1}));
+    EXPECT_EQ(setFile(false), expectedTm({1}));
+    EXPECT_EQ(setFile(true), expectedSteps({{1, 2}}));
+    EXPECT_EQ(questionset::setEntries(QStringLiteral("010100010101")), (QList<int>{2}));
 }
 
 TEST_F(SetAssembly, CountsWholeCodesOnly)

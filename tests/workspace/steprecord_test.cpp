@@ -264,6 +264,28 @@ TEST(StepRecord, NumberRule)
     EXPECT_TRUE(StepRecord(StepRecordBuilder().raw(105, QStringLiteral("1")).build()).hasAnswerBox());
 }
 
+TEST(StepRecord, LettersInNumberFieldsEndTheNumber)
+{
+    // Each field read by name stops at its first letter; a letter first reads 0.
+    const StepRecord r(StepRecordBuilder()
+                           .raw(18, QStringLiteral("12A45"))         // Image1 left
+                           .raw(24, QStringLiteral("X300"))          // Image1 top
+                           .raw(66, QStringLiteral("0 1 0"))         // Label1 left
+                           .raw(76, QStringLiteral("-1B00"))         // Label1 width
+                           .raw(112, QStringLiteral("O0500"))        // hint left: letter O
+                           .raw(172, QStringLiteral("7.5ab"))        // drop top
+                           .raw(192, QStringLiteral("2.5  "))        // Label4 height
+                           .build());
+    EXPECT_EQ(r.overlay(1).left, 12);
+    EXPECT_EQ(r.overlay(1).top, 0);
+    EXPECT_EQ(r.label1().left, 10);
+    EXPECT_EQ(r.label1().width, -1);
+    EXPECT_EQ(r.hintLeft(), 0);
+    EXPECT_TRUE(r.hasHintPlace());
+    EXPECT_EQ(r.dropTop(), 8);
+    EXPECT_EQ(r.label4().height, 2);
+}
+
 TEST(StepRecord, PictureCodesThatMayNameAFile)
 {
     EXPECT_TRUE(StepRecord::isPictureCode(QStringLiteral("300001")));
