@@ -93,23 +93,24 @@ StepRecordBuilder &StepRecordBuilder::overlay(int index, int left, int top, cons
     return raw(col + 10, picture, 6);
 }
 
-StepRecordBuilder &StepRecordBuilder::label1(int left, int top, int width, int height, QChar jump)
+StepRecordBuilder &StepRecordBuilder::box(int col, int left, int top, int width, int height)
 {
-    const int col = stepcol::Label1;
     num(col, 5, left);
-    raw(col + 5, QString(jump), 1);
     num(col + 6, 4, top);
     num(col + 10, 5, width);
     return num(col + 15, 5, height);
 }
 
+StepRecordBuilder &StepRecordBuilder::label1(int left, int top, int width, int height, QChar jump)
+{
+    raw(stepcol::Label1 + 5, QString(jump), 1);
+    return box(stepcol::Label1, left, top, width, height);
+}
+
 StepRecordBuilder &StepRecordBuilder::answerBox(int left, int top, int width, int height)
 {
-    const int col = stepcol::AnswerBox;
-    num(col, 5, left);
-    num(col + 6, 4, top);
-    num(col + 10, 5, width);
-    return num(col + 15, 5, height);
+    // The box's 6th column belongs to a keystroke field: left as it is.
+    return box(stepcol::AnswerBox, left, top, width, height);
 }
 
 StepRecordBuilder &StepRecordBuilder::answerSlot(int slot, const QString &code)
@@ -195,12 +196,8 @@ StepRecordBuilder &StepRecordBuilder::sheetMenuPic(const QString &code)
 
 StepRecordBuilder &StepRecordBuilder::label4(int left, int top, int width, int height, QChar jump)
 {
-    const int col = stepcol::Label4;
-    num(col, 5, left);
-    raw(col + 5, QString(jump), 1);
-    num(col + 6, 4, top);
-    num(col + 10, 5, width);
-    return num(col + 15, 5, height);
+    raw(stepcol::Label4 + 5, QString(jump), 1);
+    return box(stepcol::Label4, left, top, width, height);
 }
 
 StepRecordBuilder &StepRecordBuilder::image6Tab(int tab)

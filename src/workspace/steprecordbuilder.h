@@ -55,5 +55,7 @@ public:
     StepRecord record() const { return StepRecord(m_line); }
 
 private:
+    // A 20-character box field: left (5), spare (1), top (4), width (5), height (5).
+    StepRecordBuilder &box(int col, int left, int top, int width, int height);
     QString m_line;
 };
