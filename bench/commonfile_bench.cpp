@@ -1,6 +1,6 @@
 // How long a numbered-text lookup takes on a large bank file: the line index
 // should make a lookup near the end cost about as much as one near the start.
-#include "shell/textfile.h"
+#include "base/textfile.h"
 #include "workspace/commonfile.h"
 
 #include <QDir>

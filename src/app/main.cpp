@@ -1,6 +1,7 @@
 // The program starts by loading and showing its splash window.
+#include "home/frmfengmian.h"
 #include "shell/frmstart.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "shell/reporterror.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 
+    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
     auto *splash = new FrmStart;
     if (!splash->Form_Load()) {
         delete splash;

@@ -1,8 +1,8 @@
 #include "home/frmfengmian.h"
 
-#include "shell/errorhook.h"
+#include "base/errorhook.h"
 #include "shell/frmstart.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <QPointer>
 

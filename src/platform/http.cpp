@@ -1,8 +1,8 @@
 #include "platform/http.h"
 
-#include "shell/errorhook.h"
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/errorhook.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "platform/registry.h"
 
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 
 #include "platform/modalseam.h"
 #include "platform/vbpicture.h"
-#include "shell/twips.h"
+#include "base/twips.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "platform/sysmsgbox.h"
 
 #include "platform/modalseam.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <QMessageBox>
 

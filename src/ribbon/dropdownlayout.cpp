@@ -1,6 +1,6 @@
 #include "ribbon/dropdownlayout.h"
 
-#include "shell/vbtext.h"
+#include "base/vbtext.h"
 
 #include <QLoggingCategory>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ribbon/dropdowntarget.h"
 
 #include "ribbon/dropdownnames.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 namespace dropdown {
 

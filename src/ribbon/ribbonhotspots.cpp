@@ -1,7 +1,7 @@
 // Applies the ribbon hotspot table to a window (see ribbonhotspots.h).
 #include "ribbon/ribbonhotspots.h"
 
-#include "shell/twips.h"
+#include "base/twips.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 #include "session/papertable.h"
 
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 #include "workspace/steprecord.h"
 
 QString PaperTable::path(const QString &dataDir)
@@ -14,8 +14,8 @@ PaperTable PaperTable::read(const QString &path)
     PaperTable t;
     const auto lines = textfile::readLines(path);
     if (!lines || lines->isEmpty()) return t;
-    t.paperCount = StepRecord::numberOf(vb::Mid(lines->at(0), 1, 2));
-    t.unitCount = StepRecord::numberOf(vb::Mid(lines->at(0), 3, 2));
+    t.paperCount = vb::fieldInt(vb::Mid(lines->at(0), 1, 2));
+    t.unitCount = vb::fieldInt(vb::Mid(lines->at(0), 3, 2));
     if (lines->size() > 1) t.unitCountsLine = lines->at(1);
     for (qsizetype i = 2; i < lines->size(); ++i) t.paperLines.append(lines->at(i));
     return t;
@@ -24,7 +24,7 @@ PaperTable PaperTable::read(const QString &path)
 int PaperTable::unitQuestionCount(int unit) const
 {
     if (unit < 0) return 0;
-    return StepRecord::numberOf(vb::Mid(unitCountsLine, unit * 2 + 1, 2));
+    return vb::fieldInt(vb::Mid(unitCountsLine, unit * 2 + 1, 2));
 }
 
 QString PaperTable::paperCodes(int paper) const

@@ -1,9 +1,9 @@
 #include "session/progress.h"
 
 #include "session/questionline.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "session/questionline.h"
 
-#include "shell/vbtext.h"
+#include "base/vbtext.h"
 #include "workspace/steprecord.h"
 
 #include <algorithm>
@@ -34,14 +34,14 @@ QStringList codes(const QString &list)
 
 int16_t codeNumber(const QString &code)
 {
-    return StepRecord::numberOf(code);
+    return vb::fieldInt(code);
 }
 
 }  // namespace question
 
 int QuestionLine::stepCountOf(const QString &line)
 {
-    return std::max(0, int(StepRecord::numberOf(vb::Mid(line, 5, 2))));
+    return std::max(0, int(vb::fieldInt(vb::Mid(line, 5, 2))));
 }
 
 QuestionLine QuestionLine::parse(const QString &line)
@@ -52,7 +52,7 @@ QuestionLine QuestionLine::parse(const QString &line)
         q.hasPicture = true;
         // The name becomes part of a path: only a plain picture code will do.
         q.picture = vb::Mid(line, 14, 6);
-        if (!StepRecord::isPictureCode(q.picture)) q.picture.clear();
+        if (!vb::isPictureCode(q.picture)) q.picture.clear();
         q.text = vb::Mid(line, 20);
     } else {
         q.text = vb::Mid(line, 7);

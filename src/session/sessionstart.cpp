@@ -3,10 +3,10 @@
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QSet>
 

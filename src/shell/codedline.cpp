@@ -1,7 +1,7 @@
 #include "shell/codedline.h"
 
-#include "shell/errorhook.h"
-#include "shell/vbtext.h"
+#include "base/errorhook.h"
+#include "base/vbtext.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "shell/frmpicture.h"
 
-#include "shell/moddata.h"
-#include "shell/twips.h"
+#include "base/moddata.h"
+#include "base/twips.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "shell/frmqhmsgbox.h"
 
 #include "platform/modalseam.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <QPointer>
 

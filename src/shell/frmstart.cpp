@@ -1,16 +1,15 @@
 #include "shell/frmstart.h"
 
-#include "home/frmfengmian.h"
 #include "platform/osversion.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbcontrols.h"
 #include "platform/vbtimer.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
 #include "shell/readinfo.h"
 #include "shell/sessionlog.h"
-#include "shell/twips.h"
+#include "base/twips.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -153,9 +152,22 @@ void FrmStart::Timer1_Timer()
     UpdataExe();
 }
 
+namespace {
+FrmStart::HandOver &handOver()
+{
+    static FrmStart::HandOver h;
+    return h;
+}
+}  // namespace
+
+void FrmStart::setHandOver(HandOver h)
+{
+    handOver() = std::move(h);
+}
+
 void FrmStart::UpdataExe()
 {
-    FrmFengmian::instance()->show();
+    if (handOver()) handOver()();
     ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, QDateTime::currentDateTime());
     unload();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // FrmStart: the splash window and the program's start-up. Its load refuses a
 // second running copy, reads the configuration, computes the scale factors
-// and lays out the splash; 100 ms later UpdataExe shows the home screen,
+// and lays out the splash; 100 ms later UpdataExe opens the next window
+// through the hand-over,
 // names the session log and closes the splash.
 
 #include "platform/skinnedwindow.h"
+
+#include <functional>
 
 class VbLabel;
 class VbTimer;
@@ -33,6 +36,11 @@ public:
     static void releaseLock();
 
     static QString alreadyRunningText();
+
+    // What UpdataExe opens next (the home screen); main sets it, so the
+    // splash needs no window above it.
+    using HandOver = std::function<void()>;
+    static void setHandOver(HandOver handOver);
 
 protected:
     void showEvent(QShowEvent *e) override;

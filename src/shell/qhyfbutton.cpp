@@ -1,9 +1,9 @@
 #include "shell/qhyfbutton.h"
 
 #include "platform/vbpicture.h"
-#include "shell/moddata.h"
-#include "shell/twips.h"
-#include "shell/vbtext.h"
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,10 +2,10 @@
 
 #include "platform/registry.h"
 #include "shell/codedline.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "shell/reporterror.h"
 
 #include "platform/http.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
 #include "shell/sessionlog.h"
 
 #include <QSettings>

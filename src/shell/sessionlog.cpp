@@ -1,7 +1,7 @@
 #include "shell/sessionlog.h"
 
-#include "shell/textfile.h"
-#include "shell/vbtext.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
 
 #include <QUrlQuery>
 

@@ -1,6 +1,6 @@
 #include "workspace/commonfile.h"
 
-#include "shell/vbtext.h"
+#include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/steprecord.h"
 
@@ -9,7 +9,7 @@ namespace commonfile {
 QString lineFor(const QString &path, const QString &field)
 {
     if (field == u"000") return {};
-    const int n = StepRecord::numberOf(field);
+    const int n = vb::fieldInt(field);
     return lineindex::lineUpTo(path, n).value_or(QString());
 }
 

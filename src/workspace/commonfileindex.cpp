@@ -1,6 +1,6 @@
 #include "workspace/commonfileindex.h"
 
-#include "shell/textfile.h"
+#include "base/textfile.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,19 +1,9 @@
 #include "workspace/steprecord.h"
 
-#include "shell/vbtext.h"
+#include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
 
 #include <QDebug>
-
-namespace {
-
-bool isNumberChar(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'+' || c == u'-' || c == u'.'
-        || (c >= u'0' && c <= u'9');
-}
-
-}  // namespace
 
 QString StepRecord::slice(int col, int width) const
 {
@@ -30,29 +20,6 @@ bool StepRecord::allZero(int col, int width) const
     return true;
 }
 
-double StepRecord::valueOf(const QString &text)
-{
-    // Only a plain decimal number counts: no exponent, no "&H" prefix.
-    qsizetype end = 0;
-    while (end < text.size() && isNumberChar(text[end])) ++end;
-    return vb::Val(text.left(end));
-}
-
-std::optional<int16_t> StepRecord::checkedNumberOf(const QString &text)
-{
-    return vb::CInt(valueOf(text));
-}
-
-int16_t StepRecord::numberOf(const QString &text)
-{
-    const auto n = checkedNumberOf(text);
-    if (!n) {
-        qWarning().noquote() << "step record: number out of range:" << text;
-        return 0;
-    }
-    return *n;
-}
-
 int StepRecord::jumpStep(const QString &code)
 {
     if (code.size() != 1) return 0;
@@ -60,15 +27,6 @@ int StepRecord::jumpStep(const QString &code)
     if (c >= u'1' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'A' && c <= u'Z') return c.unicode() - u'A' + 10;
     return 0;
-}
-
-bool StepRecord::isPictureCode(const QString &code)
-{
-    if (code.size() != 6) return false;
-    for (QChar c : code)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return false;
-    return true;
 }
 
 bool StepRecord::noAdvance() const

@@ -4,6 +4,8 @@
 // a short record read as empty. Several fields share columns; each accessor
 // reads its own meaning and the caller decides which one the step uses.
 
+#include "base/vbtext.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -72,28 +74,17 @@ public:
 
     // Raw characters col .. col + width - 1; missing columns read empty.
     QString slice(int col, int width) const;
-    // The number in those columns (see numberOf).
-    int16_t number(int col, int width) const { return numberOf(slice(col, width)); }
+    // The number in those columns (vb::fieldInt: 0 when out of range).
+    int16_t number(int col, int width) const { return vb::fieldInt(slice(col, width)); }
     // The leading decimal number of those columns, not rounded.
-    double value(int col, int width) const { return valueOf(slice(col, width)); }
+    double value(int col, int width) const { return vb::fieldVal(slice(col, width)); }
     // True when every one of the columns holds "0"; columns past the end of
     // the record count as "0".
     bool allZero(int col, int width) const;
 
-    // Number rule: blanks are skipped wherever they stand; an optional sign,
-    // digits and one decimal point are read up to the first other character;
-    // nothing numeric = 0. valueOf gives the number, numberOf rounds it half
-    // to even into the 16-bit range (0, with a log entry, when it overflows).
-    static double valueOf(const QString &text);
-    static int16_t numberOf(const QString &text);
-    static std::optional<int16_t> checkedNumberOf(const QString &text);
-
     // Jump code: "0" = no jump, "1"-"9" = step 1-9, "A"-"Z" = steps 10-35.
     // Anything else jumps nowhere (0).
     static int jumpStep(const QString &code);
-
-    // A picture code that may name a file: six characters 0-9, A-Z, a-z.
-    static bool isPictureCode(const QString &code);
 
     // --- Fields, by name ---
     QString noAdvanceMark() const { return slice(stepcol::NoAdvanceMark, 2); }

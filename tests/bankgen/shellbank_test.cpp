@@ -4,10 +4,10 @@
 #include "questions.h"
 #include "platform/registry.h"
 #include "shell/codedline.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
 #include "shell/readinfo.h"
-#include "shell/textfile.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QImageReader>

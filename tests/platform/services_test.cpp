@@ -6,8 +6,8 @@
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "platform/skinnedwindow.h"
 
 #include "platform/modalseam.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "testutil.h"
 
 #include <QGuiApplication>

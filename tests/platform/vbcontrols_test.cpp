@@ -2,7 +2,7 @@
 
 #include "platform/keymap.h"
 #include "platform/vbpicture.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "testutil.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // gets (hotspots, zones, overlay, highlight) in the workspace and the
 // demonstration.
 #include "ribbon/dropdowntarget.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <gtest/gtest.h>
 

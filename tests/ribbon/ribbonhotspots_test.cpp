@@ -1,7 +1,7 @@
 // The ribbon hotspot table and its layout operations, on a fake window that
 // records what the layout does and answers hit tests by its stacking order.
 #include "ribbon/ribbonhotspots.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <gtest/gtest.h>
 

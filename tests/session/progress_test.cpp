@@ -1,6 +1,6 @@
 #include "session/progress.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "session/papertable.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
 #include "workspace/steprecordbuilder.h"
 #include "testutil.h"
 

@@ -1,9 +1,9 @@
 #include "session/progress.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
-#include "shell/textfile.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/frmpicture.h"
 
 #include "platform/vbpicture.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "testutil.h"
 
 #include <QScreen>

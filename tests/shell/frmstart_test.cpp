@@ -7,8 +7,8 @@
 #include "platform/vbtimer.h"
 #include "reportcapture.h"
 #include "shell/frmstart.h"
-#include "shell/moddata.h"
-#include "shell/twips.h"
+#include "base/moddata.h"
+#include "base/twips.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -36,12 +36,14 @@ protected:
         ModData::AppPath = bank.programDir;
         registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
         FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
+        FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
         sysmsgbox::setTestHandler([this](const QString &t, const QString &x) { boxes << t << x; });
     }
     void TearDown() override
     {
         if (FrmFengmian::isLoaded()) delete FrmFengmian::instance();
         FrmStart::releaseLock();
+        FrmStart::setHandOver(nullptr);
         FrmStart::setLockPath({});
         sysmsgbox::setTestHandler(nullptr);
         registry::setStorePath({});

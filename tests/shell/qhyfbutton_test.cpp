@@ -1,7 +1,7 @@
 #include "shell/qhyfbutton.h"
 
 #include "platform/vbtimer.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "testutil.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "codedline_encoder.h"
 #include "platform/registry.h"
 #include "reportcapture.h"
-#include "shell/moddata.h"
+#include "base/moddata.h"
 #include "shell/readinfo.h"
-#include "shell/textfile.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // Collects the reports of the error protocol during one test.
-#include "shell/errorhook.h"
+#include "base/errorhook.h"
 
 #include <QList>
 #include <QString>

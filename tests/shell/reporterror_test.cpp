@@ -1,10 +1,10 @@
 #include "loopbackserver.h"
 #include "platform/http.h"
-#include "shell/errorhook.h"
-#include "shell/moddata.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
 #include "shell/reporterror.h"
 #include "shell/sessionlog.h"
-#include "shell/textfile.h"
+#include "base/textfile.h"
 #include "testutil.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "shell/textfile.h"
+#include "base/textfile.h"
 #include "workspace/commonfile.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/steprecord.h"

@@ -242,27 +242,6 @@ TEST(StepRecord, ColumnsAreCountedInCharacters)
     EXPECT_EQ(r.answerField(), u"007");
 }
 
-TEST(StepRecord, NumberRule)
-{
-    struct Case { const char16_t *text; int expected; };
-    const Case cases[] = {
-        {u"", 0},        {u"00000", 0},   {u"01200", 1200}, {u" 12 ", 12},
-        {u"1 2", 12},    {u"12A45", 12},  {u"A1234", 0},    {u"-0050", -50},
-        {u"+7", 7},      {u"12.5", 12},   {u"13.5", 14},    {u"2.51", 3},
-        {u".5", 0},      {u"1.5", 2},     {u" - 3", -3},    {u"1E2", 1},
-        {u"&H10", 0},    {u"32767", 32767}, {u"-32768", -32768},
-        {u"99999", 0},   // out of the 16-bit range
-        {u"1.2.3", 1},   {u"--1", 0},
-    };
-    for (const Case &c : cases) {
-        const QString t = QString::fromUtf16(c.text);
-        EXPECT_EQ(StepRecord::numberOf(t), c.expected) << t.toStdString();
-    }
-    EXPECT_FALSE(StepRecord::checkedNumberOf(QStringLiteral("99999")).has_value());
-    EXPECT_DOUBLE_EQ(StepRecord::valueOf(QStringLiteral("97.5")), 97.5);
-    // The answer box is judged on the whole 20 columns as one number.
-    EXPECT_TRUE(StepRecord(StepRecordBuilder().raw(105, QStringLiteral("1")).build()).hasAnswerBox());
-}
 
 TEST(StepRecord, LettersInNumberFieldsEndTheNumber)
 {
@@ -286,15 +265,6 @@ TEST(StepRecord, LettersInNumberFieldsEndTheNumber)
     EXPECT_EQ(r.label4().height, 2);
 }
 
-TEST(StepRecord, PictureCodesThatMayNameAFile)
-{
-    EXPECT_TRUE(StepRecord::isPictureCode(QStringLiteral("300001")));
-    EXPECT_TRUE(StepRecord::isPictureCode(QStringLiteral("l20071")));
-    EXPECT_FALSE(StepRecord::isPictureCode(QStringLiteral("../x01")));
-    EXPECT_FALSE(StepRecord::isPictureCode(QStringLiteral("30000")));
-    EXPECT_FALSE(StepRecord::isPictureCode(QStringLiteral("30 001")));
-    EXPECT_FALSE(StepRecord::isPictureCode(QStringLiteral("三00001")));
-}
 
 TEST(StepRecord, JumpCodes)
 {
@@ -335,4 +305,10 @@ TEST(StepRecord, RibbonStateListAndBandSteps)
     EXPECT_EQ(back0.backSteps(), 1);
     const StepRecord backBlank(StepRecordBuilder().raw(125, QStringLiteral("Q000 ")).build());
     EXPECT_EQ(backBlank.backSteps(), 1);
+}
+
+TEST(StepRecord, AnswerBoxIsOneNumberOverTwentyColumns)
+{
+    // The answer box is judged on the whole 20 columns as one number.
+    EXPECT_TRUE(StepRecord(StepRecordBuilder().raw(105, QStringLiteral("1")).build()).hasAnswerBox());
 }

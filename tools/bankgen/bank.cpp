@@ -1,6 +1,6 @@
 #include "bank.h"
 
-#include "shell/textfile.h"
+#include "base/textfile.h"
 
 #include <QBuffer>
 #include <QDir>

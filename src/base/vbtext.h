@@ -22,6 +22,18 @@ std::optional<int16_t> CInt(double v);
 // Val rounded half to even into the 32-bit range; nullopt when it overflows.
 std::optional<int32_t> CLng(double v);
 
+// The number rule of the bank's fixed-width fields: like Val, but only a
+// plain decimal number counts (blanks skipped, an optional sign, digits, one
+// point); no exponent and no "&H"/"&O", so "1E3" reads 1 and "&H10" reads 0.
+double fieldVal(const QString &text);
+// fieldVal rounded half to even into the 16-bit range; nullopt when it overflows.
+std::optional<int16_t> fieldCInt(const QString &text);
+// fieldCInt, or 0 with a log entry when the value is out of range.
+int16_t fieldInt(const QString &text);
+
+// A picture code that may name a file: six characters 0-9, A-Z, a-z.
+bool isPictureCode(const QString &code);
+
 // Removes leading and trailing blanks (spaces only, as the data files use).
 QString Trim(const QString &s);
 QString LTrim(const QString &s);

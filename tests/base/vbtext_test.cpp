@@ -1,6 +1,6 @@
-#include "shell/vbtext.h"
-#include "shell/twips.h"
-#include "shell/moddata.h"
+#include "base/vbtext.h"
+#include "base/twips.h"
+#include "base/moddata.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +48,34 @@ TEST(Twips, ConvertsWithTheScaleFactors)
     EXPECT_EQ(twips::xPx(5550), 370);
     EXPECT_EQ(twips::yPx(3750), 250);
     ModData::ScaleX = 1; ModData::ScaleY = 1;
+}
+
+TEST(FieldNumber, NumberRule)
+{
+    struct Case { const char16_t *text; int expected; };
+    const Case cases[] = {
+        {u"", 0},        {u"00000", 0},   {u"01200", 1200}, {u" 12 ", 12},
+        {u"1 2", 12},    {u"12A45", 12},  {u"A1234", 0},    {u"-0050", -50},
+        {u"+7", 7},      {u"12.5", 12},   {u"13.5", 14},    {u"2.51", 3},
+        {u".5", 0},      {u"1.5", 2},     {u" - 3", -3},    {u"1E2", 1},
+        {u"&H10", 0},    {u"32767", 32767}, {u"-32768", -32768},
+        {u"99999", 0},   // out of the 16-bit range
+        {u"1.2.3", 1},   {u"--1", 0},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf16(c.text);
+        EXPECT_EQ(vb::fieldInt(t), c.expected) << t.toStdString();
+    }
+    EXPECT_FALSE(vb::fieldCInt(QStringLiteral("99999")).has_value());
+    EXPECT_DOUBLE_EQ(vb::fieldVal(QStringLiteral("97.5")), 97.5);
+}
+
+TEST(FieldNumber, PictureCodesThatMayNameAFile)
+{
+    EXPECT_TRUE(vb::isPictureCode(QStringLiteral("300001")));
+    EXPECT_TRUE(vb::isPictureCode(QStringLiteral("l20071")));
+    EXPECT_FALSE(vb::isPictureCode(QStringLiteral("../x01")));
+    EXPECT_FALSE(vb::isPictureCode(QStringLiteral("30000")));
+    EXPECT_FALSE(vb::isPictureCode(QStringLiteral("30 001")));
+    EXPECT_FALSE(vb::isPictureCode(QStringLiteral("三00001")));
 }

@@ -1,4 +1,4 @@
-#include "shell/textfile.h"
+#include "base/textfile.h"
 
 #include <QFile>
 #include <QSaveFile>

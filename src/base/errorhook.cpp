@@ -1,6 +1,6 @@
-#include "shell/errorhook.h"
+#include "base/errorhook.h"
 
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 #include <QDebug>
 

@@ -1,4 +1,6 @@
-#include "shell/vbtext.h"
+#include "base/vbtext.h"
+
+#include <QDebug>
 
 #include <cmath>
 #include <limits>
@@ -112,6 +114,47 @@ QString Mid(const QString &s, int start, int len)
 {
     if (start < 1 || start > s.size()) return {};
     return len < 0 ? s.mid(start - 1) : s.mid(start - 1, len);
+}
+
+namespace {
+
+bool isFieldNumberChar(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'+' || c == u'-' || c == u'.'
+        || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+double fieldVal(const QString &text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && isFieldNumberChar(text[end])) ++end;
+    return Val(text.left(end));
+}
+
+std::optional<int16_t> fieldCInt(const QString &text)
+{
+    return CInt(fieldVal(text));
+}
+
+int16_t fieldInt(const QString &text)
+{
+    const auto n = fieldCInt(text);
+    if (!n) {
+        qWarning().noquote() << "number out of range:" << text;
+        return 0;
+    }
+    return *n;
+}
+
+bool isPictureCode(const QString &code)
+{
+    if (code.size() != 6) return false;
+    for (QChar c : code)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    return true;
 }
 
 }  // namespace vb

@@ -1,7 +1,7 @@
-#include "shell/twips.h"
+#include "base/twips.h"
 
-#include "shell/moddata.h"
-#include "shell/vbtext.h"
+#include "base/moddata.h"
+#include "base/vbtext.h"
 
 namespace twips {
 

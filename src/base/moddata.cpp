@@ -1,4 +1,4 @@
-#include "shell/moddata.h"
+#include "base/moddata.h"
 
 namespace ModData {
 

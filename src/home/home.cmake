@@ -1,4 +1,0 @@
-# Home screen.
-target_sources(ui PRIVATE
-  frmfengmian.h frmfengmian.cpp
-)

@@ -1,1 +1,0 @@
-target_sources(bankgen_lib PRIVATE ribbonpart.cpp)
