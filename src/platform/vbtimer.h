@@ -11,17 +11,11 @@
 // designer's values; set them in the window's constructor). Timers that
 // outlive their fake clock carry on with the real clock.
 //
-// Timers are driven by a VbClock. The real clock (the default) uses QTimer.
-// Tests install a FakeClock (VbClock::setDefault) before the windows are
-// built, or pass one to the constructor, and call advance(ms): the due ticks
-// fire in time order (ties in the order the timers were armed), each with
-// now() set to its due time, so a handler may arm other timers that fire
-// within the same advance.
+// Timers are driven by a VbClock. The real clock (the default) uses QTimer;
+// tests install their own clock (VbClock::setDefault) before the windows are
+// built, or pass one to the constructor.
 
 #include <QObject>
-#include <QPointer>
-#include <cstdint>
-#include <map>
 #include <vector>
 
 class VbTimer;
@@ -47,41 +41,6 @@ private:
     friend class VbTimer;
     // Timers using this clock; a clock that goes away hands them to the real clock.
     std::vector<VbTimer *> m_users;
-};
-
-// Deterministic clock for tests.
-class FakeClock final : public VbClock {
-public:
-    FakeClock() = default;
-    ~FakeClock() override;
-    void arm(VbTimer *timer, int intervalMs) override;
-    void disarm(VbTimer *timer) override;
-
-    // Moves the time forward by ms, firing every tick that falls due on the way.
-    void advance(int64_t ms);
-    int64_t now() const { return m_now; }
-    // Whether timer is armed on this clock, and when its next tick is due.
-    bool isArmed(const VbTimer *timer) const;
-    int64_t dueAt(const VbTimer *timer) const;   // -1 when not armed
-
-private:
-    struct Entry {
-        QPointer<VbTimer> timer;
-        int interval = 0;
-        int64_t due = 0;
-        uint64_t seq = 0;   // arming order, breaks ties
-    };
-    std::vector<Entry> m_entries;
-    int64_t m_now = 0;
-    uint64_t m_seq = 0;
-};
-
-// Installs a FakeClock as the default for its lifetime (RAII, tests).
-class FakeClockScope {
-public:
-    FakeClockScope() { VbClock::setDefault(&clock); }
-    ~FakeClockScope() { VbClock::setDefault(nullptr); }
-    FakeClock clock;
 };
 
 class VbTimer : public QObject {

@@ -71,7 +71,8 @@ TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
     const QPoint start = w.pos();
     QTest::mousePress(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
     QTest::mouseMove(handleOf(lblMove), inWindow(lblMove, QPoint(40, 25)));
-    QTRY_COMPARE(w.pos(), start + QPoint(30, 15));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.pos() == start + QPoint(30, 15); }))
+        << "window at " << w.x() << "," << w.y();
     // The window moved along: the pointer is back over the point it pressed.
     QTest::mouseRelease(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
     EXPECT_EQ(w.pos(), start + QPoint(30, 15));
@@ -157,7 +158,7 @@ TEST_F(SkinnedWindowTest, UnloadInsideTheModalLoopEndsItAndDeletesTheWindow)
     w->setSizeTwips(1500, 1500);
     QTimer::singleShot(0, w.data(), [&]() { w->unload(); });
     w->showModal();
-    QTRY_VERIFY(w.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
 }
 
 }  // namespace

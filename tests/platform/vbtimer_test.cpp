@@ -1,5 +1,7 @@
 #include "platform/vbtimer.h"
 
+#include "fakeclock.h"
+
 #include <QSignalSpy>
 #include <memory>
 #include <QTest>

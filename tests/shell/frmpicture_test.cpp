@@ -2,6 +2,7 @@
 
 #include "platform/vbpicture.h"
 #include "base/moddata.h"
+#include "fakeclock.h"
 #include "testutil.h"
 
 #include <QScreen>

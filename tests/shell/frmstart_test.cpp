@@ -1,4 +1,5 @@
 #include "bank.h"
+#include "fakeclock.h"
 #include "home/frmfengmian.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"

@@ -2,6 +2,7 @@
 
 #include "platform/vbtimer.h"
 #include "base/moddata.h"
+#include "fakeclock.h"
 #include "testutil.h"
 
 #include <QSignalSpy>

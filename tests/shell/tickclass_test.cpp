@@ -69,12 +69,25 @@ TEST(TickClass, DoTickEventsHonoursTheInterval)
 
 TEST(TickClass, WaitPauseOrStopReturnsAtOnceUnlessPaused)
 {
-    P_Cls_Tick tick;
-    tick.WaitPauseOrStop(1000);       // not paused
-    tick.setOPause(true);
-    tick.setOStop(true);
-    tick.WaitPauseOrStop(1000);       // paused but stopped
-    SUCCEED();
+    // Returning at once means not a single event runs. A queued event that
+    // also lifts the pause and sets stop ends a wrong wait, so a fault shows
+    // as a failure, not a hang.
+    struct Case {
+        bool pause, stop;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, true}}) {
+        P_Cls_Tick tick;
+        tick.setOPause(c.pause);
+        tick.setOStop(c.stop);
+        bool eventRan = false;
+        QTimer::singleShot(0, &tick, [&] {
+            eventRan = true;
+            tick.setOPause(false);
+            tick.setOStop(true);
+        });
+        tick.WaitPauseOrStop(1000);
+        EXPECT_FALSE(eventRan) << "pause " << c.pause << ", stop " << c.stop;
+    }
 }
 
 TEST(TickClass, WaitEndsWhenAnEventHandlerStopsIt)
