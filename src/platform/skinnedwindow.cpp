@@ -176,8 +176,16 @@ void SkinnedWindow::showModal()
     }
 }
 
+void SkinnedWindow::load()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
 void SkinnedWindow::unload()
 {
+    m_unloaded = true;
     close();
     deleteLater();
 }

@@ -4,6 +4,7 @@
 #include "base/moddata.h"
 #include "testutil.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -59,6 +60,25 @@ TEST_F(FrmPictureTest, TimerSizesTheWindowAroundThePictureWithARedBorder)
     for (QPoint border : {QPoint(0, 0), QPoint(3, 50), QPoint(207, 107), QPoint(100, 105)})
         EXPECT_EQ(shot.pixelColor(border), QColor(255, 0, 0)) << border.x() << "," << border.y();
     EXPECT_EQ(shot.pixelColor(4, 4), QColor(Qt::white));
+}
+
+TEST_F(FrmPictureTest, FirstReferenceLoadsOnceAndAnUnloadLetsTheNextReferenceLoadAnew)
+{
+    EXPECT_FALSE(FrmPicture::isLoaded());
+    QPointer<FrmPicture> first = FrmPicture::instance();
+    ASSERT_TRUE(FrmPicture::isLoaded());
+    EXPECT_TRUE(first->Timer1->isEnabled()) << "the load ran";
+    first->Timer1->setEnabled(false);
+    first->load();
+    EXPECT_FALSE(first->Timer1->isEnabled()) << "a window loads once";
+
+    first->unload();
+    EXPECT_FALSE(FrmPicture::isLoaded()) << "unloaded at once, deleted later";
+    FrmPicture *second = FrmPicture::instance();
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(second->Timer1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_EQ(FrmPicture::instance(), second);
 }
 
 TEST_F(FrmPictureTest, DragByPressAndShowAgainRecentres)

@@ -78,10 +78,10 @@ TEST_F(QhyfButtonTest, ShowsTheFourFramesOfItsStrip)
     EXPECT_EQ(face(), kNormal);
     EXPECT_EQ(clicks.count(), 1);
 
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     EXPECT_EQ(button->imgBackLeft(), -270);
     EXPECT_EQ(face(), kDisabled);
-    button->setEnabled(true);
+    button->setButtonEnabled(true);
     EXPECT_EQ(face(), kNormal);
 }
 
@@ -140,7 +140,7 @@ TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
     EXPECT_FALSE(button->timer1()->isEnabled());
 
     // Disabled, then resized: the leave check keeps the disabled face.
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     button->resize(90, 30);
     pointerOn = true;
     QTest::mouseMove(handle(), at(3, 3));
@@ -153,7 +153,7 @@ TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
 TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
 {
     QSignalSpy clicks(button, &qhyfButton::Click);
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     QTest::mouseMove(handle(), at(3, 3));
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
     QTest::mouseClick(handle(), Qt::RightButton, Qt::NoModifier, at(3, 3));
@@ -164,14 +164,14 @@ TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
     auto *fresh = new qhyfButton(&window, QStringLiteral("CmdGN_2"));
     fresh->setGeometry(0, 0, 90, 30);
     fresh->setPictureImage(strip(90, 30));
-    fresh->setEnabled(false);
+    fresh->setButtonEnabled(false);
     pointerOn = false;
     clock.clock.advance(100);
     EXPECT_EQ(fresh->frame(), qhyfButton::Disabled);
     EXPECT_FALSE(fresh->timer1()->isEnabled());
 
-    // Disabling through a QWidget pointer shows the frame too.
-    static_cast<QWidget *>(fresh)->setEnabled(true);
+    // QWidget::setEnabled shows the frame too, on a change.
+    fresh->setEnabled(true);
     EXPECT_EQ(fresh->frame(), qhyfButton::Normal);
     // The container's state is not the button's.
     window.setEnabled(false);
@@ -183,7 +183,7 @@ TEST_F(QhyfButtonTest, EnabledTrueOnAHoveredButtonShowsTheNormalFrame)
 {
     QTest::mouseMove(handle(), at(3, 3));
     ASSERT_EQ(button->frame(), qhyfButton::Hover);
-    button->setEnabled(true);
+    button->setButtonEnabled(true);
     EXPECT_EQ(button->frame(), qhyfButton::Normal);
 }
 
