@@ -125,15 +125,19 @@ TEST_F(FrmPictureTest, MissingPictureKeepsThePreviousOne)
 
 TEST_F(FrmPictureTest, BorderKeepsItsPixelSizeAtEveryScale)
 {
-    ModData::ScaleX = 0.8;
-    ModData::ScaleY = 0.8;
-    FrmPicture *p = FrmPicture::instance();
-    ASSERT_TRUE(p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy"))));
-    p->popUp();
-    clock.clock.advance(100);
-    // Design twips give the same pixels at every scale, like the rest of the layout.
-    EXPECT_EQ(p->Image1->pos(), QPoint(4, 4));
-    EXPECT_EQ(p->size(), QSize(208, 108));
+    // 0: the scale is not computed yet and counts as 1.
+    for (double scale : {0.8, 0.0}) {
+        ModData::ScaleX = scale;
+        ModData::ScaleY = scale;
+        FrmPicture *p = FrmPicture::instance();
+        ASSERT_TRUE(p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy"))));
+        p->popUp();
+        clock.clock.advance(100);
+        // Design twips give the same pixels at every scale, like the rest of the layout.
+        EXPECT_EQ(p->Image1->pos(), QPoint(4, 4)) << scale;
+        EXPECT_EQ(p->size(), QSize(208, 108)) << scale;
+        FrmPicture::unloadInstance();
+    }
 }
 
 }  // namespace

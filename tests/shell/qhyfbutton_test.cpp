@@ -216,6 +216,13 @@ TEST_F(QhyfButtonTest, CaptionIsCentredByTheTwipRuleAndMovesWhilePressed)
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
     EXPECT_EQ(button->captionPos(), QPoint(21, 4));
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    // 13 px = 156 twips free: 78 cut to 75 (6.25 px, 6); pressed 87 twips (7.25 px, 7),
+    // where an unscaled 15 twips would give 90 (7.5 px, 8).
+    button->resize(cap.width() + 13, cap.height() + 6);
+    EXPECT_EQ(button->captionPos(), QPoint(6, 2));
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    EXPECT_EQ(button->captionPos(), QPoint(7, 4));
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
 }
 
 TEST_F(QhyfButtonTest, NarrowStripAndNoPictureShowThePinkBackground)
