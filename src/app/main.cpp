@@ -16,9 +16,9 @@ int main(int argc, char **argv)
     reporterror::install();
 
     FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
-    auto *splash = new FrmStart;
-    if (!splash->Form_Load()) {
-        delete splash;
+    FrmStart *splash = FrmStart::instance();
+    if (!FrmStart::isLoaded()) {   // another copy runs: the load unloaded the splash
+        FrmStart::unloadInstance();
         return 0;
     }
     splash->show();

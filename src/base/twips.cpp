@@ -5,10 +5,8 @@
 
 namespace twips {
 
-namespace {
 double scaleX() { return ModData::ScaleX > 0 ? ModData::ScaleX : 1.0; }
 double scaleY() { return ModData::ScaleY > 0 ? ModData::ScaleY : 1.0; }
-}  // namespace
 
 double sx(double designTwips) { return designTwips * scaleX(); }
 double sy(double designTwips) { return designTwips * scaleY(); }

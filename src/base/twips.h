@@ -10,6 +10,11 @@ namespace twips {
 
 constexpr int kPerPixel = 15;
 
+// ModData::ScaleX / ScaleY, or 1 while they are not computed yet: the one
+// fallback every scaled value goes through.
+double scaleX();
+double scaleY();
+
 // Window twips (design value times the scale factor).
 double sx(double designTwips);   // times ModData::ScaleX
 double sy(double designTwips);   // times ModData::ScaleY

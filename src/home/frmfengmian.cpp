@@ -4,32 +4,11 @@
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 
-#include <QPointer>
-
-namespace {
-QPointer<FrmFengmian> &loaded()
-{
-    static QPointer<FrmFengmian> w;
-    return w;
-}
-}  // namespace
-
-FrmFengmian *FrmFengmian::instance()
-{
-    if (!loaded()) loaded() = new FrmFengmian;
-    return loaded();
-}
-
-bool FrmFengmian::isLoaded()
-{
-    return !loaded().isNull();
-}
-
 FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
 {
     setObjectName(QStringLiteral("FrmFengmian"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Form_Load();
+    makeDragHandle(this);
 }
 
 void FrmFengmian::Form_Load()
@@ -42,7 +21,6 @@ void FrmFengmian::Form_Load()
         errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
     if (!setBackgroundPicture(ModData::DataDir + QStringLiteral("l20060.mxy")))
         errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20060"));
-    makeDragHandle(this);
 }
 
 void FrmFengmian::showEvent(QShowEvent *e)

@@ -4,19 +4,15 @@
 
 #include "platform/skinnedwindow.h"
 
-class FrmFengmian : public SkinnedWindow {
+class FrmFengmian : public SkinnedWindow, public DefaultInstance<FrmFengmian> {
     Q_OBJECT
 public:
-    // The window, created (loaded) when it is not loaded.
-    static FrmFengmian *instance();
-    // Whether the window is loaded, without loading it.
-    static bool isLoaded();
+    explicit FrmFengmian(QWidget *parent = nullptr);
 
 protected:
-    explicit FrmFengmian(QWidget *parent = nullptr);
+    void Form_Load() override;
     void showEvent(QShowEvent *e) override;
 
 private:
-    void Form_Load();
     bool m_centred = false;
 };

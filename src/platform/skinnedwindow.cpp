@@ -144,7 +144,7 @@ void SkinnedWindow::centreOnScreen()
     QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect g = s->geometry();
-    // In twips like the original: (screen - window) / 2.
+    // In twips, (screen - window) / 2: centred alike at every scale.
     const double left = (twips::fromPxX(g.width()) - twips::fromPxX(width())) / 2;
     const double top = (twips::fromPxY(g.height()) - twips::fromPxY(height())) / 2;
     move(g.x() + twips::pxX(left), g.y() + twips::pxY(top));
@@ -176,8 +176,16 @@ void SkinnedWindow::showModal()
     }
 }
 
+void SkinnedWindow::load()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
 void SkinnedWindow::unload()
 {
+    m_unloaded = true;
     close();
     deleteLater();
 }
@@ -197,6 +205,6 @@ void SkinnedWindow::hideEvent(QHideEvent *e)
 
 void SkinnedWindow::keyPressEvent(QKeyEvent *e)
 {
-    // No Escape-closes: the original windows only close through their own buttons.
+    // No Escape-closes: the windows close only through their own buttons.
     e->ignore();
 }

@@ -1,4 +1,16 @@
 #pragma once
+// Window pattern, the same for every window of the program:
+//  - class FrmX : public SkinnedWindow, public DefaultInstance<FrmX>.
+//  - Controls are public pointer members named as the screen names them
+//    (VbLabel *Label1; VbArray<qhyfButton> LblClick;), each created in the
+//    constructor with that objectName. The constructor also sets the window
+//    flags, drag handles and event connections, and reads no shared state.
+//  - Form_Load() (protected override) is the load: layout, pictures, captions,
+//    start values. FrmX::instance() builds the window and runs it on the first
+//    reference, and again after unload(); isLoaded() asks without loading.
+//  - Handlers are private and named Control_Event (Timer1_Timer, LblClick_Click).
+//  - No method hides a QWidget method with another meaning.
+//
 // Frameless skinned windows (ui).
 //
 // SkinnedWindow is the base of the program's borderless windows: a top-level,
@@ -14,7 +26,8 @@
 //  - showModal(): shows the window application-modal and runs a nested loop
 //    until it is hidden, closed or deleted (QDialog::exec-like); goes through
 //    modalseam first, so tests never hang.
-//  - unload(): the original Unload: close and delete later.
+//  - load(): runs Form_Load once. unload(): closes the window and deletes it
+//    later; from then on the window counts as unloaded.
 // The window's own mouse and key events are raised like a control's (VbEvents).
 // Escape does not close the window.
 
@@ -68,8 +81,11 @@ public:
     // Modal show; returns when the window is hidden, closed or deleted.
     void showModal();
     bool isInModalLoop() const { return m_inLoop; }
-    // The original Unload: closes the window and deletes it later.
+    // Runs Form_Load, once per window.
+    void load();
+    // Closes the window and deletes it later; a load may unload its own window.
     void unload();
+    bool isUnloaded() const { return m_unloaded; }
 
     VbEvents *events() const { return m_events; }
 
@@ -85,6 +101,8 @@ Q_SIGNALS:
     void hidden();
 
 protected:
+    // The window's load (see the pattern above); nothing by default.
+    virtual void Form_Load() {}
     void paintEvent(QPaintEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -94,4 +112,33 @@ private:
     QImage m_background;
     QColor m_backColor;
     bool m_inLoop = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+};
+
+// The one instance of window W, reached as W::instance().
+template <class W>
+class DefaultInstance {
+public:
+    // The window, built and loaded on the first reference and after an unload.
+    static W *instance()
+    {
+        QPointer<W> &w = slot();
+        if (!w || w->isUnloaded()) {
+            w = new W;
+            w->load();   // a reference from inside the load finds w already
+        }
+        return w.data();
+    }
+    // Whether the window is loaded, without loading it.
+    static bool isLoaded() { return slot() && !slot()->isUnloaded(); }
+    // Deletes the window now (tests; a refused start); the next reference loads it anew.
+    static void unloadInstance() { delete slot().data(); }
+
+private:
+    static QPointer<W> &slot()
+    {
+        static QPointer<W> w;
+        return w;
+    }
 };

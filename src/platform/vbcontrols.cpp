@@ -2,7 +2,6 @@
 
 #include "platform/keymap.h"
 #include "platform/vbpicture.h"
-#include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
 
@@ -72,7 +71,7 @@ void moveWindowTwips(QWidget *w, double left, double top)
 
 double scaledFontSize(double designPoints)
 {
-    return designPoints * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0);
+    return designPoints * twips::scaleX();
 }
 
 // ---- events ----------------------------------------------------------------------

@@ -11,29 +11,27 @@
 //   auto *p = FrmPicture::instance();               // first reference loads it
 //   p->Image1->loadPicture(DataDir + name + ".mxy"); // false: previous kept
 //   p->show(); p->Timer1->setEnabled(true);          // or p->popUp()
-//   ... p->hide();
+//   ... p->hide();                                   // stays loaded
 
 #include "platform/skinnedwindow.h"
 #include "platform/vbcontrols.h"
 #include "platform/vbtimer.h"
 
-class FrmPicture : public SkinnedWindow {
+class FrmPicture : public SkinnedWindow, public DefaultInstance<FrmPicture> {
     Q_OBJECT
 public:
     explicit FrmPicture(QWidget *parent = nullptr);
-    ~FrmPicture() override;
 
     VbPicture *Image1;
     VbTimer *Timer1;
 
-    // The run's one pop-up, created (loaded) on first reference.
-    static FrmPicture *instance();
-    // Deletes the run's pop-up (tests).
-    static void unloadInstance();
-
     // show() and enable Timer1.
     void popUp();
 
+protected:
+    // Size, place the picture and arm the sizing tick.
+    void Form_Load() override;
+
 private:
-    void onTimer1();
+    void Timer1_Timer();
 };

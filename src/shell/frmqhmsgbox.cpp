@@ -2,12 +2,9 @@
 
 #include "platform/modalseam.h"
 #include "base/moddata.h"
-
-#include <QPointer>
+#include "base/twips.h"
 
 namespace {
-QPointer<FrmQHMSGBOX> g_current;
-
 QString dataPicture(const QString &name) { return ModData::DataDir + name + QStringLiteral(".mxy"); }
 }  // namespace
 
@@ -21,12 +18,11 @@ FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStay
     lblMove = new VbLabel(this, QStringLiteral("lblMove"));
     for (int i = 0; i <= 3; ++i)
         LblClick.set(i, new qhyfButton(this, QStringLiteral("LblClick_%1").arg(i)));
-    layoutBox();
     makeDragHandle(lblMove);
-    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int index) { onClick(index); });
+    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int index) { LblClick_Click(index); });
 }
 
-void FrmQHMSGBOX::layoutBox()
+void FrmQHMSGBOX::Form_Load()
 {
     // Icon, caption, size and background; a missing picture stays empty.
     setIconFile(dataPicture(QStringLiteral("l62011")));
@@ -58,10 +54,8 @@ void FrmQHMSGBOX::layoutBox()
 
     LblClick(0)->placeTwips(3960, 2880, 1350, 450);
     LblClick(1)->placeTwips(2460, 2880, 1350, 450);
-    placeWindowTwips(LblClick(3), widthTwips(this) - 420 * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0),
-                     90 * (ModData::ScaleY > 0 ? ModData::ScaleY : 1.0),
-                     330 * (ModData::ScaleX > 0 ? ModData::ScaleX : 1.0),
-                     330 * (ModData::ScaleY > 0 ? ModData::ScaleY : 1.0));
+    placeWindowTwips(LblClick(3), widthTwips(this) - twips::sx(420), twips::sy(90), twips::sx(330),
+                     twips::sy(330));
     LblClick(2)->placeTwips(4560, 120, 330, 330);
     LblClick(2)->setVisible(false);
     for (int i = 0; i <= 3; ++i)
@@ -72,7 +66,7 @@ void FrmQHMSGBOX::layoutBox()
     centreOnScreen();
 }
 
-void FrmQHMSGBOX::onClick(int index)
+void FrmQHMSGBOX::LblClick_Click(int index)
 {
     if (index == 1) ModData::MsgResult = 1;
     unload();
@@ -81,15 +75,14 @@ void FrmQHMSGBOX::onClick(int index)
 int16_t FrmQHMSGBOX::ask(const QString &title, const QString &iconFile, const QString &prompt)
 {
     ModData::MsgResult = 0;
-    QPointer<FrmQHMSGBOX> box = new FrmQHMSGBOX();
-    g_current = box;
+    FrmQHMSGBOX *box = instance();
     box->LblTitle->setCaption(title);
     box->Image1->loadPicture(iconFile);
     box->LblPrompt->setCaption(prompt);
     box->centreOnScreen();
     box->showModal();
     // Closed in any way: the box is built anew for the next use.
-    delete box.data();
+    unloadInstance();
     return ModData::MsgResult;
 }
 
@@ -106,5 +99,3 @@ void FrmQHMSGBOX::answerNext(int index)
         sendClick(button->imgBack(), Qt::LeftButton, button->rect().center() - button->imgBack()->pos());
     });
 }
-
-FrmQHMSGBOX *FrmQHMSGBOX::current() { return g_current.data(); }

@@ -10,7 +10,8 @@
 // closes and unloads (deleteLater) the box.
 //
 // The caller's protocol is FrmQHMSGBOX::ask(): MsgResult = 0, title, icon,
-// prompt, modal show, return MsgResult. Tests answer it with real clicks:
+// prompt (the first reference loads the box), modal show, return MsgResult;
+// the box is unloaded after every use. Tests answer it with real clicks:
 // FrmQHMSGBOX::answerNext(i) queues a modal-seam handler that clicks
 // LblClick(i) with real mouse events (or push their own modalseam handler,
 // find "LblClick_1" and QTest::mouseClick it).
@@ -21,10 +22,9 @@
 
 #include <cstdint>
 
-class FrmQHMSGBOX : public SkinnedWindow {
+class FrmQHMSGBOX : public SkinnedWindow, public DefaultInstance<FrmQHMSGBOX> {
     Q_OBJECT
 public:
-    // Builds and lays out the box (the original's load); hidden until shown.
     explicit FrmQHMSGBOX(QWidget *parent = nullptr);
 
     VbPicture *ImgLogo1;
@@ -42,10 +42,11 @@ public:
 
     // Test seam: the next modal box is answered by a real click on LblClick(index).
     static void answerNext(int index);
-    // The box currently shown (nullptr when none), for tests.
-    static FrmQHMSGBOX *current();
+
+protected:
+    // The layout; hidden until shown.
+    void Form_Load() override;
 
 private:
-    void layoutBox();
-    void onClick(int index);
+    void LblClick_Click(int index);
 };

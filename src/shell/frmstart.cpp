@@ -73,15 +73,15 @@ void computeScaleFactors()
     ModData::ScaleY = dpiY > 0 ? 96.0 / dpiY : 1.0;
 }
 
-FrmStart::FrmStart(QWidget *parent)
-    : SkinnedWindow(parent), m_label1(new VbLabel(this, QStringLiteral("Label1"))),
-      m_timer1(new VbTimer(this))
+FrmStart::FrmStart(QWidget *parent) : SkinnedWindow(parent)
 {
     setObjectName(QStringLiteral("FrmStart"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->configure(100, false);
-    connect(m_timer1, &VbTimer::Timer, this, &FrmStart::Timer1_Timer);
+    Label1 = new VbLabel(this, QStringLiteral("Label1"));
+    Timer1 = new VbTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->configure(100, false);
+    connect(Timer1, &VbTimer::Timer, this, &FrmStart::Timer1_Timer);
 }
 
 void FrmStart::setLockPath(const QString &path)
@@ -99,14 +99,15 @@ QString FrmStart::alreadyRunningText()
     return QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
 }
 
-bool FrmStart::Form_Load()
+void FrmStart::Form_Load()
 {
     using namespace ModData;
 
     // One running copy.
     if (!acquireSingleInstance()) {
         sysmsgbox::information(QStringLiteral("系统提示"), alreadyRunningText());
-        return false;
+        unload();
+        return;
     }
     // The user's folder; reports and progress files need it.
     if (!QDir().mkpath(AppPath + QStringLiteral("/ksdata")))
@@ -120,12 +121,12 @@ bool FrmStart::Form_Load()
     setSizeTwips(6000, 3000);
     if (!setBackgroundPicture(DataDir + QStringLiteral("l20059.mxy")))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20059"));
-    m_label1->setAutoSize(true);
-    m_label1->setBackStyle(0);
-    m_label1->setForeColor(Qt::white);
-    m_label1->setFontSize(scaledFontSize(11));
-    m_label1->setCaption(QStringLiteral("正在启动") + ModuleTitle + QStringLiteral("，请稍候..."));
-    moveWindowTwips(m_label1, (widthTwips(this) - widthTwips(m_label1)) / 2, twips::sy(2160));
+    Label1->setAutoSize(true);
+    Label1->setBackStyle(0);
+    Label1->setForeColor(Qt::white);
+    Label1->setFontSize(scaledFontSize(11));
+    Label1->setCaption(QStringLiteral("正在启动") + ModuleTitle + QStringLiteral("，请稍候..."));
+    moveWindowTwips(Label1, (widthTwips(this) - widthTwips(Label1)) / 2, twips::sy(2160));
 
     // Start values of the session.
     SetIndex = 0;
@@ -140,15 +141,14 @@ bool FrmStart::Form_Load()
     // Hand over on the first tick.
     OsVersion = GetOSVersionOF();
     m_firstTick = true;
-    m_timer1->setEnabled(true);
-    return true;
+    Timer1->setEnabled(true);
 }
 
 void FrmStart::Timer1_Timer()
 {
     if (!m_firstTick) return;
     m_firstTick = false;
-    m_timer1->setEnabled(false);
+    Timer1->setEnabled(false);
     UpdataExe();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // FrmStart: the splash window and the program's start-up. Its load refuses a
-// second running copy, reads the configuration, computes the scale factors
-// and lays out the splash; 100 ms later UpdataExe opens the next window
-// through the hand-over,
-// names the session log and closes the splash.
+// second running copy (it shows the notice and unloads the splash), reads the
+// configuration, computes the scale factors and lays out the splash; 100 ms
+// later UpdataExe opens the next window through the hand-over, names the
+// session log and closes the splash.
 
 #include "platform/skinnedwindow.h"
 
@@ -16,18 +16,15 @@ class VbTimer;
 // (1 at 96 dots per inch).
 void computeScaleFactors();
 
-class FrmStart : public SkinnedWindow {
+class FrmStart : public SkinnedWindow, public DefaultInstance<FrmStart> {
     Q_OBJECT
 public:
     explicit FrmStart(QWidget *parent = nullptr);
 
-    // The start-up sequence. false: another copy runs; the caller ends the
-    // program without showing anything.
-    bool Form_Load();
-    void UpdataExe();
+    VbLabel *Label1;
+    VbTimer *Timer1;
 
-    VbLabel *Label1() const { return m_label1; }
-    VbTimer *Timer1() const { return m_timer1; }
+    void UpdataExe();
     bool firstTick() const { return m_firstTick; }
 
     // The single-copy lock's file (tests); empty: the user's runtime folder.
@@ -43,13 +40,14 @@ public:
     static void setHandOver(HandOver handOver);
 
 protected:
+    // The start-up sequence. When another copy runs it unloads the splash:
+    // the caller ends the program without showing anything.
+    void Form_Load() override;
     void showEvent(QShowEvent *e) override;
 
 private:
     void Timer1_Timer();
 
-    VbLabel *m_label1;
-    VbTimer *m_timer1;
     bool m_firstTick = false;
     bool m_shownOnce = false;
 };

@@ -1,7 +1,6 @@
 #include "shell/qhyfbutton.h"
 
 #include "platform/vbpicture.h"
-#include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
 
@@ -11,9 +10,6 @@
 
 namespace {
 qhyfButton::PointerProbe g_probe;
-
-double scaleX() { return ModData::ScaleX > 0 ? ModData::ScaleX : 1.0; }
-double scaleY() { return ModData::ScaleY > 0 ? ModData::ScaleY : 1.0; }
 
 // Half the free space, rounded half to even, then cut to whole pixels at the
 // design resolution (15 twips) towards zero.
@@ -146,7 +142,7 @@ void qhyfButton::setMouseIconCursor(const QCursor &cursor)
     if (m_mousePointer == 99) setCursor(m_mouseIcon);
 }
 
-void qhyfButton::setEnabled(bool on)
+void qhyfButton::setButtonEnabled(bool on)
 {
     QWidget::setEnabled(on);
     m_ownEnabled = isButtonEnabled();
@@ -186,8 +182,8 @@ void qhyfButton::placeCaption(bool pressed)
     double left = centredTwips(twips::fromPxX(width()), twips::fromPxX(m_lblCaption->width()));
     double top = centredTwips(twips::fromPxY(height()), twips::fromPxY(m_lblCaption->height()));
     if (pressed) {
-        left += 15 * scaleX();
-        top += 15 * scaleY();
+        left += twips::sx(15);
+        top += twips::sy(15);
     }
     m_lblCaption->move(twips::pxX(left), twips::pxY(top));
 }

@@ -8,9 +8,9 @@
 // twips right and down while pressed) and Timer1 (100 ms leave check,
 // running from creation until its first tick with the pointer elsewhere).
 // Any mouse button's release on ImgBack or LblCaption raises Click(), also
-// when released outside (the press grabs the mouse). Disabled (QWidget
-// setEnabled(false), the original Enabled = False) shows the disabled frame
-// and takes no input. Without a picture ImgBack is an empty strip covering
+// when released outside (the press grabs the mouse). Disabled
+// (setButtonEnabled(false), or QWidget::setEnabled(false)) shows the disabled
+// frame and takes no input. Without a picture ImgBack is an empty strip covering
 // the button, so the button still reacts on its area.
 //
 // Arrays: keep buttons in a VbArray<qhyfButton> and connect their clicks with
@@ -59,11 +59,12 @@ public:
     void setMousePointer(int code);       // 99 = custom (MouseIcon)
     bool setMouseIcon(const QString &file);
     void setMouseIconCursor(const QCursor &cursor);
-    // The original Enabled (own state, not the container's). Setting it always
-    // shows the normal (true) or disabled (false) frame, also when unchanged;
-    // QWidget::setEnabled through a QWidget pointer works too (frame on change).
+    // The button's Enabled (own state, not the container's). setButtonEnabled
+    // enables or disables the button and always shows the normal (true) or
+    // disabled (false) frame, also when unchanged; QWidget::setEnabled shows
+    // the frame only on a change.
     bool isButtonEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-    void setEnabled(bool on);
+    void setButtonEnabled(bool on);
 
     // Design twips placement (x ScaleX / ScaleY).
     void placeTwips(double left, double top, double width, double height);

@@ -5,6 +5,7 @@
 #include "fakeclock.h"
 #include "testutil.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -62,6 +63,25 @@ TEST_F(FrmPictureTest, TimerSizesTheWindowAroundThePictureWithARedBorder)
     EXPECT_EQ(shot.pixelColor(4, 4), QColor(Qt::white));
 }
 
+TEST_F(FrmPictureTest, FirstReferenceLoadsOnceAndAnUnloadLetsTheNextReferenceLoadAnew)
+{
+    EXPECT_FALSE(FrmPicture::isLoaded());
+    QPointer<FrmPicture> first = FrmPicture::instance();
+    ASSERT_TRUE(FrmPicture::isLoaded());
+    EXPECT_TRUE(first->Timer1->isEnabled()) << "the load ran";
+    first->Timer1->setEnabled(false);
+    first->load();
+    EXPECT_FALSE(first->Timer1->isEnabled()) << "a window loads once";
+
+    first->unload();
+    EXPECT_FALSE(FrmPicture::isLoaded()) << "unloaded at once, deleted later";
+    FrmPicture *second = FrmPicture::instance();
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(second->Timer1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_EQ(FrmPicture::instance(), second);
+}
+
 TEST_F(FrmPictureTest, DragByPressAndShowAgainRecentres)
 {
     FrmPicture *p = FrmPicture::instance();
@@ -106,15 +126,19 @@ TEST_F(FrmPictureTest, MissingPictureKeepsThePreviousOne)
 
 TEST_F(FrmPictureTest, BorderKeepsItsPixelSizeAtEveryScale)
 {
-    ModData::ScaleX = 0.8;
-    ModData::ScaleY = 0.8;
-    FrmPicture *p = FrmPicture::instance();
-    ASSERT_TRUE(p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy"))));
-    p->popUp();
-    clock.clock.advance(100);
-    // Design twips give the same pixels at every scale, like the rest of the layout.
-    EXPECT_EQ(p->Image1->pos(), QPoint(4, 4));
-    EXPECT_EQ(p->size(), QSize(208, 108));
+    // 0: the scale is not computed yet and counts as 1.
+    for (double scale : {0.8, 0.0}) {
+        ModData::ScaleX = scale;
+        ModData::ScaleY = scale;
+        FrmPicture *p = FrmPicture::instance();
+        ASSERT_TRUE(p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy"))));
+        p->popUp();
+        clock.clock.advance(100);
+        // Design twips give the same pixels at every scale, like the rest of the layout.
+        EXPECT_EQ(p->Image1->pos(), QPoint(4, 4)) << scale;
+        EXPECT_EQ(p->size(), QSize(208, 108)) << scale;
+        FrmPicture::unloadInstance();
+    }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        FrmQHMSGBOX::unloadInstance();
         modalseam::clear();
         ModData::resetAll();
     }
@@ -101,15 +102,15 @@ TEST_P(FrmQHMSGBOXTest, TwoConfirmationsInARowEachStartFresh)
 TEST_P(FrmQHMSGBOXTest, RealModalLoopEndsWithARealClick)
 {
     QTimer::singleShot(0, [] {
-        FrmQHMSGBOX *box = FrmQHMSGBOX::current();
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(FrmQHMSGBOX::isLoaded());
+        FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
         EXPECT_TRUE(box->isInModalLoop());
         clickButton(box, 1);
     });
     QTimer guard;   // never hang: closes a box that the click missed
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
-        if (FrmQHMSGBOX::current()) FrmQHMSGBOX::current()->close();
+        if (FrmQHMSGBOX::isLoaded()) FrmQHMSGBOX::instance()->close();
     });
     guard.start(10000);
     EXPECT_EQ(FrmQHMSGBOX::ask(QStringLiteral("t"), FrmQHMSGBOX::questionIcon(), QStringLiteral("p")), 1);
@@ -126,7 +127,7 @@ TEST_P(FrmQHMSGBOXTest, AnswerNextSeam)
 
 TEST_P(FrmQHMSGBOXTest, LayoutKeepsItsPixelSizeAtEveryScale)
 {
-    FrmQHMSGBOX box;
+    FrmQHMSGBOX &box = *FrmQHMSGBOX::instance();
     EXPECT_EQ(box.size(), QSize(370, 250));
     EXPECT_EQ(box.LblClick(0)->geometry(), QRect(264, 192, 90, 30));
     EXPECT_EQ(box.LblClick(1)->geometry(), QRect(164, 192, 90, 30));
@@ -153,7 +154,7 @@ TEST_P(FrmQHMSGBOXTest, LayoutKeepsItsPixelSizeAtEveryScale)
 
 TEST_P(FrmQHMSGBOXTest, LongPromptWrapsAndIsCutOff)
 {
-    FrmQHMSGBOX box;
+    FrmQHMSGBOX &box = *FrmQHMSGBOX::instance();
     box.LblPrompt->setCaption(QStringLiteral("\r\n\r\n\r\n") + QString(300, QChar(0x9898)));
     EXPECT_EQ(box.LblPrompt->size(), QSize(272, 128));
     EXPECT_TRUE(box.LblPrompt->wordWrap());
@@ -171,6 +172,7 @@ TEST_P(FrmQHMSGBOXTest, ClosingOtherwiseLeavesTheCallersValue)
 {
     modalseam::push([](QWidget *w) { w->close(); });
     EXPECT_EQ(FrmQHMSGBOX::ask(QStringLiteral("t"), QString(), QStringLiteral("p")), 0);
+    EXPECT_FALSE(FrmQHMSGBOX::isLoaded()) << "closed in any way, the box is built anew next time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrmQHMSGBOXTest, ::testing::Values(1.0, 0.8));

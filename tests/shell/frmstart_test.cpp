@@ -42,7 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        if (FrmFengmian::isLoaded()) delete FrmFengmian::instance();
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
         FrmStart::releaseLock();
         FrmStart::setHandOver(nullptr);
         FrmStart::setLockPath({});
@@ -56,8 +57,8 @@ protected:
 
 TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
 {
-    QPointer<FrmStart> w = new FrmStart;
-    ASSERT_TRUE(w->Form_Load());
+    QPointer<FrmStart> w = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 
@@ -100,41 +101,42 @@ TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
 
 TEST_F(FrmStartTest, LaterTickWithFirstTickClearedDoesNothing)
 {
-    QPointer<FrmStart> w = new FrmStart;
-    ASSERT_TRUE(w->Form_Load());
+    QPointer<FrmStart> w = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
     fake.clock.advance(100);
     ASSERT_TRUE(FrmFengmian::isLoaded());
-    delete FrmFengmian::instance();
+    FrmFengmian::unloadInstance();
     const QString log = ModData::SessionLog;
     if (w) {
         EXPECT_FALSE(w->firstTick());
-        w->Timer1()->setEnabled(true);   // even re-armed, the tick hands over only once
+        w->Timer1->setEnabled(true);   // even re-armed, the tick hands over only once
         fake.clock.advance(100);
     }
     EXPECT_FALSE(FrmFengmian::isLoaded());
     EXPECT_EQ(ModData::SessionLog, log);
-    delete w.data();
 }
 
 TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)
 {
     SingleInstance other(tmp.path(QStringLiteral("ks.lock")));
     ASSERT_TRUE(other.tryAcquire());
-    FrmStart w;
-    EXPECT_FALSE(w.Form_Load());
+    QPointer<FrmStart> w = FrmStart::instance();
+    EXPECT_FALSE(FrmStart::isLoaded()) << "the load unloads the splash";
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("系统提示"),
                                   QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。")}));
     EXPECT_TRUE(ModData::MakerInfo[0].isEmpty());
     EXPECT_FALSE(QDir(ModData::AppPath + QStringLiteral("/ksdata")).exists());
-    EXPECT_FALSE(w.Timer1()->isEnabled());
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Timer1->isEnabled());
 }
 
 TEST_F(FrmStartTest, MissingPicturesAreReportedAndTheSplashStillComesUp)
 {
     QFile::remove(ModData::AppPath + QStringLiteral("/exceldata/l20059.mxy"));
     QFile::remove(ModData::AppPath + QStringLiteral("/exceldata/l62011.mxy"));
-    FrmStart w;
-    ASSERT_TRUE(w.Form_Load());
+    FrmStart *w = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
     EXPECT_EQ(cap.count(QStringLiteral("startload")), 2);
-    EXPECT_TRUE(w.Timer1()->isEnabled());
+    EXPECT_TRUE(w->Timer1->isEnabled());
 }

@@ -79,10 +79,10 @@ TEST_F(QhyfButtonTest, ShowsTheFourFramesOfItsStrip)
     EXPECT_EQ(face(), kNormal);
     EXPECT_EQ(clicks.count(), 1);
 
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     EXPECT_EQ(button->imgBackLeft(), -270);
     EXPECT_EQ(face(), kDisabled);
-    button->setEnabled(true);
+    button->setButtonEnabled(true);
     EXPECT_EQ(face(), kNormal);
 }
 
@@ -141,7 +141,7 @@ TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
     EXPECT_FALSE(button->timer1()->isEnabled());
 
     // Disabled, then resized: the leave check keeps the disabled face.
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     button->resize(90, 30);
     pointerOn = true;
     QTest::mouseMove(handle(), at(3, 3));
@@ -154,7 +154,7 @@ TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
 TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
 {
     QSignalSpy clicks(button, &qhyfButton::Click);
-    button->setEnabled(false);
+    button->setButtonEnabled(false);
     QTest::mouseMove(handle(), at(3, 3));
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
     QTest::mouseClick(handle(), Qt::RightButton, Qt::NoModifier, at(3, 3));
@@ -165,14 +165,14 @@ TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
     auto *fresh = new qhyfButton(&window, QStringLiteral("CmdGN_2"));
     fresh->setGeometry(0, 0, 90, 30);
     fresh->setPictureImage(strip(90, 30));
-    fresh->setEnabled(false);
+    fresh->setButtonEnabled(false);
     pointerOn = false;
     clock.clock.advance(100);
     EXPECT_EQ(fresh->frame(), qhyfButton::Disabled);
     EXPECT_FALSE(fresh->timer1()->isEnabled());
 
-    // Disabling through a QWidget pointer shows the frame too.
-    static_cast<QWidget *>(fresh)->setEnabled(true);
+    // QWidget::setEnabled shows the frame too, on a change.
+    fresh->setEnabled(true);
     EXPECT_EQ(fresh->frame(), qhyfButton::Normal);
     // The container's state is not the button's.
     window.setEnabled(false);
@@ -184,7 +184,7 @@ TEST_F(QhyfButtonTest, EnabledTrueOnAHoveredButtonShowsTheNormalFrame)
 {
     QTest::mouseMove(handle(), at(3, 3));
     ASSERT_EQ(button->frame(), qhyfButton::Hover);
-    button->setEnabled(true);
+    button->setButtonEnabled(true);
     EXPECT_EQ(button->frame(), qhyfButton::Normal);
 }
 
@@ -216,6 +216,13 @@ TEST_F(QhyfButtonTest, CaptionIsCentredByTheTwipRuleAndMovesWhilePressed)
     EXPECT_EQ(button->captionPos(), QPoint(20, 2));
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
     EXPECT_EQ(button->captionPos(), QPoint(21, 4));
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    // 13 px = 156 twips free: 78 cut to 75 (6.25 px, 6); pressed 87 twips (7.25 px, 7),
+    // where an unscaled 15 twips would give 90 (7.5 px, 8).
+    button->resize(cap.width() + 13, cap.height() + 6);
+    EXPECT_EQ(button->captionPos(), QPoint(6, 2));
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    EXPECT_EQ(button->captionPos(), QPoint(7, 4));
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
 }
 
