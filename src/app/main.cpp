@@ -3,6 +3,7 @@
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
+#include "session/progress.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 
-    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+    FrmStart::setHandOver([] { progress::recoverAtStartup(); FrmFengmian::instance()->show(); });
     auto *splash = new FrmStart;
     if (!splash->Form_Load()) {
         delete splash;
