@@ -3,6 +3,7 @@
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
+#include "session/progress.h"
 
 #include <QApplication>
 
@@ -15,7 +16,11 @@ int main(int argc, char **argv)
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 
-    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+    // Recovery runs once this copy holds the single-copy lock.
+    FrmStart::setHandOver([] {
+        progress::recoverAtStartup();
+        FrmFengmian::instance()->show();
+    });
     FrmStart *splash = FrmStart::instance();
     if (!FrmStart::isLoaded()) {   // another copy runs: the load unloaded the splash
         FrmStart::unloadInstance();

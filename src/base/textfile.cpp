@@ -5,6 +5,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace textfile {
 
 QString decodeGbk(const QByteArray &bytes)
@@ -54,11 +59,45 @@ std::optional<QString> readFirstLine(const QString &path)
     return lines->first();
 }
 
+namespace {
+
+WriteHook &writeHook()
+{
+    static WriteHook h;
+    return h;
+}
+
+// Forces the bytes to the disk; a failure here (a full disk on some file
+// systems) means the file would not be whole.
+bool syncToDisk(QSaveFile &f)
+{
+#ifdef Q_OS_UNIX
+    const int fd = f.handle();
+    return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL;   // EINVAL: cannot be synced
+#else
+    Q_UNUSED(f);
+    return true;
+#endif
+}
+
+}  // namespace
+
+void setWriteHook(WriteHook hook)
+{
+    writeHook() = std::move(hook);
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    // Every step is checked before commit(): Qt 6.4's commit() flushes its
+    // buffer while closing, ignores a failure there and puts the short file
+    // in place of the old one.
+    const bool whole = f.write(bytes) == bytes.size() && f.flush() && syncToDisk(f)
+                       && f.error() == QFileDevice::NoError
+                       && (!writeHook() || writeHook()(path));
+    if (!whole) {
         f.cancelWriting();
         return false;
     }
@@ -81,7 +120,8 @@ bool appendText(const QString &path, const QString &text)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray b = encodeGbk(text);
-    return f.write(b) == b.size();
+    // The buffer is flushed here so a full disk is seen, not lost in close().
+    return f.write(b) == b.size() && f.flush();
 }
 
 }  // namespace textfile

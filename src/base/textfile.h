@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace textfile {
@@ -22,10 +23,18 @@ std::optional<QStringList> readLines(const QString &path);
 std::optional<QString> readFirstLine(const QString &path);
 
 // Writes lines, each followed by CRLF, through a temporary file and a rename,
-// so a crash in the middle leaves the old file whole. Returns false on failure.
+// so a crash in the middle leaves the old file whole. False when the file
+// could not be written whole (a full disk, a folder that cannot be written);
+// the old file is then left as it was.
 bool writeLines(const QString &path, const QStringList &lines);
-// Writes bytes atomically.
+// Writes bytes atomically, as writeLines.
 bool writeBytes(const QString &path, const QByteArray &bytes);
+
+// Test seam: called with the path of every file writeBytes is about to put
+// in place, its new bytes already on disk; false fails that write there, as
+// a full disk would. Not set in the program.
+using WriteHook = std::function<bool(const QString &path)>;
+void setWriteHook(WriteHook hook);
 
 // Appends GBK text to a file, creating it when missing (logs only).
 bool appendText(const QString &path, const QString &text);

@@ -1,6 +1,7 @@
 #include "session/progress.h"
 
 #include "session/questionline.h"
+#include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
@@ -8,7 +9,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <optional>
 
 namespace progress {
 
@@ -28,18 +31,199 @@ QString paperWrongPath(int slot)
     return filePath(QStringLiteral("1824") + QString::number(slot).rightJustified(2, u'0'));
 }
 
+QString writeFailedText()
+{
+    return QStringLiteral("磁盘已满或文件夹无法写入，进度未能保存。");
+}
+
 namespace {
+
+WriteFailedNotice &writeFailedNotice()
+{
+    static WriteFailedNotice n;
+    return n;
+}
+
+// A save that failed: reported under the error protocol, and the candidate
+// is told.
+void reportWriteFailed(const QString &path)
+{
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, writeFailedText() + u' ' + path);
+    noticeWriteFailed();
+}
 
 bool writeFileLines(const QString &path, const QStringList &lines)
 {
     if (path.isEmpty()) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (textfile::writeLines(path, lines)) return true;
-    qWarning().noquote() << "progress: cannot write" << path;
+    reportWriteFailed(path);
     return false;
 }
 
+// A one-line file's bytes, as writeOneLine writes them.
+QByteArray lineBytes(const QString &text)
+{
+    return textfile::encodeGbk(text) + "\r\n";
+}
+
+// readOneLine of a file's bytes.
+QString firstLineOf(const QByteArray &bytes)
+{
+    return vb::Trim(textfile::splitLines(textfile::decodeGbk(bytes)).value(0));
+}
+
+// What a file holds now; nullopt inside when it does not exist. False when it
+// exists but cannot be read.
+bool readOld(const QString &path, std::optional<QByteArray> &out)
+{
+    out.reset();
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return true;
+}
+
+bool putBack(const QString &path, const std::optional<QByteArray> &old)
+{
+    if (old) return textfile::writeBytes(path, *old);
+    return QFile::remove(path) || !QFile::exists(path);
+}
+
+void dropJournal(const QString &journal)
+{
+    if (!journal.isEmpty() && QFile::exists(journal) && !QFile::remove(journal))
+        qWarning().noquote() << "progress: cannot remove" << journal;
+}
+
+// A file name without a folder, as a journal names its files.
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+           && !name.contains(u'\\');
+}
+
+// The journal: "pair", then for each file its name and byte count on one
+// line, its bytes and a line end, then "end". Its files sit in its folder.
+QByteArray journalBytes(const FileBytes &first, const FileBytes &second)
+{
+    QByteArray out = "pair\r\n";
+    for (const FileBytes *f : {&first, &second}) {
+        out += QFileInfo(f->path).fileName().toUtf8() + ' ' + QByteArray::number(f->bytes.size()) + "\r\n";
+        out += f->bytes + "\r\n";
+    }
+    return out + "end\r\n";
+}
+
+// The journal's two files; nullopt when it is missing or not whole.
+std::optional<std::array<FileBytes, 2>> readJournal(const QString &journal)
+{
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray all = f.readAll();
+    const QByteArray head = "pair\r\n";
+    if (!all.startsWith(head)) return std::nullopt;
+    const QString dir = QFileInfo(journal).path() + u'/';
+    std::array<FileBytes, 2> out;
+    qsizetype at = head.size();
+    for (FileBytes &file : out) {
+        const qsizetype eol = all.indexOf("\r\n", at);
+        if (eol < 0) return std::nullopt;
+        const QList<QByteArray> fields = all.mid(at, eol - at).split(' ');
+        bool ok = false;
+        const qsizetype size = fields.size() == 2 ? fields[1].toLongLong(&ok) : -1;
+        const QString name = QString::fromUtf8(fields[0]);
+        at = eol + 2;
+        if (!ok || size < 0 || size > all.size() - at || !plainName(name)
+            || all.mid(at + size, 2) != "\r\n") return std::nullopt;
+        file = {dir + name, all.mid(at, size)};
+        at += size + 2;
+    }
+    if (all.mid(at) != "end\r\n") return std::nullopt;
+    return out;
+}
+
 }  // namespace
+
+void setWriteFailedNotice(WriteFailedNotice notice)
+{
+    writeFailedNotice() = std::move(notice);
+}
+
+void noticeWriteFailed()
+{
+    if (writeFailedNotice())
+        writeFailedNotice()(writeFailedText());
+    else
+        qWarning().noquote() << writeFailedText();
+}
+
+bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal)
+{
+    // A change left half done by an earlier failure is completed first.
+    if (!journal.isEmpty() && !replayJournal(journal)) return false;
+    std::optional<QByteArray> oldFirst;
+    if (!readOld(first.path, oldFirst)) return false;
+    for (const QString &path : {first.path, second.path})
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!journal.isEmpty()) {
+        const QString dir = QFileInfo(journal).absolutePath();
+        if (QFileInfo(first.path).absolutePath() != dir || QFileInfo(second.path).absolutePath() != dir) {
+            qWarning().noquote() << "progress: journal" << journal << "not beside its files";
+            return false;
+        }
+        if (!textfile::writeBytes(journal, journalBytes(first, second))) return false;
+    }
+    if (!textfile::writeBytes(first.path, first.bytes)) {
+        dropJournal(journal);
+        return false;
+    }
+    if (!textfile::writeBytes(second.path, second.bytes)) {
+        // Back to both old. Should even that fail, the journal stays and the
+        // next read or start-up completes the change.
+        if (putBack(first.path, oldFirst)) dropJournal(journal);
+        return false;
+    }
+    dropJournal(journal);
+    return true;
+}
+
+bool replayJournal(const QString &journal)
+{
+    if (!QFile::exists(journal)) return true;
+    const auto files = readJournal(journal);
+    if (!files) {
+        // Never written whole, so the change never began: both are as before.
+        qWarning().noquote() << "progress: dropping incomplete journal" << journal;
+        dropJournal(journal);
+        return true;
+    }
+    for (const FileBytes &f : *files) {
+        std::optional<QByteArray> now;
+        if (readOld(f.path, now) && now == f.bytes) continue;
+        if (!textfile::writeBytes(f.path, f.bytes)) {
+            reportWriteFailed(f.path);
+            return false;
+        }
+    }
+    dropJournal(journal);
+    return true;
+}
+
+void recoverAtStartup()
+{
+    const QDir dir(ksDataDir());
+    if (!dir.exists()) return;
+    // A save killed inside its commit leaves "288862.mxy.AbC123" beside the file.
+    static const QRegularExpression leftover(QStringLiteral("^[0-9]+\\.(mxy|jnl)\\.[A-Za-z0-9]{6}$"));
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
+            qWarning().noquote() << "progress: cannot remove" << dir.filePath(name);
+    }
+    for (const QString &name : dir.entryList({QStringLiteral("*.jnl")}, QDir::Files))
+        replayJournal(dir.filePath(name));
+}
 
 QString readOneLine(const QString &path)
 {
@@ -100,10 +284,42 @@ ListFiles wrongBook()
     return {filePath(kWrongBookList), filePath(kWrongBookFlags)};
 }
 
+QString journalPath(const ListFiles &files)
+{
+    const QFileInfo list(files.listPath);
+    return list.path() + u'/' + list.completeBaseName() + QStringLiteral(".jnl");
+}
+
 ListState readList(const ListFiles &files)
 {
+    const QString journal = journalPath(files);
+    if (!replayJournal(journal)) {
+        // The files cannot take the last change yet; its journal holds it whole.
+        if (const auto written = readJournal(journal)) {
+            ListState s;
+            for (const FileBytes &f : *written) {
+                const QString name = QFileInfo(f.path).fileName();
+                if (name == QFileInfo(files.listPath).fileName()) s.list = firstLineOf(f.bytes);
+                if (name == QFileInfo(files.flagsPath).fileName()) s.flags = firstLineOf(f.bytes);
+            }
+            return s;
+        }
+    }
     return {readOneLine(files.listPath), readOneLine(files.flagsPath)};
 }
+
+namespace {
+
+bool writeList(const ListFiles &files, const QString &list, const QString &flags)
+{
+    if (files.listPath.isEmpty() || files.flagsPath.isEmpty()) return false;
+    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files)))
+        return true;
+    reportWriteFailed(files.listPath);
+    return false;
+}
+
+}  // namespace
 
 bool appendCodes(const ListFiles &files, const QStringList &codes)
 {
@@ -117,9 +333,7 @@ bool appendCodes(const ListFiles &files, const QStringList &codes)
         present.insert(c);
         s.list += c;
     }
-    const bool listOk = writeOneLine(files.listPath, s.list);
-    const bool flagsOk = writeOneLine(files.flagsPath, padFlags(s.flags, s.list));
-    return listOk && flagsOk;
+    return writeList(files, s.list, padFlags(s.flags, s.list));
 }
 
 bool removeCodes(const ListFiles &files, const QStringList &codes)
@@ -133,16 +347,12 @@ bool removeCodes(const ListFiles &files, const QStringList &codes)
         list += entries[k - 1];
         if (k <= s.flags.size()) flags += s.flags[k - 1];
     }
-    const bool listOk = writeOneLine(files.listPath, list);
-    const bool flagsOk = writeOneLine(files.flagsPath, padFlags(flags, list));
-    return listOk && flagsOk;
+    return writeList(files, list, padFlags(flags, list));
 }
 
 bool clearList(const ListFiles &files)
 {
-    const bool a = writeOneLine(files.listPath, QString());
-    const bool b = writeOneLine(files.flagsPath, QString());
-    return a && b;
+    return writeList(files, QString(), QString());
 }
 
 QString reviewByPosition(const QString &flags, const std::vector<bool> &done)

@@ -5,9 +5,11 @@
 // with CRLF line ends, rewritten whole and atomically; nothing is cached, so
 // every operation reads the file anew.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace progress {
@@ -31,6 +33,38 @@ QString ksDataDir();
 QString filePath(const QString &number);
 // PaperWrongFile of a paper slot: "1824" + two digits (slots 0-99); "" otherwise.
 QString paperWrongPath(int slot);
+
+// --- Failed saves ---
+// What the candidate is told when progress could not be saved. Every writer
+// here returns false then and leaves the old file as it was.
+QString writeFailedText();
+// How the window layer shows that text (a message box); until one is
+// installed the text goes to the debug log.
+using WriteFailedNotice = std::function<void(const QString &text)>;
+void setWriteFailedNotice(WriteFailedNotice notice);
+// Shows writeFailedText() through the notice.
+void noticeWriteFailed();
+
+// --- Files that belong together ---
+struct FileBytes {
+    QString path;
+    QByteArray bytes;
+};
+// Writes both files or neither: when the second cannot be written, the first
+// gets its old bytes back (it is removed again when it did not exist) and
+// the result is false. With a journal path, a crash at any moment leaves the
+// two both old or both new as well: the journal, written first, holds both
+// new contents, is removed at the end and replayed by replayJournal when a
+// crash left it behind.
+bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
+// Gives both files of a journal left behind their new contents and removes
+// it; a journal that is not whole is only removed. False (the journal stays
+// for the next try) when a file could not be written.
+bool replayJournal(const QString &journal);
+
+// At start-up, before any progress file is read: replays the journals left
+// in ksdata and removes the temporary files of saves that were cut off.
+void recoverAtStartup();
 
 // --- One-line files ---
 // First line with leading and trailing spaces removed; "" when missing or empty.
@@ -61,11 +95,20 @@ struct ListFiles {
 ListFiles favourites();
 ListFiles wrongBook();
 
+// The pair's journal: ksdata + the list's number + ".jnl".
+QString journalPath(const ListFiles &files);
+
 struct ListState {
     QString list;
     QString flags;
 };
+// Replays the pair's journal first, so the two are read as one change left
+// them.
 ListState readList(const ListFiles &files);
+
+// The changes below write the list and its flags together (writeBoth with
+// the pair's journal): after a failure or a crash both are as before or both
+// as after. False when they could not be written.
 
 // Appends every code not yet in the list (each code at most once), then
 // writes the list and its flags, padded to the list. Both files are written

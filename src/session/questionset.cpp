@@ -1,5 +1,6 @@
 #include "session/questionset.h"
 
+#include "session/progress.h"
 #include "session/questionline.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
@@ -142,19 +143,13 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
 
     const QString stepPath = stepFilePath(dataDir, slot);
     const QString tmPath = tmFilePath(dataDir, slot);
-    // The question file is written only after its steps file, so the pair
-    // never describes questions whose steps are not on disk.
-    const bool stepsOk = textfile::writeBytes(stepPath, out.stepBytes);
+    // Both set files or neither: a question file whose steps file is not
+    // the one written with it plays the wrong steps.
+    const bool ok = progress::writeBoth({stepPath, out.stepBytes}, {tmPath, out.tmBytes});
     lineindex::invalidate(stepPath);
-    bool tmOk = false;
-    if (stepsOk) {
-        tmOk = textfile::writeBytes(tmPath, out.tmBytes);
-        lineindex::invalidate(tmPath);
-    }
-    const bool ok = stepsOk && tmOk;
+    lineindex::invalidate(tmPath);
     if (!ok && report)
-        report(errorhook::kPathAccess,
-               QStringLiteral("Path/File access error: ") + (stepsOk ? tmPath : stepPath));
+        report(errorhook::kPathAccess, QStringLiteral("Path/File access error: ") + stepPath);
     out.written = ok;
     return out;
 }
@@ -166,13 +161,15 @@ void reportInitShiTi(int32_t number, const QString &text)
 }
 }  // namespace
 
-void InitShiTi(const QString &btShuJu, int16_t nBTTS)
+bool InitShiTi(const QString &btShuJu, int16_t nBTTS)
 {
     const Assembly a = assemble(ModData::DataDir, btShuJu, nBTTS, ModData::UnitCount, &reportInitShiTi);
     // Codes that did not reach the set files are no questions of the set.
     const int count = a.written ? int(a.codes.size()) : 0;
     ModData::TmCount = int16_t(count);
     for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
+    if (!a.written && nBTTS >= 0 && nBTTS < kAssembledSlots) progress::noticeWriteFailed();
+    return a.written;
 }
 
 QList<int> setEntries(const QString &codeList)

@@ -44,14 +44,18 @@ struct Assembly {
 // code whose question can be copied whole goes into both files, in order;
 // any other code is left out of both, so the files stay in step. At most 500
 // questions. Both files are rewritten atomically (GBK lines copied byte for
-// byte, CRLF). Problems are handed to report(number, text).
+// byte, CRLF), both or neither (progress::writeBoth). Problems are handed to
+// report(number, text).
 using Reporter = void (*)(int32_t number, const QString &text);
 Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int unitCount,
                   Reporter report = nullptr);
 
 // The set assembly on the shared state: rewrites the slot's set files and
 // sets TmCount and TmCode(1..TmCount). Failures are reported as "initshiti".
-void InitShiTi(const QString &btShuJu, int16_t nBTTS);
+// When the files could not both be written (they stay as they were) the set
+// has no questions, the candidate is told (progress::noticeWriteFailed) and
+// the result is false; startLianXi does not start such a set.
+bool InitShiTi(const QString &btShuJu, int16_t nBTTS);
 
 // The list entry (1-based) that each question 1..TmCount of the current set
 // came from. The assembly leaves out codes it cannot copy, so question k is

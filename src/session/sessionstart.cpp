@@ -64,7 +64,7 @@ void computeStepStarts()
 void markFavourites()
 {
     using namespace ModData;
-    const QString list = progress::readOneLine(progress::filePath(progress::kFavouriteList));
+    const QString list = progress::readList(progress::favourites()).list;
     const QStringList codes = question::codes(list);
     const QSet<QString> favourites(codes.begin(), codes.end());
     const int n = std::clamp(int(TmCount), 0, int(kMaxTm));
@@ -91,10 +91,17 @@ void setStartHandOver(HandOver h)
     handOver() = std::move(h);
 }
 
-void startLianXi()
+bool startLianXi()
 {
+    // A failed assembly leaves a set without questions (its files are not
+    // the ones its codes name); nothing is started and the home screen stays.
+    if (ModData::TmCount < 1) {
+        errorhook::raise(kTag, errorhook::kInvalidCall, QStringLiteral("The set has no questions"));
+        return false;
+    }
     const StartTarget target = startLianXiState();
     if (handOver()) handOver()(target);
+    return true;
 }
 
 }  // namespace session

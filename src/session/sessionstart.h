@@ -34,7 +34,9 @@ StartTarget startLianXiState();
 using HandOver = std::function<void(StartTarget)>;
 void setStartHandOver(HandOver handOver);
 
-// startLianXiState, then the hand-over (when one is installed).
-void startLianXi();
+// startLianXiState, then the hand-over (when one is installed). A set
+// without questions (InitShiTi could not write its files) is not started:
+// reported as "startlianxi", nothing changes, false.
+bool startLianXi();
 
 }  // namespace session

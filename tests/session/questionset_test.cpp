@@ -1,15 +1,19 @@
 #include "session/papertable.h"
+#include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
+#include "session/sessionstart.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "workspace/steprecordbuilder.h"
+#include "fulldisk.h"
 #include "testutil.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +183,50 @@ TEST_F(SetAssembly, RefusesSlotsOfTheBankItself)
     EXPECT_EQ(ModData::TmCount, 0);
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_EQ(reports.last().first, u"initshiti");
+}
+
+TEST_F(SetAssembly, SetWhoseFilesCannotBothBeWrittenIsNotStarted)
+{
+    ASSERT_TRUE(questionset::InitShiTi(QStringLiteral("0001"), 19));
+    const QByteArray oldSteps = setFile(true), oldTm = setFile(false);
+    QStringList notices;
+    progress::setWriteFailedNotice([&](const QString &text) { notices.append(text); });
+    bool started = false;
+    session::setStartHandOver([&](session::StartTarget) { started = true; });
+
+    // The question file cannot be written (the steps file can), then the disk is full.
+    const QString tmPath = questionset::tmFilePath(ModData::DataDir, 19);
+    textfile::setWriteHook([&](const QString &path) { return path != tmPath; });
+    const std::function<bool()> failures[] = {
+        [] { return questionset::InitShiTi(QStringLiteral("00020003"), 19); },
+        [] {
+            textfile::setWriteHook(nullptr);
+            testutil::FullDisk disk(0);
+            return disk.active() && questionset::InitShiTi(QStringLiteral("00020003"), 19);
+        },
+    };
+    for (const auto &fail : failures) {
+        reports.clear();
+        notices.clear();
+        EXPECT_FALSE(fail());
+        EXPECT_EQ(ModData::TmCount, 0);
+        EXPECT_EQ(setFile(true), oldSteps);
+        EXPECT_EQ(setFile(false), oldTm);
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_EQ(reports.first(), (QPair<QString, int32_t>{QStringLiteral("initshiti"), errorhook::kPathAccess}));
+        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+
+        ModData::SetKind = 2;
+        ModData::SetIndex = 17;
+        ModData::CurTmNo = 7;
+        EXPECT_FALSE(session::startLianXi());
+        EXPECT_FALSE(started);
+        EXPECT_EQ(ModData::CurTmNo, 7);
+        EXPECT_EQ(reports.last().first, u"startlianxi");
+    }
+    textfile::setWriteHook(nullptr);
+    progress::setWriteFailedNotice(nullptr);
+    session::setStartHandOver(nullptr);
 }
 
 TEST(QuestionSlots, FileNames)

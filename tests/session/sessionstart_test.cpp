@@ -122,8 +122,9 @@ TEST_F(SessionStart, SetsTheSessionStateAndHandsOver)
         ModData::CurTmNo = 7;
         ModData::CurStepNo = 4;
         ModData::LeftMinutes = 3;
+        ModData::TmCount = 1;
         handedOver.reset();
-        session::startLianXi();
+        EXPECT_TRUE(session::startLianXi());
         EXPECT_EQ(ModData::CurTmNo, 1);
         EXPECT_EQ(ModData::CurStepNo, 1);
         EXPECT_EQ(ModData::LeftMinutes, 50);

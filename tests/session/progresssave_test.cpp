@@ -1,0 +1,239 @@
+// Saving progress when the disk is full, a write fails or the program is
+// killed: the old files stay, a list and its flags never come apart, and
+// start-up clears what a killed save left behind.
+#include "session/progress.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "fulldisk.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOldList = "010101020103\r\n", kOldFlags = "TFT\r\n";
+
+class ProgressSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModData::resetAll();
+        ModData::AppPath = tmp.path();
+        QDir().mkpath(progress::ksDataDir());
+        fav = progress::favourites();
+        errorhook::setReporter([this](const QString &tag, int32_t number, const QString &) {
+            reports.append({tag, number});
+        });
+        progress::setWriteFailedNotice([this](const QString &text) { notices.append(text); });
+    }
+    void TearDown() override
+    {
+        textfile::setWriteHook(nullptr);
+        progress::setWriteFailedNotice(nullptr);
+        errorhook::setReporter(nullptr);
+    }
+    static void writeRaw(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // The favourites before each change.
+    void writeOldFavourites()
+    {
+        writeRaw(fav.listPath, kOldList);
+        writeRaw(fav.flagsPath, kOldFlags);
+    }
+    // Makes the n-th and later writes given in `failing` (counted from 1) fail.
+    void failWrites(QList<int> failing)
+    {
+        textfile::setWriteHook([failing, n = 0](const QString &) mutable { return !failing.contains(++n); });
+    }
+    QStringList ksdataFiles() const
+    {
+        return QDir(progress::ksDataDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    testutil::TempDir tmp;
+    progress::ListFiles fav;   // in tmp's ksdata, set up by SetUp
+    QList<QPair<QString, int32_t>> reports;
+    QStringList notices;
+};
+
+// One change of the favourites and its bytes before and after.
+struct ListChange {
+    const char *name;
+    std::function<bool(const progress::ListFiles &)> run;
+    QByteArray newList, newFlags;
+};
+QList<ListChange> listChanges()
+{
+    return {
+        {"remove", [](const progress::ListFiles &f) { return progress::removeCodes(f, {QStringLiteral("0102")}); },
+         "01010103\r\n", "TT\r\n"},
+        {"append", [](const progress::ListFiles &f) { return progress::appendCodes(f, {QStringLiteral("0104")}); },
+         "0101010201030104\r\n", "TFTF\r\n"},
+        {"clear", [](const progress::ListFiles &f) { return progress::clearList(f); }, "\r\n", "\r\n"},
+    };
+}
+
+// Runs `change` in a child process that is killed just before its k-th file
+// write is put in place; with fewer writes it finishes. True when killed.
+bool killedAtWrite(int k, const std::function<void()> &change)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int n = 0;
+        textfile::setWriteHook([&](const QString &) {
+            if (++n == k) _exit(3);
+            return true;
+        });
+        change();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
+}  // namespace
+
+TEST_F(ProgressSave, FullDiskIsReportedAndKeepsEveryOldFile)
+{
+    writeOldFavourites();
+    const QString unitPath = progress::filePath(progress::kUnitProgressFile);
+    const QString historyPath = progress::filePath(progress::kPaperHistoryFile);
+    writeRaw(unitPath, "TTF\r\nF\r\n");
+    writeRaw(historyPath, "2024-01-02 03:04:05\r\n97.5\r\nE\r\n");
+    writeRaw(progress::paperWrongPath(3), "0101\r\n");
+    const QStringList before = ksdataFiles();
+
+    struct Save { const char *what; std::function<bool()> run; };
+    const Save saves[] = {
+        {"one line", [] { return progress::writePaperWrong(3, QStringLiteral("01010102")); }},
+        {"unit progress", [] { return progress::writeUnitLines(QStringList(26, QString(40, u'T')), 26); }},
+        {"paper history", [] { return progress::PaperHistory().write(); }},
+        {"list and flags", [&] { return progress::removeCodes(fav, {QStringLiteral("0101")}); }},
+    };
+    for (const Save &s : saves) {
+        notices.clear();
+        reports.clear();
+        bool ok = true;
+        {
+            testutil::FullDisk disk(0);
+            ASSERT_TRUE(disk.active());
+            ok = s.run();
+        }
+        EXPECT_FALSE(ok) << s.what;
+        EXPECT_EQ(notices, QStringList{progress::writeFailedText()}) << s.what;
+        ASSERT_FALSE(reports.isEmpty()) << s.what;
+        EXPECT_EQ(reports.last(), (QPair<QString, int32_t>{QStringLiteral("savefile"), errorhook::kPathAccess}));
+    }
+    EXPECT_EQ(progress::writeFailedText(), u"磁盘已满或文件夹无法写入，进度未能保存。");
+    EXPECT_EQ(testutil::readAll(fav.listPath), kOldList);
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags);
+    EXPECT_EQ(testutil::readAll(unitPath), QByteArray("TTF\r\nF\r\n"));
+    EXPECT_EQ(testutil::readAll(historyPath), QByteArray("2024-01-02 03:04:05\r\n97.5\r\nE\r\n"));
+    EXPECT_EQ(testutil::readAll(progress::paperWrongPath(3)), QByteArray("0101\r\n"));
+    EXPECT_EQ(ksdataFiles(), before);
+}
+
+TEST_F(ProgressSave, AFailedWriteLeavesListAndFlagsAsBefore)
+{
+    // Writes: 1 the journal, 2 the list, 3 the flags.
+    for (const ListChange &c : listChanges()) {
+        for (int failing = 1; failing <= 3; ++failing) {
+            writeOldFavourites();
+            failWrites({failing});
+            EXPECT_FALSE(c.run(fav)) << c.name << " write " << failing;
+            textfile::setWriteHook(nullptr);
+            EXPECT_EQ(testutil::readAll(fav.listPath), kOldList) << c.name << " write " << failing;
+            EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags) << c.name << " write " << failing;
+            EXPECT_EQ(ksdataFiles(), (QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288872.mxy")}));
+        }
+    }
+}
+
+TEST_F(ProgressSave, AChangeThatCannotBeUndoneIsCompletedFromItsJournal)
+{
+    // The flags cannot be written, nor the list put back: the journal stays,
+    // and every read sees the pair as the change left it.
+    writeOldFavourites();
+    failWrites({3, 4, 5, 6});
+    EXPECT_FALSE(progress::removeCodes(fav, {QStringLiteral("0102")}));
+    ASSERT_TRUE(QFile::exists(progress::journalPath(fav)));
+    const progress::ListState s = progress::readList(fav);   // the replay fails too
+    EXPECT_EQ(s.list, u"01010103");
+    EXPECT_EQ(s.flags, u"TT");
+
+    textfile::setWriteHook(nullptr);
+    progress::recoverAtStartup();
+    EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("01010103\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("TT\r\n"));
+    EXPECT_FALSE(QFile::exists(progress::journalPath(fav)));
+}
+
+TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
+{
+    for (const ListChange &c : listChanges()) {
+        for (int k = 1; k <= 4; ++k) {
+            writeOldFavourites();
+            const bool killed = killedAtWrite(k, [&] { c.run(fav); });
+            EXPECT_EQ(killed, k <= 3) << c.name << " kill " << k;
+            progress::recoverAtStartup();
+            const QByteArray list = testutil::readAll(fav.listPath), flags = testutil::readAll(fav.flagsPath);
+            // Killed before the journal was in place: as before; after it: as after.
+            const bool asBefore = k == 1;
+            EXPECT_EQ(list, asBefore ? kOldList : c.newList) << c.name << " kill " << k;
+            EXPECT_EQ(flags, asBefore ? kOldFlags : c.newFlags) << c.name << " kill " << k;
+            EXPECT_EQ(ksdataFiles(), (QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288872.mxy")}));
+        }
+    }
+
+    // Without a start-up in between, reading the pair completes the change.
+    writeOldFavourites();
+    ASSERT_TRUE(killedAtWrite(3, [&] { progress::removeCodes(fav, {QStringLiteral("0101")}); }));
+    const progress::ListState s = progress::readList(fav);
+    EXPECT_EQ(s.list, u"01020103");
+    EXPECT_EQ(s.flags, u"FT");
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("FT\r\n"));
+}
+
+TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
+{
+    const auto book = progress::wrongBook();
+    writeOldFavourites();
+    // A whole journal of the wrong-question book, one cut short for the favourites.
+    writeRaw(progress::journalPath(book), "pair\r\n288863.mxy 10\r\n01010102\r\n\r\n288873.mxy 4\r\nTF\r\n\r\nend\r\n");
+    writeRaw(progress::journalPath(fav), "pair\r\n288862.mxy 10\r\n0101");
+    const QString dir = progress::ksDataDir();
+    for (const char *name : {"288862.mxy.AbC123", "288872.mxy.x1Y2z3", "288862.jnl.Qq9Zz0"})
+        writeRaw(dir + QString::fromLatin1(name), "half");
+    // Not a save's leftover: kept.
+    const QStringList kept = {QStringLiteral("20240101120000.txt"), QStringLiteral("288893.mxy.bak"),
+                              QStringLiteral("notes.mxy.AbC123")};
+    for (const QString &name : kept) writeRaw(dir + name, "keep");
+
+    progress::recoverAtStartup();
+    QStringList expected = kept + QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288863.mxy"),
+                                              QStringLiteral("288872.mxy"), QStringLiteral("288873.mxy")};
+    expected.sort();
+    EXPECT_EQ(ksdataFiles(), expected);
+    EXPECT_EQ(testutil::readAll(book.listPath), QByteArray("01010102\r\n"));
+    EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.listPath), kOldList);
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags);
+
+    // A journal naming a file outside its folder is dropped unreplayed.
+    writeRaw(progress::journalPath(book), "pair\r\n../x 2\r\nab\r\n288873.mxy 2\r\nab\r\nend\r\n");
+    progress::recoverAtStartup();
+    EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("x"))));
+    EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
+    EXPECT_EQ(ksdataFiles(), expected);
+}
