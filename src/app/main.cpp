@@ -18,7 +18,7 @@ int main(int argc, char **argv)
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {
-        progress::recoverAtStartup();
+        progress::recoverAtStartup(ModData::AppPath);
         FrmFengmian::instance()->show();
     });
     FrmStart *splash = FrmStart::instance();

@@ -4,11 +4,6 @@
 #include "base/vbtext.h"
 #include "workspace/steprecord.h"
 
-QString PaperTable::path(const QString &dataDir)
-{
-    return dataDir + QStringLiteral("288891.mxy");
-}
-
 PaperTable PaperTable::read(const QString &path)
 {
     PaperTable t;

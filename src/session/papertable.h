@@ -1,5 +1,5 @@
 #pragma once
-// The bank's paper table (DataDir + "288891.mxy"):
+// The bank's paper table (bankfiles::paperTableFile):
 //   line 1      chars 1-2 number of fixed papers, chars 3-4 number of units
 //   line 2      question count of every unit, two digits a unit
 //   line p + 3  the 40 codes of fixed paper p (p from 0)
@@ -9,14 +9,11 @@
 #include <cstdint>
 
 struct PaperTable {
-    static constexpr int kMaxUnits = 20;   // file numbers cap the bank at 20 units
-
     int16_t paperCount = 0;
     int16_t unitCount = 0;
     QString unitCountsLine;
     QStringList paperLines;   // line p + 3 at index p
 
-    static QString path(const QString &dataDir);
     // Missing or short file: zero counts and no papers.
     static PaperTable read(const QString &path);
 

@@ -1,6 +1,8 @@
 #include "session/progress.h"
 
 #include "session/questionline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -14,22 +16,6 @@
 #include <optional>
 
 namespace progress {
-
-QString ksDataDir()
-{
-    return ModData::AppPath + QStringLiteral("/ksdata/");
-}
-
-QString filePath(const QString &number)
-{
-    return ksDataDir() + number + QStringLiteral(".mxy");
-}
-
-QString paperWrongPath(int slot)
-{
-    if (slot < 0 || slot > 99) return {};
-    return filePath(QStringLiteral("1824") + QString::number(slot).rightJustified(2, u'0'));
-}
 
 QString writeFailedText()
 {
@@ -211,9 +197,9 @@ bool replayJournal(const QString &journal)
     return true;
 }
 
-void recoverAtStartup()
+void recoverAtStartup(const QString &appPath)
 {
-    const QDir dir(ksDataDir());
+    const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
     // A save killed inside its commit leaves "288862.mxy.AbC123" beside the file.
     static const QRegularExpression leftover(QStringLiteral("^[0-9]+\\.(mxy|jnl)\\.[A-Za-z0-9]{6}$"));
@@ -274,14 +260,16 @@ bool flagIsSet(const QString &flags, int q)
     return q >= 1 && q <= flags.size() && flags[q - 1] == u'T';
 }
 
-ListFiles favourites()
+ListFiles favourites(const QString &appPath)
 {
-    return {filePath(kFavouriteList), filePath(kFavouriteFlags)};
+    return {bankfiles::ksDataFile(appPath, filenum::kFavouriteList),
+            bankfiles::ksDataFile(appPath, filenum::kFavouriteFlags)};
 }
 
-ListFiles wrongBook()
+ListFiles wrongBook(const QString &appPath)
 {
-    return {filePath(kWrongBookList), filePath(kWrongBookFlags)};
+    return {bankfiles::ksDataFile(appPath, filenum::kWrongBookList),
+            bankfiles::ksDataFile(appPath, filenum::kWrongBookFlags)};
 }
 
 QString journalPath(const ListFiles &files)
@@ -375,20 +363,20 @@ QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done)
     return out;
 }
 
-QStringList readUnitLines()
+QStringList readUnitLines(const QString &appPath)
 {
     QStringList out(kUnitLinesRead);
-    const auto lines = textfile::readLines(filePath(kUnitProgressFile));
+    const auto lines = textfile::readLines(bankfiles::ksDataFile(appPath, filenum::kUnitProgress));
     if (!lines) return out;
     for (int u = 0; u < kUnitLinesRead && u < lines->size(); ++u) out[u] = lines->at(u);
     return out;
 }
 
-bool writeUnitLines(const QStringList &lines, int unitCount)
+bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCount)
 {
     QStringList out;
     for (int u = 0; u < unitCount; ++u) out.append(u < lines.size() ? lines[u] : QString());
-    return writeFileLines(filePath(kUnitProgressFile), out);
+    return writeFileLines(bankfiles::ksDataFile(appPath, filenum::kUnitProgress), out);
 }
 
 QString PaperHistory::neverExamined(int lineNo)
@@ -405,9 +393,9 @@ PaperHistory::PaperHistory()
     for (int k = 1; k <= kHistoryLines; ++k) m_lines[size_t(k - 1)] = neverExamined(k);
 }
 
-PaperHistory PaperHistory::read()
+QString PaperHistory::path(const QString &appPath)
 {
-    return read(filePath(kPaperHistoryFile));
+    return bankfiles::ksDataFile(appPath, filenum::kPaperHistory);
 }
 
 PaperHistory PaperHistory::read(const QString &path)
@@ -449,11 +437,6 @@ void PaperHistory::resetSlot(int slot)
     }
 }
 
-bool PaperHistory::write(int triples) const
-{
-    return write(filePath(kPaperHistoryFile), triples);
-}
-
 bool PaperHistory::write(const QString &path, int triples) const
 {
     QStringList out;
@@ -467,14 +450,14 @@ QString scoreText(double score)
     return QString::number(score, 'g', 15);
 }
 
-QString readPaperWrong(int slot)
+QString readPaperWrong(const QString &appPath, int slot)
 {
-    return readOneLine(paperWrongPath(slot));
+    return readOneLine(bankfiles::paperWrongFile(appPath, slot));
 }
 
-bool writePaperWrong(int slot, const QString &list)
+bool writePaperWrong(const QString &appPath, int slot, const QString &list)
 {
-    return writeOneLine(paperWrongPath(slot), list);
+    return writeOneLine(bankfiles::paperWrongFile(appPath, slot), list);
 }
 
 }  // namespace progress

@@ -14,25 +14,13 @@
 
 namespace progress {
 
-// File numbers.
-inline const QString kUnitProgressFile = QStringLiteral("288893");
-inline const QString kPaperHistoryFile = QStringLiteral("288892");
-inline const QString kFavouriteList = QStringLiteral("288862");
-inline const QString kFavouriteFlags = QStringLiteral("288872");
-inline const QString kWrongBookList = QStringLiteral("288863");
-inline const QString kWrongBookFlags = QStringLiteral("288873");
-
 constexpr int kUnitLinesRead = 26;
 constexpr int kHistoryLines = 100;
 constexpr int kHistoryTriplesWritten = 31;   // slots 0-30 (the score report)
 constexpr int kMaxListCodes = 500;
 
-// AppPath + "/ksdata/"
-QString ksDataDir();
-// ksdata + number + ".mxy"
-QString filePath(const QString &number);
-// PaperWrongFile of a paper slot: "1824" + two digits (slots 0-99); "" otherwise.
-QString paperWrongPath(int slot);
+// The files are named by base/bankfiles.h; the functions that find a file
+// themselves take the program folder (AppPath).
 
 // --- Failed saves ---
 // What the candidate is told when progress could not be saved. Every writer
@@ -64,7 +52,7 @@ bool replayJournal(const QString &journal);
 
 // At start-up, before any progress file is read: replays the journals left
 // in ksdata and removes the temporary files of saves that were cut off.
-void recoverAtStartup();
+void recoverAtStartup(const QString &appPath);
 
 // --- One-line files ---
 // First line with leading and trailing spaces removed; "" when missing or empty.
@@ -92,8 +80,8 @@ struct ListFiles {
     QString listPath;
     QString flagsPath;
 };
-ListFiles favourites();
-ListFiles wrongBook();
+ListFiles favourites(const QString &appPath);
+ListFiles wrongBook(const QString &appPath);
 
 // The pair's journal: ksdata + the list's number + ".jnl".
 QString journalPath(const ListFiles &files);
@@ -129,9 +117,9 @@ QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
 
 // --- Unit progress (one line of "T"/"F" per unit) ---
 // Up to 26 lines, unit u at index u; missing lines are "".
-QStringList readUnitLines();
+QStringList readUnitLines(const QString &appPath);
 // Writes exactly unitCount lines (units 0 .. unitCount - 1).
-bool writeUnitLines(const QStringList &lines, int unitCount);
+bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCount);
 
 // --- Paper history (three lines per paper slot) ---
 class PaperHistory {
@@ -140,8 +128,9 @@ public:
 
     // The never-examined values of every line.
     PaperHistory();
+    // The file in the program folder's ksdata.
+    static QString path(const QString &appPath);
     // Reads up to 100 lines over the never-examined values.
-    static PaperHistory read();
     static PaperHistory read(const QString &path);
 
     // The line of a slot (0 = time, 1 = best score, 2 = the third line).
@@ -155,8 +144,7 @@ public:
     void resetSlot(int slot);
 
     // Writes slots 0 .. triples - 1.
-    bool write(int triples = kHistoryTriplesWritten) const;
-    bool write(const QString &path, int triples) const;
+    bool write(const QString &path, int triples = kHistoryTriplesWritten) const;
 
     static QString neverExamined(int lineNo);   // lineNo from 1
 
@@ -167,8 +155,8 @@ private:
 // A score's plain decimal text ("0", "2.5", "97.5", "100").
 QString scoreText(double score);
 
-// --- A paper's wrong questions (one code list) ---
-QString readPaperWrong(int slot);
-bool writePaperWrong(int slot, const QString &list);
+// --- A paper's wrong questions (one code list; slots 0-99) ---
+QString readPaperWrong(const QString &appPath, int slot);
+bool writePaperWrong(const QString &appPath, int slot, const QString &list);
 
 }  // namespace progress

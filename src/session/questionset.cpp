@@ -2,6 +2,8 @@
 
 #include "session/progress.h"
 #include "session/questionline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -15,37 +17,6 @@
 #include <vector>
 
 namespace questionset {
-
-QString slotText(int slot)
-{
-    return slot >= 0 && slot < 10 ? QStringLiteral("0") + QString::number(slot)
-                                  : QString::number(slot);
-}
-
-QString stepFilePath(const QString &dataDir, int slot)
-{
-    return dataDir + QStringLiteral("2888") + slotText(slot) + QStringLiteral(".mxy");
-}
-
-QString tmFilePath(const QString &dataDir, int slot)
-{
-    return dataDir + QStringLiteral("2888") + QString::number(slot + 50) + QStringLiteral(".mxy");
-}
-
-QString commonFilePath(const QString &dataDir)
-{
-    return dataDir + QStringLiteral("288890.mxy");
-}
-
-QString unitStepFilePath(const QString &dataDir, int unit)
-{
-    return dataDir + QStringLiteral("2888") + QString::number(20 + unit) + QStringLiteral(".mxy");
-}
-
-QString unitTmFilePath(const QString &dataDir, int unit)
-{
-    return dataDir + QStringLiteral("2888") + QString::number(70 + unit) + QStringLiteral(".mxy");
-}
 
 namespace {
 
@@ -68,8 +39,8 @@ std::optional<QByteArray> readRaw(const QString &path)
 UnitFiles loadUnit(const QString &dataDir, int unit, Reporter report)
 {
     UnitFiles u;
-    const QString tmPath = unitTmFilePath(dataDir, unit);
-    const QString stepPath = unitStepFilePath(dataDir, unit);
+    const QString tmPath = bankfiles::unitTmFile(dataDir, unit);
+    const QString stepPath = bankfiles::unitStepFile(dataDir, unit);
     const auto tm = readRaw(tmPath);
     const auto steps = readRaw(stepPath);
     if (!tm || !steps) {
@@ -97,12 +68,12 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
                   Reporter report)
 {
     Assembly out;
-    if (slot < 0 || slot >= kAssembledSlots) {
+    if (slot < 0 || slot >= setslot::kAssembled) {
         // Any other slot would overwrite the units' own bank files.
         if (report) report(errorhook::kInvalidCall, QStringLiteral("Invalid set slot ") + QString::number(slot));
         return out;
     }
-    const int units = std::min(unitCount, int(kAssembledSlots));
+    const int units = std::min(unitCount, setslot::kMaxUnits);
     std::map<int, UnitFiles> cache;
 
     for (const QString &code : question::codes(codeList)) {
@@ -141,8 +112,8 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
         out.codes.append(int16_t(number));
     }
 
-    const QString stepPath = stepFilePath(dataDir, slot);
-    const QString tmPath = tmFilePath(dataDir, slot);
+    const QString stepPath = bankfiles::setStepFile(dataDir, slot);
+    const QString tmPath = bankfiles::setTmFile(dataDir, slot);
     // Both set files or neither: a question file whose steps file is not
     // the one written with it plays the wrong steps.
     const bool ok = progress::writeBoth({stepPath, out.stepBytes}, {tmPath, out.tmBytes});
@@ -168,7 +139,7 @@ bool InitShiTi(const QString &btShuJu, int16_t nBTTS)
     const int count = a.written ? int(a.codes.size()) : 0;
     ModData::TmCount = int16_t(count);
     for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
-    if (!a.written && nBTTS >= 0 && nBTTS < kAssembledSlots) progress::noticeWriteFailed();
+    if (!a.written && nBTTS >= 0 && nBTTS < setslot::kAssembled) progress::noticeWriteFailed();
     return a.written;
 }
 
@@ -205,7 +176,7 @@ void presetStates(const QString &doneFlags)
     const int n = std::clamp(int(ModData::TmCount), 0, kMaxQuestions);
     for (int i = 1; i <= n; ++i) {
         const bool done = i <= doneFlags.size() && doneFlags[i - 1] == u'T';
-        ModData::TmState[size_t(i)] = done ? 4 : 0;
+        ModData::TmState[size_t(i)] = done ? tmstate::kDone : int16_t(0);
         ModData::TmDone[size_t(i)] = done ? QStringLiteral("T") : QStringLiteral("F");
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Question sets: the set slots and their files, and the assembly of a set
-// from a list of question codes out of the units' bank files.
+// Question sets: the assembly of a set from a list of question codes out of
+// the units' bank files, and the set's questions on the shared state.
 //
-// A set plays from two files named by its two-digit slot NN (SetKind +
-// SetIndex): the steps file "2888NN" and the question file "2888" + (NN + 50).
-// Slots 0-19 are assembled; slot 20 + u is unit u's own bank files.
+// A set plays from the two files of its slot (SetKind + SetIndex, see
+// base/codes.h and base/bankfiles.h). Slots 0-19 are assembled; slot 20 + u
+// is unit u's own bank files.
+
+#include "base/moddata.h"
 
 #include <QString>
 #include <QList>
@@ -12,16 +14,7 @@
 
 namespace questionset {
 
-constexpr int kMaxQuestions = 500;
-constexpr int kAssembledSlots = 20;   // 0-19
-constexpr int kMaxSlot = 39;          // 20-39: whole units
-
-QString slotText(int slot);                                  // "07", "19"
-QString stepFilePath(const QString &dataDir, int slot);      // 2888NN
-QString tmFilePath(const QString &dataDir, int slot);        // 2888(NN+50)
-QString commonFilePath(const QString &dataDir);              // 288890
-QString unitStepFilePath(const QString &dataDir, int unit);  // 2888(20+u)
-QString unitTmFilePath(const QString &dataDir, int unit);    // 2888(70+u)
+constexpr int kMaxQuestions = ModData::kMaxTm;
 
 // Why a code contributed nothing to a set.
 enum class LeftOut {
@@ -70,8 +63,8 @@ QList<int> setEntries(const QString &codeList);
 void setWholeUnit(int unit, int count);
 
 // Presets the states of questions 1..TmCount: "T" at character i of
-// doneFlags counts question i as done before this session (state 4, TmDone
-// "T"); anything else gives state 0 and "F".
+// doneFlags counts question i as done before this session (state
+// tmstate::kDone, TmDone "T"); anything else gives state 0 and "F".
 void presetStates(const QString &doneFlags);
 
 }  // namespace questionset

@@ -2,7 +2,8 @@
 
 #include "session/progress.h"
 #include "session/questionline.h"
-#include "session/questionset.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -27,9 +28,9 @@ HandOver &handOver()
 void nameSetFiles()
 {
     using namespace ModData;
-    CommonFile = questionset::commonFilePath(DataDir);
+    CommonFile = bankfiles::commonFile(DataDir);
     const int slot = SetKind + SetIndex;
-    if (slot < 0 || slot > questionset::kMaxSlot) {
+    if (slot < 0 || slot > setslot::kLast) {
         // No such set slot: name no files rather than some other bank file.
         StepFile.clear();
         TmFile.clear();
@@ -37,8 +38,8 @@ void nameSetFiles()
                          QStringLiteral("Invalid set slot ") + QString::number(slot));
         return;
     }
-    StepFile = questionset::stepFilePath(DataDir, slot);
-    TmFile = questionset::tmFilePath(DataDir, slot);
+    StepFile = bankfiles::setStepFile(DataDir, slot);
+    TmFile = bankfiles::setTmFile(DataDir, slot);
 }
 
 void computeStepStarts()
@@ -64,13 +65,14 @@ void computeStepStarts()
 void markFavourites()
 {
     using namespace ModData;
-    const QString list = progress::readList(progress::favourites()).list;
+    const QString list = progress::readList(progress::favourites(AppPath)).list;
     const QStringList codes = question::codes(list);
     const QSet<QString> favourites(codes.begin(), codes.end());
     const int n = std::clamp(int(TmCount), 0, int(kMaxTm));
     for (int i = 1; i <= n; ++i) {
         auto &state = TmState[size_t(i)];
-        if (favourites.contains(question::codeText(TmCode[size_t(i)])) && !(state & 2)) state += 2;
+        if (favourites.contains(question::codeText(TmCode[size_t(i)])) && !(state & tmstate::kMarked))
+            state += tmstate::kMarked;
     }
 }
 
@@ -80,10 +82,10 @@ StartTarget startLianXiState()
     nameSetFiles();
     CurTmNo = 1;
     CurStepNo = 1;
-    LeftMinutes = 50;
+    LeftMinutes = examtime::kMinutes;
     computeStepStarts();
     markFavourites();
-    return (SetKind == 0 || SetKind == 8) ? StartTarget::MockLogin : StartTarget::Practice;
+    return setkind::isPaper(SetKind) ? StartTarget::MockLogin : StartTarget::Practice;
 }
 
 void setStartHandOver(HandOver h)

@@ -11,7 +11,7 @@
 namespace session {
 
 enum class StartTarget {
-    MockLogin,   // a paper (set kinds 0 and 8): the login opens the panel later
+    MockLogin,   // a paper (setkind::isPaper): the login opens the panel later
     Practice,    // every other kind: question panel and answer workspace
 };
 
@@ -23,7 +23,7 @@ void nameSetFiles();
 // last line read stays in TmLine.
 void computeStepStarts();
 
-// Adds the mark 2 to every question 1..TmCount whose code is in the
+// Adds the mark tmstate::kMarked to every question 1..TmCount whose code is in the
 // favourites list (once; a question already marked stays as it is).
 void markFavourites();
 

@@ -2,6 +2,8 @@
 
 #include "platform/registry.h"
 #include "shell/codedline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -17,33 +19,32 @@ namespace {
 
 const QString kTag = QStringLiteral("readInfo");
 
-std::array<QString, 41> buildDefaults()
+MakerInfoTable buildDefaults()
 {
-    std::array<QString, 41> m;
-    m[0] = QStringLiteral("青禾远帆");
-    m[1] = QStringLiteral("https://www.qhyf.example/");
-    m[2] = QStringLiteral("https://bbs.qhyf.example/");
-    m[3] = QStringLiteral("https://im.qhyf.example/chat?to=800016801");
-    m[4] = QStringLiteral("https://im.qhyf.example/chat?to=800016802");
-    m[5] = QStringLiteral("https://pay.qhyf.example/");
-    m[6] = QStringLiteral("https://shop.qhyf.example/");
-    m[7] = QStringLiteral("青禾远帆教育科技有限公司");
-    m[8] = QStringLiteral("青禾1");
-    m[9] = QStringLiteral("计算机应用能力考试模拟练习系统");
-    m[10] = QStringLiteral("400-860-2026");
-    m[11] = QStringLiteral("800016801");
-    m[12] = QStringLiteral("qhyf");
-    m[13] = QStringLiteral("");
-    m[14] = QStringLiteral("");
-    m[15] = QStringLiteral("qhyf");
-    m[16] = QStringLiteral("www.qhyf.example");
-    m[26] = QStringLiteral("2015");
-    m[29] = QStringLiteral("&H666666");
-    m[30] = QStringLiteral("240");
-    m[31] = QStringLiteral("5040");
-    m[32] = QStringLiteral("7440");
-    m[33] = QStringLiteral("9930");
-    m[34] = QStringLiteral("2");
+    using namespace makerinfo;
+    MakerInfoTable m;
+    m[kBrand] = QStringLiteral("青禾远帆");
+    m[kWebAddress] = QStringLiteral("https://www.qhyf.example/");
+    m[kSecondWebAddress] = QStringLiteral("https://bbs.qhyf.example/");
+    m[kChatLink] = QStringLiteral("https://im.qhyf.example/chat?to=800016801");
+    m[kSecondChatLink] = QStringLiteral("https://im.qhyf.example/chat?to=800016802");
+    m[kPaymentAddress] = QStringLiteral("https://pay.qhyf.example/");
+    m[kShopAddress] = QStringLiteral("https://shop.qhyf.example/");
+    m[kCompany] = QStringLiteral("青禾远帆教育科技有限公司");
+    m[kCandidateName] = QStringLiteral("青禾1");
+    m[kLongTitle] = QStringLiteral("计算机应用能力考试模拟练习系统");
+    m[kServicePhone] = QStringLiteral("400-860-2026");
+    m[kServiceChat] = QStringLiteral("800016801");
+    m[kBannerTag] = QStringLiteral("qhyf");
+    m[kRegistryKey] = QStringLiteral("qhyf");
+    m[kWebHost] = QStringLiteral("www.qhyf.example");
+    m[kLinkSwitch] = QStringLiteral("2015");
+    m[kInfoLabelColour] = QStringLiteral("&H666666");
+    m[kFirstInfoLabelLeft] = QStringLiteral("240");
+    m[kFirstInfoLabelLeft + 1] = QStringLiteral("5040");
+    m[kFirstInfoLabelLeft + 2] = QStringLiteral("7440");
+    m[kFirstInfoLabelLeft + 3] = QStringLiteral("9930");
+    m[kHomeButtonLayout] = QStringLiteral("2");
     return m;
 }
 
@@ -80,26 +81,29 @@ QString programName()
 
 }  // namespace
 
-const std::array<QString, 41> &makerInfoDefaults()
+const MakerInfoTable &makerInfoDefaults()
 {
-    static const std::array<QString, 41> d = buildDefaults();
+    static const MakerInfoTable d = buildDefaults();
     return d;
 }
 
-QString makerInfoFile() { return ModData::DataDir + QStringLiteral("288901.mxy"); }
-QString firstRunFile() { return ModData::DataDir + QStringLiteral("288892.mxy"); }
+QString appTitle(const MakerInfoTable &info, const QString &subjectName)
+{
+    return info[makerinfo::kBrand] + info[makerinfo::kLongTitle] + QStringLiteral("——") + subjectName
+           + QStringLiteral("模块");
+}
 
 QString regValueSuffix(int moduleNo)
 {
     return (QStringLiteral("0") + QString::number(moduleNo)).right(2);
 }
 
-QString registryKeyName(const QString &entry15)
+QString registryKeyName(const QString &keyEntry)
 {
-    if (plainName(entry15)) return entry15;
+    if (plainName(keyEntry)) return keyEntry;
     errorhook::raise(kTag, errorhook::kInvalidCall,
-                     QStringLiteral("注册表项名无效: ") + entry15);
-    return makerInfoDefaults()[15];
+                     QStringLiteral("注册表项名无效: ") + keyEntry);
+    return makerInfoDefaults()[makerinfo::kRegistryKey];
 }
 
 }  // namespace readinfo
@@ -113,37 +117,37 @@ void readInfo()
     const auto &defaults = makerInfoDefaults();
     for (int i = 0; i < kMakerInfo; ++i) MakerInfo[i] = defaults[i];
 
-    // ver.txt into entries 1..
-    if (auto ver = readCoded(AppPath + QStringLiteral("/ver.txt"), kVerLines)) {
+    // ver.txt line k into entry k.
+    if (auto ver = readCoded(bankfiles::verFile(AppPath), kVerLines)) {
         for (int i = 0; i < ver->size(); ++i) MakerInfo[i + 1] = ver->at(i);
     }
 
     // Module values.
-    const auto no = vb::CInt(vb::Val(MakerInfo[4]));
+    const auto no = vb::CInt(vb::Val(MakerInfo[makerinfo::kVerModuleNo]));
     if (!no) errorhook::raise(kTag, errorhook::kOverflow, QStringLiteral("溢出"));
     ModuleNo = no.value_or(0);
-    SubjectName = vb::Trim(MakerInfo[1]);
-    ModuleTitle = vb::Trim(MakerInfo[2]);
-    const QString folder = vb::Trim(MakerInfo[3]);
+    SubjectName = vb::Trim(MakerInfo[makerinfo::kVerSubject]);
+    ModuleTitle = vb::Trim(MakerInfo[makerinfo::kVerModuleTitle]);
+    const QString folder = vb::Trim(MakerInfo[makerinfo::kVerDataFolder]);
     if (plainName(folder)) {
-        DataDir = AppPath + QLatin1Char('/') + folder + QLatin1Char('/');
+        DataDir = bankfiles::dataDir(AppPath, folder);
     } else {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("数据文件夹名无效: ") + folder);
         DataDir = AppPath + QLatin1Char('/');
     }
-    for (int u = 0; u < kUnitNames; ++u) UnitTable[u][1] = vb::Trim(MakerInfo[u + 5]);
+    for (int u = 0; u < kUnitNames; ++u) UnitTable[u][1] = vb::Trim(MakerInfo[makerinfo::kVerFirstUnit + u]);
 
-    // Information file into entries 0..; a present line replaces even when empty.
-    if (auto info = readCoded(makerInfoFile(), kInfoLines)) {
+    // Information file line k into entry k - 1; a present line replaces even when empty.
+    if (auto info = readCoded(bankfiles::makerInfoFile(DataDir), kInfoLines)) {
         for (int i = 0; i < info->size(); ++i) MakerInfo[i] = info->at(i);
     }
 
     // Trim, application title.
     for (auto &e : MakerInfo) e = vb::Trim(e);
-    AppTitle = MakerInfo[0] + MakerInfo[9] + QStringLiteral("——") + SubjectName + QStringLiteral("模块");
+    AppTitle = appTitle(MakerInfo, SubjectName);
 
     // First run of this data folder?
-    const QString flagPath = firstRunFile();
+    const QString flagPath = bankfiles::firstRunFile(DataDir);
     if (!QFile::exists(flagPath)) {
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + flagPath);
         return;
@@ -156,7 +160,7 @@ void readInfo()
     if (flagLines->isEmpty() || flagLines->first() != u"0") return;
 
     // Registry values (their status is not checked), then the flag to "1".
-    const QString key = QStringLiteral("Software\\") + registryKeyName(MakerInfo[15]);
+    const QString key = QStringLiteral("Software\\") + registryKeyName(MakerInfo[makerinfo::kRegistryKey]);
     const QString nn = regValueSuffix(ModuleNo);
     QVariant path = AppPath + QString(72, QLatin1Char('*'));
     QVariant name = programName() + QString(36, QLatin1Char('*'));

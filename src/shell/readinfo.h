@@ -2,28 +2,31 @@
 // The module configuration (ver.txt) and the program-information table
 // MakerInfo, read once at start-up.
 
+#include "base/moddata.h"
+
 #include <QString>
 #include <array>
 
 namespace readinfo {
+
+using MakerInfoTable = std::array<QString, ModData::kMakerInfo>;
 
 constexpr int kVerLines = 40;        // ver.txt lines 1..40 -> entries 1..40
 constexpr int kInfoLines = 41;       // information file lines 1..41 -> entries 0..40
 constexpr int kUnitNames = 21;       // ver.txt lines 5..25 -> units 0..20
 
 // The built-in table (entries 0..38 filled, 39 and 40 empty).
-const std::array<QString, 41> &makerInfoDefaults();
+const MakerInfoTable &makerInfoDefaults();
 
-// File names in the data folder.
-QString makerInfoFile();   // DataDir + "288901.mxy"
-QString firstRunFile();    // DataDir + "288892.mxy"
+// The application title: brand + long title + "——" + subject + "模块".
+QString appTitle(const MakerInfoTable &info, const QString &subjectName);
 
 // "ProPath"/"ProName" + the last two characters of "0" + moduleNo.
 QString regValueSuffix(int moduleNo);
 
-// The registry key name under Software: MakerInfo(15) when it is a plain
-// name, else the built-in "qhyf" (reported under "readInfo").
-QString registryKeyName(const QString &entry15);
+// The registry key name under Software: the table's key entry when it is a
+// plain name, else the built-in "qhyf" (reported under "readInfo").
+QString registryKeyName(const QString &keyEntry);
 
 }  // namespace readinfo
 

@@ -32,7 +32,7 @@ protected:
         s_dir.reset();
     }
 
-    static QString path(const QString &name) { return s_bank->examDir() + name + QStringLiteral(".mxy"); }
+    static QString path(const QString &name) { return s_bank->examFile(name); }
     static QSize pictureSize(const QString &name)
     {
         QImageReader r(path(name));

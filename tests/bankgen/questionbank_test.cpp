@@ -1,6 +1,8 @@
 #include "bank.h"
 #include "questions.h"
 
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "session/papertable.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
@@ -34,11 +36,11 @@ protected:
 
 TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
 {
-    const PaperTable t = PaperTable::read(PaperTable::path(bank.dataDir()));
+    const PaperTable t = PaperTable::read(bankfiles::paperTableFile(bank.dataDir()));
     EXPECT_EQ(t.paperCount, 2);
     EXPECT_EQ(t.unitCount, 3);
     for (int u = 0; u < t.unitCount; ++u) {
-        const auto lines = textfile::readLines(questionset::unitTmFilePath(bank.dataDir(), u));
+        const auto lines = textfile::readLines(bankfiles::unitTmFile(bank.dataDir(), u));
         ASSERT_TRUE(lines);
         EXPECT_EQ(t.unitQuestionCount(u), lines->size());
         EXPECT_GE(lines->size(), 3);
@@ -48,18 +50,18 @@ TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
 
 TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)
 {
-    const PaperTable t = PaperTable::read(PaperTable::path(bank.dataDir()));
+    const PaperTable t = PaperTable::read(bankfiles::paperTableFile(bank.dataDir()));
     ModData::UnitCount = t.unitCount;
     for (int p = 0; p < t.paperCount; ++p) {
         SCOPED_TRACE(p);
-        const QByteArray shippedSteps = testutil::readAll(questionset::stepFilePath(bank.dataDir(), p));
-        const QByteArray shippedTm = testutil::readAll(questionset::tmFilePath(bank.dataDir(), p));
+        const QByteArray shippedSteps = testutil::readAll(bankfiles::setStepFile(bank.dataDir(), p));
+        const QByteArray shippedTm = testutil::readAll(bankfiles::setTmFile(bank.dataDir(), p));
         questionset::InitShiTi(t.paperCodes(p), int16_t(p));
         ASSERT_EQ(ModData::TmCount, 40);
-        EXPECT_EQ(testutil::readAll(questionset::stepFilePath(bank.dataDir(), p)), shippedSteps);
-        EXPECT_EQ(testutil::readAll(questionset::tmFilePath(bank.dataDir(), p)), shippedTm);
+        EXPECT_EQ(testutil::readAll(bankfiles::setStepFile(bank.dataDir(), p)), shippedSteps);
+        EXPECT_EQ(testutil::readAll(bankfiles::setTmFile(bank.dataDir(), p)), shippedTm);
 
-        ModData::SetKind = 0;
+        ModData::SetKind = setkind::kFixedPaper;
         ModData::SetIndex = int16_t(p);
         EXPECT_EQ(session::startLianXiState(), session::StartTarget::MockLogin);
         const int commonLines = textfile::readLines(ModData::CommonFile)->size();
@@ -82,7 +84,7 @@ TEST_F(SampleQuestions, CoversEveryKindOfStep)
 {
     ModData::UnitCount = 3;
     questionset::setWholeUnit(0, 4);
-    ModData::SetKind = 20;
+    ModData::SetKind = setkind::kWholeUnit;
     ModData::SetIndex = 0;
     session::startLianXiState();
     QStringList codes;
@@ -100,7 +102,7 @@ TEST_F(SampleQuestions, CoversEveryKindOfStep)
                                   QStringLiteral("6283"), QStringLiteral("9999")}));
     EXPECT_TRUE(slot.startsWith(u"H0104"));
 
-    const auto q4 = QuestionLine::parse(textfile::readLines(questionset::unitTmFilePath(bank.dataDir(), 2))->at(3));
+    const auto q4 = QuestionLine::parse(textfile::readLines(bankfiles::unitTmFile(bank.dataDir(), 2))->at(3));
     EXPECT_TRUE(q4.hasPicture);
     EXPECT_EQ(q4.picture, bankgen::sample::screenshot(2, 4, 0));
 }

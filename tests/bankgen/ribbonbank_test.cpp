@@ -70,7 +70,7 @@ protected:
         delete s_dir;
         s_dir = nullptr;
     }
-    static QString picture(const QString &name) { return s_bank.examDir() + name + QStringLiteral(".mxy"); }
+    static QString picture(const QString &name) { return s_bank.examFile(name); }
 
     static inline testutil::TempDir *s_dir = nullptr;
     static inline bankgen::Bank s_bank;

@@ -4,6 +4,8 @@
 #include "questions.h"
 #include "platform/registry.h"
 #include "shell/codedline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/readinfo.h"
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(ShellBankTest, VerTxtDecodesToTheConfiguration)
 {
-    const auto raw = textfile::readLines(bank.programDir + QStringLiteral("/ver.txt"));
+    const auto raw = textfile::readLines(bankfiles::verFile(bank.programDir));
     ASSERT_TRUE(raw);
     QStringList lines;
     for (const QString &l : *raw) {
@@ -70,37 +72,42 @@ TEST_F(ShellBankTest, ReadInfoOnTheBank)
     EXPECT_EQ(ModData::UnitTable[0][1], QStringLiteral("第1章 Excel 2007基础"));
     EXPECT_EQ(ModData::UnitTable[2][1], QStringLiteral("第3章 数据输入与编辑"));
     // The information file restores what the unit names overwrote.
-    EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("青禾远帆"));
-    EXPECT_EQ(ModData::MakerInfo[7], QStringLiteral("青禾远帆教育科技有限公司"));
-    EXPECT_EQ(ModData::MakerInfo[8], QStringLiteral("青禾1"));
-    EXPECT_EQ(ModData::MakerInfo[12], QStringLiteral("qhyf"));
-    EXPECT_EQ(ModData::MakerInfo[15], QStringLiteral("qhyf"));
-    EXPECT_EQ(ModData::MakerInfo[26], QStringLiteral("2015"));
-    EXPECT_EQ(ModData::MakerInfo[29], QStringLiteral("&H666666"));
-    EXPECT_EQ(ModData::MakerInfo[34], QStringLiteral("2"));
-    EXPECT_EQ(ModData::AppTitle, QStringLiteral("青禾远帆") + ModData::MakerInfo[9] + QStringLiteral("——Excel 2007模块"));
+    using namespace makerinfo;
+    const auto &info = ModData::MakerInfo;
+    EXPECT_EQ(info[kBrand], QStringLiteral("青禾远帆"));
+    EXPECT_EQ(info[kCompany], QStringLiteral("青禾远帆教育科技有限公司"));
+    EXPECT_EQ(info[kCandidateName], QStringLiteral("青禾1"));
+    EXPECT_EQ(info[kBannerTag], QStringLiteral("qhyf"));
+    EXPECT_EQ(info[kRegistryKey], QStringLiteral("qhyf"));
+    EXPECT_EQ(info[kLinkSwitch], QStringLiteral("2015"));
+    EXPECT_EQ(info[kInfoLabelColour], QStringLiteral("&H666666"));
+    EXPECT_EQ(info[kHomeButtonLayout], QStringLiteral("2"));
+    EXPECT_EQ(ModData::AppTitle, QStringLiteral("青禾远帆") + info[kLongTitle] + QStringLiteral("——Excel 2007模块"));
 
     // First run: the registry values are written and the flag turns to "1".
     EXPECT_TRUE(registry::readValue(registry::HKEY_CURRENT_USER_, QStringLiteral("Software\\qhyf"),
                                     QStringLiteral("ProPath07")).isValid());
-    EXPECT_EQ(textfile::readFirstLine(bank.dataFile(QStringLiteral("288892"))), QStringLiteral("1"));
-    EXPECT_EQ(textfile::readFirstLine(bank.dataFile(QStringLiteral("288899"))), QStringLiteral("7"));
-    EXPECT_FALSE(textfile::readFirstLine(bank.dataFile(QStringLiteral("288895"))).value_or(QString()).isEmpty());
+    EXPECT_EQ(textfile::readFirstLine(bankfiles::firstRunFile(bank.dataDir())), QStringLiteral("1"));
+    // The home screen's module check passes.
+    EXPECT_EQ(textfile::readFirstLine(bankfiles::moduleNoFile(bank.dataDir())), QString::number(ModData::ModuleNo));
+    EXPECT_FALSE(textfile::readFirstLine(bankfiles::bankVersionFile(bank.dataDir())).value_or(QString()).isEmpty());
 }
 
 TEST_F(ShellBankTest, ShellPicturesHaveTheirWindowsSizes)
 {
+    using namespace picture;
+    const auto button = [](int i) { return kMessageBoxButtonPrefix + QString::number(i); };
     const struct {
-        const char *name;
+        QString name;
         QSize size;
-    } pictures[] = {{"l20059", {400, 200}}, {"l20069", {370, 250}}, {"l20000", {360, 30}},
-                    {"l20001", {360, 30}},  {"l20002", {88, 22}},   {"l20003", {88, 22}},
-                    {"l20060", {800, 600}}, {"l62011", {32, 32}},   {"l20067", {24, 24}},
-                    {"l20071", {40, 40}},   {"l20072", {40, 40}}};
+    } pictures[] = {{kSplash, {400, 200}},        {kMessageBoxBackground, {370, 250}}, {button(0), {360, 30}},
+                    {button(1), {360, 30}},       {button(2), {88, 22}},              {button(3), {88, 22}},
+                    {kHomeBackground, {800, 600}}, {kAppIcon, {32, 32}},              {kLogo, {24, 24}},
+                    {kQuestionIcon, {40, 40}},    {kInformationIcon, {40, 40}}};
     for (const auto &p : pictures) {
-        QImageReader reader(bank.dataFile(QString::fromLatin1(p.name)));
+        QImageReader reader(bank.dataFile(p.name));
         reader.setDecideFormatFromContent(true);
         const QImage img = reader.read();
-        EXPECT_EQ(img.size(), p.size) << p.name;
+        EXPECT_EQ(img.size(), p.size) << qPrintable(p.name);
     }
 }

@@ -1,24 +1,24 @@
 #include "session/progress.h"
-#include "base/moddata.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "testutil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
 class Progress : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The program folder; its ksdata does not exist yet.
+    QString app() const { return tmp.path(); }
+    QString ksData() const { return bankfiles::ksDataDir(app()); }
+    void writeRaw(const QString &path, const QByteArray &bytes) const
     {
-        ModData::resetAll();
-        ModData::AppPath = tmp.path();   // ksdata does not exist yet
-    }
-    static void writeRaw(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(progress::ksDataDir());
+        QDir().mkpath(ksData());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -36,8 +36,7 @@ protected:
 
 TEST_F(Progress, OneLineFilesAreTrimmedAndMissingReadsEmpty)
 {
-    const QString p = progress::filePath(progress::kFavouriteList);
-    EXPECT_EQ(p, tmp.path() + QStringLiteral("/ksdata/288862.mxy"));
+    const QString p = progress::favourites(app()).listPath;
     EXPECT_EQ(progress::readOneLine(p), QString());
     writeRaw(p, "  01010102  \r\nignored\r\n");
     EXPECT_EQ(progress::readOneLine(p), u"01010102");
@@ -91,7 +90,7 @@ TEST(ProgressLists, FlagsFollowTheirList)
 
 TEST_F(Progress, AppendingKeepsEachCodeOnceAndPadsTheFlags)
 {
-    const auto fav = progress::favourites();
+    const auto fav = progress::favourites(app());
     ASSERT_TRUE(progress::appendCodes(fav, {QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("0101")}));
     EXPECT_EQ(progress::readOneLine(fav.listPath), u"01010102");
     EXPECT_EQ(progress::readOneLine(fav.flagsPath), u"FF");
@@ -109,7 +108,7 @@ TEST_F(Progress, AppendingKeepsEachCodeOnceAndPadsTheFlags)
 
 TEST_F(Progress, ManyCodesAtOnceGetAFlagEach)
 {
-    const auto book = progress::wrongBook();
+    const auto book = progress::wrongBook(app());
     ASSERT_TRUE(progress::appendCodes(book, {QStringLiteral("0001")}));
     QStringList more;
     const QString list = codes(2, 499);
@@ -123,7 +122,7 @@ TEST_F(Progress, ManyCodesAtOnceGetAFlagEach)
 
 TEST_F(Progress, RemovingAnEntryRemovesItsFlag)
 {
-    const auto fav = progress::favourites();
+    const auto fav = progress::favourites(app());
     ASSERT_TRUE(progress::writeOneLine(fav.listPath, QStringLiteral("010101020103")));
     ASSERT_TRUE(progress::writeOneLine(fav.flagsPath, QStringLiteral("TFT")));
     ASSERT_TRUE(progress::removeCodes(fav, {QStringLiteral("0102"), QStringLiteral("0999")}));
@@ -143,35 +142,36 @@ TEST_F(Progress, RemovingAnEntryRemovesItsFlag)
 
 TEST_F(Progress, UnitProgressReadsAtMost26LinesAndWritesUnitCount)
 {
-    const QStringList missing = progress::readUnitLines();
+    const QString unitFile = bankfiles::ksDataFile(app(), filenum::kUnitProgress);
+    const QStringList missing = progress::readUnitLines(app());
     EXPECT_EQ(missing.size(), 26);
     EXPECT_TRUE(missing.join(QString()).isEmpty());
 
     QStringList thirty;
     for (int u = 0; u < 30; ++u) thirty.append(QString(u + 1, u'T'));
-    ASSERT_TRUE(QDir().mkpath(progress::ksDataDir()));
-    ASSERT_TRUE(textfile::writeLines(progress::filePath(progress::kUnitProgressFile), thirty));
-    QStringList lines = progress::readUnitLines();
+    ASSERT_TRUE(QDir().mkpath(ksData()));
+    ASSERT_TRUE(textfile::writeLines(unitFile, thirty));
+    QStringList lines = progress::readUnitLines(app());
     EXPECT_EQ(lines.size(), 26);
     EXPECT_EQ(lines[25], QString(26, u'T'));
 
     lines[1] = progress::setFlag(QStringLiteral("F"), 4);
-    ASSERT_TRUE(progress::writeUnitLines(lines, 3));
-    EXPECT_EQ(testutil::readAll(progress::filePath(progress::kUnitProgressFile)), QByteArray("T\r\nFFFT\r\nTTT\r\n"));
-    ASSERT_TRUE(progress::writeUnitLines({QStringLiteral("T")}, 3));   // units without a line
-    EXPECT_EQ(testutil::readAll(progress::filePath(progress::kUnitProgressFile)), QByteArray("T\r\n\r\n\r\n"));
+    ASSERT_TRUE(progress::writeUnitLines(app(), lines, 3));
+    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\nFFFT\r\nTTT\r\n"));
+    ASSERT_TRUE(progress::writeUnitLines(app(), {QStringLiteral("T")}, 3));   // units without a line
+    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\n\r\n\r\n"));
 }
 
 TEST_F(Progress, PaperHistoryTriples)
 {
-    progress::PaperHistory fresh = progress::PaperHistory::read();
+    const QString path = progress::PaperHistory::path(app());
+    progress::PaperHistory fresh = progress::PaperHistory::read(path);
     EXPECT_EQ(fresh.time(0), u"您还未考试！");
     EXPECT_EQ(fresh.bestScore(0), u"0");
     EXPECT_EQ(fresh.line(32, 2), u"E");
 
-    writeRaw(progress::filePath(progress::kPaperHistoryFile),
-             textfile::encodeGbk(QStringLiteral("2024-01-02 03:04:05\r\n97.5\r\nE\r\n2024-02-02 00:00:00\r\n")));
-    progress::PaperHistory h = progress::PaperHistory::read();
+    writeRaw(path, textfile::encodeGbk(QStringLiteral("2024-01-02 03:04:05\r\n97.5\r\nE\r\n2024-02-02 00:00:00\r\n")));
+    progress::PaperHistory h = progress::PaperHistory::read(path);
     EXPECT_EQ(h.time(0), u"2024-01-02 03:04:05");
     EXPECT_EQ(h.bestScore(1), u"0");   // missing line: its never-examined value
     EXPECT_FALSE(h.recordScore(0, 97.5));
@@ -180,9 +180,9 @@ TEST_F(Progress, PaperHistoryTriples)
     EXPECT_EQ(h.bestScore(0), u"100");
     EXPECT_TRUE(h.recordScore(23, 2.5));
     h.setTime(23, QStringLiteral("2024-03-03 10:00:00"));
-    ASSERT_TRUE(h.write());
+    ASSERT_TRUE(h.write(path));
 
-    const auto lines = textfile::readLines(progress::filePath(progress::kPaperHistoryFile));
+    const auto lines = textfile::readLines(path);
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 93);
     EXPECT_EQ(lines->at(3), u"2024-02-02 00:00:00");
@@ -191,8 +191,8 @@ TEST_F(Progress, PaperHistoryTriples)
     EXPECT_EQ(lines->at(92), u"E");
     EXPECT_EQ(lines->at(90), u"您还未考试！");
 
-    ASSERT_TRUE(h.write(30));
-    EXPECT_EQ(textfile::readLines(progress::filePath(progress::kPaperHistoryFile))->size(), 90);
+    ASSERT_TRUE(h.write(path, 30));
+    EXPECT_EQ(textfile::readLines(path)->size(), 90);
 }
 
 TEST(ProgressScores, PlainDecimalText)
@@ -204,15 +204,14 @@ TEST(ProgressScores, PlainDecimalText)
 
 TEST_F(Progress, PaperWrongFilesBySlot)
 {
-    EXPECT_EQ(progress::paperWrongPath(3), tmp.path() + QStringLiteral("/ksdata/182403.mxy"));
-    EXPECT_EQ(progress::paperWrongPath(23), tmp.path() + QStringLiteral("/ksdata/182423.mxy"));
-    EXPECT_EQ(progress::paperWrongPath(-1), QString());
-    EXPECT_FALSE(progress::writePaperWrong(-1, QStringLiteral("0101")));
-    EXPECT_EQ(progress::readPaperWrong(5), QString());
-    ASSERT_TRUE(progress::writePaperWrong(5, QString()));
-    EXPECT_EQ(testutil::readAll(progress::paperWrongPath(5)), QByteArray("\r\n"));
-    ASSERT_TRUE(progress::writePaperWrong(5, QStringLiteral("01010203")));
-    EXPECT_EQ(progress::readPaperWrong(5), u"01010203");
+    EXPECT_FALSE(progress::writePaperWrong(app(), -1, QStringLiteral("0101")));
+    EXPECT_FALSE(progress::writePaperWrong(app(), 100, QStringLiteral("0101")));
+    EXPECT_EQ(progress::readPaperWrong(app(), 5), QString());
+    ASSERT_TRUE(progress::writePaperWrong(app(), 5, QString()));
+    const QString five = bankfiles::paperWrongFile(app(), 5);
+    EXPECT_EQ(testutil::readAll(five), QByteArray("\r\n"));
+    ASSERT_TRUE(progress::writePaperWrong(app(), 5, QStringLiteral("01010203")));
+    EXPECT_EQ(progress::readPaperWrong(app(), 5), u"01010203");
     // Writes leave no temporary files behind.
-    EXPECT_EQ(QDir(progress::ksDataDir()).entryList(QDir::Files), QStringList{QStringLiteral("182405.mxy")});
+    EXPECT_EQ(QDir(ksData()).entryList(QDir::Files), QStringList{QFileInfo(five).fileName()});
 }

@@ -2,6 +2,8 @@
 // killed: the old files stay, a list and its flags never come apart, and
 // start-up clears what a killed save left behind.
 #include "session/progress.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -25,8 +27,8 @@ protected:
     {
         ModData::resetAll();
         ModData::AppPath = tmp.path();
-        QDir().mkpath(progress::ksDataDir());
-        fav = progress::favourites();
+        QDir().mkpath(bankfiles::ksDataDir(ModData::AppPath));
+        fav = progress::favourites(ModData::AppPath);
         errorhook::setReporter([this](const QString &tag, int32_t number, const QString &) {
             reports.append({tag, number});
         });
@@ -57,7 +59,7 @@ protected:
     }
     QStringList ksdataFiles() const
     {
-        return QDir(progress::ksDataDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(bankfiles::ksDataDir(ModData::AppPath)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     testutil::TempDir tmp;
@@ -107,18 +109,18 @@ bool killedAtWrite(int k, const std::function<void()> &change)
 TEST_F(ProgressSave, FullDiskIsReportedAndKeepsEveryOldFile)
 {
     writeOldFavourites();
-    const QString unitPath = progress::filePath(progress::kUnitProgressFile);
-    const QString historyPath = progress::filePath(progress::kPaperHistoryFile);
+    const QString unitPath = bankfiles::ksDataFile(ModData::AppPath, filenum::kUnitProgress);
+    const QString historyPath = progress::PaperHistory::path(ModData::AppPath);
     writeRaw(unitPath, "TTF\r\nF\r\n");
     writeRaw(historyPath, "2024-01-02 03:04:05\r\n97.5\r\nE\r\n");
-    writeRaw(progress::paperWrongPath(3), "0101\r\n");
+    writeRaw(bankfiles::paperWrongFile(ModData::AppPath, 3), "0101\r\n");
     const QStringList before = ksdataFiles();
 
     struct Save { const char *what; std::function<bool()> run; };
     const Save saves[] = {
-        {"one line", [] { return progress::writePaperWrong(3, QStringLiteral("01010102")); }},
-        {"unit progress", [] { return progress::writeUnitLines(QStringList(26, QString(40, u'T')), 26); }},
-        {"paper history", [] { return progress::PaperHistory().write(); }},
+        {"one line", [] { return progress::writePaperWrong(ModData::AppPath, 3, QStringLiteral("01010102")); }},
+        {"unit progress", [] { return progress::writeUnitLines(ModData::AppPath, QStringList(26, QString(40, u'T')), 26); }},
+        {"paper history", [] { return progress::PaperHistory().write(progress::PaperHistory::path(ModData::AppPath)); }},
         {"list and flags", [&] { return progress::removeCodes(fav, {QStringLiteral("0101")}); }},
     };
     for (const Save &s : saves) {
@@ -140,7 +142,7 @@ TEST_F(ProgressSave, FullDiskIsReportedAndKeepsEveryOldFile)
     EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags);
     EXPECT_EQ(testutil::readAll(unitPath), QByteArray("TTF\r\nF\r\n"));
     EXPECT_EQ(testutil::readAll(historyPath), QByteArray("2024-01-02 03:04:05\r\n97.5\r\nE\r\n"));
-    EXPECT_EQ(testutil::readAll(progress::paperWrongPath(3)), QByteArray("0101\r\n"));
+    EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(ModData::AppPath, 3)), QByteArray("0101\r\n"));
     EXPECT_EQ(ksdataFiles(), before);
 }
 
@@ -173,7 +175,7 @@ TEST_F(ProgressSave, AChangeThatCannotBeUndoneIsCompletedFromItsJournal)
     EXPECT_EQ(s.flags, u"TT");
 
     textfile::setWriteHook(nullptr);
-    progress::recoverAtStartup();
+    progress::recoverAtStartup(ModData::AppPath);
     EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("01010103\r\n"));
     EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("TT\r\n"));
     EXPECT_FALSE(QFile::exists(progress::journalPath(fav)));
@@ -186,7 +188,7 @@ TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
             writeOldFavourites();
             const bool killed = killedAtWrite(k, [&] { c.run(fav); });
             EXPECT_EQ(killed, k <= 3) << c.name << " kill " << k;
-            progress::recoverAtStartup();
+            progress::recoverAtStartup(ModData::AppPath);
             const QByteArray list = testutil::readAll(fav.listPath), flags = testutil::readAll(fav.flagsPath);
             // Killed before the journal was in place: as before; after it: as after.
             const bool asBefore = k == 1;
@@ -207,12 +209,12 @@ TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
 
 TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
 {
-    const auto book = progress::wrongBook();
+    const auto book = progress::wrongBook(ModData::AppPath);
     writeOldFavourites();
     // A whole journal of the wrong-question book, one cut short for the favourites.
     writeRaw(progress::journalPath(book), "pair\r\n288863.mxy 10\r\n01010102\r\n\r\n288873.mxy 4\r\nTF\r\n\r\nend\r\n");
     writeRaw(progress::journalPath(fav), "pair\r\n288862.mxy 10\r\n0101");
-    const QString dir = progress::ksDataDir();
+    const QString dir = bankfiles::ksDataDir(ModData::AppPath);
     for (const char *name : {"288862.mxy.AbC123", "288872.mxy.x1Y2z3", "288862.jnl.Qq9Zz0"})
         writeRaw(dir + QString::fromLatin1(name), "half");
     // Not a save's leftover: kept.
@@ -220,7 +222,7 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
                               QStringLiteral("notes.mxy.AbC123")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
 
-    progress::recoverAtStartup();
+    progress::recoverAtStartup(ModData::AppPath);
     QStringList expected = kept + QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288863.mxy"),
                                               QStringLiteral("288872.mxy"), QStringLiteral("288873.mxy")};
     expected.sort();
@@ -232,7 +234,7 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
 
     // A journal naming a file outside its folder is dropped unreplayed.
     writeRaw(progress::journalPath(book), "pair\r\n../x 2\r\nab\r\n288873.mxy 2\r\nab\r\nend\r\n");
-    progress::recoverAtStartup();
+    progress::recoverAtStartup(ModData::AppPath);
     EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("x"))));
     EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
     EXPECT_EQ(ksdataFiles(), expected);

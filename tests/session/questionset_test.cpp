@@ -3,6 +3,8 @@
 #include "session/questionline.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -50,8 +52,8 @@ protected:
                 steps.append(stepLine(u, q + 1, s));
         }
         steps = steps.mid(0, steps.size() - cutSteps);
-        ASSERT_TRUE(textfile::writeLines(questionset::unitTmFilePath(ModData::DataDir, u), tm));
-        ASSERT_TRUE(textfile::writeLines(questionset::unitStepFilePath(ModData::DataDir, u), steps));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitTmFile(ModData::DataDir, u), tm));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitStepFile(ModData::DataDir, u), steps));
         tmLines[u] = tm;
     }
     static QString stepLine(int u, int q, int s)
@@ -81,10 +83,10 @@ protected:
         for (const QString &l : lines) out += textfile::encodeGbk(l) + "\r\n";
         return out;
     }
-    QByteArray setFile(bool steps, int slot = 19) const
+    QByteArray setFile(bool steps, int slot = setslot::kShared) const
     {
-        return testutil::readAll(steps ? questionset::stepFilePath(ModData::DataDir, slot)
-                                       : questionset::tmFilePath(ModData::DataDir, slot));
+        return testutil::readAll(steps ? bankfiles::setStepFile(ModData::DataDir, slot)
+                                       : bankfiles::setTmFile(ModData::DataDir, slot));
     }
     QList<int> tmCodes() const
     {
@@ -102,7 +104,7 @@ protected:
 
 TEST_F(SetAssembly, CopiesQuestionLinesAndStepsByteForByte)
 {
-    questionset::InitShiTi(QStringLiteral("0003000100020003"), 19);
+    questionset::InitShiTi(QStringLiteral("0003000100020003"), setslot::kShared);
     EXPECT_EQ(tmCodes(), (QList<int>{3, 1, 2, 3}));
     EXPECT_EQ(setFile(false), expectedTm({3, 1, 2, 3}));
     EXPECT_EQ(setFile(true), expectedSteps({{3, 1}, {1, 2}, {2, 3}, {3, 1}}));
@@ -129,7 +131,7 @@ TEST_F(SetAssembly, LeavesOutUnitsTheBankDoesNotCount)
 {
     // Unit 1's files exist, but the paper table counts one unit only.
     ModData::UnitCount = 1;
-    questionset::InitShiTi(QStringLiteral("010100010101"), 19);
+    questionset::InitShiTi(QStringLiteral("010100010101"), setslot::kShared);
     EXPECT_EQ(tmCodes(), (QList<int>{1}));
     EXPECT_EQ(setFile(false), expectedTm({1}));
     EXPECT_EQ(setFile(true), expectedSteps({{1, 2}}));
@@ -146,39 +148,39 @@ TEST_F(SetAssembly, CountsWholeCodesOnly)
     for (const Case &c : cases) {
         const QString list = QString::fromUtf16(c.list);
         EXPECT_EQ(question::codeCount(list), c.count) << list.toStdString();
-        questionset::InitShiTi(list, 19);
+        questionset::InitShiTi(list, setslot::kShared);
         EXPECT_EQ(ModData::TmCount, c.count) << list.toStdString();
-        EXPECT_EQ(textfile::readLines(questionset::tmFilePath(ModData::DataDir, 19))->size(), c.count);
+        EXPECT_EQ(textfile::readLines(bankfiles::setTmFile(ModData::DataDir, setslot::kShared))->size(), c.count);
     }
 }
 
 TEST_F(SetAssembly, EmptyListGivesTwoEmptyFiles)
 {
-    questionset::InitShiTi(QStringLiteral("0001"), 19);
+    questionset::InitShiTi(QStringLiteral("0001"), setslot::kShared);
     ASSERT_FALSE(setFile(true).isEmpty());
     ModData::TmCode[1] = 77;
-    questionset::InitShiTi(QString(), 19);
+    questionset::InitShiTi(QString(), setslot::kShared);
     EXPECT_EQ(ModData::TmCount, 0);
     EXPECT_TRUE(setFile(true).isEmpty());
     EXPECT_TRUE(setFile(false).isEmpty());
-    EXPECT_TRUE(QFile::exists(questionset::stepFilePath(ModData::DataDir, 19)));
+    EXPECT_TRUE(QFile::exists(bankfiles::setStepFile(ModData::DataDir, setslot::kShared)));
     EXPECT_EQ(ModData::TmCode[1], 77);   // entries past the set are left alone
 }
 
 TEST_F(SetAssembly, HoldsAtMost500Questions)
 {
-    questionset::InitShiTi(QStringLiteral("0003").repeated(501), 19);
+    questionset::InitShiTi(QStringLiteral("0003").repeated(501), setslot::kShared);
     EXPECT_EQ(ModData::TmCount, 500);
-    EXPECT_EQ(textfile::readLines(questionset::tmFilePath(ModData::DataDir, 19))->size(), 500);
-    EXPECT_EQ(textfile::readLines(questionset::stepFilePath(ModData::DataDir, 19))->size(), 500);
+    EXPECT_EQ(textfile::readLines(bankfiles::setTmFile(ModData::DataDir, setslot::kShared))->size(), 500);
+    EXPECT_EQ(textfile::readLines(bankfiles::setStepFile(ModData::DataDir, setslot::kShared))->size(), 500);
 }
 
 TEST_F(SetAssembly, RefusesSlotsOfTheBankItself)
 {
-    const QString unitSteps = questionset::unitStepFilePath(ModData::DataDir, 0);
+    const QString unitSteps = bankfiles::unitStepFile(ModData::DataDir, 0);
     const QByteArray before = testutil::readAll(unitSteps);
     ModData::TmCount = 9;
-    questionset::InitShiTi(QStringLiteral("0001"), 20);   // 288820 is unit 0's steps file
+    questionset::InitShiTi(QStringLiteral("0001"), setslot::kFirstUnit);   // unit 0's own files
     EXPECT_EQ(testutil::readAll(unitSteps), before);
     EXPECT_EQ(ModData::TmCount, 0);
     ASSERT_FALSE(reports.isEmpty());
@@ -195,7 +197,7 @@ TEST_F(SetAssembly, SetWhoseFilesCannotBothBeWrittenIsNotStarted)
     session::setStartHandOver([&](session::StartTarget) { started = true; });
 
     // The question file cannot be written (the steps file can), then the disk is full.
-    const QString tmPath = questionset::tmFilePath(ModData::DataDir, 19);
+    const QString tmPath = bankfiles::setTmFile(ModData::DataDir, 19);
     textfile::setWriteHook([&](const QString &path) { return path != tmPath; });
     const std::function<bool()> failures[] = {
         [] { return questionset::InitShiTi(QStringLiteral("00020003"), 19); },
@@ -228,23 +230,6 @@ TEST_F(SetAssembly, SetWhoseFilesCannotBothBeWrittenIsNotStarted)
     progress::setWriteFailedNotice(nullptr);
     session::setStartHandOver(nullptr);
 }
-
-TEST(QuestionSlots, FileNames)
-{
-    struct Case { int slot; const char16_t *steps; const char16_t *tm; };
-    const Case cases[] = {
-        {0, u"D/288800.mxy", u"D/288850.mxy"}, {3, u"D/288803.mxy", u"D/288853.mxy"},
-        {19, u"D/288819.mxy", u"D/288869.mxy"}, {27, u"D/288827.mxy", u"D/288877.mxy"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(questionset::stepFilePath(QStringLiteral("D/"), c.slot), QString::fromUtf16(c.steps));
-        EXPECT_EQ(questionset::tmFilePath(QStringLiteral("D/"), c.slot), QString::fromUtf16(c.tm));
-    }
-    EXPECT_EQ(questionset::unitTmFilePath(QStringLiteral("D/"), 3), u"D/288873.mxy");
-    EXPECT_EQ(questionset::unitStepFilePath(QStringLiteral("D/"), 3), u"D/288823.mxy");
-    EXPECT_EQ(questionset::commonFilePath(QStringLiteral("D/")), u"D/288890.mxy");
-}
-
 TEST(QuestionLineFormat, ParsesCountTextAndPicture)
 {
     struct Case { const char16_t *line; int steps; bool picture; const char16_t *pic; const char16_t *text; };
@@ -283,7 +268,7 @@ TEST(QuestionCodes, TextAndNumbers)
 TEST(PaperTableFile, ReadsCountsUnitsAndPapers)
 {
     testutil::TempDir tmp;
-    const QString path = PaperTable::path(tmp.path() + QStringLiteral("/"));
+    const QString path = bankfiles::paperTableFile(tmp.path() + QStringLiteral("/"));
     ASSERT_TRUE(textfile::writeLines(path, {QStringLiteral("0203"), QStringLiteral("040512"),
                                             QStringLiteral("0001").repeated(40), QStringLiteral("0102").repeated(40)}));
     const PaperTable t = PaperTable::read(path);

@@ -1,6 +1,8 @@
 #include "session/progress.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -32,7 +34,7 @@ protected:
     }
     void questionFile(int slot, const QStringList &lines)
     {
-        ASSERT_TRUE(textfile::writeLines(questionset::tmFilePath(ModData::DataDir, slot), lines));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::setTmFile(ModData::DataDir, slot), lines));
     }
 
     testutil::TempDir tmp;
@@ -44,20 +46,20 @@ protected:
 
 TEST_F(SessionStart, NamesTheSetFilesBySlot)
 {
-    struct Case { int kind; int index; const char16_t *steps; const char16_t *tm; };
+    struct Case { int16_t kind; int16_t index; int slot; };
     const Case cases[] = {
-        {0, 3, u"288803", u"288853"}, {20, 7, u"288827", u"288877"}, {8, 11, u"288819", u"288869"},
-        {0, 0, u"288800", u"288850"},
+        {setkind::kFixedPaper, 3, 3}, {setkind::kWholeUnit, 7, 27}, {setkind::kRandomPaper, 11, 19},
+        {setkind::kFixedPaper, 0, 0},
     };
     for (const Case &c : cases) {
-        ModData::SetKind = int16_t(c.kind);
-        ModData::SetIndex = int16_t(c.index);
+        ModData::SetKind = c.kind;
+        ModData::SetIndex = c.index;
         session::nameSetFiles();
-        EXPECT_EQ(ModData::StepFile, ModData::DataDir + QString::fromUtf16(c.steps) + QStringLiteral(".mxy"));
-        EXPECT_EQ(ModData::TmFile, ModData::DataDir + QString::fromUtf16(c.tm) + QStringLiteral(".mxy"));
-        EXPECT_EQ(ModData::CommonFile, ModData::DataDir + QStringLiteral("288890.mxy"));
+        EXPECT_EQ(ModData::StepFile, bankfiles::setStepFile(ModData::DataDir, c.slot));
+        EXPECT_EQ(ModData::TmFile, bankfiles::setTmFile(ModData::DataDir, c.slot));
+        EXPECT_EQ(ModData::CommonFile, bankfiles::commonFile(ModData::DataDir));
     }
-    ModData::SetKind = 30;
+    ModData::SetKind = 30;   // past the last slot
     ModData::SetIndex = 19;
     session::nameSetFiles();
     EXPECT_TRUE(ModData::StepFile.isEmpty());
@@ -66,10 +68,10 @@ TEST_F(SessionStart, NamesTheSetFilesBySlot)
 
 TEST_F(SessionStart, FirstStepLinesAreRunningSumsOfStepCounts)
 {
-    ModData::SetKind = 2;
+    ModData::SetKind = setkind::kPaperWrong;
     ModData::SetIndex = 17;
-    questionFile(19, {QStringLiteral("000105甲"), QStringLiteral("000212乙"), QStringLiteral("000303丙"),
-                      QStringLiteral("   "), QStringLiteral("000407丁")});
+    questionFile(setslot::kShared, {QStringLiteral("000105甲"), QStringLiteral("000212乙"),
+                                    QStringLiteral("000303丙"), QStringLiteral("   "), QStringLiteral("000407丁")});
     ModData::TmStepStart[5] = -7;   // beyond the blank line: not computed
     session::startLianXiState();
     EXPECT_EQ(ModData::TmStepStart[1], 1);
@@ -82,7 +84,7 @@ TEST_F(SessionStart, FirstStepLinesAreRunningSumsOfStepCounts)
 
 TEST_F(SessionStart, MissingQuestionFileLeavesOnlyTheFirstEntry)
 {
-    ModData::SetKind = 20;
+    ModData::SetKind = setkind::kWholeUnit;
     ModData::SetIndex = 5;
     ModData::TmStepStart[1] = 9;
     ModData::TmStepStart[2] = 9;
@@ -96,29 +98,30 @@ TEST_F(SessionStart, MissingQuestionFileLeavesOnlyTheFirstEntry)
 
 TEST_F(SessionStart, FullSetOf500QuestionsFillsEveryEntry)
 {
-    ModData::SetKind = 9;
+    ModData::SetKind = setkind::kFavourites;
     ModData::SetIndex = 10;
-    questionFile(19, QStringList(501, QStringLiteral("000102题")));
+    questionFile(setslot::kShared, QStringList(501, QStringLiteral("000102题")));
     session::startLianXiState();
     EXPECT_EQ(ModData::TmStepStart[500], 999);
 
     // Long questions take the first step lines past the 16-bit range.
-    questionFile(19, QStringList(500, QStringLiteral("000199题")));
+    questionFile(setslot::kShared, QStringList(500, QStringLiteral("000199题")));
     session::startLianXiState();
     EXPECT_EQ(ModData::TmStepStart[500], 1 + 499 * 99);
 }
 
 TEST_F(SessionStart, SetsTheSessionStateAndHandsOver)
 {
-    struct Case { int kind; int index; session::StartTarget target; };
+    using session::StartTarget;
+    struct Case { int16_t kind; int16_t index; StartTarget target; };
     const Case cases[] = {
-        {0, 1, session::StartTarget::MockLogin}, {8, 11, session::StartTarget::MockLogin},
-        {20, 2, session::StartTarget::Practice}, {6, 13, session::StartTarget::Practice},
-        {12, 7, session::StartTarget::Practice},
+        {setkind::kFixedPaper, 1, StartTarget::MockLogin}, {setkind::kRandomPaper, 11, StartTarget::MockLogin},
+        {setkind::kWholeUnit, 2, StartTarget::Practice},   {setkind::kUnitNotLearned, 13, StartTarget::Practice},
+        {setkind::kWrongBook, 7, StartTarget::Practice},
     };
     for (const Case &c : cases) {
-        ModData::SetKind = int16_t(c.kind);
-        ModData::SetIndex = int16_t(c.index);
+        ModData::SetKind = c.kind;
+        ModData::SetIndex = c.index;
         ModData::CurTmNo = 7;
         ModData::CurStepNo = 4;
         ModData::LeftMinutes = 3;
@@ -127,7 +130,7 @@ TEST_F(SessionStart, SetsTheSessionStateAndHandsOver)
         EXPECT_TRUE(session::startLianXi());
         EXPECT_EQ(ModData::CurTmNo, 1);
         EXPECT_EQ(ModData::CurStepNo, 1);
-        EXPECT_EQ(ModData::LeftMinutes, 50);
+        EXPECT_EQ(ModData::LeftMinutes, examtime::kMinutes);
         ASSERT_TRUE(handedOver.has_value());
         EXPECT_EQ(*handedOver, c.target) << c.kind;
     }
@@ -135,30 +138,32 @@ TEST_F(SessionStart, SetsTheSessionStateAndHandsOver)
 
 TEST_F(SessionStart, MarksFavouritesWithinTheSetOnly)
 {
+    using namespace tmstate;
+    const QString favourites = progress::favourites(ModData::AppPath).listPath;
     // Six characters: 0312 and a two-digit tail that is no code.
-    ASSERT_TRUE(progress::writeOneLine(progress::filePath(progress::kFavouriteList), QStringLiteral(" 031200 ")));
-    ModData::SetKind = 20;
+    ASSERT_TRUE(progress::writeOneLine(favourites, QStringLiteral(" 031200 ")));
+    ModData::SetKind = setkind::kWholeUnit;
     ModData::SetIndex = 3;
     ModData::TmCount = 4;
     const int16_t codes[] = {0, 312, 5, 312, 0};
-    const int16_t states[] = {0, 0, 0, 6, 4};
+    const int16_t states[] = {0, 0, 0, kMarked | kDone, kDone};
     for (int i = 1; i <= 4; ++i) {
         ModData::TmCode[size_t(i)] = codes[i];
         ModData::TmState[size_t(i)] = states[i];
     }
     ModData::TmCode[5] = 312;   // a stale entry past the set
     session::startLianXiState();
-    EXPECT_EQ(ModData::TmState[1], 2);
+    EXPECT_EQ(ModData::TmState[1], kMarked);
     EXPECT_EQ(ModData::TmState[2], 0);
-    EXPECT_EQ(ModData::TmState[3], 6);   // already marked: stays within 0-7
-    EXPECT_EQ(ModData::TmState[4], 4);   // "0000" is no favourite
+    EXPECT_EQ(ModData::TmState[3], kMarked | kDone);   // already marked: stays within 0-7
+    EXPECT_EQ(ModData::TmState[4], kDone);             // "0000" is no favourite
     EXPECT_EQ(ModData::TmState[5], 0);
 
-    ASSERT_TRUE(progress::writeOneLine(progress::filePath(progress::kFavouriteList), QStringLiteral("03120005")));
-    ModData::TmState[1] = ModData::TmState[2] = 4;
+    ASSERT_TRUE(progress::writeOneLine(favourites, QStringLiteral("03120005")));
+    ModData::TmState[1] = ModData::TmState[2] = kDone;
     session::markFavourites();
-    EXPECT_EQ(ModData::TmState[1], 6);
-    EXPECT_EQ(ModData::TmState[2], 6);
+    EXPECT_EQ(ModData::TmState[1], kMarked | kDone);
+    EXPECT_EQ(ModData::TmState[2], kMarked | kDone);
 }
 
 TEST_F(SessionStart, PresetsStatesOfEveryQuestionOfTheSet)
@@ -166,17 +171,18 @@ TEST_F(SessionStart, PresetsStatesOfEveryQuestionOfTheSet)
     questionset::setWholeUnit(2, 45);
     EXPECT_EQ(ModData::TmCount, 45);
     EXPECT_EQ(ModData::TmCode[45], 245);
-    ModData::TmState[46] = 7;
+    const int16_t all = tmstate::kVisited | tmstate::kMarked | tmstate::kDone;
+    ModData::TmState[46] = all;
     QString flags = QString(45, u'F');
     flags[0] = u'T';
     flags[44] = u'T';
     questionset::presetStates(flags);
-    EXPECT_EQ(ModData::TmState[1], 4);
+    EXPECT_EQ(ModData::TmState[1], tmstate::kDone);
     EXPECT_EQ(ModData::TmDone[1], u"T");
     EXPECT_EQ(ModData::TmState[44], 0);
     EXPECT_EQ(ModData::TmDone[44], u"F");
-    EXPECT_EQ(ModData::TmState[45], 4);
-    EXPECT_EQ(ModData::TmState[46], 7);
+    EXPECT_EQ(ModData::TmState[45], tmstate::kDone);
+    EXPECT_EQ(ModData::TmState[46], all);
     questionset::presetStates(QStringLiteral("T"));   // a short flags line
     EXPECT_EQ(ModData::TmState[45], 0);
 }

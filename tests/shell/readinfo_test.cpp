@@ -1,6 +1,8 @@
 #include "codedline_encoder.h"
 #include "platform/registry.h"
 #include "reportcapture.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "shell/readinfo.h"
 #include "base/textfile.h"
@@ -20,7 +22,7 @@ protected:
     {
         ModData::resetAll();
         ModData::AppPath = tmp.path(QStringLiteral("prog"));
-        QDir().mkpath(ModData::AppPath + QStringLiteral("/data"));
+        QDir().mkpath(dataDir());
         registry::setStorePath(tmp.path(QStringLiteral("registry.ini")));
     }
     void TearDown() override
@@ -28,18 +30,20 @@ protected:
         registry::setStorePath({});
         ModData::resetAll();
     }
-    QString dataFile(const QString &n) const { return ModData::AppPath + QStringLiteral("/data/") + n; }
+    // The data folder the tests' ver.txt names.
+    QString dataDir() const { return bankfiles::dataDir(ModData::AppPath, QStringLiteral("data")); }
+    QString flagFile() const { return bankfiles::firstRunFile(dataDir()); }
     void writeVer(const QStringList &lines)
     {
-        ASSERT_TRUE(textfile::writeLines(ModData::AppPath + QStringLiteral("/ver.txt"), bankgen::encodeCodedLines(lines)));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::verFile(ModData::AppPath), bankgen::encodeCodedLines(lines)));
     }
     void writeInfo(const QStringList &lines)
     {
-        ASSERT_TRUE(textfile::writeLines(dataFile(QStringLiteral("288901.mxy")), bankgen::encodeCodedLines(lines)));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::makerInfoFile(dataDir()), bankgen::encodeCodedLines(lines)));
     }
     void writeFlag(const QByteArray &bytes)
     {
-        ASSERT_TRUE(textfile::writeBytes(dataFile(QStringLiteral("288892.mxy")), bytes));
+        ASSERT_TRUE(textfile::writeBytes(flagFile(), bytes));
     }
     QVariant regValue(const QString &key, const QString &name) const
     {
@@ -65,27 +69,29 @@ TEST_F(ReadInfoTest, VerThenInformationFileAndEveryEntryTrimmed)
     writeFlag("1\r\n");
     readInfo();
 
+    using namespace makerinfo;
     const auto &def = readinfo::makerInfoDefaults();
-    EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("新品牌"));
-    EXPECT_EQ(ModData::MakerInfo[1], QString());
-    EXPECT_EQ(ModData::MakerInfo[2], QStringLiteral("x"));
-    EXPECT_EQ(ModData::MakerInfo[3], QStringLiteral("data"));
-    EXPECT_EQ(ModData::MakerInfo[5], QStringLiteral("第1章 基础"));
-    EXPECT_EQ(ModData::MakerInfo[9], def[9]);
-    EXPECT_EQ(ModData::MakerInfo[29], QStringLiteral("&H666666"));
-    EXPECT_TRUE(ModData::MakerInfo[39].isEmpty());
-    EXPECT_TRUE(ModData::MakerInfo[40].isEmpty());
+    const auto &info = ModData::MakerInfo;
+    EXPECT_EQ(info[kBrand], QStringLiteral("新品牌"));
+    EXPECT_EQ(info[kWebAddress], QString());
+    EXPECT_EQ(info[kSecondWebAddress], QStringLiteral("x"));
+    EXPECT_EQ(info[kVerDataFolder], QStringLiteral("data"));
+    EXPECT_EQ(info[kVerFirstUnit], QStringLiteral("第1章 基础"));
+    EXPECT_EQ(info[kLongTitle], def[kLongTitle]);
+    EXPECT_EQ(info[kInfoLabelColour], QStringLiteral("&H666666"));
+    EXPECT_TRUE(info[39].isEmpty());   // entries nothing reads
+    EXPECT_TRUE(info[40].isEmpty());
 
     // Module values come from ver.txt, before the information file replaced entries.
     EXPECT_EQ(ModData::SubjectName, QStringLiteral("Excel 2007"));
     EXPECT_EQ(ModData::ModuleTitle, QStringLiteral("中文电子表格"));
-    EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/data/"));
+    EXPECT_EQ(ModData::DataDir, dataDir());
     EXPECT_EQ(ModData::ModuleNo, 12);
     EXPECT_EQ(ModData::UnitTable[0][1], QStringLiteral("第1章 基础"));
     // Unit names beyond ver.txt are the trimmed defaults of entries 6..25.
-    EXPECT_EQ(ModData::UnitTable[1][1], def[6]);
+    EXPECT_EQ(ModData::UnitTable[1][1], def[kVerFirstUnit + 1]);
     EXPECT_TRUE(ModData::UnitTable[21][1].isEmpty());
-    EXPECT_EQ(ModData::AppTitle, QStringLiteral("新品牌") + def[9] + QStringLiteral("——Excel 2007模块"));
+    EXPECT_EQ(ModData::AppTitle, QStringLiteral("新品牌") + def[kLongTitle] + QStringLiteral("——Excel 2007模块"));
     EXPECT_TRUE(cap.reports.isEmpty());
 }
 
@@ -113,7 +119,7 @@ TEST_F(ReadInfoTest, MissingFilesKeepDefaultsAndAreReported)
     EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/"));
     EXPECT_GE(cap.count(QStringLiteral("readInfo")), 3);   // ver.txt, information file, first-run flag
     EXPECT_EQ(cap.count(QStringLiteral("readInfo")), cap.reports.size());
-    EXPECT_FALSE(QFile::exists(ModData::DataDir + QStringLiteral("288892.mxy"))) << "the flag is not created";
+    EXPECT_FALSE(QFile::exists(bankfiles::firstRunFile(ModData::DataDir))) << "the flag is not created";
     EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath00")).isValid());
 }
 
@@ -140,7 +146,7 @@ TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
         readInfo();
         const QVariant path = regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07"));
         EXPECT_EQ(path.isValid(), c.firstRun) << c.flag.constData();
-        const QByteArray after = testutil::readAll(dataFile(QStringLiteral("288892.mxy")));
+        const QByteArray after = testutil::readAll(flagFile());
         EXPECT_EQ(after, c.firstRun ? QByteArray("1\r\n") : c.flag) << c.flag.constData();
         if (c.firstRun) {
             EXPECT_EQ(path.toString(), ModData::AppPath + QString(72, QLatin1Char('*')));
@@ -154,7 +160,7 @@ TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
 TEST_F(ReadInfoTest, UnreadableFirstRunFlagIsReportedAndNothingWritten)
 {
     writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
-    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("288892.mxy"))));   // there, but no file to read
+    ASSERT_TRUE(QDir().mkpath(flagFile()));   // there, but no file to read
     readInfo();
     EXPECT_EQ(cap.count(QStringLiteral("readInfo")), 2);   // the information file and the flag
     EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07")).isValid());
@@ -176,9 +182,9 @@ TEST_F(ReadInfoTest, ValueNamesTakeTheLastTwoDigitsOfTheModuleNumber)
 
 TEST_F(ReadInfoTest, RegistryKeyNameOnlyWithoutSeparators)
 {
-    QStringList info(16);
-    info[0] = QStringLiteral("b");
-    info[15] = QStringLiteral("mykey");
+    QStringList info(makerinfo::kRegistryKey + 1);
+    info[makerinfo::kBrand] = QStringLiteral("b");
+    info[makerinfo::kRegistryKey] = QStringLiteral("mykey");
     writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
     writeInfo(info);
     writeFlag("0");
@@ -188,7 +194,7 @@ TEST_F(ReadInfoTest, RegistryKeyNameOnlyWithoutSeparators)
 
     for (const QString &bad : {QStringLiteral("a\\b"), QStringLiteral("a/b")}) {
         QFile::remove(registry::storePath());
-        info[15] = bad;
+        info[makerinfo::kRegistryKey] = bad;
         writeInfo(info);
         writeFlag("0");
         ReportCapture local;

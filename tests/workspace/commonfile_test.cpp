@@ -1,3 +1,4 @@
+#include "base/bankfiles.h"
 #include "base/textfile.h"
 #include "workspace/commonfile.h"
 #include "workspace/commonfileindex.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         lineindex::clear();
-        path = tmp.path(QStringLiteral("288890.mxy"));
+        path = bankfiles::commonFile(tmp.path() + QLatin1Char('/'));
         ASSERT_TRUE(textfile::writeLines(path, {
             QStringLiteral("001甲|乙|丙"),
             QStringLiteral("002一|二||三"),

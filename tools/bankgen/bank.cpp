@@ -1,6 +1,7 @@
 #include "bank.h"
 
 #include "base/textfile.h"
+#include "base/twips.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,10 +19,14 @@ QFont captionFont(int pixelSize, bool bold)
     return f;
 }
 
+double twipsToPixels(double twips)
+{
+    return twips / twips::kPerPixel;
+}
+
 QRectF twipsToPixels(double left, double top, double width, double height)
 {
-    constexpr double kTwipsPerPixel = 15.0;
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 bool Bank::prepare() const

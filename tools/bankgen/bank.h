@@ -2,6 +2,8 @@
 // Writes a sample bank folder: the program folder with ver.txt, the data
 // folder with its numbered files and pictures, and the ribbon picture folder.
 
+#include "base/bankfiles.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -14,10 +16,11 @@ struct Bank {
     QString programDir;                               // where ver.txt and the program live
     QString dataFolder = QStringLiteral("exceldata");  // the data folder's name
 
-    QString dataDir() const { return programDir + QLatin1Char('/') + dataFolder + QLatin1Char('/'); }
-    QString examDir() const { return programDir + QStringLiteral("/examdata/"); }
-    // DataDir + number + ".mxy"
-    QString dataFile(const QString &number) const { return dataDir() + number + QStringLiteral(".mxy"); }
+    QString dataDir() const { return bankfiles::dataDir(programDir, dataFolder); }
+    QString examDir() const { return bankfiles::examDataDir(programDir); }
+    // A numbered file of the data folder / of the ribbon picture folder.
+    QString dataFile(const QString &number) const { return bankfiles::numberedFile(dataDir(), number); }
+    QString examFile(const QString &name) const { return bankfiles::numberedFile(examDir(), name); }
 
     // GBK text with CRLF line ends. Returns false (and logs) on failure.
     bool writeText(const QString &path, const QStringList &lines) const;
@@ -29,7 +32,8 @@ struct Bank {
 
 // The CJK font every drawn caption uses, at a pixel size.
 QFont captionFont(int pixelSize, bool bold = false);
-// A rectangle in design twips (15 a pixel) as picture pixels.
+// Design twips (twips::kPerPixel a pixel) as picture pixels.
+double twipsToPixels(double twips);
 QRectF twipsToPixels(double left, double top, double width, double height);
 
 // The parts of the bank, each owned by the subsystem whose windows use it.

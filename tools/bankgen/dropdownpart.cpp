@@ -26,7 +26,6 @@ using dropdown::LevelLayout;
 using dropdown::Op;
 using dropdown::Rect;
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kMargin = 30;          // twips of panel around the items
 constexpr int kScrollStrip = 270;    // the long lists' scroll bar
 constexpr int kCheckedMarks = 30;    // "977001" ... "977030"
@@ -75,7 +74,7 @@ QRectF toPixels(const Rect &r)
 
 int pixels(double twips)
 {
-    return std::max(1, int(std::ceil(twips / kTwipsPerPixel - 1e-9)));
+    return std::max(1, int(std::ceil(twipsToPixels(twips) - 1e-9)));
 }
 
 // Swatch colours: a row of base hues, five rows of tints and shades, and a
@@ -196,7 +195,7 @@ public:
     {
         if (name.isEmpty() || has(name)) return;
         m_names.insert(name);
-        ok = m_bank.writePicture(m_bank.examDir() + name + QStringLiteral(".mxy"), image) && ok;
+        ok = m_bank.writePicture(m_bank.examFile(name), image) && ok;
         ++written;
     }
 
@@ -232,7 +231,7 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     for (int i = 1; i <= l.count(); ++i)
         if (l.touched(i)) drawItem(p, toPixels(l.item(i)), lookOf(l, i), caption(owner, i), i, false);
     if (scrollStrip) {
-        const double w = kScrollStrip / kTwipsPerPixel;
+        const double w = twipsToPixels(kScrollStrip);
         const QRectF strip(img.width() - w - 1, 1, w, img.height() - 2);
         p.fillRect(strip, QColor(0xEE, 0xEE, 0xEE));
         p.setPen(QColor(0x70, 0x70, 0x70));
@@ -250,7 +249,7 @@ QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look)
     QImage img(pixels(r.width), pixels(r.height), QImage::Format_RGB32);
     img.fill(kPanelBack);
     QPainter p(&img);
-    drawItem(p, QRectF(0, 0, r.width / kTwipsPerPixel, r.height / kTwipsPerPixel), look, caption(owner, i), i,
+    drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, caption(owner, i), i,
              true);
     return img;
 }

@@ -4,7 +4,8 @@
 #include "bank.h"
 #include "questions.h"
 
-#include "session/papertable.h"
+#include "base/bankfiles.h"
+#include "session/questionline.h"
 #include "session/questionset.h"
 #include "workspace/steprecordbuilder.h"
 
@@ -63,8 +64,7 @@ QString stepRecord(const sample::Step &step, const QString &screenshot, Texts &t
 
 QString questionLine(int unit, int number, const sample::Question &q)
 {
-    QString line = QString::number(unit * 100 + number).rightJustified(4, u'0')
-                 + QString::number(q.steps.size()).rightJustified(2, u'0');
+    QString line = question::codeText(unit * 100 + number) + QString::number(q.steps.size()).rightJustified(2, u'0');
     if (!q.picture.isEmpty()) line += QStringLiteral("picture") + q.picture;
     return line + q.text;
 }
@@ -87,18 +87,18 @@ bool writeQuestionPart(const Bank &bank)
                 steps.append(stepRecord(questions[q].steps[s],
                                         sample::screenshot(int(u), int(q + 1), int(s + 1)), texts));
         }
-        ok = bank.writeText(questionset::unitTmFilePath(bank.dataDir(), int(u)), tm) && ok;
-        ok = bank.writeText(questionset::unitStepFilePath(bank.dataDir(), int(u)), steps) && ok;
+        ok = bank.writeText(bankfiles::unitTmFile(bank.dataDir(), int(u)), tm) && ok;
+        ok = bank.writeText(bankfiles::unitStepFile(bank.dataDir(), int(u)), steps) && ok;
         unitCounts += QString::number(questions.size()).rightJustified(2, u'0');
     }
-    ok = bank.writeText(questionset::commonFilePath(bank.dataDir()), texts.lines()) && ok;
+    ok = bank.writeText(bankfiles::commonFile(bank.dataDir()), texts.lines()) && ok;
 
     const auto &papers = sample::papers();
     QStringList table{QString::number(papers.size()).rightJustified(2, u'0')
                           + QString::number(units.size()).rightJustified(2, u'0'),
                       unitCounts};
     for (const auto &p : papers) table.append(p.codes);
-    ok = bank.writeText(PaperTable::path(bank.dataDir()), table) && ok;
+    ok = bank.writeText(bankfiles::paperTableFile(bank.dataDir()), table) && ok;
 
     // The fixed papers' set files, as a start of each paper writes them.
     for (size_t p = 0; p < papers.size(); ++p) {

@@ -24,7 +24,6 @@ namespace {
 
 using ribbon::HotspotRow;
 
-constexpr double kTwipsPerPixel = 15.0;
 // PicMenu is 15360 x 2400 design twips; the ribbon band (hotspot 96) reaches
 // 2415, so the screenshot is one pixel taller to hold every hotspot.
 constexpr int kPictureWidth = 1024;
@@ -375,7 +374,7 @@ void drawChrome(QPainter &p, int tab)
     if (ribbon::isContextualTab(tab)) {
         const QStringList headers = contextualHeaders(tab);
         const int first = tab <= 13 ? 11 : 14;
-        const QRectF header(7650 / kTwipsPerPixel, 0, 48.0 * headers.size(), 54);
+        const QRectF header(twipsToPixels(7650), 0, 48.0 * headers.size(), 54);
         p.fillRect(header, QColor(kContextual.red(), kContextual.green(), kContextual.blue(), 90));
         p.setPen(kText);
         p.setFont(captionFont(11));
@@ -411,7 +410,7 @@ QImage tabPicture(int tab)
         p.setFont(captionFont(11));
         p.drawText(pixelRect(g.left, 2040, g.right - g.left, 225), Qt::AlignCenter, g.name);
         if (i + 1 < groups.size()) {
-            const double x = (g.right + groups[i + 1].left) / 2 / kTwipsPerPixel;
+            const double x = twipsToPixels((g.right + groups[i + 1].left) / 2);
             p.setPen(kSeparator);
             p.drawLine(QPointF(x, 58), QPointF(x, kPictureHeight - 4));
         }
@@ -493,7 +492,7 @@ bool writeRibbonPart(const Bank &bank)
     bool ok = true;
     int pictures = 0;
     auto write = [&](const QString &name, const QImage &image) {
-        ok = bank.writePicture(bank.examDir() + name + QStringLiteral(".mxy"), image) && ok;
+        ok = bank.writePicture(bank.examFile(name), image) && ok;
         ++pictures;
     };
     // The ribbon band (96) is no button: it has no hover picture, and a pressed

@@ -4,6 +4,8 @@
 #include "bank.h"
 #include "questions.h"
 #include "codedline_encoder.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "shell/readinfo.h"
 
 #include <QFont>
@@ -24,14 +26,18 @@ QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
 
 // ---- texts -------------------------------------------------------------------
 
+// The sample module: the configuration and the data folder's module-number
+// file must agree, or the home screen ends the program.
+const QString kSampleSubject = QStringLiteral("Excel 2007");
+const QString kSampleModuleTitle = QStringLiteral("中文电子表格");
+const QString kSampleModuleNo = QStringLiteral("7");
+
+QString brand() { return readinfo::makerInfoDefaults()[makerinfo::kBrand]; }
+QString longTitle() { return readinfo::makerInfoDefaults()[makerinfo::kLongTitle]; }
+
 QStringList verLines(const Bank &bank)
 {
-    QStringList lines{
-        QStringLiteral("Excel 2007"),
-        QStringLiteral("中文电子表格"),
-        bank.dataFolder,
-        QStringLiteral("7"),
-    };
+    QStringList lines{kSampleSubject, kSampleModuleTitle, bank.dataFolder, kSampleModuleNo};
     // The unit names come with the questions, so the two never disagree.
     for (const sample::Unit &u : sample::units())
         lines << u.name;
@@ -68,10 +74,9 @@ QImage splashPicture()
     p.drawLine(30, 98, 84, 98);
     p.setPen(Qt::white);
     p.setFont(captionFont(30, true));
-    p.drawText(QRect(100, 28, 290, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
+    p.drawText(QRect(100, 28, 290, 40), Qt::AlignLeft | Qt::AlignVCenter, brand());
     p.setFont(captionFont(15));
-    p.drawText(QRect(100, 70, 290, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("计算机应用能力考试模拟练习系统"));
+    p.drawText(QRect(100, 70, 290, 24), Qt::AlignLeft | Qt::AlignVCenter, longTitle());
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
     p.drawLine(20, 125, 380, 125);
     return img;
@@ -171,10 +176,10 @@ QImage homeBackground()
     p.fillRect(QRect(0, 0, w, 110), g);
     p.setPen(Qt::white);
     p.setFont(captionFont(28, true));
-    p.drawText(QRect(30, 18, 740, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("青禾远帆"));
+    p.drawText(QRect(30, 18, 740, 40), Qt::AlignLeft | Qt::AlignVCenter, brand());
     p.setFont(captionFont(16));
     p.drawText(QRect(30, 62, 740, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("计算机应用能力考试模拟练习系统 —— 中文电子表格 Excel 2007"));
+               longTitle() + QStringLiteral(" —— ") + kSampleModuleTitle + u' ' + kSampleSubject);
     p.setPen(QColor(0x55, 0x66, 0x5c));
     p.setFont(captionFont(18));
     p.drawText(QRect(0, 250, w, 40), Qt::AlignCenter, QStringLiteral("欢迎使用"));
@@ -188,29 +193,31 @@ bool writeShellPart(const Bank &bank)
 {
     bool ok = true;
     bool coded = true;
-    ok = bank.writeText(bank.programDir + QStringLiteral("/ver.txt"), encodeCodedLines(verLines(bank), &coded)) && ok;
-    ok = bank.writeText(bank.dataFile(QStringLiteral("288901")), encodeCodedLines(infoLines(), &coded)) && ok;
+    const QString dataDir = bank.dataDir();
+    ok = bank.writeText(bankfiles::verFile(bank.programDir), encodeCodedLines(verLines(bank), &coded)) && ok;
+    ok = bank.writeText(bankfiles::makerInfoFile(dataDir), encodeCodedLines(infoLines(), &coded)) && ok;
     ok = ok && coded;
-    ok = bank.writeText(bank.dataFile(QStringLiteral("288899")), {QStringLiteral("7")}) && ok;
-    ok = bank.writeText(bank.dataFile(QStringLiteral("288895")), {QStringLiteral("2026.12.01")}) && ok;
-    ok = bank.writeText(bank.dataFile(QStringLiteral("288892")), {QStringLiteral("0")}) && ok;
+    ok = bank.writeText(bankfiles::moduleNoFile(dataDir), {kSampleModuleNo}) && ok;
+    ok = bank.writeText(bankfiles::bankVersionFile(dataDir), {QStringLiteral("2026.12.01")}) && ok;
+    ok = bank.writeText(bankfiles::firstRunFile(dataDir), {QStringLiteral("0")}) && ok;
 
     const QColor green(0x2e, 0x8b, 0x57), grey(0x8a, 0x8f, 0x8c), red(0xc8, 0x3c, 0x3c);
-    const struct { const char16_t *name; QImage image; } pictures[] = {
-        {u"l20059", splashPicture()},
-        {u"l62011", appIcon()},
-        {u"l20069", messageBoxBackground()},
-        {u"l20067", logoPicture()},
-        {u"l20071", roundIcon(QColor(0x2b, 0x6c, 0xc4), QStringLiteral("?"))},
-        {u"l20072", roundIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("i"))},
-        {u"l20000", buttonStrip(90, 30, QStringLiteral("取消"), grey, 14)},
-        {u"l20001", buttonStrip(90, 30, QStringLiteral("确定"), green, 14)},
-        {u"l20002", buttonStrip(22, 22, QStringLiteral("－"), green.darker(110), 12)},
-        {u"l20003", buttonStrip(22, 22, QStringLiteral("×"), red, 14)},
-        {u"l20060", homeBackground()},
+    const auto button = [](int i) { return picture::kMessageBoxButtonPrefix + QString::number(i); };
+    const struct { QString name; QImage image; } pictures[] = {
+        {picture::kSplash, splashPicture()},
+        {picture::kAppIcon, appIcon()},
+        {picture::kMessageBoxBackground, messageBoxBackground()},
+        {picture::kLogo, logoPicture()},
+        {picture::kQuestionIcon, roundIcon(QColor(0x2b, 0x6c, 0xc4), QStringLiteral("?"))},
+        {picture::kInformationIcon, roundIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("i"))},
+        {button(0), buttonStrip(90, 30, QStringLiteral("取消"), grey, 14)},
+        {button(1), buttonStrip(90, 30, QStringLiteral("确定"), green, 14)},
+        {button(2), buttonStrip(22, 22, QStringLiteral("－"), green.darker(110), 12)},
+        {button(3), buttonStrip(22, 22, QStringLiteral("×"), red, 14)},
+        {picture::kHomeBackground, homeBackground()},
     };
     for (const auto &pic : pictures)
-        ok = bank.writePicture(bank.dataFile(QString::fromUtf16(pic.name)), pic.image) && ok;
+        ok = bank.writePicture(bank.dataFile(pic.name), pic.image) && ok;
     return ok;
 }
 

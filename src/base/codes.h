@@ -1,0 +1,124 @@
+#pragma once
+// The program's fixed codes, each named once: question states, set kinds and
+// slots, the file numbers of the bank and of the progress folder, the shell's
+// picture names, the positions of the program-information table and the
+// examination time. The program, its tests and the bank generator use these
+// names; the functions that turn them into paths are in base/bankfiles.h.
+
+#include <QString>
+#include <cstdint>
+
+// Bits of a question's state (TmState), summed: the value stays within 0-7.
+namespace tmstate {
+constexpr int16_t kVisited = 1;   // the question was shown
+constexpr int16_t kMarked = 2;    // marked by the candidate, or a favourite at the start
+constexpr int16_t kDone = 4;      // done correctly, or learned / reviewed before the session
+}  // namespace tmstate
+
+// Kinds of question set (SetKind).
+namespace setkind {
+constexpr int16_t kFixedPaper = 0;              // a mock or sprint paper of the paper table
+constexpr int16_t kPaperWrong = 2;              // the questions wrong in a paper's last exam
+constexpr int16_t kUnitLearned = 5;
+constexpr int16_t kUnitNotLearned = 6;
+constexpr int16_t kRandomPaper = 8;
+constexpr int16_t kFavourites = 9;              // all favourites
+constexpr int16_t kFavouritesNotReviewed = 10;
+constexpr int16_t kFavouritesReviewed = 11;
+constexpr int16_t kWrongBook = 12;              // the whole wrong-question book
+constexpr int16_t kWrongBookNotReviewed = 13;
+constexpr int16_t kWrongBookReviewed = 14;
+constexpr int16_t kWholeUnit = 20;              // a unit played from its own bank files
+
+// Papers run under examination conditions, behind the mock login.
+constexpr bool isPaper(int kind) { return kind == kFixedPaper || kind == kRandomPaper; }
+}  // namespace setkind
+
+// Set slots (SetKind + SetIndex): each slot plays from its own pair of files.
+namespace setslot {
+constexpr int kAssembled = 20;      // slots 0-19 are written by the set assembly
+constexpr int kShared = 19;         // every assembled set but a fixed paper lands here
+constexpr int kFirstUnit = 20;      // slot 20 + u is unit u's own bank files
+constexpr int kLast = 39;
+constexpr int kMaxUnits = kLast - kFirstUnit + 1;   // the file numbers cap the bank at 20 units
+constexpr int kQuestionFileOffset = 50;   // a slot's question file is numbered 50 above its steps file
+}  // namespace setslot
+
+// File numbers; a file is its folder + number + ".mxy". The data folder and
+// the progress folder ksdata use some of the same numbers for different files.
+namespace filenum {
+// Data folder: the set and unit files are "2888" + two digits (see setslot).
+inline const QString kSetFilePrefix = QStringLiteral("2888");
+inline const QString kCommonFile = QStringLiteral("288890");      // numbered texts of answers, hints, lists
+inline const QString kPaperTable = QStringLiteral("288891");
+inline const QString kFirstRun = QStringLiteral("288892");        // "0" until the registry values are written
+inline const QString kBankVersion = QStringLiteral("288895");     // the installed update list; line 1 the version
+inline const QString kModuleNo = QStringLiteral("288899");
+inline const QString kMakerInfo = QStringLiteral("288901");       // the information file, coded lines
+inline const QString kFontColourTable = QStringLiteral("288905");
+inline const QString kTabStripTable = QStringLiteral("288906");
+
+// Progress folder ksdata.
+inline const QString kImeFlag = QStringLiteral("288890");
+inline const QString kRandomPapers = QStringLiteral("288891");
+inline const QString kPaperHistory = QStringLiteral("288892");
+inline const QString kUnitProgress = QStringLiteral("288893");
+inline const QString kUpdateList = QStringLiteral("288895");      // the downloaded update list
+inline const QString kFavouriteList = QStringLiteral("288862");
+inline const QString kFavouriteFlags = QStringLiteral("288872");
+inline const QString kWrongBookList = QStringLiteral("288863");
+inline const QString kWrongBookFlags = QStringLiteral("288873");
+inline const QString kBanner = QStringLiteral("170100");
+inline const QString kPaperWrongPrefix = QStringLiteral("1824");  // + the paper slot in two digits
+}  // namespace filenum
+
+// Pictures of the data folder that the shell's windows show.
+namespace picture {
+inline const QString kSplash = QStringLiteral("l20059");
+inline const QString kHomeBackground = QStringLiteral("l20060");
+inline const QString kAppIcon = QStringLiteral("l62011");
+inline const QString kLogo = QStringLiteral("l20067");
+inline const QString kMessageBoxBackground = QStringLiteral("l20069");
+inline const QString kQuestionIcon = QStringLiteral("l20071");
+inline const QString kInformationIcon = QStringLiteral("l20072");
+// The message box's button strips: prefix + button index (0 cancel, 1 OK,
+// 2 minimise, 3 close).
+inline const QString kMessageBoxButtonPrefix = QStringLiteral("l2000");
+}  // namespace picture
+
+// Positions in the program-information table MakerInfo (0-40).
+namespace makerinfo {
+// While start-up reads ver.txt, its line k sits in entry k: these entries
+// hold the module values until the information file replaces them.
+constexpr int kVerSubject = 1;
+constexpr int kVerModuleTitle = 2;
+constexpr int kVerDataFolder = 3;
+constexpr int kVerModuleNo = 4;
+constexpr int kVerFirstUnit = 5;   // unit u's name in entry 5 + u
+
+// The entries' final roles.
+constexpr int kBrand = 0;             // first part of the application title and captions
+constexpr int kWebAddress = 1;
+constexpr int kSecondWebAddress = 2;
+constexpr int kChatLink = 3;
+constexpr int kSecondChatLink = 4;
+constexpr int kPaymentAddress = 5;
+constexpr int kShopAddress = 6;
+constexpr int kCompany = 7;
+constexpr int kCandidateName = 8;     // the mock login's default candidate
+constexpr int kLongTitle = 9;         // second part of the application title and captions
+constexpr int kServicePhone = 10;
+constexpr int kServiceChat = 11;
+constexpr int kBannerTag = 12;        // path tag of the banner download
+constexpr int kRegistryKey = 15;      // key name under Software for the first-run values
+constexpr int kWebHost = 16;
+constexpr int kLinkSwitch = 26;       // "2099..." sends the links to built-in addresses
+constexpr int kInfoLabelColour = 29;
+constexpr int kFirstInfoLabelLeft = 30;   // 30-33: left of information labels 0-3, twips
+constexpr int kHomeButtonLayout = 34;
+}  // namespace makerinfo
+
+// Fixed times.
+namespace examtime {
+constexpr int kMinutes = 50;   // the examination clock's start
+}  // namespace examtime
