@@ -10,7 +10,7 @@
 
 namespace errorhook {
 
-// Common error numbers of the original runtime, for consistent reports.
+// Error numbers the reports use, so the same fault always has the same number.
 enum : int32_t {
     kSubscriptOutOfRange = 9,
     kTypeMismatch = 13,

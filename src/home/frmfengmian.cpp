@@ -3,6 +3,8 @@
 #include "base/errorhook.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 
 FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
 {
@@ -17,9 +19,9 @@ void FrmFengmian::Form_Load()
     computeScaleFactors();
     setSizeTwips(12000, 9000);
     setWindowTitle(ModData::AppTitle);
-    if (!setIconFile(ModData::DataDir + QStringLiteral("l62011.mxy")))
+    if (!setIconFile(bankfiles::numberedFile(ModData::DataDir, picture::kAppIcon)))
         errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
-    if (!setBackgroundPicture(ModData::DataDir + QStringLiteral("l20060.mxy")))
+    if (!setBackgroundPicture(bankfiles::numberedFile(ModData::DataDir, picture::kHomeBackground)))
         errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20060"));
 }
 

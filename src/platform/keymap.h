@@ -1,13 +1,13 @@
 #pragma once
-// Keyboard and mouse codes of the original toolkit (core, no screen needed).
+// Keyboard and mouse codes as the event handlers see them (core, no screen needed).
 //
 //  - vbKeyCode: Qt key + modifiers -> the Windows virtual-key code that the
-//    original KeyDown/KeyUp events report (65-90 letters, 48-57 digits,
+//    KeyDown/KeyUp events report (65-90 letters, 48-57 digits,
 //    112-123 F1-F12, 13 Enter, 186 ";" ...). Shifted symbols map back to the
 //    key that carries them ("!" -> 49, ":" -> 186). With Qt::KeypadModifier
 //    digits give 96-105 and * + - . / give 106 107 109 110 111. 0 = unknown.
-//  - vbShiftState: the original shift argument, sum of 1 Shift, 2 Ctrl, 4 Alt.
-//  - vbButton: the original Button argument of MouseDown/MouseUp for one
+//  - vbShiftState: the shift argument of every handler, sum of 1 Shift, 2 Ctrl, 4 Alt.
+//  - vbButton: the Button argument of MouseDown/MouseUp for one
 //    button (1 left, 2 right, 4 middle, 0 other); vbButtons: the sum for the
 //    buttons held (MouseMove's Button argument).
 
@@ -15,7 +15,7 @@
 
 namespace vb {
 
-// Original virtual-key code of a key event; 0 when the key has none.
+// Virtual-key code of a key event; 0 when the key has none.
 int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Sum of 1 Shift, 2 Ctrl, 4 Alt.
@@ -27,7 +27,7 @@ int vbButton(Qt::MouseButton button);
 // Sum of the codes of the buttons held.
 int vbButtons(Qt::MouseButtons buttons);
 
-// Virtual-key codes used by callers (the original's vbKey... constants).
+// Virtual-key codes used by callers (vbKey...).
 enum VbKey : int {
     vbKeyBack = 8, vbKeyTab = 9, vbKeyClear = 12, vbKeyReturn = 13,
     vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18, vbKeyPause = 19,

@@ -1,11 +1,11 @@
 #pragma once
-// The control layer every window stands on (ui). See DESIGN §2.
+// The control layer every window stands on (ui).
 //
-//  - vbColor: the original colour numbers (&H00BBGGRR, system colours &H800000xx).
+//  - vbColor: colour numbers as the bank files write them (&H00BBGGRR, system colours &H800000xx).
 //  - place/move/resizeTwips: put a widget at design twips (left/width x ScaleX,
 //    top/height x ScaleY; twips::rectPx); left/top/width/heightTwips read back
-//    window twips (as the original's Left/Top/Width/Height read).
-//  - VbEvents: an event filter that gives any widget the original mouse and key
+//    window twips (as Left/Top/Width/Height read).
+//  - VbEvents: an event filter that gives any widget the mouse and key
 //    events: MouseDown/MouseMove/MouseUp(button, shift, x, y) with button 1 left,
 //    2 right, 4 middle, shift the sum of 1 Shift, 2 Ctrl, 4 Alt, x/y in window
 //    twips relative to the widget; Click after the release (left or right
@@ -248,7 +248,7 @@ private:
 // ---- control arrays ------------------------------------------------------------
 
 // A control array: controls by index (indexes need not be contiguous).
-// LblClick(2) reads like the original. The array does not own the controls.
+// LblClick(2) reads like the screen names it. The array does not own the controls.
 template <class T>
 class VbArray {
 public:

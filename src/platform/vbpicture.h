@@ -25,7 +25,7 @@ void clearCache();
 // header) or any picture file (hotspot at its centre). false when unreadable.
 bool cursorFromFile(const QString &path, QCursor *out);
 
-// The original's standard MousePointer values: 0 default, 1 arrow, 2 cross,
+// Standard MousePointer values: 0 default, 1 arrow, 2 cross,
 // 3 I-beam, 4 icon, 5 size, 6 size NE-SW, 7 size N-S, 8 size NW-SE,
 // 9 size W-E, 10 up arrow, 11 hourglass, 12 no drop, 13 arrow+hourglass,
 // 14 arrow+question, 15 size all, 99 custom (returns the arrow; use MouseIcon).

@@ -1,5 +1,5 @@
 #pragma once
-// Timers of the original toolkit (core, no screen needed).
+// Timers with Interval and Enabled (core, no screen needed).
 //
 // VbTimer has an Interval (ms) and an Enabled switch and raises Timer() every
 // Interval ms while enabled and Interval > 0:
@@ -59,7 +59,7 @@ public:
     void configure(int ms, bool enabled);
 
 Q_SIGNALS:
-    // The original Timer event.
+    // The Timer event.
     void Timer();
 
 private:

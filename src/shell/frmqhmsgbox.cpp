@@ -3,9 +3,12 @@
 #include "platform/modalseam.h"
 #include "base/moddata.h"
 #include "base/twips.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "shell/readinfo.h"
 
 namespace {
-QString dataPicture(const QString &name) { return ModData::DataDir + name + QStringLiteral(".mxy"); }
+QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 }  // namespace
 
 FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
@@ -25,14 +28,13 @@ FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStay
 void FrmQHMSGBOX::Form_Load()
 {
     // Icon, caption, size and background; a missing picture stays empty.
-    setIconFile(dataPicture(QStringLiteral("l62011")));
-    setWindowTitle(ModData::MakerInfo[0] + ModData::MakerInfo[9] + QStringLiteral("——") +
-                   ModData::SubjectName + QStringLiteral("模块"));
+    setIconFile(dataPicture(picture::kAppIcon));
+    setWindowTitle(readinfo::appTitle(ModData::MakerInfo, ModData::SubjectName));
     setSizeTwips(5550, 3750);
-    setBackgroundPicture(dataPicture(QStringLiteral("l20069")));
+    setBackgroundPicture(dataPicture(picture::kMessageBoxBackground));
 
     moveTwips(ImgLogo1, 120, 90);
-    ImgLogo1->loadPicture(dataPicture(QStringLiteral("l20067")));
+    ImgLogo1->loadPicture(dataPicture(picture::kLogo));
 
     // Topmost: the window flag given at construction.
 
@@ -59,7 +61,7 @@ void FrmQHMSGBOX::Form_Load()
     LblClick(2)->placeTwips(4560, 120, 330, 330);
     LblClick(2)->setVisible(false);
     for (int i = 0; i <= 3; ++i)
-        LblClick(i)->setPicture(dataPicture(QStringLiteral("l2000%1").arg(i)));
+        LblClick(i)->setPicture(dataPicture(picture::kMessageBoxButtonPrefix + QString::number(i)));
     // The drag strip lies over the title; the close button stays above it.
     lblMove->raise();
     LblClick(3)->raise();
@@ -86,9 +88,9 @@ int16_t FrmQHMSGBOX::ask(const QString &title, const QString &iconFile, const QS
     return ModData::MsgResult;
 }
 
-QString FrmQHMSGBOX::questionIcon() { return dataPicture(QStringLiteral("l20071")); }
+QString FrmQHMSGBOX::questionIcon() { return dataPicture(picture::kQuestionIcon); }
 
-QString FrmQHMSGBOX::informationIcon() { return dataPicture(QStringLiteral("l20072")); }
+QString FrmQHMSGBOX::informationIcon() { return dataPicture(picture::kInformationIcon); }
 
 void FrmQHMSGBOX::answerNext(int index)
 {

@@ -10,6 +10,8 @@
 #include "shell/readinfo.h"
 #include "shell/sessionlog.h"
 #include "base/twips.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -110,7 +112,7 @@ void FrmStart::Form_Load()
         return;
     }
     // The user's folder; reports and progress files need it.
-    if (!QDir().mkpath(AppPath + QStringLiteral("/ksdata")))
+    if (!QDir().mkpath(bankfiles::ksDataDir(AppPath)))
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法创建 ksdata 文件夹"));
 
     // Configuration and screen scale.
@@ -119,7 +121,7 @@ void FrmStart::Form_Load()
 
     // Splash layout.
     setSizeTwips(6000, 3000);
-    if (!setBackgroundPicture(DataDir + QStringLiteral("l20059.mxy")))
+    if (!setBackgroundPicture(bankfiles::numberedFile(DataDir, picture::kSplash)))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20059"));
     Label1->setAutoSize(true);
     Label1->setBackStyle(0);
@@ -131,12 +133,12 @@ void FrmStart::Form_Load()
     // Start values of the session.
     SetIndex = 0;
     DemoRunning = 0;
-    KsName = MakerInfo[8];
+    KsName = MakerInfo[makerinfo::kCandidateName];
 
     // Icon and caption (the long title's built-in text).
-    if (!setIconFile(DataDir + QStringLiteral("l62011.mxy")))
+    if (!setIconFile(bankfiles::numberedFile(DataDir, picture::kAppIcon)))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
-    setWindowTitle(readinfo::makerInfoDefaults()[9]);
+    setWindowTitle(readinfo::makerInfoDefaults()[makerinfo::kLongTitle]);
 
     // Hand over on the first tick.
     OsVersion = GetOSVersionOF();

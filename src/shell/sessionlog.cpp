@@ -2,6 +2,7 @@
 
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "base/bankfiles.h"
 
 #include <QUrlQuery>
 
@@ -13,7 +14,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString sessionLogPath(const QString &appPath, const QDateTime &localTime)
 {
-    return appPath + QStringLiteral("/ksdata/") + localTime.toString(QStringLiteral("yyyyMMddHHmmss"))
+    return bankfiles::ksDataDir(appPath) + localTime.toString(QStringLiteral("yyyyMMddHHmmss"))
            + QStringLiteral(".txt");
 }
 

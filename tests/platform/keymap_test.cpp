@@ -55,7 +55,7 @@ const KeyCase kCases[] = {
     {Qt::Key_unknown, kNone, 0},     {Qt::Key_VolumeUp, kNone, 0},
 };
 
-TEST(KeyMap, QtKeysGiveTheOriginalVirtualKeyCodes)
+TEST(KeyMap, QtKeysGiveVirtualKeyCodes)
 {
     for (const KeyCase &c : kCases)
         EXPECT_EQ(vb::vbKeyCode(c.qtKey, c.mods), c.code) << "qt key 0x" << std::hex << c.qtKey;
@@ -71,7 +71,7 @@ TEST(KeyMap, LettersAndDigitsAreCompleteRanges)
     for (int i = 0; i < 12; ++i) EXPECT_EQ(vb::vbKeyCode(Qt::Key_F1 + i), 112 + i);
 }
 
-TEST(KeyMap, ShiftStateAndButtonsUseTheOriginalSums)
+TEST(KeyMap, ShiftStateAndButtonsAreSums)
 {
     EXPECT_EQ(vb::vbShiftState(Qt::NoModifier), 0);
     EXPECT_EQ(vb::vbShiftState(Qt::ShiftModifier), 1);

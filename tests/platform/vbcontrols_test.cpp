@@ -18,7 +18,7 @@ namespace {
 QWindow *handleOf(QWidget *w) { return w->window()->windowHandle(); }
 QPoint inWindow(QWidget *w, QPoint p) { return w->mapTo(w->window(), p); }
 
-// Records the original events of a control as short texts.
+// Records the events of a control as short texts.
 template <class Control>
 struct Recorder {
     QStringList log;

@@ -1,3 +1,4 @@
+#include "base/codes.h"
 #include "shell/frmqhmsgbox.h"
 
 #include "platform/modalseam.h"
@@ -35,8 +36,8 @@ protected:
         ModData::ScaleX = GetParam();
         ModData::ScaleY = GetParam();
         ModData::DataDir = dir.path() + QLatin1Char('/');
-        ModData::MakerInfo[0] = QStringLiteral("青禾远帆");
-        ModData::MakerInfo[9] = QStringLiteral("职称计算机考试练习");
+        ModData::MakerInfo[makerinfo::kBrand] = QStringLiteral("青禾远帆");
+        ModData::MakerInfo[makerinfo::kLongTitle] = QStringLiteral("职称计算机考试练习");
         ModData::SubjectName = QStringLiteral("Excel2007");
         vbpic::clearCache();
         savePicture(dir.path(QStringLiteral("l20069.mxy")), {370, 250}, Qt::gray);
