@@ -1,9 +1,20 @@
 #include "base/textfile.h"
 
+#include "base/errorhook.h"
+
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -16,7 +27,13 @@ QString decodeGbk(const QByteArray &bytes)
 {
     QStringDecoder dec("GBK");
     if (!dec.isValid()) return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    QString text = dec.decode(bytes);
+    // The decoder holds a lead byte at the very end back for a trail byte
+    // that never comes. A line end is never a trail byte, so decoding one
+    // more gives that lead byte out as U+FFFD.
+    text += QString(dec.decode(QByteArrayView("\n", 1)));
+    if (text.endsWith(u'\n')) text.chop(1);
+    return text;
 }
 
 QByteArray encodeGbk(const QString &text)
@@ -45,11 +62,103 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-std::optional<QStringList> readLines(const QString &path)
+ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return splitLines(decodeGbk(f.readAll()));
+    if (path.isEmpty()) return ReadError::Missing;
+#ifdef Q_OS_UNIX
+    // Checked before opening, as opening a FIFO or a device can block or act;
+    // checked again on the open file, which may not be the one stat saw.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) return ReadError::Missing;
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) return ReadError::Damaged;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ReadError::Missing;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) {
+        ::close(fd);
+        return ReadError::Damaged;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadError::Missing;
+    }
+#else
+    const QFileInfo info(path);
+    if (!info.exists()) return ReadError::Missing;
+    if (!info.isFile() || info.size() > kMaxReadBytes) return ReadError::Damaged;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadError::Missing;
+#endif
+    if (stamp) *stamp = stampOf(file);
+    return ReadError::None;
+}
+
+FileStamp stampOf(const QFile &file)
+{
+    FileStamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0) return s;
+    s.size = st.st_size;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+#ifdef Q_OS_DARWIN
+    const timespec m = st.st_mtimespec, c = st.st_ctimespec;
+#else
+    const timespec m = st.st_mtim, c = st.st_ctim;
+#endif
+    s.modifiedNs = qint64(m.tv_sec) * 1000000000 + m.tv_nsec;
+    s.changedNs = qint64(c.tv_sec) * 1000000000 + c.tv_nsec;
+#else
+    const QFileInfo info(file.fileName());
+    s.size = info.size();
+    s.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    s.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return s;
+}
+
+ReadError readOpened(QFile &file, QByteArray *out)
+{
+    // The size stat gave is only a hint: a file may grow while it is read,
+    // and some regular files (under /proc) say 0 and have content.
+    QByteArray bytes;
+    qint64 want = std::min(std::max<qint64>(file.size() - file.pos(), 0) + 1, kMaxReadBytes + 1);
+    for (;;) {
+        QByteArray chunk = file.read(want);
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+        if (bytes.size() > kMaxReadBytes) return ReadError::Damaged;
+        want = std::min<qint64>(64 * 1024, kMaxReadBytes + 1 - bytes.size());
+    }
+    if (file.error() != QFileDevice::NoError) return ReadError::Missing;
+    *out = std::move(bytes);
+    return ReadError::None;
+}
+
+void reportDamaged(const QString &path)
+{
+    errorhook::raise(QStringLiteral("readFile"), errorhook::kPathAccess,
+                     QStringLiteral("文件已损坏: ") + path);
+}
+
+std::optional<QByteArray> readBytes(const QString &path, ReadError *error)
+{
+    QFile f;
+    QByteArray bytes;
+    ReadError e = openForRead(f, path);
+    if (e == ReadError::None) e = readOpened(f, &bytes);
+    if (error) *error = e;
+    else if (e == ReadError::Damaged) reportDamaged(path);
+    if (e != ReadError::None) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QStringList> readLines(const QString &path, ReadError *error)
+{
+    const auto bytes = readBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return splitLines(decodeGbk(*bytes));
 }
 
 std::optional<QString> readFirstLine(const QString &path)

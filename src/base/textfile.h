@@ -8,8 +8,12 @@
 #include <functional>
 #include <optional>
 
+class QFile;
+
 namespace textfile {
 
+// A broken character decodes as U+FFFD, a lead byte alone at the very end
+// included: a decode never drops bytes.
 QString decodeGbk(const QByteArray &bytes);
 QByteArray encodeGbk(const QString &text);
 
@@ -17,9 +21,42 @@ QByteArray encodeGbk(const QString &text);
 // not start another line.
 QStringList splitLines(const QString &text);
 
-// All lines of a GBK text file; nullopt when the file cannot be opened.
-std::optional<QStringList> readLines(const QString &path);
-// First line of a file, or nullopt when it is missing or empty.
+// Readers take regular files only (a symlink is followed), up to this size,
+// far above any bank or progress file. Anything else (a device, a FIFO, a
+// folder, a larger file) is damaged: read as if missing, and reported.
+inline constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+
+enum class ReadError { None, Missing, Damaged };
+
+// What the file system says about an open file. A rewrite changes at least
+// one field, unless it keeps the size and falls within one tick of the file
+// system's clock.
+struct FileStamp {
+    qint64 size = -1;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+// Opens path read-only when it is a regular file of at most kMaxReadBytes;
+// Missing when it cannot be opened, Damaged when it is something else.
+// Reports nothing: the caller reports (reportDamaged). Never blocks on a FIFO.
+ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp = nullptr);
+FileStamp stampOf(const QFile &file);
+// Reads an open file from its current position to the end, stopping past
+// kMaxReadBytes (Damaged: the file grew); Missing on a read error.
+ReadError readOpened(QFile &file, QByteArray *out);
+// The report of a damaged file (errorhook, path access).
+void reportDamaged(const QString &path);
+
+// The readers give nullopt for a missing, unreadable or damaged file. Damage
+// is reported here unless the caller asks for the error to report it itself.
+std::optional<QByteArray> readBytes(const QString &path, ReadError *error = nullptr);
+// All lines of a GBK text file.
+std::optional<QStringList> readLines(const QString &path, ReadError *error = nullptr);
+// First line of a file, or nullopt when it is missing, damaged or empty.
 std::optional<QString> readFirstLine(const QString &path);
 
 // Writes lines, each followed by CRLF, through a temporary file and a rename,

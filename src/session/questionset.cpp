@@ -11,7 +11,6 @@
 #include "workspace/commonfileindex.h"
 
 #include <QDebug>
-#include <QFile>
 #include <map>
 #include <optional>
 #include <vector>
@@ -29,24 +28,21 @@ struct UnitFiles {
     QList<QByteArray> stepLines;
 };
 
-std::optional<QByteArray> readRaw(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
-}
-
 UnitFiles loadUnit(const QString &dataDir, int unit, Reporter report)
 {
     UnitFiles u;
     const QString tmPath = bankfiles::unitTmFile(dataDir, unit);
     const QString stepPath = bankfiles::unitStepFile(dataDir, unit);
-    const auto tm = readRaw(tmPath);
-    const auto steps = readRaw(stepPath);
+    // Damage comes back here rather than reported by the reader: one report a unit.
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto tm = textfile::readBytes(tmPath, &error);
+    const auto steps = tm ? textfile::readBytes(stepPath, &error) : std::nullopt;
     if (!tm || !steps) {
-        if (report)
-            report(errorhook::kFileNotFound,
-                   QStringLiteral("File not found: ") + (tm ? stepPath : tmPath));
+        const QString &path = tm ? stepPath : tmPath;
+        if (report && error == textfile::ReadError::Damaged)
+            report(errorhook::kPathAccess, QStringLiteral("File damaged: ") + path);
+        else if (report)
+            report(errorhook::kFileNotFound, QStringLiteral("File not found: ") + path);
         return u;
     }
     u.ok = true;

@@ -52,9 +52,13 @@ MakerInfoTable buildDefaults()
 // the file cannot be read.
 std::optional<QStringList> readCoded(const QString &path, int maxLines)
 {
-    auto lines = textfile::readLines(path);
+    textfile::ReadError why;
+    auto lines = textfile::readLines(path, &why);
     if (!lines) {
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + path);
+        if (why == textfile::ReadError::Damaged)
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("文件已损坏: ") + path);
+        else
+            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + path);
         return std::nullopt;
     }
     QStringList out;
@@ -152,7 +156,8 @@ void readInfo()
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + flagPath);
         return;
     }
-    const auto flagLines = textfile::readLines(flagPath);
+    textfile::ReadError flagError;   // asked for: damaged or not, one report below
+    const auto flagLines = textfile::readLines(flagPath, &flagError);
     if (!flagLines) {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("路径/文件访问错误: ") + flagPath);
         return;

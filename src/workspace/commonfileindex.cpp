@@ -2,16 +2,26 @@
 
 #include "base/textfile.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace lineindex {
 
 namespace {
+
+// A lookup trusts the index only when the file's stamp is unchanged and the
+// blocks holding the line, its neighbouring bytes and a few blocks spread
+// over the file still hash as they did when the file was indexed. Stamps
+// alone miss a rewrite of the same size within one clock tick; the blocks
+// catch it wherever it touches them, and a file of up to kSampledBlocks
+// blocks is checked whole, all without reading a large file at every lookup.
+constexpr qint64 kBlock = 4096;
+constexpr qint64 kSampledBlocks = 8;
+constexpr size_t kHashSeed = 0x9e3779b97f4a7c15u;   // nonzero: Qt's fastest hash
 
 struct Span {
     qint64 start;
@@ -20,14 +30,15 @@ struct Span {
 };
 
 struct Entry {
-    qint64 size = -1;
-    QDateTime modified;
-    QDateTime changed;
+    textfile::FileStamp stamp;   // the default stamp matches no file: index again
+    std::vector<size_t> blockHashes;
     std::vector<Span> lines;
 };
 
 QMutex g_mutex;
 QHash<QString, Entry> g_cache;
+QSet<QString> g_reportedDamaged;   // reported once until the file reads again
+bool g_timesIgnored = false;
 
 // Line ends are CR LF, CR or LF, as textfile::splitLines has them. Splitting
 // the raw bytes is safe here: CR and LF never occur inside a GBK character.
@@ -48,36 +59,130 @@ std::vector<Span> indexLines(const QByteArray &bytes)
     return spans;
 }
 
-bool sameFile(const Entry &e, const QFileInfo &fi)
+bool sameStamp(const textfile::FileStamp &a, const textfile::FileStamp &b)
 {
-    return e.size == fi.size() && e.modified == fi.lastModified()
-        && e.changed == fi.metadataChangeTime();
+    if (a.size < 0 || b.size < 0) return false;
+    if (!g_timesIgnored) return a == b;
+    return a.size == b.size && a.device == b.device && a.inode == b.inode;
 }
 
-// Brings the file's entry up to date; returns nullptr when it cannot be read.
-const Entry *entryFor(const QString &path)
+size_t hashOf(const char *data, qint64 size)
 {
-    QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile()) {
-        g_cache.remove(path);
-        return nullptr;
-    }
-    auto it = g_cache.find(path);
-    if (it != g_cache.end() && sameFile(*it, fi)) return &*it;
+    return qHashBits(data, size_t(size), kHashSeed);
+}
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        g_cache.remove(path);
-        return nullptr;
-    }
+Entry makeEntry(const QByteArray &bytes, const textfile::FileStamp &stamp)
+{
     Entry e;
-    e.size = fi.size();
-    e.modified = fi.lastModified();
-    e.changed = fi.metadataChangeTime();
-    const QByteArray bytes = f.readAll();
-    e.size = bytes.size();
+    e.stamp = stamp;
     e.lines = indexLines(bytes);
-    return &*g_cache.insert(path, std::move(e));
+    for (qint64 at = 0; at < bytes.size(); at += kBlock)
+        e.blockHashes.push_back(hashOf(bytes.constData() + at, std::min(kBlock, bytes.size() - at)));
+    return e;
+}
+
+// Reads blocks first to last of the open file into *buf and checks each
+// against the entry.
+bool blocksMatch(QFile &f, const Entry &e, qint64 first, qint64 last, QByteArray *buf)
+{
+    if (first < 0 || last >= qint64(e.blockHashes.size())) return false;
+    const qint64 from = first * kBlock;
+    const qint64 to = std::min(e.stamp.size, (last + 1) * kBlock);
+    buf->resize(to - from);
+    if (!f.seek(from) || f.read(buf->data(), buf->size()) != buf->size()) return false;
+    for (qint64 b = first; b <= last; ++b) {
+        const qint64 at = (b - first) * kBlock;
+        if (hashOf(buf->constData() + at, std::min(kBlock, buf->size() - at)) != e.blockHashes[size_t(b)])
+            return false;
+    }
+    return true;
+}
+
+// The sampled blocks, spread evenly from the first to the last.
+bool samplesMatch(QFile &f, const Entry &e)
+{
+    const qint64 blocks = qint64(e.blockHashes.size());
+    QByteArray buf;
+    if (blocks <= kSampledBlocks) return blocks == 0 || blocksMatch(f, e, 0, blocks - 1, &buf);
+    for (qint64 i = 0; i < kSampledBlocks; ++i) {
+        const qint64 b = i * (blocks - 1) / (kSampledBlocks - 1);
+        if (!blocksMatch(f, e, b, b, &buf)) return false;
+    }
+    return true;
+}
+
+// Line n, or the last line when n lies outside; the entry holds a line.
+const Span &pick(const Entry &e, int n)
+{
+    const qint64 count = qint64(e.lines.size());
+    return (n >= 1 && n <= count) ? e.lines[size_t(n - 1)] : e.lines.back();
+}
+
+// The bytes of a line when its blocks, with the bytes on either side that
+// end it, are as they were indexed.
+bool lineMatches(QFile &f, const Entry &e, const Span &span, QByteArray *line)
+{
+    const qint64 from = std::max<qint64>(span.start - 1, 0);
+    const qint64 to = span.start + span.length + (span.ended ? 1 : 0);
+    const qint64 first = from / kBlock;
+    QByteArray buf;
+    if (!blocksMatch(f, e, first, (to - 1) / kBlock, &buf)) return false;
+    *line = buf.mid(span.start - first * kBlock, span.length);
+    return true;
+}
+
+struct Lookup {
+    const Entry *entry = nullptr;   // nullptr: the file cannot be read
+    QByteArray line;                // the raw bytes of the line asked for
+    bool reportDamaged = false;
+};
+
+void forget(const QString &path, textfile::ReadError why, Lookup *out)
+{
+    g_cache.remove(path);
+    if (why != textfile::ReadError::Damaged) {
+        g_reportedDamaged.remove(path);
+        return;
+    }
+    out->reportDamaged = !g_reportedDamaged.contains(path);
+    g_reportedDamaged.insert(path);
+}
+
+// The file's entry, checked against the file or made again from a full
+// read; with n, also the line a sequential read finds for n.
+Lookup lookUp(const QString &path, std::optional<int> n)
+{
+    Lookup out;
+    QFile f;
+    textfile::FileStamp stamp;
+    if (const auto why = textfile::openForRead(f, path, &stamp); why != textfile::ReadError::None) {
+        forget(path, why, &out);
+        return out;
+    }
+    g_reportedDamaged.remove(path);
+
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && sameStamp(it->stamp, stamp) && samplesMatch(f, *it)
+        && (!n || it->lines.empty() || lineMatches(f, *it, pick(*it, *n), &out.line))) {
+        out.entry = &*it;
+        return out;
+    }
+
+    QByteArray bytes;
+    const auto why = f.seek(0) ? textfile::readOpened(f, &bytes) : textfile::ReadError::Missing;
+    if (why != textfile::ReadError::None) {
+        forget(path, why, &out);
+        return out;
+    }
+    Entry e = makeEntry(bytes, stamp);
+    // Changed while it was read: what was read is answered, and indexed again next time.
+    if (bytes.size() != stamp.size || !(textfile::stampOf(f) == stamp)) e.stamp = {};
+    out.entry = &*g_cache.insert(path, std::move(e));
+    if (n && !out.entry->lines.empty()) {
+        const Span &span = pick(*out.entry, *n);
+        out.line = bytes.mid(span.start, span.length);
+    }
+    return out;
 }
 
 }  // namespace
@@ -91,47 +196,52 @@ QList<QByteArray> splitRawLines(const QByteArray &bytes)
 
 std::optional<QString> lineUpTo(const QString &path, int n)
 {
-    QMutexLocker lock(&g_mutex);
-    const Entry *e = entryFor(path);
-    if (!e || e->lines.empty()) return std::nullopt;
-    const int count = int(e->lines.size());
-    const Span span = (n >= 1 && n <= count) ? e->lines[size_t(n - 1)] : e->lines.back();
-
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != e->size || !f.seek(span.start)) {
-        g_cache.remove(path);
-        return std::nullopt;
+    std::optional<QByteArray> line;
+    bool damaged = false;
+    {
+        QMutexLocker lock(&g_mutex);
+        const Lookup l = lookUp(path, n);
+        damaged = l.reportDamaged;
+        if (l.entry && !l.entry->lines.empty()) line = l.line;
     }
-    // The line end is decoded with the line, so a broken character just
-    // before it reads as it does in a read of the whole file.
-    const qint64 want = span.length + (span.ended ? 1 : 0);
-    const QByteArray bytes = f.read(want);
-    if (bytes.size() != want) {
-        g_cache.remove(path);
-        return std::nullopt;
-    }
-    QString text = textfile::decodeGbk(bytes);
-    if (span.ended && !text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n')) text.chop(1);
-    return text;
+    // Reported outside the lock: a reporter may read files of its own.
+    if (damaged) textfile::reportDamaged(path);
+    if (!line) return std::nullopt;
+    return textfile::decodeGbk(*line);
 }
 
 int lineCount(const QString &path)
 {
-    QMutexLocker lock(&g_mutex);
-    const Entry *e = entryFor(path);
-    return e ? int(e->lines.size()) : 0;
+    int count = 0;
+    bool damaged = false;
+    {
+        QMutexLocker lock(&g_mutex);
+        const Lookup l = lookUp(path, std::nullopt);
+        damaged = l.reportDamaged;
+        if (l.entry) count = int(l.entry->lines.size());
+    }
+    if (damaged) textfile::reportDamaged(path);
+    return count;
 }
 
 void invalidate(const QString &path)
 {
     QMutexLocker lock(&g_mutex);
     g_cache.remove(path);
+    g_reportedDamaged.remove(path);
+}
+
+void setTimesIgnored(bool ignored)
+{
+    QMutexLocker lock(&g_mutex);
+    g_timesIgnored = ignored;
 }
 
 void clear()
 {
     QMutexLocker lock(&g_mutex);
     g_cache.clear();
+    g_reportedDamaged.clear();
 }
 
 }  // namespace lineindex

@@ -1,8 +1,13 @@
 #pragma once
 // Random access to the lines of a bank text file. The first lookup of a file
 // records where each line starts; later lookups seek straight to the line.
-// The record is dropped when the file's size or times change, or when a
-// writer of this program calls invalidate().
+// The record is made again when the file's identity, size or times change,
+// when the bytes around the line or a few sampled blocks no longer hash as
+// they did, or when a writer of this program calls invalidate(). What stays
+// unnoticed: a rewrite of a large file that keeps its size and times (within
+// one clock tick) and shifts line ends only between the blocks checked.
+// Damaged files (see textfile::openForRead) read as missing and are reported
+// once until they read again.
 
 #include <QByteArray>
 #include <QList>
@@ -28,5 +33,9 @@ QList<QByteArray> splitRawLines(const QByteArray &bytes);
 // Forgets what is known about one file / about every file.
 void invalidate(const QString &path);
 void clear();
+
+// Tests: takes file times as unchanged, as on a file system whose clock ticks
+// too coarsely to tell two quick rewrites apart.
+void setTimesIgnored(bool ignored);
 
 }  // namespace lineindex

@@ -1,7 +1,12 @@
+#include "base/errorhook.h"
 #include "base/textfile.h"
 #include "testutil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(TextFile, WritesGbkWithCrlfAndReadsItBack)
 {
@@ -26,4 +31,93 @@ TEST(TextFile, MissingFileReadsNothing)
 {
     EXPECT_FALSE(textfile::readLines(QStringLiteral("/nonexistent/x.mxy")).has_value());
     EXPECT_FALSE(textfile::readFirstLine(QStringLiteral("/nonexistent/x.mxy")).has_value());
+}
+
+TEST(TextFile, DecodingNeverDropsALeadByteAtTheEnd)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const QString bad(QChar::ReplacementCharacter);
+    const Case cases[] = {
+        {"001abc\r\n002def\r\n\x81", {QStringLiteral("001abc"), QStringLiteral("002def"), bad}},
+        {"003gh\x81", {QStringLiteral("003gh") + bad}},
+        {"\xD6\xD0\x81\r\n", {QStringLiteral("中") + bad}},   // the line end is no trail byte
+        {"\xD6\xD0\xCE", {QStringLiteral("中") + bad}},
+        {"\xD6\xD0", {QStringLiteral("中")}},
+    };
+    testutil::TempDir tmp;
+    const QString p = tmp.path(QStringLiteral("t.mxy"));
+    for (const Case &c : cases) {
+        EXPECT_EQ(textfile::splitLines(textfile::decodeGbk(c.bytes)), c.lines) << c.bytes.toHex().constData();
+        ASSERT_TRUE(textfile::writeBytes(p, c.bytes));
+        EXPECT_EQ(textfile::readLines(p).value_or(QStringList()), c.lines) << c.bytes.toHex().constData();
+        EXPECT_EQ(textfile::readFirstLine(p).value_or(QString()), c.lines.first());
+    }
+}
+
+namespace {
+
+struct Reports {
+    QList<int32_t> numbers;
+    Reports()
+    {
+        errorhook::setReporter([this](const QString &, int32_t n, const QString &) { numbers.append(n); });
+    }
+    ~Reports() { errorhook::setReporter(nullptr); }
+};
+
+}  // namespace
+
+TEST(TextFile, ReadsRegularFilesUpToTheLimitOnly)
+{
+    testutil::TempDir tmp;
+    const QString regular = tmp.path(QStringLiteral("regular.mxy"));
+    ASSERT_TRUE(textfile::writeLines(regular, {QStringLiteral("1")}));
+    const QString folder = tmp.path(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = tmp.path(QStringLiteral("fifo.mxy"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString atLimit = tmp.path(QStringLiteral("at.mxy"));
+    const QString pastLimit = tmp.path(QStringLiteral("past.mxy"));
+    {   // sparse: no disk space taken
+        QFile a(atLimit), b(pastLimit);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && a.resize(textfile::kMaxReadBytes));
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly) && b.resize(textfile::kMaxReadBytes + 1));
+    }
+    auto link = [&](const QString &target, const QString &name) {
+        const QString p = tmp.path(name);
+        EXPECT_TRUE(QFile::link(target, p));
+        return p;
+    };
+    struct Case { QString path; textfile::ReadError error; };
+    const Case cases[] = {
+        {regular, textfile::ReadError::None},
+        {link(regular, QStringLiteral("to-regular.mxy")), textfile::ReadError::None},
+        {atLimit, textfile::ReadError::None},
+        {tmp.path(QStringLiteral("none.mxy")), textfile::ReadError::Missing},
+        {link(QStringLiteral("/dev/zero"), QStringLiteral("288891.mxy")), textfile::ReadError::Damaged},
+        {fifo, textfile::ReadError::Damaged},   // must not wait for a writer
+        {folder, textfile::ReadError::Damaged},
+        {link(folder, QStringLiteral("to-folder.mxy")), textfile::ReadError::Damaged},
+        {pastLimit, textfile::ReadError::Damaged},
+    };
+    for (const Case &c : cases) {
+        const std::string name = QFileInfo(c.path).fileName().toStdString();
+        Reports reports;
+        textfile::ReadError error = textfile::ReadError::None;
+        const auto bytes = textfile::readBytes(c.path, &error);
+        EXPECT_EQ(error, c.error) << name;
+        EXPECT_EQ(bytes.has_value(), c.error == textfile::ReadError::None) << name;
+        EXPECT_TRUE(reports.numbers.isEmpty()) << name << ": asked for the error, reports it itself";
+        // Without asking, damage is reported and reads as a missing file.
+        if (c.path == atLimit) continue;   // too big to split into lines in a test
+        const auto lines = textfile::readLines(c.path);
+        EXPECT_EQ(lines.has_value(), c.error == textfile::ReadError::None) << name;
+        const QList<int32_t> expected = c.error == textfile::ReadError::Damaged
+            ? QList<int32_t>{errorhook::kPathAccess} : QList<int32_t>{};
+        EXPECT_EQ(reports.numbers, expected) << name;
+    }
+    // The size a file claims is not trusted: some say 0 and hold text.
+    if (QFileInfo(QStringLiteral("/proc/version")).isFile()) {
+        EXPECT_FALSE(textfile::readBytes(QStringLiteral("/proc/version")).value_or(QByteArray()).isEmpty());
+    }
 }

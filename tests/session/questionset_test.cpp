@@ -17,6 +17,7 @@
 #include <QList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +126,23 @@ TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
     // Writers that pair flags with questions by position find each question's entry.
     EXPECT_EQ(questionset::setEntries(QStringLiteral("0004000201020000020101010301990100010201")),
               (QList<int>{2, 6, 9}));
+}
+
+TEST_F(SetAssembly, DamagedUnitFilesAreLeftOutAndReportedOnce)
+{
+    // Unit 0's steps file a link to a device, unit 1's question file a FIFO.
+    const QString steps = bankfiles::unitStepFile(ModData::DataDir, 0);
+    ASSERT_TRUE(QFile::remove(steps));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), steps));
+    const QString tm = bankfiles::unitTmFile(ModData::DataDir, 1);
+    ASSERT_TRUE(QFile::remove(tm));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tm).constData(), 0600), 0);
+    questionset::InitShiTi(QStringLiteral("000101010002"), 19);
+    EXPECT_EQ(ModData::TmCount, 0);
+    EXPECT_TRUE(setFile(false).isEmpty());
+    ASSERT_EQ(reports.size(), 2);   // one a unit, from the assembly alone
+    EXPECT_EQ(reports[0].second, errorhook::kPathAccess);
+    EXPECT_EQ(reports[1].second, errorhook::kPathAccess);
 }
 
 TEST_F(SetAssembly, LeavesOutUnitsTheBankDoesNotCount)
@@ -283,4 +301,19 @@ TEST(PaperTableFile, ReadsCountsUnitsAndPapers)
     const PaperTable missing = PaperTable::read(tmp.path(QStringLiteral("none.mxy")));
     EXPECT_EQ(missing.paperCount, 0);
     EXPECT_EQ(missing.unitCount, 0);
+}
+
+TEST(PaperTableFile, DamagedTableReadsAsMissingAndIsReported)
+{
+    testutil::TempDir tmp;
+    QList<int32_t> reports;
+    errorhook::setReporter([&](const QString &, int32_t n, const QString &) { reports.append(n); });
+    const QString path = bankfiles::paperTableFile(tmp.path() + QStringLiteral("/"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));   // once read until memory ran out
+    const PaperTable t = PaperTable::read(path);
+    EXPECT_EQ(t.paperCount, 0);
+    EXPECT_EQ(t.unitCount, 0);
+    EXPECT_TRUE(t.paperLines.isEmpty());
+    EXPECT_EQ(reports, QList<int32_t>{errorhook::kPathAccess});
+    errorhook::setReporter(nullptr);
 }

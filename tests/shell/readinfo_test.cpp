@@ -166,6 +166,19 @@ TEST_F(ReadInfoTest, UnreadableFirstRunFlagIsReportedAndNothingWritten)
     EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07")).isValid());
 }
 
+TEST_F(ReadInfoTest, DamagedFilesKeepDefaultsAndAreReportedOnceEach)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ModData::AppPath + QStringLiteral("/ver.txt")));
+    readInfo();
+    EXPECT_EQ(ModData::MakerInfo[1], readinfo::makerInfoDefaults()[1].trimmed());
+    ASSERT_FALSE(cap.reports.isEmpty());
+    EXPECT_EQ(cap.count(QStringLiteral("readInfo")), cap.reports.size());
+    EXPECT_EQ(cap.reports[0].number, errorhook::kPathAccess);
+    int aboutVer = 0;
+    for (const auto &r : cap.reports) aboutVer += r.text.endsWith(QStringLiteral("/ver.txt"));
+    EXPECT_EQ(aboutVer, 1);
+}
+
 TEST_F(ReadInfoTest, ValueNamesTakeTheLastTwoDigitsOfTheModuleNumber)
 {
     EXPECT_EQ(readinfo::regValueSuffix(7), QStringLiteral("07"));

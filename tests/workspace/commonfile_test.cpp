@@ -1,12 +1,15 @@
 #include "base/bankfiles.h"
+#include "base/errorhook.h"
 #include "base/textfile.h"
 #include "workspace/commonfile.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/steprecord.h"
 #include "testutil.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,4 +126,108 @@ TEST(LineIndex, SeesAFileThatChanged)
     EXPECT_EQ(steprecord::readStepLine(path, 1), u"x");
     QFile::remove(path);
     EXPECT_EQ(steprecord::readStepLine(path, 1), QString());
+}
+
+TEST(LineIndex, ReadsALeadByteAtTheEndAsTheFileReadersDo)
+{
+    lineindex::clear();
+    testutil::TempDir tmp;
+    const QString bad(QChar::ReplacementCharacter);
+    struct Case { QByteArray bytes; QString last; QString lastText; };
+    const Case cases[] = {
+        {"001abc\r\n002def\r\n\x81", bad, QString()},
+        {"001abc\r\n002def\r\n003gh\x81", QStringLiteral("003gh") + bad, QStringLiteral("gh") + bad},
+    };
+    for (const Case &c : cases) {
+        const QString path = tmp.path(QString::fromLatin1(c.bytes.toHex()));
+        writeRaw(path, c.bytes);
+        EXPECT_EQ(textfile::readLines(path).value_or(QStringList()).size(), 3);
+        EXPECT_EQ(lineindex::lineCount(path), 3);
+        for (const char16_t *field : {u"003", u"009"}) {
+            EXPECT_EQ(commonfile::lineFor(path, QString::fromUtf16(field)), c.last);
+            EXPECT_EQ(commonfile::textFor(path, QString::fromUtf16(field)), c.lastText);
+        }
+    }
+}
+
+// Another program rewrites the file, keeping its size, straight after a
+// lookup. The file system's clock may not tell the two writes apart.
+TEST(LineIndex, NoticesASameSizeRewriteStraightAfterALookup)
+{
+    lineindex::clear();
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("steps.mxy"));
+    auto bytesOf = [](const QList<QByteArray> &lines) { return lines.join("\r\n") + "\r\n"; };
+    using Change = void (*)(QList<QByteArray> &lines, int n);
+    const Change moveAll = [](QList<QByteArray> &l, int) { l.move(0, l.size() - 1); };
+    enum class Clock { AsItIs, TooCoarse, SavedLater };
+    struct Case { const char *what; int lineCount; int rounds; Change change; Clock clock; };
+    const Case cases[] = {
+        {"small file, every line moved", 40, 2000, moveAll, Clock::AsItIs},
+        {"small file, every line moved, coarse clock", 40, 500, moveAll, Clock::TooCoarse},
+        {"large file, every line moved, coarse clock", 8000, 100, moveAll, Clock::TooCoarse},
+        // Only the lines around the one asked for change.
+        {"large file, the line swapped with the next, coarse clock", 8000, 200,
+         [](QList<QByteArray> &l, int n) { l.swapItemsAt(n - 1, n); }, Clock::TooCoarse},
+        // Two lines made one (the CR LF between them replaced by as many
+        // bytes): the line asked for keeps its place, under another number.
+        {"large file, the first two lines joined, coarse clock", 8000, 200,
+         [](QList<QByteArray> &l, int) { l[0] += "--" + l[1]; l.removeAt(1); }, Clock::TooCoarse},
+        {"large file, two lines joined far from most checks, saved a second later", 8000, 50,
+         [](QList<QByteArray> &l, int) { l[600] += "--" + l[601]; l.removeAt(601); }, Clock::SavedLater},
+    };
+    struct Restore { ~Restore() { lineindex::setTimesIgnored(false); } } restore;
+    for (const Case &c : cases) {
+        lineindex::setTimesIgnored(c.clock == Clock::TooCoarse);
+        QList<QByteArray> base;   // lengths differ from line to line
+        for (int i = 1; i <= c.lineCount; ++i)
+            base << QByteArray::number(i % 1000).rightJustified(3, '0') + QByteArray(i % 7, 'x');
+        int wrong = 0;
+        for (int r = 0; r < c.rounds; ++r) {
+            const int n = 1 + (r * 7919) % (c.lineCount - 1);
+            QList<QByteArray> lines = base;
+            writeRaw(path, bytesOf(lines));
+            wrong += lineindex::lineUpTo(path, n) != QString::fromLatin1(lines[n - 1]);
+            c.change(lines, n);
+            writeRaw(path, bytesOf(lines));
+            if (c.clock == Clock::SavedLater) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(1),
+                                          QFileDevice::FileModificationTime));
+            }
+            wrong += lineindex::lineUpTo(path, n) != QString::fromLatin1(lines[n - 1]);
+        }
+        EXPECT_EQ(wrong, 0) << c.what << ", of " << 2 * c.rounds << " lookups";
+    }
+}
+
+TEST(LineIndex, DamagedFilesReadAsMissingAndAreReportedOnce)
+{
+    lineindex::clear();
+    testutil::TempDir tmp;
+    int reports = 0;
+    errorhook::setReporter([&](const QString &, int32_t n, const QString &) {
+        EXPECT_EQ(n, errorhook::kPathAccess);
+        ++reports;
+    });
+    const QString zero = tmp.path(QStringLiteral("288890.mxy"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString fifo = tmp.path(QStringLiteral("fifo.mxy"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lineindex::lineUpTo(zero, 1), std::nullopt);
+        EXPECT_EQ(lineindex::lineCount(zero), 0);
+        EXPECT_EQ(commonfile::textFor(fifo, QStringLiteral("001")), QString());
+    }
+    EXPECT_EQ(reports, 2);
+    // Once the file reads again, new damage is reported again.
+    ASSERT_TRUE(QFile::remove(zero));
+    ASSERT_TRUE(textfile::writeLines(zero, {QStringLiteral("001甲")}));
+    EXPECT_EQ(commonfile::textFor(zero, QStringLiteral("001")), u"甲");
+    ASSERT_TRUE(QFile::remove(zero));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_EQ(commonfile::textFor(zero, QStringLiteral("001")), QString());
+    EXPECT_EQ(reports, 3);
+    errorhook::setReporter(nullptr);
 }
