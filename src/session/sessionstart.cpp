@@ -47,9 +47,14 @@ void computeStepStarts()
     using namespace ModData;
     TmStepStart[1] = 1;
     if (TmFile.isEmpty()) return;
-    const auto lines = textfile::readLines(TmFile);
+    // The error comes back here, so a damaged file gets one report, not two.
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto lines = textfile::readLines(TmFile, &error);
     if (!lines) {
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("File not found: ") + TmFile);
+        if (error == textfile::ReadError::Damaged)
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("File damaged: ") + TmFile);
+        else
+            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("File not found: ") + TmFile);
         return;
     }
     int k = 0;

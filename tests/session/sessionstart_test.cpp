@@ -9,6 +9,7 @@
 #include "testutil.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -94,6 +95,18 @@ TEST_F(SessionStart, MissingQuestionFileLeavesOnlyTheFirstEntry)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].first, u"startlianxi");
     EXPECT_EQ(reports[0].second, errorhook::kFileNotFound);
+}
+
+TEST_F(SessionStart, DamagedQuestionFileIsReportedOnceAsDamaged)
+{
+    ModData::SetKind = setkind::kWholeUnit;
+    ModData::SetIndex = 5;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), bankfiles::setTmFile(ModData::DataDir, 25)));
+    session::startLianXiState();
+    EXPECT_EQ(ModData::TmStepStart[1], 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].first, u"startlianxi");
+    EXPECT_EQ(reports[0].second, errorhook::kPathAccess);
 }
 
 TEST_F(SessionStart, FullSetOf500QuestionsFillsEveryEntry)
