@@ -3,31 +3,58 @@
 #include "base/errorhook.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "platform/vbtimer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
+#include <deque>
 
 namespace http {
 
 namespace {
 
-int g_pending = 0;
+// The requests of sendGetNoWait to one scheme, host and port.
+struct HostLine {
+    struct Waiting {
+        QUrl url;
+        int timeoutMs;
+    };
+    std::deque<Waiting> waiting;
+    int onWire = 0;
+};
 
-// One manager for the run, owned by the application object.
+QHash<QString, HostLine> g_lines;
+int g_pending = 0;
+bool g_closing = false;
+QPointer<QNetworkAccessManager> g_manager;
+
+// Frees the manager while the application is still whole: left to the
+// application's last steps, the network thread never frees what an aborted
+// request held there.
+void closeManager()
+{
+    g_closing = true;   // replies going now start nothing new
+    g_lines.clear();
+    g_pending = 0;
+    delete g_manager.data();
+    g_closing = false;
+}
+
+// One manager for the run, freed when the application ends.
 QNetworkAccessManager *manager()
 {
-    static QPointer<QNetworkAccessManager> m;
-    if (!m) {
-        m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setObjectName(QStringLiteral("HttpManager"));
+    if (!g_manager) {
+        g_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        g_manager->setObjectName(QStringLiteral("HttpManager"));
+        qAddPostRoutine(closeManager);
     }
-    return m;
+    return g_manager;
 }
 
 QNetworkRequest makeRequest(const QUrl &url)
@@ -44,6 +71,54 @@ bool isWebUrl(const QUrl &url)
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+QString lineKey(const QUrl &url)
+{
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+           + QString::number(url.port());
+}
+
+void startWaiting(const QString &key);
+
+// Hands one request to the manager; its time-out starts now.
+void send(const QString &key, const QUrl &url, int timeoutMs)
+{
+    QNetworkReply *reply = manager()->get(makeRequest(url));
+    auto *limit = new VbTimer(reply);
+    QObject::connect(limit, &VbTimer::Timer, reply, [limit, reply]() {
+        limit->setEnabled(false);
+        reply->abort();   // finishes the reply at once
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [limit, reply, key]() {
+        limit->setEnabled(false);
+        reply->deleteLater();
+        if (g_closing) return;
+        --g_pending;
+        const auto it = g_lines.find(key);
+        if (it != g_lines.end()) --it->onWire;
+        startWaiting(key);
+    });
+    limit->configure(qMax(1, timeoutMs), true);
+}
+
+// Sends what the line has room for; forgets an idle line.
+void startWaiting(const QString &key)
+{
+    for (;;) {
+        // Looked up again each time: a send may come back here.
+        const auto it = g_lines.find(key);
+        if (it == g_lines.end()) return;
+        if (it->waiting.empty()) {
+            if (it->onWire == 0) g_lines.erase(it);
+            return;
+        }
+        if (it->onWire >= kMaxPerHost) return;
+        const HostLine::Waiting next = it->waiting.front();
+        it->waiting.pop_front();
+        ++it->onWire;
+        send(key, next.url, next.timeoutMs);
+    }
+}
+
 }  // namespace
 
 QString timeoutText()
@@ -54,21 +129,22 @@ QString timeoutText()
 void sendGetNoWait(const QUrl &url, int timeoutMs)
 {
     if (!isWebUrl(url)) return;
-    QNetworkReply *reply = manager()->get(makeRequest(url));
+    const QString key = lineKey(url);
+    g_lines[key].waiting.push_back({url, timeoutMs});
     ++g_pending;
-    QTimer *limit = new QTimer(reply);
-    limit->setSingleShot(true);
-    QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply]() {
-        --g_pending;
-        reply->deleteLater();
-    });
-    limit->start(qMax(0, timeoutMs));
+    startWaiting(key);
 }
 
 int pendingCount()
 {
     return g_pending;
+}
+
+int queuedCount()
+{
+    int n = 0;
+    for (const HostLine &line : std::as_const(g_lines)) n += int(line.waiting.size());
+    return n;
 }
 
 }  // namespace http
@@ -84,18 +160,18 @@ QString getHtmlStr(const QString &url, int timeoutSeconds)
 
     QNetworkReply *reply = http::manager()->get(http::makeRequest(u));
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
+    VbTimer limit;
     bool timedOut = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&]() {
+    QObject::connect(&limit, &VbTimer::Timer, &loop, [&]() {
+        limit.setEnabled(false);
         timedOut = true;
         loop.quit();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Half a second over the whole seconds: more than t, at most t + 1.
-    limit.start(qMax(0, timeoutSeconds) * 1000 + 500);
+    limit.configure(qMax(0, timeoutSeconds) * 1000 + 500, true);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    limit.stop();
+    limit.setEnabled(false);
 
     QString result;
     if (timedOut && !reply->isFinished()) {
@@ -115,6 +191,9 @@ QString getHtmlStr(const QString &url, int timeoutSeconds)
             result = http::timeoutText();
         }
     }
-    reply->deleteLater();
+    // Freed now, not at some later turn of the event loop: a timed-out
+    // request holds nothing once this returns. Safe here: no signal of the
+    // reply is being delivered.
+    delete reply;
     return result;
 }

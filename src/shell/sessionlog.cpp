@@ -4,8 +4,6 @@
 #include "base/vbtext.h"
 #include "base/bankfiles.h"
 
-#include <QUrlQuery>
-
 namespace sessionlog {
 
 namespace {
@@ -31,17 +29,13 @@ QUrl reportUrl(const QString &server, const QString &pronm, const QString &pver,
 {
     QUrl url(server);
     url.setPath(QStringLiteral("/up/error/submit.asp"));
-    // Values go in already encoded, so "&", "=", "+" and blanks cannot break
-    // the query; QUrlQuery keeps percent sequences as they are.
+    // Every value percent-encoded, so "&", "=", "+" and blanks cannot break
+    // the query; an empty value keeps its "=".
     const auto enc = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("pronm"), enc(pronm));
-    q.addQueryItem(QStringLiteral("pver"), enc(pver));
-    q.addQueryItem(QStringLiteral("osver"), enc(osver));
-    q.addQueryItem(QStringLiteral("errsub"), enc(errsub));
-    q.addQueryItem(QStringLiteral("errno"), QString::number(errNo));
-    q.addQueryItem(QStringLiteral("errdescript"), enc(errdescript));
-    url.setQuery(q);
+    url.setQuery(QStringLiteral("pronm=") + enc(pronm) + QStringLiteral("&pver=") + enc(pver)
+                 + QStringLiteral("&osver=") + enc(osver) + QStringLiteral("&errsub=") + enc(errsub)
+                 + QStringLiteral("&errno=") + QString::number(errNo)
+                 + QStringLiteral("&errdescript=") + enc(errdescript));
     return url;
 }
 

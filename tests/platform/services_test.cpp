@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
+#include "platform/vbtimer.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -159,16 +162,37 @@ TEST(GetHtmlStrTest, NonSuccessStatusIsAnError)
 
 TEST(GetHtmlStrTest, SilentServerTimesOutWhileTimersGoOn)
 {
+    FakeClockScope fake;
     LoopbackServer server;
     server.silent = true;
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(50);
+    const auto replies = [] {
+        auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
+        return manager ? manager->findChildren<QNetworkReply *>().size() : 0;
+    };
+    const qsizetype repliesBefore = replies();
+
+    // Once the request is in, a real timer moves the clock 100 ms a tick: it
+    // ticks only because timers go on while getHtmlStr waits. The guard ends a
+    // wait that would otherwise hang.
+    QTimer stepper;
+    stepper.setInterval(0);
+    QObject::connect(&stepper, &QTimer::timeout, [&] { fake.clock.advance(100); });
+    server.onRequest = [&] { stepper.start(); };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { fake.clock.advance(1000000); });
+    guard.start(30000);
+
     const QString r = getHtmlStr(server.base() + QStringLiteral("/slow"), 2);
+    stepper.stop();
+    guard.stop();
     EXPECT_EQ(r, QStringLiteral("error-timeout，网络状况不好，请重试！"));
-    EXPECT_GT(ticks, 0) << "timers keep running while it waits";
     EXPECT_EQ(server.requestLines.size(), 1);
+    // More than t and at most t + 1 seconds.
+    EXPECT_GT(fake.clock.now(), 2000);
+    EXPECT_LE(fake.clock.now(), 3000);
+    // Nothing of the timed-out request is left once it returns.
+    EXPECT_EQ(replies(), repliesBefore);
 }
 
 TEST(GetHtmlStrTest, RefusedConnectionIsReportedAndAnError)

@@ -1,18 +1,24 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: records each request's head and
-// answers with a fixed status and body, or never answers (silent).
+// answers with a fixed status and body, at once or answerDelayMs later on the
+// VbTimer clock (a test's FakeClock), or never (silent).
+#include "platform/vbtimer.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 class LoopbackServer : public QObject {
 public:
     int status = 200;
     QByteArray body = "ok";
     bool silent = false;
+    int answerDelayMs = 0;
     QList<QByteArray> requestLines;   // "GET /path?query HTTP/1.1"
+    std::function<void()> onRequest;   // called after each request is recorded
 
     LoopbackServer()
     {
@@ -35,7 +41,18 @@ private:
         if (end < 0) return;
         requestLines << buf.left(buf.indexOf("\r\n"));
         buf.clear();
+        if (onRequest) onRequest();
         if (silent) return;
+        if (answerDelayMs <= 0) return answer(s);
+        auto *later = new VbTimer(s);
+        QObject::connect(later, &VbTimer::Timer, s, [this, s, later]() {
+            later->setEnabled(false);
+            answer(s);
+        });
+        later->configure(answerDelayMs, true);
+    }
+    void answer(QTcpSocket *s)
+    {
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
                            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
         s->write(reply);

@@ -5,6 +5,7 @@
 #include "shell/reporterror.h"
 #include "shell/sessionlog.h"
 #include "base/textfile.h"
+#include "platform/vbtimer.h"
 #include "testutil.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -40,6 +42,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }));
         ModData::resetAll();
     }
+    // The query of the request line "GET /path?query HTTP/1.1".
+    static QByteArray queryOf(const QByteArray &line)
+    {
+        const QByteArray target = line.split(' ').at(1);
+        return target.mid(target.indexOf('?') + 1);
+    }
+    // The decoded value of key in a query.
+    static QString valueOf(const QByteArray &query, const QByteArray &key)
+    {
+        for (const QByteArray &pair : query.split('&'))
+            if (pair.startsWith(key + '=')) return QUrl::fromPercentEncoding(pair.mid(key.size() + 1));
+        return QStringLiteral("<missing>");
+    }
 };
 
 }  // namespace
@@ -50,8 +65,7 @@ TEST_F(ReportErrorTest, SendsTheQueryEncodedAndInOrder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
     const QByteArray line = server.requestLines.first();
     ASSERT_TRUE(line.startsWith("GET /up/error/submit.asp?")) << line.constData();
-    const QByteArray target = line.split(' ').at(1);
-    const QByteArray query = target.mid(target.indexOf('?') + 1);
+    const QByteArray query = queryOf(line);
 
     // Keys in order, every reserved character of a value encoded.
     const QList<QByteArray> pairs = query.split('&');
@@ -66,6 +80,90 @@ TEST_F(ReportErrorTest, SendsTheQueryEncodedAndInOrder)
     const QString descript = QUrl::fromPercentEncoding(pairs[5].mid(pairs[5].indexOf('=') + 1));
     EXPECT_EQ(descript, QStringLiteral("对象 & 变量 a=b+c 附加"));
     EXPECT_EQ(QUrl::fromPercentEncoding(pairs[1].mid(5)), QStringLiteral("2026.12.01"));
+}
+
+TEST_F(ReportErrorTest, EmptyValuesKeepTheirEqualsSign)
+{
+    // Before the home screen has built its pages there is no bank version.
+    ModData::BankVersion.clear();
+    ModData::OsVersion.clear();
+    ReportError(QStringLiteral("startload"), 0, QString(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    EXPECT_EQ(queryOf(server.requestLines.first()).toStdString(),
+              "pronm=Excel%202007&pver=&osver=&errsub=startload&errno=0&errdescript=");
+
+    EXPECT_EQ(sessionlog::reportUrl(QStringLiteral("http://h"), {}, {}, {}, {}, -1, {}).toEncoded().toStdString(),
+              "http://h/up/error/submit.asp?pronm=&pver=&osver=&errsub=&errno=-1&errdescript=");
+}
+
+TEST_F(ReportErrorTest, EveryReportOfABurstReachesASlowServer)
+{
+    // One server slower than the time-out, one that answers in time but not
+    // fast enough for the whole burst within one time-out.
+    for (const int answerMs : {5000, 300}) {
+        SCOPED_TRACE(answerMs);
+        FakeClockScope fake;
+        server.requestLines.clear();
+        server.answerDelayMs = answerMs;
+        constexpr int kBurst = 39;
+        for (int i = 1; i <= kBurst; ++i) ReportError(QStringLiteral("fmload"), i, QStringLiteral("x"), QString());
+        EXPECT_LE(http::pendingCount() - http::queuedCount(), http::kMaxPerHost);
+
+        // Time moves only once every report sent so far has reached the server.
+        for (int step = 0; step < 2000 && http::pendingCount() > 0; ++step) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return server.requestLines.size() == kBurst - http::queuedCount(); }, 20000))
+                << "step " << step << ", received " << server.requestLines.size();
+            fake.clock.advance(100);
+        }
+        EXPECT_EQ(http::pendingCount(), 0);
+        std::set<QString> numbers;
+        for (const QByteArray &line : std::as_const(server.requestLines))
+            numbers.insert(valueOf(queryOf(line), "errno"));
+        EXPECT_EQ(numbers.size(), size_t(kBurst));
+    }
+}
+
+TEST_F(ReportErrorTest, ReportNamesFilesWithinTheBankAndTheLogKeepsThePath)
+{
+    ModData::AppPath = tmp.path(QStringLiteral("考试 题库"));
+    ModData::DataDir = ModData::AppPath + QStringLiteral("/data/");
+    const QString file = ModData::DataDir + QStringLiteral("288851.mxy");
+    ReportError(QStringLiteral("startlianxi"), 53, QStringLiteral("File not found: ") + file,
+                QStringLiteral(" (") + QDir::homePath() + QStringLiteral("/.config/settings.ini)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    EXPECT_EQ(valueOf(queryOf(server.requestLines.first()), "errdescript").toStdString(),
+              "File not found: data/288851.mxy (settings.ini)");
+    if (QDir::homePath() != u"/")
+        EXPECT_FALSE(server.requestLines.first().contains(QUrl::toPercentEncoding(QDir::homePath())));
+    EXPECT_TRUE(textfile::decodeGbk(testutil::readAll(ModData::SessionLog)).contains(file));
+}
+
+TEST(ReportWithoutPaths, AbsolutePathsBecomeNamesWithinTheBank)
+{
+    const QString app = QStringLiteral("/home/张 三/ks bank");
+    const QString home = QStringLiteral("/home/张 三");
+    const struct {
+        const char *dataDir, *in, *out;
+    } cases[] = {
+        {"/home/张 三/ks bank/data/", "文件未找到: /home/张 三/ks bank/data/288851.mxy", "文件未找到: data/288851.mxy"},
+        {"/home/张 三/ks bank/data/", "/home/张 三/ks bank/ksdata/1.txt 无法写入", "ksdata/1.txt 无法写入"},
+        {"/mnt/题库/", "路径/文件访问错误: /mnt/题库/l20059.mxy", "路径/文件访问错误: 题库/l20059.mxy"},
+        {"", "无法打开 /home/张 三/My Docs/a.xlsx", "无法打开 a.xlsx"},
+        {"", "(/tmp/qt-1/settings.ini)", "(settings.ini)"},
+        {"", "/home/张 三/ks bank/data//1.mxy, //srv/x.txt", "data//1.mxy, x.txt"},
+        {"", "无效的网址: file:///home/张 三/a.htm", "无效的网址: a.htm"},
+        {"", "C:\\Users\\li\\a.txt 丢失", "a.txt 丢失"},
+        {"", "/home/张 三/ks bankx/y.txt", "y.txt"},
+        // No absolute path: the text stays as it is.
+        {"", "对象 & 变量 a=b+c 1/2 and/or", "对象 & 变量 a=b+c 1/2 and/or"},
+        {"", "无效的网址: http://127.0.0.1:8088/up/288895.txt", "无效的网址: http://127.0.0.1:8088/up/288895.txt"},
+        {"", "data/288851.mxy / 2", "data/288851.mxy / 2"},
+    };
+    for (const auto &c : cases) {
+        const QString out = reporterror::withoutPaths(QString::fromUtf8(c.in), app, QString::fromUtf8(c.dataDir), home);
+        EXPECT_EQ(out.toStdString(), c.out) << c.in;
+    }
 }
 
 TEST_F(ReportErrorTest, LogEntryLayoutAndTwoEntriesInOneFile)
