@@ -7,6 +7,7 @@
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
+#include "fakeclock.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "testutil.h"

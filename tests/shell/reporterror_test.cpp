@@ -1,3 +1,4 @@
+#include "fakeclock.h"
 #include "loopbackserver.h"
 #include "platform/http.h"
 #include "base/errorhook.h"
@@ -134,8 +135,9 @@ TEST_F(ReportErrorTest, ReportNamesFilesWithinTheBankAndTheLogKeepsThePath)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
     EXPECT_EQ(valueOf(queryOf(server.requestLines.first()), "errdescript").toStdString(),
               "File not found: data/288851.mxy (settings.ini)");
-    if (QDir::homePath() != u"/")
+    if (QDir::homePath() != u"/") {
         EXPECT_FALSE(server.requestLines.first().contains(QUrl::toPercentEncoding(QDir::homePath())));
+    }
     EXPECT_TRUE(textfile::decodeGbk(testutil::readAll(ModData::SessionLog)).contains(file));
 }
 
