@@ -16,18 +16,14 @@ bool equalIgnoringCase(const QString &a, const QString &b)
     return a.toLower() == b.toLower();
 }
 
-// One candidate against both alternatives; empty texts never match, so an
-// empty box cannot pass a step whose answer is missing or has an empty half.
+// One candidate against both alternatives; an empty candidate never
+// matches, so an empty box cannot pass a step whose answer has an empty half.
 template <typename Equal>
 bool matchesOne(const QString &candidate, const commonfile::Alternatives &answer, Equal equal)
 {
     const QString c = vb::Trim(candidate);
     if (c.isEmpty()) return false;
-    for (const QString &alt : {answer.first, answer.second}) {
-        const QString a = vb::Trim(alt);
-        if (!a.isEmpty() && equal(c, a)) return true;
-    }
-    return false;
+    return equal(c, vb::Trim(answer.first)) || equal(c, vb::Trim(answer.second));
 }
 
 Verdict nextIf(bool match) { return match ? Verdict::next() : Verdict::none(); }

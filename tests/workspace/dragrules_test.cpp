@@ -137,9 +137,15 @@ TEST(DragRules, RubberBandEndsOnLabel1WithinItsMargin)
     EXPECT_FALSE(band.dragging);
     dragrules::label4Moved(s, 0, {1300, 1100}, band);
     EXPECT_TRUE(releaseAt(s, {1300, 1100}, 0, band).isNone());
-    // A move with the shift state but no band shown is ignored.
-    dragrules::label4Moved(s, Shift, {1300, 1100}, band);
+    // Once the layout has hidden the band, a move with the shift state is
+    // ignored altogether: no stretch, no drag pointer, no drop-down.
+    const StepRecord hover = bandStep(u"0041").answerSlot(1, StepRecordBuilder::ribbonAction(2003, 1)).record();
+    dragrules::label4Pressed(hover, L, Shift, {5100, 5100}, band);
+    band.stepLaidOut();
+    EXPECT_TRUE(dragrules::label4Moved(hover, Shift, {4800, 5500}, band).isEmpty());
     EXPECT_TRUE(band.pointer.isDefault());
+    EXPECT_EQ(band.rect.size(), QSizeF(15, 15));
+    EXPECT_EQ(dragrules::label4Moved(hover, 0, {4800, 5500}, band).size(), 1);
 }
 
 TEST(DragRules, PlainPressOnLabel4)
