@@ -327,6 +327,9 @@ void FrmMain::hideEvent(QHideEvent *e)
 
 void FrmMain::windowOrder()
 {
+    // A platform without window stacking (the headless one) has nothing to order.
+    static const bool stacking = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    if (!stacking) return;
     if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
     if (isVisible()) raise();
     if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();

@@ -22,8 +22,10 @@ void FrmMain::LblXXK_Click(int index)
     if (index == 0) {
         // The back hotspot: never before step 1.
         int target = ModData::CurStepNo;
-        if (BackCode.startsWith(u'Q'))
-            target = layoutrules::backTarget(ModData::CurStepNo, StepRecord(BackCode.leftJustified(5)).backSteps());
+        if (BackCode.startsWith(u'Q')) {
+            const int steps = int(vb::fieldVal(vb::Mid(BackCode, 5, 1)));
+            target = layoutrules::backTarget(ModData::CurStepNo, steps == 0 ? 1 : steps);
+        }
         else if (ModData::CurStepNo > 1)
             target = ModData::CurStepNo - 1;
         ModData::CurStepNo = int16_t(target);
