@@ -133,6 +133,23 @@ TEST_F(Engine, AStepNeverLeavesItsQuestion)
     EXPECT_EQ(ModData::TmState[1], 0);
 }
 
+TEST_F(Engine, AnUnreadableRecordNeverCompletesAnotherQuestion)
+{
+    writeSet({withLast(plainSteps(1)), withLast(plainSteps(1))});
+    FrmMain *w = open(1, 2);
+    EXPECT_EQ(ModData::TmState[1], 4);
+    // Question 2's records lie past the end of a cut steps file: StepLine
+    // still holds question 1's 9999, which must not mark question 2.
+    ModData::TmStepStart[2] = 50;
+    ModData::CurTmNo = 2;
+    ModData::CurStepNo = 1;
+    QSignalSpy done(w, &FrmMain::questionDone);
+    w->setData();
+    w->doNext();
+    EXPECT_EQ(ModData::TmState[2], 0);
+    EXPECT_EQ(done.count(), 0);
+}
+
 TEST_F(Engine, BackHotspotNeverGoesBeforeStepOne)
 {
     writeCommon({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
