@@ -1,0 +1,484 @@
+#include "workspace/frmmain.h"
+
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+#include "platform/keymap.h"
+#include "ribbon/ribbonhotspots.h"
+#include "workspace/picturestore.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+QPointer<QWidget> &panelSlot()
+{
+    static QPointer<QWidget> panel;
+    return panel;
+}
+
+QSize &screenOverride()
+{
+    static QSize size;
+    return size;
+}
+
+const QColor kSheetBack(195, 217, 249);
+const QColor kListFrame(127, 157, 185);
+
+// Window twips of a control inside its parent, as placed from a twips rectangle.
+void placeRect(QWidget *w, const ribbon::TwipRect &r)
+{
+    placeWindowTwips(w, r.left, r.top, r.width, r.height);
+}
+
+VbShape *makeShape(QWidget *parent, const QString &name, const QColor &color, int width = 2)
+{
+    auto *s = new VbShape(parent, name);
+    s->setBorderColor(color);
+    s->setBorderWidth(width);
+    s->hide();
+    return s;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setBackColor(Qt::white);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The sheet: everything but the timers and the menu lies inside PicMain.
+    PicMain = new VbPicture(this, QStringLiteral("PicMain"), VbPicture::Fit::Clip);
+    PicMain->setBackColor(kSheetBack);
+
+    lblMove.set(1, new VbLabel(PicMain, QStringLiteral("lblMove_1")));
+
+    PicMenu = new VbPicture(PicMain, QStringLiteral("PicMenu"));
+    PicMenu->setBackColor(kSheetBack);
+    for (int i = 0; i <= ribbon::kLastHotspot; ++i)
+        LblZHU.set(i, new VbLabel(PicMenu, QStringLiteral("LblZHU_%1").arg(i)));
+    ImgMenu = new VbPicture(PicMenu, QStringLiteral("ImgMenu"));
+    lblMove.set(0, new VbLabel(PicMenu, QStringLiteral("lblMove_0")));
+    ShapeMenu = makeShape(PicMenu, QStringLiteral("ShapeMenu"), QColor(255, 0, 0));
+    ShapeMenu2 = makeShape(PicMenu, QStringLiteral("ShapeMenu2"), QColor(255, 0, 255));
+    ribbon::stackRibbon(*this);
+    ShapeMenu->raise();
+    ShapeMenu2->raise();
+
+    Image1 = new VbPicture(PicMain, QStringLiteral("Image1"));
+    Image2 = new VbPicture(PicMain, QStringLiteral("Image2"));
+    Image3 = new VbPicture(PicMain, QStringLiteral("Image3"));
+    Image4 = new VbPicture(PicMain, QStringLiteral("Image4"));
+    Image6 = new VbPicture(PicMain, QStringLiteral("Image6"));
+    ImgElse = new VbPicture(PicMain, QStringLiteral("ImgElse"));
+    Shape2 = makeShape(PicMain, QStringLiteral("Shape2"), QColor(255, 255, 0));
+    Label2 = new VbLabel(PicMain, QStringLiteral("Label2"));
+    ImgLogo = new VbPicture(PicMain, QStringLiteral("ImgLogo"), VbPicture::Fit::Stretch);
+    Text4 = new VbTextBox(PicMain, QStringLiteral("Text4"));
+    Text1 = new VbTextBox(PicMain, QStringLiteral("Text1"));
+    Text2 = new VbTextBox(PicMain, QStringLiteral("Text2"));
+    Text3 = new VbMultiTextBox(PicMain, QStringLiteral("Text3"));
+    LstLA = new VbListBox(PicMain, QStringLiteral("LstLA"));
+    PicLeft = new VbPicture(PicMain, QStringLiteral("PicLeft"), VbPicture::Fit::Clip);
+    PicRight = new VbPicture(PicMain, QStringLiteral("PicRight"), VbPicture::Fit::Clip);
+    PicTop = new VbPicture(PicMain, QStringLiteral("PicTop"), VbPicture::Fit::Clip);
+    PicBottom = new VbPicture(PicMain, QStringLiteral("PicBottom"), VbPicture::Fit::Clip);
+    for (int i = 0; i <= 13; ++i)
+        LblXXK.set(i, new VbLabel(PicMain, QStringLiteral("LblXXK_%1").arg(i)));
+    Label4 = new VbLabel(PicMain, QStringLiteral("Label4"));
+    Shape4 = makeShape(PicMain, QStringLiteral("Shape4"), QColor(0, 255, 0));
+    Image5 = new VbPicture(PicMain, QStringLiteral("Image5"));
+    Label1 = new VbLabel(PicMain, QStringLiteral("Label1"));
+    Shape1 = makeShape(PicMain, QStringLiteral("Shape1"), QColor(255, 0, 0));
+    Shape6 = makeShape(PicMain, QStringLiteral("Shape6"), Qt::black, 1);
+    Shape6->setDotted(true);
+    LHelp = new VbLabel(PicMain, QStringLiteral("LHelp"));
+    LblSuccess = new VbLabel(PicMain, QStringLiteral("LblSuccess"));
+
+    // Drop-down panels lie above the sheet.
+    Pic1J = new VbPicture(PicMain, QStringLiteral("Pic1J"));
+    Pic1J->setBackColor(kSheetBack);
+    Img1jBK = new VbPicture(Pic1J, QStringLiteral("Img1jBK"));
+    Img1J = new VbPicture(Pic1J, QStringLiteral("Img1J"));
+    for (int i = 1; i <= dropdown::kFirstItems; ++i)
+        Lbl1J.set(i, new VbLabel(Pic1J, QStringLiteral("Lbl1J_%1").arg(i)));
+    Lbl1JGunTop = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunTop"));
+    Lbl1JGunBottom = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunBottom"));
+    Shape1J = makeShape(Pic1J, QStringLiteral("Shape1J"), QColor(255, 0, 255));
+    Pic1J->hide();
+    Pic2J = new VbPicture(PicMain, QStringLiteral("Pic2J"));
+    Pic2J->setBackColor(kSheetBack);
+    Img2J = new VbPicture(Pic2J, QStringLiteral("Img2J"));
+    for (int i = 1; i <= dropdown::kSecondItems; ++i)
+        Lbl2J.set(i, new VbLabel(Pic2J, QStringLiteral("Lbl2J_%1").arg(i)));
+    Lbl2jGunTop = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunTop"));
+    Lbl2jGunBottom = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunBottom"));
+    Pic2J->hide();
+
+    // Design look.
+    Label2->setForeColor(QColor(255, 0, 0));
+    for (VbTextBox *t : {Text1, Text2, Text4}) {
+        t->setBorderStyle(0);
+        t->setFontName(QStringLiteral("宋体"));
+        t->hide();
+    }
+    Text2->setEchoMode(QLineEdit::Password);
+    Text3->setFont(Text1->font());
+    Text3->hide();
+    LstLA->hide();
+    for (VbPicture *p : {PicLeft, PicRight, PicTop, PicBottom}) {
+        p->setBackColor(kListFrame);
+        p->hide();
+    }
+    LHelp->setAutoSize(true);
+    LHelp->setBackStyle(1);
+    LHelp->setBackColor(QColor(255, 255, 192));
+    LHelp->setForeColor(QColor(255, 0, 0));
+    LHelp->setFontName(QStringLiteral("宋体"));
+    LHelp->setFontBold(true);
+    LHelp->hide();
+    LblSuccess->setCaption(QStringLiteral("操作成功！"));
+    LblSuccess->setAutoSize(true);
+    LblSuccess->setForeColor(QColor(255, 0, 0));
+    LblSuccess->setFontName(QStringLiteral("宋体"));
+    LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LblSuccess->hide();
+    for (int i = 0; i <= 13; ++i) LblXXK(i)->setCaption(QStringLiteral("选项卡"));
+
+    // The context menu: five headers with their items, four groups of items.
+    wm100 = new QMenu(this);
+    wm100->setObjectName(QStringLiteral("wm100"));
+    const auto addItems = [this](QMenu *menu, VbArray<QAction> &items, const QString &name) {
+        for (int k = 0; k <= 10; ++k) {
+            auto *a = new QAction(menu);
+            a->setObjectName(QStringLiteral("%1_%2").arg(name).arg(k));
+            a->setVisible(false);
+            menu->addAction(a);
+            items.set(k, a);
+        }
+    };
+    const auto addHeader = [this, &addItems](int n) {
+        sQhyfMain[std::size_t(n)] = wm100->addMenu(QString());
+        sQhyfMain[std::size_t(n)]->setObjectName(QStringLiteral("sQhyfMain%1").arg(n));
+        addItems(sQhyfMain[std::size_t(n)], sQhyfSub[std::size_t(n)], QStringLiteral("sQhyfSub%1").arg(n));
+    };
+    for (int n = 1; n <= 3; ++n) {
+        addHeader(n);
+        addItems(wm100, sQhyfInde[std::size_t(n)], QStringLiteral("sQhyfInde%1").arg(n));
+    }
+    addHeader(4);
+    addHeader(5);
+    addItems(wm100, sQhyfInde[4], QStringLiteral("sQhyfInde4"));
+
+    // Timers (disabled until a layout or the panel enables them).
+    Timer2 = new VbTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    Timer3 = new VbTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(1000);
+    TimerDisFK = new VbTimer(this);
+    TimerDisFK->setObjectName(QStringLiteral("TimerDisFK"));
+    TimerDisFK->setInterval(100);
+    connect(Timer2, &VbTimer::Timer, this, &FrmMain::Timer2_Timer);
+    connect(Timer3, &VbTimer::Timer, this, &FrmMain::Timer3_Timer);
+
+    // Drag strips: the dragger moves the window, this filter (installed
+    // after it, so asked first) refuses the press where the window may not move.
+    for (int i = 0; i <= 1; ++i) {
+        makeDragHandle(lblMove(i));
+        lblMove(i)->installEventFilter(this);
+        connect(lblMove(i), &VbLabel::MouseDown, this,
+                [this, i](int button, int, double, double) { lblMove_MouseDown(i, button); });
+    }
+
+    // Mouse movement over the sheet closes open drop-downs.
+    connect(this, &SkinnedWindow::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
+    for (VbPicture *p : {Image3, Image4})
+        connect(p, &VbPicture::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
+    for (VbPicture *p : {PicMain, Image1, Image2})
+        connect(p, &VbPicture::MouseMove, this, [this](int, int, double x, double y) { closeOnMove(x, y, true); });
+
+    // Keys of the window and its picture boxes go to the keystroke checker.
+    installEventFilter(this);
+    for (VbPicture *p : {Image6, Pic1J, Pic2J, PicBottom, PicLeft, PicMain, PicMenu, PicRight, PicTop}) {
+        p->setFocusPolicy(Qt::ClickFocus);
+        p->installEventFilter(this);
+    }
+
+    // Dialog tabs and list.
+    LblXXK.connectIndexed(&VbLabel::Click, this, [this](int index) { LblXXK_Click(index); });
+    connect(LstLA, &VbListBox::Click, this, &FrmMain::LstLA_Click);
+}
+
+FrmMain::~FrmMain() = default;
+
+VbPicture *FrmMain::overlayImage(int index) const
+{
+    switch (index) {
+    case 1: return Image1;
+    case 2: return Image2;
+    case 3: return Image3;
+    case 4: return Image4;
+    case 5: return Image5;
+    case 6: return Image6;
+    default: return nullptr;
+    }
+}
+
+// ---- load and placement ---------------------------------------------------------------
+
+void FrmMain::Form_Load()
+{
+    setIconFile(ModData::DataDir + QStringLiteral("l62011.mxy"));
+    placeWindow();
+    placeWindowTwips(PicMain, 0, 0, 17655, 11655);
+    dockPanel();
+    Label1->setCaption(QString());
+    moveTwips(PicMenu, 0, 0);
+    placeTwips(ImgLogo, 13320, 8235, 1740, 345);
+    ImgLogo->loadPicture(ModData::DataDir + QStringLiteral("l62009.mxy"));
+    PicExt = QStringLiteral(".mxy");
+    FontColorRows = fontcolor::FontColorTable::read(ModData::DataDir + QStringLiteral("288905.mxy"));
+    TabStripRows = TabStripTable::read(ModData::DataDir + QStringLiteral("288906.mxy"));
+    for (int k = 1; k <= 40; ++k) ModData::TmStepNo[std::size_t(k)] = 1;
+    LHelp->setFontSize(scaledFontSize(11));
+    QFont lf = LstLA->font();
+    lf.setPointSizeF(scaledFontSize(9));
+    LstLA->setFont(lf);
+    LblXXK(0)->setFontSize(scaledFontSize(9));
+    ExamDataPath = ModData::AppPath + QStringLiteral("/examdata/");
+    for (int i = 0; i <= 1; ++i) placeTwips(lblMove(i), 2520, 0, 11655, 390);
+    LblSuccess->setFontSize(scaledFontSize(72));
+    moveTwips(LblSuccess, 4110, 4920);
+    LblSuccess->hide();
+    placeTwips(Label2, 13560, 9960, 735, 255);
+    placeTwips(Shape2, 960, 11400, 1575, 375);
+    ElseToolCSH();
+}
+
+QSize FrmMain::screenSize() const
+{
+    if (!screenOverride().isEmpty()) return screenOverride();
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 600);
+}
+
+void FrmMain::setScreenSizeOverride(QSize size) { screenOverride() = size; }
+
+void FrmMain::placeWindow()
+{
+    const QSize screenPx = screenSize();
+    // H: the screen height in pixels at the design resolution.
+    const double h = twips::fromPxY(screenPx.height()) / twips::kPerPixel;
+    if (h <= 650 * twips::scaleY()) {
+        setGeometry(0, 0, screenPx.width(), screenPx.height());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setSizeTwips(15360, 9000);
+    const double left = (twips::fromPxX(screenPx.width()) - widthTwips(this)) / 2;
+    const double top = (twips::fromPxY(screenPx.height()) - heightTwips(this)) / 2;
+    move(twips::pxX(left), twips::pxY(top));
+}
+
+bool FrmMain::isDraggable() const
+{
+    const double h = twips::fromPxY(screenSize().height()) / twips::kPerPixel;
+    return !(h < 650 * twips::scaleY());
+}
+
+void FrmMain::setQuestionPanel(QWidget *panel) { panelSlot() = panel; }
+
+QWidget *FrmMain::questionPanel() { return panelSlot().data(); }
+
+void FrmMain::dockPanel()
+{
+    QWidget *panel = questionPanel();
+    if (!panel || panel == this) return;
+    panel->move(x() + width() - panel->width(), y() + height() - panel->height());
+}
+
+void FrmMain::moveEvent(QMoveEvent *e)
+{
+    SkinnedWindow::moveEvent(e);
+    // The panel follows every move of the window, a drag's included.
+    if (isVisible()) dockPanel();
+}
+
+void FrmMain::lblMove_MouseDown(int, int)
+{
+    // The system (or the manual) move runs from the press; dock for any button.
+    dockPanel();
+}
+
+void FrmMain::hideEvent(QHideEvent *e)
+{
+    // A late automatic advance never runs on a hidden workspace.
+    Timer3->setEnabled(false);
+    SkinnedWindow::hideEvent(e);
+}
+
+void FrmMain::windowOrder()
+{
+    // A platform without window stacking (the headless one) has nothing to order.
+    static const bool stacking = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    if (!stacking) return;
+    if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
+    if (isVisible()) raise();
+    if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
+}
+
+// ---- mouse-move closers and key forwarding ---------------------------------------------
+
+void FrmMain::closeOnMove(double x, double y, bool gated)
+{
+    if (gated && !(std::abs(x - LastMouseX) > twips::sx(3000) || std::abs(y - LastMouseY) > twips::sy(3000)))
+        return;
+    if (gated) {
+        LastMouseX = int32_t(vb::roundHalfEven(x));
+        LastMouseY = int32_t(vb::roundHalfEven(y));
+    }
+    frmCsh();
+}
+
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if ((watched == lblMove(0) || watched == lblMove(1)) && !isDraggable()) return true;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    // Only the control that has the focus forwards: a key that a text box
+    // leaves unhandled must not reach the checker through its parents.
+    QWidget *focus = focusWidget();
+    const bool own = watched == this ? (focus == nullptr || focus == this) : watched == focus;
+    if (!own) return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    const int code = vb::vbKeyCode(e->key(), e->modifiers());
+    if (code != 0) KeyClick(code, vb::vbShiftState(e->modifiers()));
+    return true;
+}
+
+// ---- ribbon target ----------------------------------------------------------------------
+
+ribbon::TwipRect FrmMain::hotspot(int index) const
+{
+    const VbLabel *l = LblZHU(index);
+    if (!l) return {};
+    return {leftTwips(l), topTwips(l), widthTwips(l), heightTwips(l)};
+}
+
+void FrmMain::setHotspot(int index, const ribbon::TwipRect &rect)
+{
+    if (VbLabel *l = LblZHU(index)) placeRect(l, rect);
+}
+
+bool FrmMain::showTabPicture(const QString &path) { return showPicture(PicMenu, path); }
+
+void FrmMain::clearTabPicture() { PicMenu->clearPicture(); }
+
+void FrmMain::clearImgMenu() { ImgMenu->clearPicture(); }
+
+void FrmMain::hideDropDowns()
+{
+    Pic1J->hide();
+    Pic2J->hide();
+}
+
+void FrmMain::raiseLayer(const ribbon::RibbonLayer &layer)
+{
+    switch (layer.kind) {
+    case ribbon::RibbonLayer::Hotspot:
+        if (VbLabel *l = LblZHU(layer.index)) l->raise();
+        break;
+    case ribbon::RibbonLayer::DragStrip: lblMove(0)->raise(); break;
+    case ribbon::RibbonLayer::ImgMenu: ImgMenu->raise(); break;
+    }
+}
+
+void FrmMain::ToolCSH() { ribbon::ToolCSH(*this); }
+void FrmMain::ToolCSHGeshi() { ribbon::ToolCSHGeshi(*this); }
+void FrmMain::ElseToolCSH() { ribbon::ElseToolCSH(*this); }
+void FrmMain::Tool1JCSH() { dropdown::Tool1JCSH(*this); }
+
+// ---- drop-down target -------------------------------------------------------------------
+
+QSizeF FrmMain::panelSize(dropdown::Level level) const
+{
+    const VbPicture *p = level == dropdown::Level::First ? Pic1J : Pic2J;
+    return {widthTwips(p), heightTwips(p)};
+}
+
+QPointF FrmMain::panelPos(dropdown::Level level) const
+{
+    const VbPicture *p = level == dropdown::Level::First ? Pic1J : Pic2J;
+    return {leftTwips(p), topTwips(p)};
+}
+
+dropdown::Rect FrmMain::itemRect(dropdown::Level level, int index) const
+{
+    const VbLabel *l = level == dropdown::Level::First ? Lbl1J(index) : Lbl2J(index);
+    if (!l) return {};
+    return {leftTwips(l), topTwips(l), widthTwips(l), heightTwips(l)};
+}
+
+void FrmMain::setItemRect(dropdown::Level level, int index, const dropdown::Rect &r)
+{
+    if (VbLabel *l = level == dropdown::Level::First ? Lbl1J(index) : Lbl2J(index)) placeRect(l, r);
+}
+
+void FrmMain::setScrollZones(dropdown::Level level, const dropdown::Rect &up, const dropdown::Rect &down)
+{
+    const bool first = level == dropdown::Level::First;
+    placeRect(first ? Lbl1JGunTop : Lbl2jGunTop, up);
+    placeRect(first ? Lbl1JGunBottom : Lbl2jGunBottom, down);
+}
+
+void FrmMain::clearHighlight(dropdown::Level level)
+{
+    (level == dropdown::Level::First ? Img1J : Img2J)->clearPicture();
+}
+
+void FrmMain::hideCheckedItem() { Img1jBK->hide(); }
+
+bool FrmMain::showCheckedItem(const QPointF &topLeft, const QString &pictureName)
+{
+    if (!showPicture(Img1jBK, ExamDataPath + pictureName + picExt())) return false;
+    moveWindowTwips(Img1jBK, topLeft.x(), topLeft.y());
+    Img1jBK->show();
+    return true;
+}
+
+bool FrmMain::loadPanelPicture(const QString &pictureName)
+{
+    return showPicture(Pic1J, ExamDataPath + pictureName + picExt());
+}
+
+// ---- pictures -------------------------------------------------------------------------
+
+QString FrmMain::dataPicturePath(const QString &code) const
+{
+    if (!vb::isPictureCode(code)) return {};
+    return ModData::DataDir + code + QStringLiteral(".mxy");
+}
+
+bool FrmMain::showPicture(VbPicture *control, const QString &path)
+{
+    if (!control || path.isEmpty()) return false;
+    const QImage image = PictureStore::instance().load(path);
+    if (image.isNull()) return false;
+    control->setPicture(image);
+    return true;
+}
+
+bool FrmMain::showDataPicture(VbPicture *control, const QString &code)
+{
+    return showPicture(control, dataPicturePath(code));
+}

@@ -1,0 +1,246 @@
+#pragma once
+// FrmMain: the answer workspace, the window that imitates the spreadsheet
+// application. It draws nothing itself: a stack of pictures (the step's
+// screenshot, the ribbon, drop-down panels, overlays) with invisible hotspots
+// and small text boxes over them. setData lays the controls out for the
+// current step record; the checkers compare the candidate's actions with the
+// record and advance through doNext / GoStep (the hit rule: hit()).
+//
+// Files: frmmain.cpp (controls, load, placement, docking, drags, closers,
+// key forwarding, ribbon and drop-down targets), frmmain_layout.cpp
+// (setData), frmmain_engine.cpp (doNext, GoStep, frmCsh, timers, pointer
+// rule), frmmain_dialog.cpp (tab strip and list box of dialogs),
+// frmmain_keys.cpp (KeyClick).
+//
+// The question panel lives in a higher layer: it registers its window with
+// setQuestionPanel() (docking, window order) and hears back through the
+// signals.
+
+#include "platform/skinnedwindow.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbtimer.h"
+#include "ribbon/dropdowntarget.h"
+#include "ribbon/ribbontarget.h"
+#include "workspace/fontcolortable.h"
+#include "workspace/steprecord.h"
+#include "workspace/tabstriptable.h"
+#include "workspace/wscontrols.h"
+
+#include <QCursor>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QSize>
+#include <array>
+#include <cstdint>
+
+class QAction;
+
+class FrmMain : public SkinnedWindow,
+                public DefaultInstance<FrmMain>,
+                public ribbon::RibbonTarget,
+                public dropdown::DropdownTarget {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget *parent = nullptr);
+    ~FrmMain() override;
+
+    // ---- controls --------------------------------------------------------
+    VbPicture *PicMain;
+    VbPicture *PicMenu;
+    VbArray<VbLabel> LblZHU;            // 0..96
+    VbPicture *ImgMenu;
+    VbShape *ShapeMenu;
+    VbShape *ShapeMenu2;
+    VbPicture *Pic1J;
+    VbPicture *Pic2J;
+    VbArray<VbLabel> Lbl1J;             // 1..173
+    VbArray<VbLabel> Lbl2J;             // 1..87
+    VbLabel *Lbl1JGunTop;
+    VbLabel *Lbl1JGunBottom;
+    VbLabel *Lbl2jGunTop;
+    VbLabel *Lbl2jGunBottom;
+    VbPicture *Img1J;
+    VbPicture *Img2J;
+    VbPicture *Img1jBK;
+    VbShape *Shape1J;
+    VbPicture *Image1;
+    VbPicture *Image2;
+    VbPicture *Image3;
+    VbPicture *Image4;
+    VbPicture *Image5;
+    VbPicture *Image6;
+    VbLabel *Label1;
+    VbLabel *Label4;
+    VbPicture *ImgElse;
+    VbLabel *Label2;
+    VbTextBox *Text1;
+    VbTextBox *Text2;
+    VbMultiTextBox *Text3;
+    VbTextBox *Text4;
+    VbListBox *LstLA;
+    VbPicture *PicLeft;
+    VbPicture *PicRight;
+    VbPicture *PicTop;
+    VbPicture *PicBottom;
+    VbLabel *LHelp;
+    VbShape *Shape1;
+    VbShape *Shape2;
+    VbShape *Shape4;
+    VbShape *Shape6;
+    VbArray<VbLabel> LblXXK;            // 0..13
+    VbLabel *LblSuccess;
+    VbPicture *ImgLogo;
+    VbArray<VbLabel> lblMove;           // 0 in PicMenu, 1 on PicMain
+    VbTimer *Timer2;
+    VbTimer *Timer3;
+    VbTimer *TimerDisFK;
+    // The simulated context menu: headers with their item arrays (0..10).
+    QMenu *wm100;
+    std::array<QMenu *, 6> sQhyfMain{};              // 1..5
+    std::array<VbArray<QAction>, 6> sQhyfSub;        // 1..5
+    std::array<VbArray<QAction>, 5> sQhyfInde;       // 1..4
+
+    // Overlay Image1..Image6 by number (nullptr outside).
+    VbPicture *overlayImage(int index) const;
+
+    // ---- window-level state ---------------------------------------------
+    int16_t RibbonTab = 0;
+    int16_t MenuId = 0;
+    int16_t ZhuIndex = 0;
+    int16_t Item1J = 0;
+    QString ExamDataPath;
+    QString PicExt;
+    fontcolor::FontColorTable FontColorRows;
+    TabStripTable TabStripRows;
+    std::array<QString, 5> AnswerSlots;   // 1..4
+    int16_t StepCodeValue = 0;
+    int32_t LastMouseX = 0;
+    int32_t LastMouseY = 0;
+    int32_t DragLeft = 0;
+    int16_t DragTop = 0;
+    int16_t DropLeft = 0;
+    int16_t DropTop = 0;
+    int32_t BandLeft = 0;
+    int32_t BandTop = 0;
+    int16_t BandDragging = 0;
+    int16_t MenuNo = 0;
+    QString StepHint;
+    int16_t HotWidth = 0;
+    int16_t HotHeight = 0;
+    QString TabRow;
+    int16_t TabCount = 0;
+    int16_t ExpectedTab = 0;
+    int16_t CarrierImage = 0;
+    int32_t CarrierLeft = 0;
+    int32_t CarrierTop = 0;
+    int16_t FrontTabRow = 0;
+    QString BackCode;
+
+    // ---- procedures ------------------------------------------------------
+    // Lays out the whole screen for step CurStepNo of question CurTmNo.
+    void setData();
+    // Next step, or on the last step ("9999") only the done mark.
+    void doNext();
+    // Jump code: "0" nothing; "1"-"9", "A"-"Z" that step of the question.
+    void GoStep(const QString &cStep);
+    // Closes the open drop-downs and the hover and sheet pictures.
+    void frmCsh();
+    // The hit rule of the checkers: jump code "0" doNext, else GoStep.
+    void hit(const QString &jump);
+    // The keystroke checker (frmmain_keys.cpp).
+    void KeyClick(int KeyCode, int Shift);
+    // Pointer of a hotspot by the step's PointerCode (kind "S" standard shape,
+    // "M" cursor file). label4Rule: any kind but "S" loads the cursor file.
+    void applyPointer(QWidget *hotspot, const StepRecord &record, bool label4Rule);
+    // Re-stacks a two-row dialog tab strip.
+    void DoubleXXK();
+    // Ribbon layouts on this window (ribbonhotspots.h / dropdowntarget.h).
+    void ToolCSH();
+    void ToolCSHGeshi();
+    void ElseToolCSH();
+    void Tool1JCSH();
+
+    // Stops a pending automatic advance (a question is being loaded).
+    void cancelAutoAdvance();
+    // Step count of the current question (0 when unknown).
+    int questionStepCount() const;
+    // The question whose record StepLine holds (0 before the first layout).
+    int layoutQuestion() const { return m_layoutTm; }
+
+    // The question panel's window: docked at this window's bottom-right
+    // corner, kept topmost by the window order. The panel registers itself.
+    static void setQuestionPanel(QWidget *panel);
+    static QWidget *questionPanel();
+    void dockPanel();
+    // Test seam: the screen size the placement rules see (empty = the real one).
+    static void setScreenSizeOverride(QSize size);
+    // Whether the drag strips move the window on this screen.
+    bool isDraggable() const;
+
+    // ---- RibbonTarget ----------------------------------------------------
+    int ribbonTab() const override { return RibbonTab; }
+    QString examDataPath() const override { return ExamDataPath; }
+    QString picExt() const override { return PicExt.isEmpty() ? QStringLiteral(".mxy") : PicExt; }
+    ribbon::TwipRect hotspot(int index) const override;
+    void setHotspot(int index, const ribbon::TwipRect &rect) override;
+    bool showTabPicture(const QString &path) override;
+    void clearTabPicture() override;
+    void clearImgMenu() override;
+    void hideDropDowns() override;
+    void raiseLayer(const ribbon::RibbonLayer &layer) override;
+
+    // ---- DropdownTarget --------------------------------------------------
+    int16_t menuId() const override { return MenuId; }
+    int16_t zhuIndex() const override { return ZhuIndex; }
+    int16_t item1J() const override { return Item1J; }
+    QSizeF panelSize(dropdown::Level level) const override;
+    QPointF panelPos(dropdown::Level level) const override;
+    dropdown::Rect itemRect(dropdown::Level level, int index) const override;
+    void setItemRect(dropdown::Level level, int index, const dropdown::Rect &r) override;
+    void setScrollZones(dropdown::Level level, const dropdown::Rect &up, const dropdown::Rect &down) override;
+    void clearHighlight(dropdown::Level level) override;
+    void hideCheckedItem() override;
+    bool showCheckedItem(const QPointF &topLeft, const QString &pictureName) override;
+    bool loadPanelPicture(const QString &pictureName) override;
+
+Q_SIGNALS:
+    // The current question reached its last step (TmState gained 4 when it
+    // was below 4); the panel updates its list and title.
+    void questionDone(int tmNo);
+
+protected:
+    void Form_Load() override;
+    void hideEvent(QHideEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Picture helpers: a checked code (vb::isPictureCode) in DataDir; a
+    // refused code or a missing file keeps the control's picture.
+    QString dataPicturePath(const QString &code) const;
+    bool showPicture(VbPicture *control, const QString &path);
+    bool showDataPicture(VbPicture *control, const QString &code);
+    void prefetchNextStep();
+    QString readStepRecord();
+    void placeTabStrip(const StepRecord &rec);
+    void placeAnswerBox(const StepRecord &rec);
+    void placeHint(const StepRecord &rec);
+    void completeQuestion();
+    void windowOrder();
+
+    void closeOnMove(double x, double y, bool gated);
+    void lblMove_MouseDown(int index, int button);
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void LblXXK_Click(int index);
+    void LstLA_Click();
+
+    void placeWindow();
+    QSize screenSize() const;
+
+    QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
+    int m_layoutTm = 0;       // question of the record in StepLine
+    int m_timer3Tm = 0;       // question and step that armed Timer3
+    int m_timer3Step = 0;
+};

@@ -1,0 +1,103 @@
+// The step clock: doNext, GoStep, frmCsh, the hit rule, Timer2, Timer3 and
+// the pointer rule of the hotspots.
+#include "workspace/frmmain.h"
+
+#include "base/moddata.h"
+#include "platform/vbpicture.h"
+#include "workspace/layoutrules.h"
+
+namespace {
+bool validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
+}  // namespace
+
+void FrmMain::doNext()
+{
+    frmCsh();
+    ZhuIndex = -1;
+    Item1J = 0;
+    const int tm = ModData::CurTmNo;
+    if (StepRecord(ModData::StepLine).stepCode() == u"9999") {
+        // The record must be this question's own: another question's last
+        // step never marks it.
+        if (validTm(tm) && m_layoutTm == tm && ModData::TmState[std::size_t(tm)] < 4)
+            ModData::TmState[std::size_t(tm)] += 4;
+    } else {
+        const int next = ModData::CurStepNo + 1;
+        if (layoutrules::insideQuestion(next, questionStepCount())) {
+            ModData::CurStepNo = int16_t(next);
+            setData();
+        }
+    }
+    windowOrder();
+}
+
+void FrmMain::GoStep(const QString &cStep)
+{
+    // "0", and any code that names no step, does nothing.
+    const int step = StepRecord::jumpStep(cStep);
+    if (step == 0) return;
+    // A jump never leaves the question.
+    if (!layoutrules::insideQuestion(step, questionStepCount())) return;
+    ModData::CurStepNo = int16_t(step);
+    setData();
+}
+
+void FrmMain::hit(const QString &jump)
+{
+    if (jump == u"0")
+        doNext();
+    else
+        GoStep(jump);
+}
+
+void FrmMain::frmCsh()
+{
+    if (ZhuIndex != 33 && ZhuIndex != 34) {
+        Pic1J->hide();
+        ZhuIndex = -1;
+    }
+    Pic2J->hide();
+    ImgMenu->clearPicture();
+    ImgElse->clearPicture();
+}
+
+void FrmMain::cancelAutoAdvance() { Timer3->setEnabled(false); }
+
+void FrmMain::Timer2_Timer()
+{
+    setData();
+    Timer2->setEnabled(false);
+}
+
+void FrmMain::Timer3_Timer()
+{
+    // One tick per arming: the layout of the next 8888 step arms it again.
+    Timer3->setEnabled(false);
+    if (StepCodeValue != 8888) return;
+    // A tick never advances another question or step than the one that armed it.
+    if (ModData::CurTmNo != m_timer3Tm || ModData::CurStepNo != m_timer3Step || m_layoutTm != m_timer3Tm) return;
+    doNext();
+}
+
+void FrmMain::applyPointer(QWidget *hotspot, const StepRecord &record, bool label4Rule)
+{
+    if (!hotspot) return;
+    const QString kind = record.slice(stepcol::PointerCode, 1);
+    const auto setStandard = [hotspot](int number) { hotspot->setCursor(vbpic::standardCursor(number)); };
+    if (kind == u"S") {
+        setStandard(record.pointerNumber());
+        return;
+    }
+    if (kind != u"M" && !label4Rule) {
+        setStandard(0);
+        return;
+    }
+    // A custom pointer from the cursor file; a missing or refused file keeps
+    // the custom picture the hotspot had.
+    const QString number = record.pointerNumberText();
+    QCursor cursor;
+    if (layoutrules::isCursorNumber(number) &&
+        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor))
+        m_customIcons.insert(hotspot, cursor);
+    hotspot->setCursor(m_customIcons.value(hotspot, vbpic::standardCursor(0)));
+}

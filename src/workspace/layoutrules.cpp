@@ -1,0 +1,87 @@
+#include "workspace/layoutrules.h"
+
+#include "base/vbtext.h"
+
+namespace layoutrules {
+
+TypedHint typedHint(const QString &stepCode, const QString &caption)
+{
+    TypedHint h;
+    h.caption = caption;
+    h.caption.replace(QLatin1Char('|'), QStringLiteral("或  "));
+    const QString &c = h.caption;
+    h.cutSelection = true;
+    if (stepCode == u"0020" || stepCode == u"0021" || stepCode == u"0025" || stepCode == u"0027") {
+        h.caption = QStringLiteral("输入 ") + c;
+    } else if (stepCode == u"0022") {
+        h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并按回车键或点红色方框处");
+        h.frameFollowsHint = true;
+    } else if (stepCode == u"0023") {
+        h.caption = QStringLiteral("请选中 ") + c;
+    } else if (stepCode == u"0024") {
+        h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并按回车键");
+    } else if (stepCode == u"0026") {
+        h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并点击红色方框处");
+        h.frameFollowsHint = true;
+    } else if (stepCode == u"0028") {
+        h.caption = QStringLiteral("在单元格或编辑栏中输入 ") + c +
+                    QStringLiteral(" 并按回车键或点编辑区或点“√”");
+        h.frameFollowsHint = true;
+    } else {
+        h.cutSelection = false;
+    }
+    return h;
+}
+
+QString withLineBreaks(const QString &caption)
+{
+    QString s = caption;
+    s.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString chooseTabHint(int tab)
+{
+    return QStringLiteral("请选择第") + QString::number(tab) + QStringLiteral("个选项卡");
+}
+
+QString unfinishedCaption(std::span<const int16_t> tmState, int count)
+{
+    QString s = QStringLiteral("未完成的题目");
+    for (int k = 1; k <= count && k < int(tmState.size()); ++k)
+        if (tmState[std::size_t(k)] < 4) s += QLatin1Char(' ') + QString::number(k);
+    return s;
+}
+
+QString titleMarkedDone(const QString &title)
+{
+    QString s = title;
+    s.replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)"));
+    return s;
+}
+
+int backTarget(int curStep, int steps)
+{
+    const int target = curStep - steps;
+    return target < 1 ? 1 : target;
+}
+
+bool insideQuestion(int step, int stepCount)
+{
+    return step >= 1 && (stepCount <= 0 || step <= stepCount);
+}
+
+bool isCursorNumber(const QString &text)
+{
+    if (text.size() != 2) return false;
+    for (QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    return true;
+}
+
+int stepCountOfQuestionLine(const QString &line)
+{
+    return int(vb::fieldVal(vb::Mid(line, 5, 2)));
+}
+
+}  // namespace layoutrules

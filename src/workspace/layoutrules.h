@@ -1,0 +1,48 @@
+#pragma once
+// Rules of the step layout that need no window (core): the hint wording of
+// the typed-text steps, line breaks, the completion captions of the question
+// panel, step arithmetic that keeps a question inside its own steps, and the
+// names of the files the layout opens.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+namespace layoutrules {
+
+// Hint of a step whose code begins "002": every "|" becomes "或  ", then the
+// code's prefix and suffix. frameFollowsHint: Shape1 is shown exactly when the
+// hint is (0022, 0026, 0028); otherwise it is hidden. cutSelection: the answer
+// box's selection is cut to length 0 (the codes of the table).
+struct TypedHint {
+    QString caption;
+    bool frameFollowsHint = false;
+    bool cutSelection = false;
+};
+TypedHint typedHint(const QString &stepCode, const QString &caption);
+
+// Every "|" becomes a line break (CR LF).
+QString withLineBreaks(const QString &caption);
+
+// "请选择第" + tab + "个选项卡".
+QString chooseTabHint(int tab);
+
+// "未完成的题目" and " " + k for every question 1..count whose state is below 4.
+QString unfinishedCaption(std::span<const int16_t> tmState, int count);
+// Every "(未完成)" in a title becomes "(已完成)".
+QString titleMarkedDone(const QString &title);
+
+// The step a back hotspot goes to: never below step 1.
+int backTarget(int curStep, int steps);
+
+// A step number is inside a question of stepCount steps (stepCount 0: the
+// count is unknown and any step from 1 counts).
+bool insideQuestion(int step, int stepCount);
+
+// A two-character cursor number ([0-9A-Za-z]{2}).
+bool isCursorNumber(const QString &text);
+
+// The question file's step count of question line text: characters 5-6.
+int stepCountOfQuestionLine(const QString &line);
+
+}  // namespace layoutrules

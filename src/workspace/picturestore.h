@@ -1,0 +1,56 @@
+#pragma once
+// Decoded pictures of the workspace (ui), cached and decoded ahead.
+//
+// load(path) answers from a memory-bounded cache (cost in bytes, 64 MiB by
+// default) keyed by path, re-reading a file whose size or time changed; a
+// miss decodes with QImageReader, the format decided from the content (bank
+// pictures are named .mxy). prefetch(paths) decodes files not yet cached on a
+// worker thread (QThreadPool, at most two at a time); the results enter the
+// cache on the UI thread when its event loop runs, so the cache itself is
+// only ever touched there. A path that is missing or holds no picture gives
+// a null image and is not cached.
+
+#include <QCache>
+#include <QDateTime>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+class PictureStore {
+public:
+    static PictureStore &instance();
+    ~PictureStore();
+
+    QImage load(const QString &path);
+    void prefetch(const QStringList &paths);
+    // Waits until the decodes started so far are done and cached (tests, bench).
+    bool waitForPrefetch(int timeoutMs = 5000);
+    bool isCached(const QString &path) const;
+    void clear();
+    void setCapacityBytes(qint64 bytes);
+    qint64 capacityBytes() const { return m_cache.maxCost(); }
+
+    struct Stats {
+        int hits = 0;
+        int misses = 0;
+        int prefetched = 0;
+    };
+    Stats stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
+private:
+    PictureStore();
+    struct Entry {
+        QImage image;
+        qint64 size = 0;
+        QDateTime modified;
+    };
+    void insert(const QString &path, const QImage &image, qint64 size, const QDateTime &modified);
+
+    QCache<QString, Entry> m_cache;
+    QSet<QString> m_pending;
+    QThreadPool m_pool;
+    Stats m_stats;
+};

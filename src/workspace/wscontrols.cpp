@@ -1,0 +1,79 @@
+#include "workspace/wscontrols.h"
+
+#include <QPainter>
+#include <QPen>
+
+VbShape::VbShape(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void VbShape::setBorderColor(const QColor &c)
+{
+    m_color = c;
+    update();
+}
+
+void VbShape::setBorderWidth(int px)
+{
+    m_width = std::max(1, px);
+    update();
+}
+
+void VbShape::setDotted(bool on)
+{
+    m_dotted = on;
+    update();
+}
+
+void VbShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QPen pen(m_color, m_width, m_dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    const int half = m_width / 2;
+    p.drawRect(rect().adjusted(half, half, -(m_width - half), -(m_width - half)));
+}
+
+VbMultiTextBox::VbMultiTextBox(QWidget *parent, const QString &name)
+    : QPlainTextEdit(parent), m_events(new VbEvents(viewport()))
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setProperty("vbPassMouse", true);
+    connect(this, &QPlainTextEdit::textChanged, this, &VbMultiTextBox::Change);
+    forwardVbEvents(m_events, this);
+}
+
+VbListBox::VbListBox(QWidget *parent, const QString &name) : QListWidget(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (m_setting) return;
+        m_changedByPress = true;
+        Q_EMIT Click();
+    });
+    // A click on the item already chosen is a choice too; one that changed
+    // the row has raised Click already.
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *) {
+        if (!m_changedByPress) Q_EMIT Click();
+        m_changedByPress = false;
+    });
+}
+
+void VbListBox::setListIndex(int index)
+{
+    m_setting = true;
+    setCurrentRow(index >= 0 && index < count() ? index : -1);
+    m_setting = false;
+    m_changedByPress = false;
+}
+
+QString VbListBox::itemText(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
