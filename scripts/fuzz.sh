@@ -13,6 +13,9 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(codedline commonfile papertable progress questionline questionset steprecord textfile)
 jobs=${JOBS:-4}
+# The targets write their input files for every run; a memory folder keeps
+# the atomic writer's syncs from setting the pace.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKS_FUZZ=ON -DBUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzzers

@@ -7,21 +7,23 @@
 
 namespace {
 
-void exercise(const QString &line)
+void exercise(const QString &whole)
 {
+    // Every group is decoded on its own, so a longer line finds nothing new.
+    const QString line = whole.left(100 * codedline::kGroupWidth);
     // At most one character a group.
     const qsizetype groups = (line.size() + codedline::kGroupWidth - 1) / codedline::kGroupWidth;
     const QString plain = codedline::decode(line);
     FUZZ_CHECK(plain.size() <= groups);
     FUZZ_CHECK(codedline::decode(line, QStringLiteral("fuzz")) == plain);
     QString again;
-    for (qsizetype pos = 0; pos < line.size() && pos < 6000; pos += codedline::kGroupWidth) {
+    for (qsizetype pos = 0; pos < line.size(); pos += codedline::kGroupWidth) {
         bool invalid = true;
         const auto ch = codedline::decodeGroup(line.mid(pos, codedline::kGroupWidth), &invalid);
         FUZZ_CHECK(!(ch && invalid));
         if (ch) again.append(*ch);
     }
-    if (line.size() <= 6000) FUZZ_CHECK(again == plain);
+    FUZZ_CHECK(again == plain);
 }
 
 }  // namespace

@@ -71,8 +71,11 @@ void exerciseList(const progress::ListFiles &files, const QStringList &extra, co
     FUZZ_CHECK(list.size() % 4 == 0);
     FUZZ_CHECK(rawFirstLine(files.flagsPath).size() == question::codeCount(list));
     const progress::ListState after = progress::readList(files);
+    // (A code the file's encoding cannot hold, such as a broken character,
+    // comes back changed.)
     for (const QString &c : extra)
-        if (c.size() == 4 && !c.contains(u' ')) FUZZ_CHECK(progress::contains(after.list, c));
+        if (c.size() == 4 && !c.contains(u' ') && textfile::decodeGbk(textfile::encodeGbk(c)) == c)
+            FUZZ_CHECK(progress::contains(after.list, c));
 
     // Removed codes are gone, and the flags still match the list.
     QStringList gone = extra.mid(0, 1);
