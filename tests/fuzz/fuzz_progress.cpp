@@ -1,0 +1,142 @@
+// Progress files: the input, cut at NUL bytes, gives the files of ksdata in
+// this order (a file the input does not give is missing):
+//   favourites list, favourites flags, wrong-book list, wrong-book flags,
+//   unit progress, paper history, paper 0's wrong questions.
+// Then everything the program does with them: read, look up, flag, append,
+// remove, review, write and read back.
+#include "fuzzsupport.h"
+
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+
+#include <QFileInfo>
+#include <vector>
+
+namespace {
+
+const QString kFiles[] = {progress::kFavouriteList,  progress::kFavouriteFlags,
+                          progress::kWrongBookList,  progress::kWrongBookFlags,
+                          progress::kUnitProgressFile, progress::kPaperHistoryFile,
+                          QStringLiteral("182400")};
+constexpr int kFileCount = int(std::size(kFiles));
+
+// The line exactly as written (readList trims it).
+QString rawFirstLine(const QString &path)
+{
+    return textfile::readFirstLine(path).value_or(QString());
+}
+
+std::vector<bool> doneFrom(const QByteArray &bits, size_t count)
+{
+    std::vector<bool> done(count);
+    for (size_t i = 0; i < count; ++i)
+        done[i] = !bits.isEmpty() && (bits.at(qsizetype(i % size_t(bits.size()))) >> (i % 8)) & 1;
+    return done;
+}
+
+void checkFlags(const QString &list, const QString &flags, const QByteArray &bits)
+{
+    const int n = question::codeCount(list);
+    FUZZ_CHECK(progress::padFlags(flags, list).size() == n);
+    for (int q : {-1, 0, 1, 2, n, n + 1, int(flags.size()), int(flags.size()) + 3}) {
+        const QString set = progress::setFlag(flags, q);
+        if (q < 1) {
+            FUZZ_CHECK(set == flags && !progress::flagIsSet(flags, q));
+            continue;
+        }
+        FUZZ_CHECK(set.size() == std::max(int(flags.size()), q) && progress::flagIsSet(set, q));
+        FUZZ_CHECK(!progress::flagIsSet(progress::setFlag(flags, q, u'F'), q));
+    }
+    const auto byPosition = progress::reviewByPosition(flags, doneFrom(bits, size_t(n)));
+    FUZZ_CHECK(byPosition.size() >= flags.size());
+    FUZZ_CHECK(progress::reviewNotReviewed(flags, doneFrom(bits, size_t(n))).size() == flags.size());
+}
+
+void exerciseList(const progress::ListFiles &files, const QStringList &extra, const QByteArray &bits)
+{
+    const progress::ListState s = progress::readList(files);
+    const QStringList codes = question::codes(s.list);
+    for (int k = 1; k <= codes.size() && k <= 64; ++k) {
+        const int p = progress::position(s.list, codes.at(k - 1));
+        FUZZ_CHECK(p >= 1 && p <= k && progress::contains(s.list, codes.at(k - 1)));
+    }
+    for (const QString &c : extra) progress::position(s.list, c);
+    checkFlags(s.list, s.flags, bits);
+
+    // Appended codes are there afterwards, with exactly one flag each.
+    FUZZ_CHECK(progress::appendCodes(files, extra));
+    QString list = rawFirstLine(files.listPath);
+    FUZZ_CHECK(list.size() % 4 == 0);
+    FUZZ_CHECK(rawFirstLine(files.flagsPath).size() == question::codeCount(list));
+    const progress::ListState after = progress::readList(files);
+    // (A code the file's encoding cannot hold, such as a broken character,
+    // comes back changed.)
+    for (const QString &c : extra)
+        if (c.size() == 4 && !c.contains(u' ') && textfile::decodeGbk(textfile::encodeGbk(c)) == c)
+            FUZZ_CHECK(progress::contains(after.list, c));
+
+    // Removed codes are gone, and the flags still match the list.
+    QStringList gone = extra.mid(0, 1);
+    if (!codes.isEmpty()) gone.append(codes.first());
+    FUZZ_CHECK(progress::removeCodes(files, gone));
+    list = rawFirstLine(files.listPath);
+    for (const QString &c : question::codes(list)) FUZZ_CHECK(!gone.contains(c));
+    FUZZ_CHECK(rawFirstLine(files.flagsPath).size() == question::codeCount(list));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setUp();
+    const QByteArray in = fuzz::bytes(data, size);
+    ModData::AppPath = fuzz::dir();
+    const QList<QByteArray> parts = fuzz::parts(in, kFileCount);
+    for (int i = 0; i < kFileCount; ++i) {
+        const QString name = QFileInfo(progress::filePath(kFiles[i])).fileName();
+        if (i < parts.size())
+            fuzz::writeFile(QStringLiteral("ksdata/") + name, parts.at(i));
+        else
+            fuzz::removeFile(QStringLiteral("ksdata/") + name);
+    }
+
+    // Codes to add: the other list's own codes, good and bad ones.
+    const QStringList extra = question::codes(progress::readList(progress::wrongBook()).list)
+                              + QStringList{QStringLiteral("0101"), QStringLiteral("0101"),
+                                            QStringLiteral("12"), QStringLiteral("12345")};
+    exerciseList(progress::favourites(), extra.mid(0, 40), in.right(8));
+    exerciseList(progress::wrongBook(), question::codes(progress::readOneLine(progress::paperWrongPath(0))).mid(0, 40),
+                 in.left(8));
+    FUZZ_CHECK(progress::clearList(progress::wrongBook()));
+    const progress::ListState cleared = progress::readList(progress::wrongBook());
+    FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
+
+    const QStringList units = progress::readUnitLines();
+    FUZZ_CHECK(units.size() == progress::kUnitLinesRead);
+    for (const QString &line : units) progress::flagIsSet(line, int(line.size()));
+    const int unitCount = in.isEmpty() ? 0 : int(uint8_t(in.at(0))) % 31 - 1;
+    FUZZ_CHECK(progress::writeUnitLines(units, unitCount));
+    const auto written = textfile::readLines(progress::filePath(progress::kUnitProgressFile));
+    FUZZ_CHECK(written && written->size() == std::max(0, unitCount));
+
+    progress::PaperHistory h = progress::PaperHistory::read();
+    for (int slot = -1; slot <= progress::PaperHistory::kSlots + 1; ++slot) {
+        for (int part = -1; part <= 3; ++part) {
+            const bool inside = slot >= 0 && part >= 0 && part <= 2 && slot * 3 + part < progress::kHistoryLines;
+            if (!inside) FUZZ_CHECK(h.line(slot, part).isEmpty());
+        }
+        h.recordScore(slot, 87.5);
+        FUZZ_CHECK(!h.recordScore(slot, -1));
+        h.setTime(slot, h.time(slot));
+        if (slot % 5 == 0) h.resetSlot(slot);
+    }
+    FUZZ_CHECK(h.write());
+    progress::PaperHistory::read();
+
+    const QString wrong = progress::readPaperWrong(0);
+    FUZZ_CHECK(progress::readPaperWrong(-1).isEmpty() && progress::readPaperWrong(100).isEmpty());
+    FUZZ_CHECK(progress::writePaperWrong(0, wrong));
+    return 0;
+}
