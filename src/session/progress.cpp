@@ -232,8 +232,9 @@ QString joined(const QString &list)
 int position(const QString &list, const QString &code)
 {
     if (code.size() != 4) return 0;
-    const qsizetype p = joined(list).indexOf(u'_' + code);
-    return p < 0 ? 0 : int(p / 5) + 1;
+    // Whole entries only: a search in the joined text could match across an
+    // entry's edge when a damaged file holds "_" inside a code.
+    return int(question::codes(list).indexOf(code)) + 1;
 }
 
 bool contains(const QString &list, const QString &code)

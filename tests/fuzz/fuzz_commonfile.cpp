@@ -32,11 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(count == raw.size());
     for (const QByteArray &l : raw) FUZZ_CHECK(!l.contains('\r') && !l.contains('\n'));
 
-    // Every line that ends in a line end reads as a read of the whole file
-    // has it; so does an unended last line whenever that read keeps it.
+    // Every line reads as a read of the whole file has it, an unended last
+    // line included (a lone lead byte there decodes as U+FFFD).
     const QStringList whole = textfile::splitLines(textfile::decodeGbk(in));
-    const bool lastEnded = in.endsWith('\r') || in.endsWith('\n');
-    FUZZ_CHECK(whole.size() == count || (!lastEnded && whole.size() == count - 1));
+    FUZZ_CHECK(whole.size() == count);
     for (int n = 1; n <= count && n <= 64; ++n) {
         const auto line = lineindex::lineUpTo(path, n);
         FUZZ_CHECK(line.has_value());

@@ -1,6 +1,8 @@
 // The paper table: any bytes as DataDir + "288891.mxy".
 #include "fuzzsupport.h"
 
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "session/papertable.h"
 #include "session/questionline.h"
@@ -10,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::setUp();
     const QByteArray in = fuzz::bytes(data, size);
     const QString dir = fuzz::dir() + QLatin1Char('/');
-    const QString path = PaperTable::path(dir);
+    const QString path = bankfiles::paperTableFile(dir);
     fuzz::writeFile(path.mid(dir.size()), in);
 
     const PaperTable t = PaperTable::read(path);
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Two characters hold at most 99 (or "-9").
     FUZZ_CHECK(t.paperCount >= -9 && t.paperCount <= 99 && t.unitCount >= -9 && t.unitCount <= 99);
 
-    for (int u = -2; u <= PaperTable::kMaxUnits + 2; ++u) {
+    for (int u = -2; u <= setslot::kMaxUnits + 2; ++u) {
         const int n = t.unitQuestionCount(u);
         FUZZ_CHECK(n >= -9 && n <= 99);
         if (u < 0) FUZZ_CHECK(n == 0);

@@ -6,6 +6,8 @@
 // remove, review, write and read back.
 #include "fuzzsupport.h"
 
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "session/progress.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-const QString kFiles[] = {progress::kFavouriteList,  progress::kFavouriteFlags,
-                          progress::kWrongBookList,  progress::kWrongBookFlags,
-                          progress::kUnitProgressFile, progress::kPaperHistoryFile,
+const QString kFiles[] = {filenum::kFavouriteList,  filenum::kFavouriteFlags,
+                          filenum::kWrongBookList,  filenum::kWrongBookFlags,
+                          filenum::kUnitProgress, filenum::kPaperHistory,
                           QStringLiteral("182400")};
 constexpr int kFileCount = int(std::size(kFiles));
 
@@ -93,9 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::setUp();
     const QByteArray in = fuzz::bytes(data, size);
     ModData::AppPath = fuzz::dir();
+    const QString &app = ModData::AppPath;
     const QList<QByteArray> parts = fuzz::parts(in, kFileCount);
     for (int i = 0; i < kFileCount; ++i) {
-        const QString name = QFileInfo(progress::filePath(kFiles[i])).fileName();
+        const QString name = QFileInfo(bankfiles::ksDataFile(ModData::AppPath, kFiles[i])).fileName();
         if (i < parts.size())
             fuzz::writeFile(QStringLiteral("ksdata/") + name, parts.at(i));
         else
@@ -103,25 +106,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Codes to add: the other list's own codes, good and bad ones.
-    const QStringList extra = question::codes(progress::readList(progress::wrongBook()).list)
+    const QStringList extra = question::codes(progress::readList(progress::wrongBook(app)).list)
                               + QStringList{QStringLiteral("0101"), QStringLiteral("0101"),
                                             QStringLiteral("12"), QStringLiteral("12345")};
-    exerciseList(progress::favourites(), extra.mid(0, 40), in.right(8));
-    exerciseList(progress::wrongBook(), question::codes(progress::readOneLine(progress::paperWrongPath(0))).mid(0, 40),
+    exerciseList(progress::favourites(app), extra.mid(0, 40), in.right(8));
+    exerciseList(progress::wrongBook(app), question::codes(progress::readOneLine(bankfiles::paperWrongFile(app, 0))).mid(0, 40),
                  in.left(8));
-    FUZZ_CHECK(progress::clearList(progress::wrongBook()));
-    const progress::ListState cleared = progress::readList(progress::wrongBook());
+    FUZZ_CHECK(progress::clearList(progress::wrongBook(app)));
+    const progress::ListState cleared = progress::readList(progress::wrongBook(app));
     FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
 
-    const QStringList units = progress::readUnitLines();
+    const QStringList units = progress::readUnitLines(app);
     FUZZ_CHECK(units.size() == progress::kUnitLinesRead);
     for (const QString &line : units) progress::flagIsSet(line, int(line.size()));
     const int unitCount = in.isEmpty() ? 0 : int(uint8_t(in.at(0))) % 31 - 1;
-    FUZZ_CHECK(progress::writeUnitLines(units, unitCount));
-    const auto written = textfile::readLines(progress::filePath(progress::kUnitProgressFile));
+    FUZZ_CHECK(progress::writeUnitLines(app, units, unitCount));
+    const auto written = textfile::readLines(bankfiles::ksDataFile(app, filenum::kUnitProgress));
     FUZZ_CHECK(written && written->size() == std::max(0, unitCount));
 
-    progress::PaperHistory h = progress::PaperHistory::read();
+    progress::PaperHistory h = progress::PaperHistory::read(progress::PaperHistory::path(app));
     for (int slot = -1; slot <= progress::PaperHistory::kSlots + 1; ++slot) {
         for (int part = -1; part <= 3; ++part) {
             const bool inside = slot >= 0 && part >= 0 && part <= 2 && slot * 3 + part < progress::kHistoryLines;
@@ -132,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h.setTime(slot, h.time(slot));
         if (slot % 5 == 0) h.resetSlot(slot);
     }
-    FUZZ_CHECK(h.write());
-    progress::PaperHistory::read();
+    FUZZ_CHECK(h.write(progress::PaperHistory::path(app)));
+    progress::PaperHistory::read(progress::PaperHistory::path(app));
 
-    const QString wrong = progress::readPaperWrong(0);
-    FUZZ_CHECK(progress::readPaperWrong(-1).isEmpty() && progress::readPaperWrong(100).isEmpty());
-    FUZZ_CHECK(progress::writePaperWrong(0, wrong));
+    const QString wrong = progress::readPaperWrong(app, 0);
+    FUZZ_CHECK(progress::readPaperWrong(app, -1).isEmpty() && progress::readPaperWrong(app, 100).isEmpty());
+    FUZZ_CHECK(progress::writePaperWrong(app, 0, wrong));
     return 0;
 }

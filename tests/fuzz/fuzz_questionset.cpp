@@ -10,6 +10,8 @@
 #include "base/textfile.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "workspace/commonfileindex.h"
 
 #include <QDir>
@@ -46,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString dataDir = folder.path() + QLatin1Char('/');
     for (int u = 0; u < kUnitsGiven; ++u) {
         if (1 + 2 * u < parts.size())
-            fuzz::writeFile(QStringLiteral("data/") + QFileInfo(questionset::unitTmFilePath(dataDir, u)).fileName(),
+            fuzz::writeFile(QStringLiteral("data/") + QFileInfo(bankfiles::unitTmFile(dataDir, u)).fileName(),
                             parts.at(1 + 2 * u));
         if (2 + 2 * u < parts.size())
-            fuzz::writeFile(QStringLiteral("data/") + QFileInfo(questionset::unitStepFilePath(dataDir, u)).fileName(),
+            fuzz::writeFile(QStringLiteral("data/") + QFileInfo(bankfiles::unitStepFile(dataDir, u)).fileName(),
                             parts.at(2 + 2 * u));
     }
 
@@ -58,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The units' own files are never written, whatever the slot.
     for (int u = 0; u < kUnitsGiven; ++u) {
         if (1 + 2 * u < parts.size())
-            FUZZ_CHECK(readAll(questionset::unitTmFilePath(dataDir, u)) == parts.at(1 + 2 * u));
+            FUZZ_CHECK(readAll(bankfiles::unitTmFile(dataDir, u)) == parts.at(1 + 2 * u));
         if (2 + 2 * u < parts.size())
-            FUZZ_CHECK(readAll(questionset::unitStepFilePath(dataDir, u)) == parts.at(2 + 2 * u));
+            FUZZ_CHECK(readAll(bankfiles::unitStepFile(dataDir, u)) == parts.at(2 + 2 * u));
     }
-    if (slot < 0 || slot >= questionset::kAssembledSlots) {
+    if (slot < 0 || slot >= setslot::kAssembled) {
         FUZZ_CHECK(!a.written && a.codes.isEmpty() && g_reports == 1);
         return 0;
     }
@@ -70,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(a.codes.size() + a.leftOut.size() == question::codeCount(codeList));
     FUZZ_CHECK(a.codes.size() <= questionset::kMaxQuestions);
     FUZZ_CHECK(a.written);
-    FUZZ_CHECK(readAll(questionset::stepFilePath(dataDir, slot)) == a.stepBytes);
-    FUZZ_CHECK(readAll(questionset::tmFilePath(dataDir, slot)) == a.tmBytes);
+    FUZZ_CHECK(readAll(bankfiles::setStepFile(dataDir, slot)) == a.stepBytes);
+    FUZZ_CHECK(readAll(bankfiles::setTmFile(dataDir, slot)) == a.tmBytes);
     // The two files stay in step: one question line per code, and as many
     // step lines as those question lines count.
     const QList<QByteArray> tmLines = lineindex::splitRawLines(a.tmBytes);
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(a.stepBytes.count("\r\n") == steps);
     for (int16_t code : a.codes)
-        FUZZ_CHECK(code >= 0 && code / 100 < std::min(unitCount, questionset::kAssembledSlots) && code % 100 >= 1);
+        FUZZ_CHECK(code >= 0 && code / 100 < std::min(unitCount, setslot::kAssembled) && code % 100 >= 1);
 
     // The same through the shared state, then the entries and the states.
     ModData::DataDir = dataDir;

@@ -58,6 +58,8 @@ TEST(ProgressLists, JoinedListFindsWholeEntriesOnly)
         {u"01010102", u"0110", 0},  {u"", u"0101", 0},
         {u"0101010", u"010", 0},     // a tail is no entry
         {u"01010102", u"01", 0},
+        {u"x_abcdzz", u"ab_c", 0},   // "_" inside a damaged entry matches nothing
+        {u"x_abab_c", u"ab_c", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(progress::position(QString::fromUtf16(c.list), QString::fromUtf16(c.code)), c.pos)
