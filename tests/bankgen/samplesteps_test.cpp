@@ -44,10 +44,10 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path();
-        ASSERT_TRUE(bank->prepare());
-        ASSERT_TRUE(bankgen::writeQuestionPart(*bank));
-        ASSERT_TRUE(bankgen::writeScreenPart(*bank));
+        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeScreenPart(*bank);
     }
+    // A failure in the suite's set-up would only skip the tests: each fails here instead.
+    void SetUp() override { ASSERT_TRUE(written) << "the sample bank could not be written"; }
     static void TearDownTestSuite()
     {
         delete bank;
@@ -80,10 +80,12 @@ protected:
 
     static testutil::TempDir *tmp;
     static bankgen::Bank *bank;
+    static bool written;
 };
 
 testutil::TempDir *SampleSteps::tmp = nullptr;
 bankgen::Bank *SampleSteps::bank = nullptr;
+bool SampleSteps::written = false;
 
 void expectBox(const BoxField &b, const Rect &r, QChar jump, const char *what)
 {
