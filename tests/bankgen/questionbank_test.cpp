@@ -37,8 +37,8 @@ protected:
 TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
 {
     const PaperTable t = PaperTable::read(bankfiles::paperTableFile(bank.dataDir()));
-    EXPECT_EQ(t.paperCount, 2);
-    EXPECT_EQ(t.unitCount, 3);
+    EXPECT_EQ(t.paperCount, 4);
+    EXPECT_EQ(t.unitCount, 5);
     for (int u = 0; u < t.unitCount; ++u) {
         const auto lines = textfile::readLines(bankfiles::unitTmFile(bank.dataDir(), u));
         ASSERT_TRUE(lines);
@@ -82,7 +82,7 @@ TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)
 
 TEST_F(SampleQuestions, CoversEveryKindOfStep)
 {
-    ModData::UnitCount = 3;
+    ModData::UnitCount = 5;
     questionset::setWholeUnit(0, 4);
     ModData::SetKind = setkind::kWholeUnit;
     ModData::SetIndex = 0;

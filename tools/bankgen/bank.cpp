@@ -42,7 +42,7 @@ bool Bank::writeText(const QString &path, const QStringList &lines) const
     return false;
 }
 
-bool Bank::writePicture(const QString &path, const QImage &image) const
+bool Bank::writePicture(const QString &path, const QImage &image, int quality) const
 {
     QByteArray png;
     QBuffer buf(&png);
@@ -50,7 +50,7 @@ bool Bank::writePicture(const QString &path, const QImage &image) const
     // A generated file needs no atomic replace; a plain write keeps the
     // thousands of ribbon pictures quick to produce.
     QFile f(path);
-    if (!image.save(&buf, "PNG") || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    if (!image.save(&buf, "PNG", quality) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || f.write(png) != png.size()) {
         qWarning() << "bankgen: cannot write" << path;
         return false;
@@ -65,6 +65,7 @@ bool writeAll(const Bank &bank)
     ok = writeRibbonPart(bank) && ok;
     ok = writeDropdownPart(bank) && ok;
     ok = writeQuestionPart(bank) && ok;
+    ok = writeScreenPart(bank) && ok;
     return ok;
 }
 

@@ -21,11 +21,18 @@ struct Bank {
     // A numbered file of the data folder / of the ribbon picture folder.
     QString dataFile(const QString &number) const { return bankfiles::numberedFile(dataDir(), number); }
     QString examFile(const QString &name) const { return bankfiles::numberedFile(examDir(), name); }
+    // The program folder's context-menu captions and cursor files "ico" + nn + ".CUR".
+    QString contextMenuFile() const { return programDir + QStringLiteral("/sMenu.sys"); }
+    QString cursorFile(int number) const
+    {
+        return programDir + QStringLiteral("/ico%1.CUR").arg(number, 2, 10, QLatin1Char('0'));
+    }
 
     // GBK text with CRLF line ends. Returns false (and logs) on failure.
     bool writeText(const QString &path, const QStringList &lines) const;
-    // A picture stored as PNG whatever the file's extension.
-    bool writePicture(const QString &path, const QImage &image) const;
+    // A picture stored as PNG whatever the file's extension; a quality of
+    // 80 trades a third more bytes for a much quicker encoding.
+    bool writePicture(const QString &path, const QImage &image, int quality = -1) const;
     // Creates the folders.
     bool prepare() const;
 };
@@ -40,7 +47,8 @@ QRectF twipsToPixels(double left, double top, double width, double height);
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures
 bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tab, hover and pressed pictures
 bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, flyouts, marks
-bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts
+bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts, tables
+bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, illustrations, cursor files
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);

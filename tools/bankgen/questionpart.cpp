@@ -1,15 +1,19 @@
 // The question part of the sample bank: the units' question and steps files,
 // the numbered text file, the paper table and the fixed papers' set files,
-// all made from the description in questions.cpp.
+// the font and tab-strip tables and the context menus, all made from the
+// description in questions.cpp and tables.cpp.
 #include "bank.h"
 #include "questions.h"
 
 #include "base/bankfiles.h"
+#include "base/codes.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
 #include "workspace/steprecordbuilder.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 namespace bankgen {
 
@@ -31,41 +35,68 @@ private:
     QStringList m_lines;
 };
 
-QString stepRecord(const sample::Step &step, const QString &screenshot, Texts &texts)
+bool typingAct(Act a)
+{
+    return a >= Act::Type && a <= Act::FormulaBar;
+}
+
+// The hint stands below its target, or above it near the screen's foot.
+void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
+{
+    sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
+    if (r.empty()) r = {6000, 4200, 0, 0};
+    const int below = r.top + r.height + 90;
+    b.hint(r.left, below < 8400 ? below : std::max(0, r.top - 450), line);
+}
+
+QString stepRecord(const sample::Step &step, const QString &screenshot,
+                   const std::vector<sample::PlacedOverlay> &overlays, Texts &texts)
 {
     StepRecordBuilder b;
     b.mainPic(screenshot);
+    b.ribbonTab(step.ribbonTab);
     const sample::Rect &r = step.place;
-    switch (step.act) {
-    case Act::Click: b.stepCode(QStringLiteral("0001")).label1(r.left, r.top, r.width, r.height); break;
-    case Act::DoubleClick: b.stepCode(QStringLiteral("0002")).label1(r.left, r.top, r.width, r.height); break;
-    case Act::RightClick: b.stepCode(QStringLiteral("0003")).label1(r.left, r.top, r.width, r.height); break;
-    case Act::Type:
-    case Act::TypeEnter:
-        b.stepCode(step.act == Act::Type ? QStringLiteral("0020") : QStringLiteral("0024"))
-            .answerBox(r.left, r.top, r.width, r.height)
-            .answer(texts.add(step.answer));
-        break;
-    case Act::Ribbon:
-        b.stepCode(QStringLiteral("7000"))
-            .ribbonTab(step.ribbonTab)
-            .answerSlot(1, StepRecordBuilder::ribbonAction(step.menuId, step.item1));
-        break;
-    case Act::Key: b.stepCode(step.key); break;
-    case Act::Done: b.stepCode(QStringLiteral("9999")); break;
+    if (step.act == Act::List)
+        b.listStep(texts.add(step.items.join(u'|')), step.listFrom, step.listTo);
+    else
+        b.stepCode(sample::stepCode(step));
+    for (const auto &o : overlays)
+        b.overlay(o.overlay.index, o.overlay.place.left, o.overlay.place.top, o.picture, o.overlay.jump);
+
+    if (typingAct(step.act) || step.act == Act::List) {
+        b.answerBox(r.left, r.top, r.width, r.height);
+        if (!step.confirm.empty())
+            b.label1(step.confirm.left, step.confirm.top, step.confirm.width, step.confirm.height, step.jump);
+        if (!step.answer.isEmpty()) b.answer(texts.add(step.answer));
+        if (!step.initial.isEmpty()) b.initialText(texts.add(step.initial));
+        if (!step.format.isEmpty()) b.textFormat(step.format);
+    } else if (!r.empty()) {
+        b.label1(r.left, r.top, r.width, r.height, step.jump);
     }
-    if (!step.hint.isEmpty()) {
-        // Below the hotspot, or mid-screen for steps without one.
-        const bool placed = r.width > 0;
-        b.hint(placed ? r.left : 6000, placed ? r.top + r.height + 90 : 4200, texts.add(step.hint));
+    for (int k = 0; k < step.keyAlternatives.size() && k < 3; ++k)
+        if (!step.keyAlternatives[k].isEmpty()) b.keystroke(k + 1, step.keyAlternatives[k]);
+    if (step.menuAlternative) b.contextMenu(step.menuAlternative, step.menuShortForm);
+    if (step.act == Act::Ribbon) b.answerSlot(1, StepRecordBuilder::ribbonAction(step.menuId, step.item1));
+    if (!step.second.empty()) {
+        const sample::Rect &f = step.second;
+        b.label4(f.left, f.top, f.width, f.height).noAdvanceMark(step.noAdvance);
     }
+    if (!step.pointerKind.isNull()) b.pointer(step.pointerKind, step.pointer, step.dragJump);
+    if (step.act == Act::DragPicture) b.dropPoint(step.dropLeft, step.dropTop);
+    if (step.tabs) b.tabCode(step.tabs->row, step.tabShown, step.tabExpected, step.tabCarrier);
+    if (step.back) {
+        b.backCode(step.back);
+        b.dropPoint(step.backPlace.left, step.backPlace.top);
+    }
+    if (step.image6Tab) b.image6Tab(step.image6Tab);
+    if (!step.hint.isEmpty()) placeHint(b, step, texts.add(step.hint));
     return b.build();
 }
 
 QString questionLine(int unit, int number, const sample::Question &q)
 {
     QString line = question::codeText(unit * 100 + number) + QString::number(q.steps.size()).rightJustified(2, u'0');
-    if (!q.picture.isEmpty()) line += QStringLiteral("picture") + q.picture;
+    if (q.illustrated) line += QStringLiteral("picture") + sample::screenshot(unit, number, 0);
     return line + q.text;
 }
 
@@ -83,9 +114,10 @@ bool writeQuestionPart(const Bank &bank)
         const auto &questions = units[u].questions;
         for (size_t q = 0; q < questions.size(); ++q) {
             tm.append(questionLine(int(u), int(q + 1), questions[q]));
+            const auto overlays = sample::placedOverlays(int(u), int(q + 1));
             for (size_t s = 0; s < questions[q].steps.size(); ++s)
-                steps.append(stepRecord(questions[q].steps[s],
-                                        sample::screenshot(int(u), int(q + 1), int(s + 1)), texts));
+                steps.append(stepRecord(questions[q].steps[s], sample::screenshot(int(u), int(q + 1), int(s + 1)),
+                                        overlays[s], texts));
         }
         ok = bank.writeText(bankfiles::unitTmFile(bank.dataDir(), int(u)), tm) && ok;
         ok = bank.writeText(bankfiles::unitStepFile(bank.dataDir(), int(u)), steps) && ok;
@@ -108,6 +140,10 @@ bool writeQuestionPart(const Bank &bank)
             ok = false;
         }
     }
+
+    ok = bank.writeText(bank.dataFile(filenum::kFontColourTable), sample::fontColourRows()) && ok;
+    ok = bank.writeText(bank.dataFile(filenum::kTabStripTable), sample::tabStripRows()) && ok;
+    ok = bank.writeText(bank.contextMenuFile(), sample::contextMenuLines()) && ok;
     return ok;
 }
 

@@ -2,19 +2,93 @@
 
 namespace bankgen::sample {
 
+// ---- screen geometry -----------------------------------------------------------
+
+namespace screen {
+
+namespace {
+constexpr int kTw = 15;
+Rect px(int x, int y, int w, int h) { return {x * kTw, y * kTw, w * kTw, h * kTw}; }
+}  // namespace
+
+Rect cell(int column, int row)
+{
+    return px(kRowHeaderWidth + kColumnWidth * column, kFirstRowTop + kRowHeight * (row - 1), kColumnWidth,
+              kRowHeight);
+}
+Rect cells(int column1, int row1, int column2, int row2)
+{
+    const Rect a = cell(column1, row1), b = cell(column2, row2);
+    return {a.left, a.top, b.left + b.width - a.left, b.top + b.height - a.top};
+}
+Rect rowHeader(int row) { return px(0, kFirstRowTop + kRowHeight * (row - 1), kRowHeaderWidth, kRowHeight); }
+Rect columnHeader(int column)
+{
+    return px(kRowHeaderWidth + kColumnWidth * column, kHeaderTop, kColumnWidth, kRowHeight);
+}
+Rect columnBorder(int column)
+{
+    return px(kRowHeaderWidth + kColumnWidth * (column + 1) - 3, kHeaderTop, 6, kRowHeight);
+}
+Rect sheetTab(int index) { return px(kFirstTabLeft + kTabWidth * index, kTabsTop, kTabWidth, kTabsHeight); }
+Rect newSheetTab(int tabs) { return px(kFirstTabLeft + kTabWidth * tabs, kTabsTop, 24, kTabsHeight); }
+Rect enterButton() { return px(202, 164, 16, 16); }
+Rect formulaEdit() { return {3600, 2460, 11415, 240}; }
+Rect officeButton() { return px(4, 2, 40, 40); }
+
+}  // namespace screen
+
 namespace {
 
-// Places on the 1024 x 600 design screen, in twips.
-constexpr Rect kCellC5{3360, 3690, 1080, 270};
-constexpr Rect kCellA1{1200, 2610, 1080, 270};
-constexpr Rect kCellB2{2280, 2880, 1080, 270};
-constexpr Rect kSheetTab1{480, 8160, 780, 270};
-constexpr Rect kSheetTab2{1260, 8160, 780, 270};
-constexpr Rect kNewSheetTab{2040, 8160, 390, 270};
-constexpr Rect kMenuDelete{1500, 6300, 1500, 285};
-constexpr Rect kOfficeButton{60, 60, 600, 600};
-constexpr Rect kSaveAsItem{120, 2100, 2400, 480};
-constexpr Rect kFileNameBox{5400, 5400, 3600, 300};
+using screen::cell;
+using screen::sheetTab;
+
+Rect px(int x, int y, int w, int h) { return {x * 15, y * 15, w * 15, h * 15}; }
+
+// ---- widgets -------------------------------------------------------------------
+
+Widget button(Rect r, const QString &text) { return {Widget::Button, r, text}; }
+Widget field(Rect r, const QString &text = {}) { return {Widget::Field, r, text}; }
+Widget check(Rect r, const QString &text) { return {Widget::Check, r, text}; }
+Widget combo(Rect r, const QString &text) { return {Widget::Combo, r, text}; }
+Widget label(Rect r, const QString &text) { return {Widget::Label, r, text}; }
+Widget list(Rect r, const QString &items) { return {Widget::List, r, items}; }
+Widget redBox(Rect r) { return {Widget::RedBox, r, {}}; }
+
+// A dialog at (x, y) pixels with OK and Cancel at its lower right; widgets
+// are placed by the caller in screen twips.
+struct DialogFrame {
+    int x, y, w, h;
+    Rect at(int dx, int dy, int dw, int dh) const { return px(x + dx, y + dy, dw, dh); }
+    Rect ok() const { return at(w - 170, h - 34, 74, 24); }
+    Rect cancel() const { return at(w - 88, h - 34, 74, 24); }
+    Dialog make(const QString &title, std::vector<Widget> widgets, bool buttons = true) const
+    {
+        if (buttons) {
+            widgets.push_back(button(ok(), QStringLiteral("确定")));
+            widgets.push_back(button(cancel(), QStringLiteral("取消")));
+        }
+        return {title, px(x, y, w, h), std::move(widgets)};
+    }
+};
+
+constexpr DialogFrame kSmallDialog{352, 240, 320, 150};
+constexpr DialogFrame kDialog{312, 200, 400, 260};
+// The tab dialogs of the tab-strip table: 70-pixel tabs from 10 pixels in.
+constexpr DialogFrame kFormatDialog{292, 186, 440, 360};
+constexpr DialogFrame kOptions{292, 176, 440, 380};
+
+const TabStrip kFormatStrip{u'A', QStringLiteral("设置单元格格式"),
+                            {QStringLiteral("数字"), QStringLiteral("对齐"), QStringLiteral("字体"),
+                             QStringLiteral("边框"), QStringLiteral("填充"), QStringLiteral("保护")},
+                            px(kFormatDialog.x, kFormatDialog.y, kFormatDialog.w, kFormatDialog.h)};
+const TabStrip kOptionsStrip{u'B', QStringLiteral("Excel 选项"),
+                             {QStringLiteral("常用"), QStringLiteral("公式"), QStringLiteral("校对"),
+                              QStringLiteral("保存"), QStringLiteral("高级"), QStringLiteral("自定义"),
+                              QStringLiteral("加载项"), QStringLiteral("信任中心"), QStringLiteral("资源")},
+                             px(kOptions.x, kOptions.y, kOptions.w, kOptions.h)};
+
+// ---- steps ---------------------------------------------------------------------
 
 Step at(Act act, Rect place, const QString &hint)
 {
@@ -27,17 +101,24 @@ Step at(Act act, Rect place, const QString &hint)
 Step click(Rect place, const QString &hint) { return at(Act::Click, place, hint); }
 Step doubleClick(Rect place, const QString &hint) { return at(Act::DoubleClick, place, hint); }
 Step rightClick(Rect place, const QString &hint) { return at(Act::RightClick, place, hint); }
-Step type(Rect box, const QString &answer, const QString &hint)
+Step hover(Rect place, const QString &hint) { return at(Act::Hover, place, hint); }
+Step mouseClick(Rect place, int button, int shift, const QString &hint)
 {
-    Step s = at(Act::Type, box, hint);
+    Step s = at(Act::MouseClick, place, hint);
+    s.button = button;
+    s.shift = shift;
+    return s;
+}
+Step typing(Act act, Rect box, const QString &answer, const QString &hint)
+{
+    Step s = at(act, box, hint);
     s.answer = answer;
     return s;
 }
+Step type(Rect box, const QString &answer, const QString &hint) { return typing(Act::Type, box, answer, hint); }
 Step typeEnter(Rect box, const QString &answer, const QString &hint)
 {
-    Step s = at(Act::TypeEnter, box, hint);
-    s.answer = answer;
-    return s;
+    return typing(Act::TypeEnter, box, answer, hint);
 }
 Step ribbon(int tab, int menuId, const QString &hint)
 {
@@ -46,76 +127,564 @@ Step ribbon(int tab, int menuId, const QString &hint)
     s.menuId = menuId;
     return s;
 }
-Step key(const QString &code, const QString &hint)
+Step key(const QString &code, const QString &hint, QStringList alternatives = {})
 {
     Step s = at(Act::Key, {}, hint);
     s.key = code;
+    s.keyAlternatives = alternatives;
     return s;
 }
-Step done()
+Step menu(Rect place, int code, const QString &hint)
 {
-    return Step{};
+    Step s = at(Act::ContextMenu, place, hint);
+    s.menu = code;
+    return s;
+}
+Step band(Rect from, Rect to, int shift, const QString &hint)
+{
+    Step s = at(Act::Band, to, hint);
+    s.second = from;
+    s.shift = shift;
+    s.noAdvance = true;
+    s.pointerKind = u'S';
+    s.pointer = 2;
+    return s;
+}
+Step dragOnto(Rect from, Rect to, int shift, int cursor, const QString &hint)
+{
+    Step s = at(Act::DragOnto, to, hint);
+    s.second = from;
+    s.shift = shift;
+    s.noAdvance = true;
+    s.pointerKind = u'M';
+    s.pointer = cursor;
+    return s;
+}
+// Image5 shows `look` at `from`; the drag ends at the drop point.
+Step dragPicture(int code, Rect from, Look look, const QString &text, int dropLeft, int dropTop,
+                 const QString &hint)
+{
+    Step s = at(Act::DragPicture, {}, hint);
+    s.dragCode = code;
+    s.dropLeft = dropLeft;
+    s.dropTop = dropTop;
+    s.overlays.push_back({5, from, look, text});
+    return s;
+}
+Step listStep(Rect box, const QStringList &items, int from, int to, const QString &hint)
+{
+    Step s = at(Act::List, box, hint);
+    s.items = items;
+    s.listFrom = from;
+    s.listTo = to;
+    return s;
+}
+Step tabStep(const TabStrip &strip, int shown, int expected, int carrier, Step s)
+{
+    s.tabs = &strip;
+    s.tabShown = shown;
+    s.tabExpected = expected;
+    s.tabCarrier = carrier;
+    return s;
+}
+Step autoStep(const QString &hint) { return at(Act::Auto, {}, hint); }
+Step done() { return Step{}; }
+
+template <typename T>
+Step with(Step s, T change)
+{
+    change(s);
+    return s;
+}
+Step inDialog(Step s, Dialog d)
+{
+    s.dialog = std::move(d);
+    return s;
+}
+Step selecting(Step s, const QString &range)
+{
+    s.select = range;
+    return s;
+}
+Step showing(Step s, QStringList cells)
+{
+    s.cells = std::move(cells);
+    return s;
 }
 
-std::vector<Unit> build()
+// ---- shared sheets -------------------------------------------------------------
+
+const QStringList kSales{
+    QStringLiteral("A1=月份"), QStringLiteral("B1=销售额"), QStringLiteral("C1=成本"), QStringLiteral("D1=利润"),
+    QStringLiteral("A2=一月"), QStringLiteral("B2=1200"), QStringLiteral("C2=800"), QStringLiteral("D2=400"),
+    QStringLiteral("A3=二月"), QStringLiteral("B3=1500"), QStringLiteral("C3=900"), QStringLiteral("D3=600"),
+    QStringLiteral("A4=三月"), QStringLiteral("B4=1100"), QStringLiteral("C4=700"), QStringLiteral("D4=400"),
+    QStringLiteral("A5=四月"), QStringLiteral("B5=1800"), QStringLiteral("C5=1000"), QStringLiteral("D5=800"),
+    QStringLiteral("A6=五月"), QStringLiteral("B6=1650"), QStringLiteral("C6=950"), QStringLiteral("D6=700"),
+};
+const QStringList kGrades{
+    QStringLiteral("A1=姓名"), QStringLiteral("B1=语文"), QStringLiteral("C1=数学"), QStringLiteral("D1=英语"),
+    QStringLiteral("A2=张三"), QStringLiteral("B2=86"), QStringLiteral("C2=92"), QStringLiteral("D2=78"),
+    QStringLiteral("A3=李四"), QStringLiteral("B3=75"), QStringLiteral("C3=88"), QStringLiteral("D3=91"),
+    QStringLiteral("A4=王五"), QStringLiteral("B4=93"), QStringLiteral("C4=70"), QStringLiteral("D4=85"),
+    QStringLiteral("A5=赵六"), QStringLiteral("B5=68"), QStringLiteral("C5=81"), QStringLiteral("D5=90"),
+};
+
+Question question(const QString &text, std::vector<Step> steps, QStringList cells = kSales)
 {
-    return {
-        Unit{QStringLiteral("第1章 Excel 2007基础"), {
-            {QStringLiteral("选中单元格C5。"), {}, {
-                click(kCellC5, QStringLiteral("单击C5单元格")),
-                done()}},
-            {QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {}, {
-                typeEnter(kCellC5, QStringLiteral("销售额"), QStringLiteral("输入销售额后按回车键")),
-                done()}},
-            {QStringLiteral("利用功能区的按钮复制选中的单元格区域。"), {}, {
-                ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮")),
-                done()}},
-            {QStringLiteral("使用快捷键保存当前工作簿。"), {}, {
-                key(QStringLiteral("6283"), QStringLiteral("按Ctrl+S")),
-                done()}},
-        }},
-        Unit{QStringLiteral("第2章 工作簿与工作表"), {
-            {QStringLiteral("将工作表Sheet1重命名为“一月”。"), {}, {
-                doubleClick(kSheetTab1, QStringLiteral("双击工作表标签Sheet1")),
-                typeEnter(kSheetTab1, QStringLiteral("一月"), QStringLiteral("输入一月后按回车键")),
-                done()}},
-            {QStringLiteral("删除工作表Sheet2。"), {}, {
-                rightClick(kSheetTab2, QStringLiteral("右键单击工作表标签Sheet2")),
-                click(kMenuDelete, QStringLiteral("单击“删除”")),
-                done()}},
-            {QStringLiteral("在工作簿中插入一张新工作表。"), {}, {
-                click(kNewSheetTab, QStringLiteral("单击“插入工作表”标签")),
-                done()}},
-            {QStringLiteral("将当前工作簿另存为“成绩表”。"), {}, {
-                click(kOfficeButton, QStringLiteral("单击Office按钮")),
-                click(kSaveAsItem, QStringLiteral("单击“另存为”")),
-                typeEnter(kFileNameBox, QStringLiteral("成绩表"), QStringLiteral("输入成绩表后按回车键")),
-                done()}},
-        }},
-        Unit{QStringLiteral("第3章 数据输入与编辑"), {
-            {QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {}, {
-                type(kCellA1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("输入=B1+C1")),
-                done()}},
-            {QStringLiteral("用键盘确认当前单元格的输入。"), {}, {
-                key(QStringLiteral("6013"), QStringLiteral("按回车键")),
-                done()}},
-            {QStringLiteral("清除选中单元格的内容。"), {}, {
-                key(QStringLiteral("6046"), QStringLiteral("按Delete键")),
-                done()}},
-            {QStringLiteral("按照图示，在B2单元格中输入“合计”。"), QStringLiteral("320400"), {
-                click(kCellB2, QStringLiteral("单击B2单元格")),
-                type(kCellB2, QStringLiteral("合计"), QStringLiteral("输入合计")),
-                done()}},
-        }},
+    Question q;
+    q.text = text;
+    q.steps = std::move(steps);
+    q.cells = std::move(cells);
+    return q;
+}
+Question illustrated(Question q)
+{
+    q.illustrated = true;
+    return q;
+}
+
+// The context-menu codes the steps use (see contextMenuLines()).
+constexpr int kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
+              kInsertNote = 3160, kFormatCells = 3161;
+constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabRed = 3230,
+              kTabHide = 3240;
+constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
+constexpr int kChartType = 5140;
+constexpr int kPictureMenu = 3100, kPictureFormat = 6161;   // family 4 through "RA"
+
+// The tab page of the format dialog: the target widgets of a step, drawn
+// on the expected tab.
+Rect fmt(int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); }
+Rect opt(int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); }
+
+// ---- the units -----------------------------------------------------------------
+
+Unit basics()
+{
+    const Rect c5 = cell(2, 5);
+    const Rect b2 = cell(1, 2), d4 = cell(3, 4), a1 = cell(0, 1), d8 = cell(3, 8), b3 = cell(1, 3);
+    return {QStringLiteral("第1章 Excel 2007基础"), {
+        question(QStringLiteral("选中单元格C5。"), {
+            click(c5, QStringLiteral("单击C5单元格")),
+            selecting(done(), QStringLiteral("C5"))}),
+        question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
+            selecting(typeEnter(c5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
+            showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
+        question(QStringLiteral("利用功能区的按钮复制选中的单元格区域。"), {
+            selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮")), [](Step &s) {
+                s.overlays.push_back({6, px(150, 124, 110, 30), Look::Note, QStringLiteral("复制 (Ctrl+C)")});
+                s.image6Tab = 1;
+            }), QStringLiteral("A1:D6")),
+            selecting(done(), QStringLiteral("A1:D6"))}),
+        question(QStringLiteral("使用快捷键保存当前工作簿。"), {
+            key(QStringLiteral("6283"), QStringLiteral("按Ctrl+S")),
+            done()}),
+        question(QStringLiteral("使用快捷键重复上一步操作。"), {
+            key(QStringLiteral("6289"), QStringLiteral("按Ctrl+Y或F4"), {QStringLiteral("6015")}),
+            done()}),
+        question(QStringLiteral("使用快捷键撤销上一步操作。"), {
+            key(QStringLiteral("6290"), QStringLiteral("按Ctrl+Z或Alt+Backspace"), {{}, QStringLiteral("6408")}),
+            done()}),
+        question(QStringLiteral("使用快捷键打开帮助。"), {
+            key(QStringLiteral("6012"), QStringLiteral("按F1")),
+            inDialog(done(), kDialog.make(QStringLiteral("Excel 帮助"),
+                                          {label(kDialog.at(20, 40, 360, 20), QStringLiteral("搜索帮助主题……"))},
+                                          false))}),
+        question(QStringLiteral("使用快捷键复制选中的单元格。"), {
+            selecting(key(QStringLiteral("6267"), QStringLiteral("按Ctrl+C或Ctrl+Insert"),
+                          {{}, {}, QStringLiteral("6245")}), QStringLiteral("B2")),
+            selecting(done(), QStringLiteral("B2"))}),
+        question(QStringLiteral("查看单元格B3的批注。"), {
+            with(hover(b3, QStringLiteral("将鼠标指向B3单元格")), [](Step &s) {
+                s.marks.push_back(label(s.place, QStringLiteral("◥")));
+            }),
+            with(done(), [b3](Step &s) {
+                s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
+                                   QStringLiteral("王老师：|二月销售额最高")});
+            })}),
+        question(QStringLiteral("同时选中不相邻的单元格B2和D4。"), {
+            click(b2, QStringLiteral("单击B2单元格")),
+            selecting(mouseClick(d4, 1, 2, QStringLiteral("按住Ctrl键单击D4单元格")), QStringLiteral("B2")),
+            selecting(done(), QStringLiteral("B2,D4"))}),
+        question(QStringLiteral("按住Shift键右击单元格B3。"), {
+            mouseClick(b3, 2, 1, QStringLiteral("按住Shift键右击B3单元格")),
+            selecting(done(), QStringLiteral("B3"))}),
+        question(QStringLiteral("用Shift键选定区域A1:D8。"), {
+            click(a1, QStringLiteral("单击A1单元格")),
+            selecting(mouseClick(d8, 1, 1, QStringLiteral("按住Shift键单击D8单元格")), QStringLiteral("A1")),
+            selecting(done(), QStringLiteral("A1:D8"))}),
+    }};
+}
+
+Unit sheets()
+{
+    const Rect tab1 = sheetTab(0), tab2 = sheetTab(1), tab3 = sheetTab(2);
+    const Rect nameField = kDialog.at(90, 190, 220, 22);
+    const Rect protectBox = kSmallDialog.at(20, 60, 280, 22);
+    return {QStringLiteral("第2章 工作簿与工作表"), {
+        question(QStringLiteral("将工作表Sheet1重命名为“一月”。"), {
+            with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”")), [](Step &s) {
+                s.menuAlternative = kTabRename;
+            }),
+            with(typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")), [](Step &s) {
+                s.initial = QStringLiteral("Sheet1");
+            }),
+            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(0), QStringLiteral("一月"))); })}),
+        question(QStringLiteral("删除工作表Sheet2。"), {
+            menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
+            done()}),
+        question(QStringLiteral("在工作簿中插入一张新工作表。"), {
+            click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签")),
+            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(3), QStringLiteral("Sheet4"))); })}),
+        question(QStringLiteral("将当前工作簿另存为“成绩表”。"), {
+            with(click(screen::officeButton(), QStringLiteral("单击Office按钮")), [](Step &s) {
+                s.overlays.push_back({1, px(52, 2, 20, 20), Look::Button, QStringLiteral("存")});
+                s.overlays.back().jump = u'3';
+            }),
+            with(click(px(6, 180, 160, 32), QStringLiteral("单击“另存为”")), [](Step &s) {
+                s.marks.push_back(button(px(6, 44, 160, 32), QStringLiteral("新建")));
+                s.marks.push_back(button(px(6, 78, 160, 32), QStringLiteral("打开")));
+                s.marks.push_back(button(px(6, 112, 160, 32), QStringLiteral("保存")));
+                s.marks.push_back(button(px(6, 180, 160, 32), QStringLiteral("另存为")));
+                s.marks.push_back(button(px(6, 214, 160, 32), QStringLiteral("打印")));
+            }),
+            with(inDialog(typing(Act::TypeClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
+                          kDialog.make(QStringLiteral("另存为"),
+                                       {label(kDialog.at(20, 40, 360, 140), QStringLiteral("我的文档")),
+                                        label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
+                                        field(nameField, QStringLiteral("Book1"))})),
+                 [](Step &s) { s.confirm = kDialog.ok(); }),
+            done()}, kGrades),
+        question(QStringLiteral("将工作表Sheet3移动到Sheet1之前。"), {
+            dragPicture(8001, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left, tab1.top,
+                        QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
+            done()}),
+        question(QStringLiteral("将工作表Sheet1移动到Sheet3之后。"), {
+            dragPicture(8002, tab1, Look::SheetTab, QStringLiteral("Sheet1"), tab3.left + tab3.width, tab1.top,
+                        QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
+            done()}),
+        question(QStringLiteral("将工作表Sheet2的标签颜色设为红色。"), {
+            menu(tab2, kTabRed, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”中的“红色”")),
+            done()}),
+        question(QStringLiteral("隐藏工作表Sheet3。"), {
+            menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
+            done()}),
+        question(QStringLiteral("利用快捷菜单选定全部工作表。"), {
+            rightClick(tab1, QStringLiteral("右击工作表标签Sheet1")),
+            with(click(px(90, 472, 130, 20), QStringLiteral("单击“选定全部工作表”")), [](Step &s) {
+                s.marks.push_back(button(px(90, 392, 130, 20), QStringLiteral("插入...")));
+                s.marks.push_back(button(px(90, 412, 130, 20), QStringLiteral("删除")));
+                s.marks.push_back(button(px(90, 432, 130, 20), QStringLiteral("重命名")));
+                s.marks.push_back(button(px(90, 452, 130, 20), QStringLiteral("隐藏")));
+                s.marks.push_back(button(px(90, 472, 130, 20), QStringLiteral("选定全部工作表")));
+            }),
+            done()}),
+        question(QStringLiteral("保护工作表Sheet1，密码为123。"), {
+            menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”")),
+            inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
+                     kSmallDialog.make(QStringLiteral("保护工作表"),
+                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
+                                        field(protectBox)})),
+            inDialog(click(kSmallDialog.ok(), QStringLiteral("单击“确定”")),
+                     kSmallDialog.make(QStringLiteral("保护工作表"),
+                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
+                                        field(protectBox, QStringLiteral("***"))})),
+            done()}),
+    }};
+}
+
+Unit entry()
+{
+    const Rect a1 = cell(0, 1), b2 = cell(1, 2), b7 = cell(1, 7), c5 = cell(2, 5), a8 = cell(0, 8);
+    const Rect findBox = kDialog.at(100, 60, 200, 22);
+    const Rect heightBox = kSmallDialog.at(100, 50, 120, 22);
+    const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
+    const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
+    return {QStringLiteral("第3章 数据输入与编辑"), {
+        question(QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {
+            selecting(type(a1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
+            showing(done(), {QStringLiteral("A1=30")})},
+            {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
+        question(QStringLiteral("用键盘确认当前单元格的输入。"), {
+            key(QStringLiteral("6013"), QStringLiteral("按回车键")),
+            done()}),
+        question(QStringLiteral("清除选中单元格的内容。"), {
+            selecting(key(QStringLiteral("6046"), QStringLiteral("按Delete键")), QStringLiteral("B2")),
+            showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
+        illustrated(question(QStringLiteral("按照图示，在B2单元格中输入“合计”。"), {
+            click(b2, QStringLiteral("单击B2单元格")),
+            selecting(type(b2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
+            showing(done(), {QStringLiteral("B2=合计")})}, {})),
+        question(QStringLiteral("在A1单元格中输入“Excel”（注意大小写）。"), {
+            with(selecting(typing(Act::TypeExact, a1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
+                 [](Step &s) { s.format = QStringLiteral("0120M01320"); }),
+            showing(done(), {QStringLiteral("A1=Excel")})}, {}),
+        question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
+            click(b7, QStringLiteral("单击B7单元格")),
+            with(selecting(typing(Act::FormulaBar, b7, QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
+                           QStringLiteral("B7")),
+                 [](Step &s) { s.confirm = screen::enterButton(); }),
+            showing(done(), {QStringLiteral("B7=7250")})}),
+        question(QStringLiteral("打开“查找”对话框，查找“张三”。"), {
+            key(QStringLiteral("6270"), QStringLiteral("按Ctrl+F")),
+            with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
+                          kDialog.make(QStringLiteral("查找和替换"),
+                                       {label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
+                                        field(findBox),
+                                        button(kDialog.at(140, 200, 90, 24), QStringLiteral("查找全部"))})),
+                 [](Step &s) { s.confirm = kDialog.at(140, 200, 90, 24); }),
+            selecting(done(), QStringLiteral("A2"))}, kGrades),
+        question(QStringLiteral("在正在编辑的单元格中选中文字“销售”。"), {
+            with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
+                 [](Step &s) { s.initial = QStringLiteral("2023年销售报表"); }),
+            selecting(done(), QStringLiteral("A8"))}),
+        question(QStringLiteral("将第3行的行高设为20。"), {
+            menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”")),
+            with(inDialog(typing(Act::TypeClick, heightBox, QStringLiteral("20"), QStringLiteral("20")),
+                          kSmallDialog.make(QStringLiteral("行高"),
+                                            {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
+                                             field(heightBox, QStringLiteral("13.5"))})),
+                 [](Step &s) { s.confirm = kSmallDialog.ok(); }),
+            done()}),
+        question(QStringLiteral("为D3单元格插入批注“已核对”。"), {
+            menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”")),
+            with(selecting(typing(Act::MultiLine, note, QStringLiteral("已核对"), QStringLiteral("已核对")),
+                           QStringLiteral("D3")),
+                 [](Step &s) { s.format = QStringLiteral("0090L00001"); }),
+            done()}),
+        question(QStringLiteral("将C列的列宽设为12。"), {
+            menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”")),
+            inDialog(typeEnter(widthBox, QStringLiteral("12"), QStringLiteral("12")),
+                     kSmallDialog.make(QStringLiteral("列宽"),
+                                       {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
+                                        field(widthBox, QStringLiteral("8.38"))})),
+            done()}),
+        illustrated(question(QStringLiteral("按照图示，在第3行之前插入一行。"), {
+            menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”")),
+            showing(done(), {QStringLiteral("A3="), QStringLiteral("B3="), QStringLiteral("C3="),
+                             QStringLiteral("D3="), QStringLiteral("A4=二月"), QStringLiteral("B4=1500"),
+                             QStringLiteral("C4=900"), QStringLiteral("D4=600")})})),
+        question(QStringLiteral("删除C5单元格，并清除A8单元格的内容。"), {
+            menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除”")),
+            menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")),
+            done()}),
+    }};
+}
+
+Unit formats()
+{
+    const std::vector<Widget> fontPage{
+        label(fmt(16, 80, 100, 20), QStringLiteral("字体：")), list(fmt(16, 100, 180, 120), QStringLiteral("宋体|黑体|楷体|仿宋")),
+        label(fmt(216, 80, 100, 20), QStringLiteral("字形：")),
+        list(fmt(216, 100, 100, 120), QStringLiteral("常规|倾斜|加粗|加粗 倾斜"))};
+    const Rect bold = fmt(218, 142, 96, 18);
+    const Rect alignCombo = fmt(20, 100, 160, 22);
+    const Rect alignList = fmt(20, 122, 160, 140);
+    const QStringList aligns{QStringLiteral("常规"), QStringLiteral("靠左(缩进)"), QStringLiteral("居中"),
+                             QStringLiteral("靠右(缩进)"), QStringLiteral("填充"), QStringLiteral("两端对齐"),
+                             QStringLiteral("跨列居中"), QStringLiteral("分散对齐(缩进)")};
+    const Rect outline = fmt(120, 100, 60, 50);
+    const Rect picture = px(420, 260, 160, 120);
+    const Rect chart = px(400, 230, 300, 200);
+    const Rect b2 = cell(1, 2);
+    return {QStringLiteral("第4章 格式设置"), {
+        question(QStringLiteral("将C3单元格的字形设为加粗。"), {
+            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
+                      QStringLiteral("C3")),
+            with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
+                 [&](Step &s) { s.tabPage = fontPage; }),
+            with(tabStep(kFormatStrip, 3, 3, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
+                 [&](Step &s) {
+                     s.tabPage = fontPage;
+                     s.tabPage.push_back(redBox(bold));
+                 }),
+            selecting(done(), QStringLiteral("C3"))}),
+        question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
+            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
+                      QStringLiteral("C3")),
+            with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下拉框"))),
+                 [&](Step &s) {
+                     s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
+                 }),
+            with(tabStep(kFormatStrip, 2, 2, 1, listStep(alignList, aligns, 0, 2, QStringLiteral("选择“居中”"))),
+                 [&](Step &s) {
+                     s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
+                 }),
+            with(tabStep(kFormatStrip, 2, 2, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
+                 [&](Step &s) {
+                     s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("居中"))};
+                 }),
+            selecting(done(), QStringLiteral("C3"))}),
+        question(QStringLiteral("为C3单元格添加外边框。"), {
+            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
+                      QStringLiteral("C3")),
+            with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
+                s.tabPage = {label(fmt(20, 80, 80, 20), QStringLiteral("预置")), button(outline, QStringLiteral("外边框")),
+                             button(fmt(200, 100, 60, 50), QStringLiteral("内部"))};
+                s.back = 2;
+                s.backPlace = kFormatDialog.cancel();
+            }),
+            tabStep(kFormatStrip, 4, 4, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
+            selecting(done(), QStringLiteral("C3"))}),
+        question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选|“按Enter键后移动所选内容”。"), {
+            click(screen::officeButton(), QStringLiteral("单击Office按钮")),
+            with(click(px(300, 400, 100, 24), QStringLiteral("单击“Excel 选项”")), [](Step &s) {
+                s.marks.push_back(button(px(6, 44, 400, 390), QString()));
+                s.marks.push_back(button(px(300, 400, 100, 24), QStringLiteral("Excel 选项")));
+            }),
+            with(tabStep(kOptionsStrip, 1, 5, 2, click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”"))),
+                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"))}; }),
+            tabStep(kOptionsStrip, 5, 5, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            done()}),
+        question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
+            click(screen::officeButton(), QStringLiteral("单击Office按钮")),
+            with(click(px(300, 400, 100, 24), QStringLiteral("单击“Excel 选项”")), [](Step &s) {
+                s.marks.push_back(button(px(6, 44, 400, 390), QString()));
+                s.marks.push_back(button(px(300, 400, 100, 24), QStringLiteral("Excel 选项")));
+            }),
+            with(tabStep(kOptionsStrip, 6, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
+                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
+            tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            done()}),
+        question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框。"), {
+            with(menu(picture, kPictureMenu, QStringLiteral("右击图片，选择“设置图片格式”")), [&](Step &s) {
+                s.menuAlternative = kPictureFormat;
+                s.menuShortForm = true;
+                s.overlays.push_back({1, picture, Look::Picture, QStringLiteral("风景")});
+                s.pointerKind = u'M';
+                s.pointer = 1;
+            }),
+            with(inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
+                          kDialog.make(QStringLiteral("设置图片格式"),
+                                       {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%"))})),
+                 [&](Step &s) { s.overlays.push_back({1, picture, Look::Picture, QStringLiteral("风景")}); }),
+            done()}),
+        question(QStringLiteral("将图表类型更改为折线图。"), {
+            with(menu(chart, kChartType, QStringLiteral("右击图表，选择“更改图表类型”")), [&](Step &s) {
+                s.overlays.push_back({2, chart, Look::Chart, QStringLiteral("销售额")});
+            }),
+            inDialog(click(kDialog.at(120, 50, 90, 60), QStringLiteral("单击“折线图”")),
+                     kDialog.make(QStringLiteral("更改图表类型"),
+                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
+                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
+                                   button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
+            inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
+                     kDialog.make(QStringLiteral("更改图表类型"),
+                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
+                                   redBox(kDialog.at(120, 50, 90, 60)),
+                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
+                                   button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
+            done()}),
+        question(QStringLiteral("将B2单元格设为加粗。"), {
+            click(b2, QStringLiteral("单击B2单元格")),
+            with(selecting(key(QStringLiteral("6266"), QStringLiteral("按Ctrl+B，或单击浮动工具栏上的“B”")),
+                           QStringLiteral("B2")),
+                 [&](Step &s) {
+                     s.overlays.push_back({3, {b2.left + 600, b2.top - 600, 2100, 420}, Look::Toolbar,
+                                           QStringLiteral("宋体 11 B I")});
+                     s.overlays.back().jump = u'3';
+                 }),
+            selecting(done(), QStringLiteral("B2"))}),
+        question(QStringLiteral("将销售额按降序排序。"), {
+            selecting(menu(cell(1, 3), kSortDescending, QStringLiteral("右击B3单元格，选择“排序”中的“降序”")),
+                      QStringLiteral("B3")),
+            inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
+                     kSmallDialog.make(QStringLiteral("排序"),
+                                       {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
+            showing(done(), {QStringLiteral("A2=四月"), QStringLiteral("B2=1800"), QStringLiteral("A3=五月"),
+                             QStringLiteral("B3=1650"), QStringLiteral("A4=二月"), QStringLiteral("B4=1500"),
+                             QStringLiteral("A5=一月"), QStringLiteral("B5=1200"), QStringLiteral("A6=三月"),
+                             QStringLiteral("B6=1100")})}),
+    }};
+}
+
+Unit objects()
+{
+    const Rect a1 = cell(0, 1), c5 = cell(2, 5), e8 = cell(4, 8), c1 = cell(2, 1), f1 = cell(5, 1);
+    const Rect chart = px(420, 280, 240, 160);
+    struct Move {
+        int code;
+        int dx, dy;   // pixels
+        Look look;
+        const char16_t *what;
+        const char16_t *text;
+        const char16_t *hint;
     };
+    static const Move kMoves[] = {
+        {8003, 0, -80, Look::Chart, u"图表", u"将图表向上移动到第5行附近。", u"将图表向上拖动"},
+        {8004, 0, 80, Look::Picture, u"图片", u"将图片向下移动。", u"将图片向下拖动"},
+        {8006, -120, 70, Look::Chart, u"图表", u"将图表向左下方移动。", u"将图表向左下方拖动"},
+        {8007, 120, 70, Look::Picture, u"图片", u"将图片向右下方移动。", u"将图片向右下方拖动"},
+        {8008, -120, -70, Look::Chart, u"图表", u"将图表向左上方移动。", u"将图表向左上方拖动"},
+        {8009, 120, -70, Look::Picture, u"图片", u"将图片向右上方移动。", u"将图片向右上方拖动"},
+    };
+    Unit u{QStringLiteral("第5章 图表与对象"), {
+        question(QStringLiteral("拖动鼠标选定区域A1:C5。"), {
+            band(a1, c5, 0, QStringLiteral("从A1拖动到C5")),
+            selecting(done(), QStringLiteral("A1:C5"))}),
+        question(QStringLiteral("按住Shift键拖动鼠标，选定区域A1:E8。"), {
+            band(a1, e8, 1, QStringLiteral("按住Shift键从A1拖动到E8")),
+            selecting(done(), QStringLiteral("A1:E8"))}),
+        question(QStringLiteral("将区域A1:A6移动到C1:C6。"), {
+            selecting(dragOnto({a1.left, a1.top, a1.width, 60}, c1, 0, 3,
+                               QStringLiteral("指向A1的上边框，拖动到C1")), QStringLiteral("A1:A6")),
+            showing(selecting(done(), QStringLiteral("C1:C6")),
+                    {QStringLiteral("A1="), QStringLiteral("A2="), QStringLiteral("A3="), QStringLiteral("A4="),
+                     QStringLiteral("A5="), QStringLiteral("A6="), QStringLiteral("C1=月份"), QStringLiteral("C2=一月"),
+                     QStringLiteral("C3=二月"), QStringLiteral("C4=三月"), QStringLiteral("C5=四月"),
+                     QStringLiteral("C6=五月")})},
+            {QStringLiteral("A1=月份"), QStringLiteral("A2=一月"), QStringLiteral("A3=二月"), QStringLiteral("A4=三月"),
+             QStringLiteral("A5=四月"), QStringLiteral("A6=五月")}),
+        question(QStringLiteral("按住Ctrl键将区域A1:D6复制到F1。"), {
+            selecting(dragOnto({a1.left, a1.top, a1.width, 60}, f1, 2, 1,
+                               QStringLiteral("按住Ctrl键指向A1的上边框，拖动到F1")), QStringLiteral("A1:D6")),
+            selecting(done(), QStringLiteral("F1:I6"))}),
+        question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
+            with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 600,
+                             screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
+                 [](Step &s) { s.dropTop = 0; }),
+            done()}),
+        question(QStringLiteral("以默认设置插入一张新工作表。"), {
+            menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
+            with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
+                          kDialog.make(QStringLiteral("插入"),
+                                       {button(kDialog.at(20, 40, 70, 60), QStringLiteral("工作表")),
+                                        button(kDialog.at(100, 40, 70, 60), QStringLiteral("图表"))})),
+                 [](Step &s) {
+                     s.jump = u'4';
+                     s.overlays.push_back({1, kDialog.at(20, 190, 90, 24), Look::Button, QStringLiteral("选项...")});
+                     s.overlays.back().jump = u'3';
+                 }),
+            inDialog(click(kSmallDialog.ok(), QStringLiteral("单击“确定”")),
+                     kSmallDialog.make(QStringLiteral("选项"),
+                                       {label(kSmallDialog.at(20, 40, 280, 20), QStringLiteral("使用默认模板"))})),
+            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(3), QStringLiteral("Sheet4"))); })}),
+    }};
+    for (const Move &m : kMoves) {
+        const Rect to{chart.left + m.dx * 15, chart.top + m.dy * 15, chart.width, chart.height};
+        u.questions.push_back(question(QString::fromUtf16(m.text), {
+            dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), to.left, to.top, QString::fromUtf16(m.hint)),
+            with(done(), [&](Step &s) { s.overlays.push_back({5, to, m.look, QString::fromUtf16(m.what)}); })}));
+    }
+    return u;
 }
 
-QString cycle(const std::vector<QString> &codes, bool reverse)
+std::vector<Unit> build() { return {basics(), sheets(), entry(), formats(), objects()}; }
+
+// Papers go round the bank's questions from different starts and strides,
+// so each is 40 valid codes and together they use every question.
+std::vector<Paper> buildPapers()
 {
-    QString out;
-    for (int i = 0; i < 40; ++i) {
-        const size_t k = size_t(i) % codes.size();
-        out += reverse ? codes[codes.size() - 1 - k] : codes[k];
+    std::vector<QString> codes;
+    for (size_t u = 0; u < units().size(); ++u)
+        for (size_t q = 1; q <= units()[u].questions.size(); ++q)
+            codes.push_back(QString::number(u * 100 + q).rightJustified(4, u'0'));
+    std::vector<Paper> out;
+    for (const size_t stride : {1, 5, 7, 11}) {
+        QString paper;
+        for (size_t i = 0; i < 40; ++i) paper += codes[(out.size() * 13 + i * stride) % codes.size()];
+        out.push_back({paper});
     }
     return out;
 }
@@ -130,15 +699,45 @@ const std::vector<Unit> &units()
 
 const std::vector<Paper> &papers()
 {
-    // Two fixed papers of 40 questions, going round the bank's questions.
-    static const std::vector<Paper> table = [] {
-        std::vector<QString> codes;
-        for (size_t u = 0; u < units().size(); ++u)
-            for (size_t q = 1; q <= units()[u].questions.size(); ++q)
-                codes.push_back(QString::number(u * 100 + q).rightJustified(4, u'0'));
-        return std::vector<Paper>{{cycle(codes, false)}, {cycle(codes, true)}};
-    }();
+    static const std::vector<Paper> table = buildPapers();
     return table;
+}
+
+const std::vector<const TabStrip *> &tabStrips()
+{
+    static const std::vector<const TabStrip *> table{&kFormatStrip, &kOptionsStrip};
+    return table;
+}
+
+QString stepCode(const Step &s)
+{
+    switch (s.act) {
+    case Act::Click: return QStringLiteral("0001");
+    case Act::DoubleClick: return QStringLiteral("0002");
+    case Act::RightClick: return QStringLiteral("0003");
+    case Act::Hover: return QStringLiteral("0030");
+    case Act::MouseClick:
+        return QStringLiteral("9%1%2").arg(s.shift).arg(s.button, 2, 10, QLatin1Char('0'));
+    case Act::Type: return QStringLiteral("0020");
+    case Act::Password: return QStringLiteral("0021");
+    case Act::TypeOrClick: return QStringLiteral("0022");
+    case Act::Select: return QStringLiteral("0023");
+    case Act::TypeEnter: return QStringLiteral("0024");
+    case Act::TypeExact: return QStringLiteral("0025");
+    case Act::TypeClick: return QStringLiteral("0026");
+    case Act::MultiLine: return QStringLiteral("0027");
+    case Act::FormulaBar: return QStringLiteral("0028");
+    case Act::Band: return QStringLiteral("004%1").arg(s.shift);
+    case Act::DragOnto: return QStringLiteral("005%1").arg(s.shift);
+    case Act::DragPicture: return QString::number(s.dragCode);
+    case Act::ContextMenu: return QString::number(s.menu);
+    case Act::Ribbon: return QStringLiteral("7000");
+    case Act::Key: return s.key;
+    case Act::Auto: return QStringLiteral("8888");
+    case Act::List: return {};   // "L" + the items' line, known when the texts are written
+    case Act::Done: return QStringLiteral("9999");
+    }
+    return {};
 }
 
 QString screenshot(int unit, int question, int step)
@@ -147,6 +746,47 @@ QString screenshot(int unit, int question, int step)
         .arg(unit % 10)
         .arg(question % 100, 2, 10, QLatin1Char('0'))
         .arg(step % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString overlayPicture(int unit, int question, int n)
+{
+    return QStringLiteral("4%1%2%3")
+        .arg(unit % 10)
+        .arg(question % 100, 2, 10, QLatin1Char('0'))
+        .arg(n % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString tabPagePicture(QChar row, int tab)
+{
+    return QStringLiteral("5%1%2")
+        .arg(row.unicode() - u'A', 2, 10, QLatin1Char('0'))
+        .arg(tab % 100, 2, 10, QLatin1Char('0'))
+        + u'0';
+}
+
+std::vector<std::vector<PlacedOverlay>> placedOverlays(int unit, int question)
+{
+    std::vector<std::vector<PlacedOverlay>> out;
+    const auto &us = units();
+    if (unit < 0 || size_t(unit) >= us.size() || question < 1 || size_t(question) > us[size_t(unit)].questions.size())
+        return out;
+    int n = 0;
+    for (const Step &s : us[size_t(unit)].questions[size_t(question - 1)].steps) {
+        std::vector<PlacedOverlay> placed;
+        if (s.tabs)
+            placed.push_back({{s.tabCarrier, s.tabs->place, Look::TabDialog, s.tabs->title}, overlayPicture(unit, question, ++n), &s});
+        for (const Overlay &o : s.overlays) placed.push_back({o, overlayPicture(unit, question, ++n), &s});
+        out.push_back(std::move(placed));
+    }
+    return out;
+}
+
+QString illustration(int unit, int question)
+{
+    const auto &us = units();
+    if (unit < 0 || size_t(unit) >= us.size() || question < 1 || size_t(question) > us[size_t(unit)].questions.size())
+        return {};
+    return us[size_t(unit)].questions[size_t(question - 1)].illustrated ? screenshot(unit, question, 0) : QString();
 }
 
 }  // namespace bankgen::sample

@@ -1,0 +1,598 @@
+// The screen part of the sample bank: every step's screenshot, the overlay
+// pictures, the tab pages of the dialogs, the illustrations and the cursor
+// files, drawn from the description in questions.cpp. Screens show a plain
+// spreadsheet (ribbon area, formula bar, column letters, row numbers, grid,
+// cells, sheet tabs) with the step's dialog and marks over it, so a reader
+// can see where each step's hotspot lies.
+#include "bank.h"
+#include "questions.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLinearGradient>
+#include <QMap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace bankgen {
+
+namespace {
+
+using namespace sample;
+
+const QColor kFrame(0x9a, 0xb5, 0xd8);
+const QColor kHeaderFill(0xe4, 0xec, 0xf7);
+const QColor kGrid(0xd0, 0xd7, 0xe5);
+const QColor kText(0x20, 0x20, 0x20);
+const QColor kDialogFill(0xf0, 0xf0, 0xf0);
+const QColor kSelection(0x1e, 0x5a, 0xa8);
+const QColor kRed(0xe0, 0x10, 0x10);
+
+QRectF pixels(const Rect &r) { return twipsToPixels(r.left, r.top, r.width, r.height); }
+
+QImage canvas(int w, int h, const QColor &fill = Qt::white)
+{
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(fill);
+    return img;
+}
+
+// "B3" -> column 1, row 3; false when not a cell name.
+bool cellName(const QString &name, int *column, int *row)
+{
+    if (name.size() < 2 || !name.at(0).isUpper()) return false;
+    bool ok = false;
+    *row = name.mid(1).toInt(&ok);
+    *column = name.at(0).unicode() - u'A';
+    return ok && *row >= 1;
+}
+
+QMap<QString, QString> cellValues(const QStringList &assignments, QMap<QString, QString> into = {})
+{
+    for (const QString &a : assignments) {
+        const qsizetype eq = a.indexOf(u'=', 1);
+        if (eq > 0) into[a.left(eq)] = a.mid(eq + 1);
+    }
+    return into;
+}
+
+// ---- widgets -------------------------------------------------------------------
+
+void drawButton(QPainter &p, const QRectF &r, const QString &text, bool pressed = false)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, pressed ? QColor(0xff, 0xe8, 0xa6) : QColor(0xfb, 0xfc, 0xfe));
+    g.setColorAt(1, pressed ? QColor(0xf7, 0xc8, 0x5c) : QColor(0xdc, 0xe6, 0xf4));
+    p.setPen(QPen(QColor(0x70, 0x8c, 0xb4), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setPen(kText);
+    p.setFont(captionFont(12));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void drawWidget(QPainter &p, const Widget &w, QPointF origin)
+{
+    const QRectF r = pixels(w.place).translated(-origin);
+    QString text = w.text;
+    text.replace(u'|', u'\n');
+    p.setFont(captionFont(12));
+    switch (w.kind) {
+    case Widget::Button: drawButton(p, r, text); break;
+    case Widget::Field:
+    case Widget::Combo: {
+        p.setPen(QPen(QColor(0x7f, 0x9d, 0xb9), 1));
+        p.setBrush(text.contains(u'\n') ? QColor(0xff, 0xff, 0xe1) : QColor(Qt::white));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        QRectF inner = r.adjusted(4, 1, -4, -1);
+        if (w.kind == Widget::Combo) {
+            const QRectF arrow(r.right() - r.height(), r.top(), r.height(), r.height());
+            drawButton(p, arrow.adjusted(1, 1, -1, -1), QStringLiteral("▼"));
+            inner.setRight(arrow.left() - 2);
+        }
+        p.setPen(kText);
+        p.drawText(inner, Qt::AlignLeft | (text.contains(u'\n') ? Qt::AlignTop : Qt::AlignVCenter), text);
+        break;
+    }
+    case Widget::Check: {
+        const QRectF box(r.left() + 2, r.center().y() - 6, 12, 12);
+        p.setPen(QPen(QColor(0x55, 0x6a, 0x8a), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.setPen(kText);
+        p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        break;
+    }
+    case Widget::Label:
+        if (text == u"◥") {   // a cell's note mark: a red corner
+            QPainterPath corner;
+            corner.moveTo(r.right() - 6, r.top());
+            corner.lineTo(r.right(), r.top());
+            corner.lineTo(r.right(), r.top() + 6);
+            corner.closeSubpath();
+            p.fillPath(corner, kRed);
+        } else {
+            p.setPen(kText);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        }
+        break;
+    case Widget::List: {
+        p.setPen(QPen(QColor(0x7f, 0x9d, 0xb9), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        const QStringList items = w.text.split(u'|');
+        for (int i = 0; i < items.size(); ++i)
+            p.drawText(QRectF(r.left() + 4, r.top() + 2 + 18 * i, r.width() - 8, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                       items[i]);
+        break;
+    }
+    case Widget::RedBox:
+        p.setPen(QPen(kRed, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(-1, -1, 1, 1));
+        break;
+    }
+}
+
+void drawWindowFrame(QPainter &p, const QRectF &r, const QString &title)
+{
+    p.setPen(QPen(QColor(0x5d, 0x7e, 0xad), 1));
+    p.setBrush(kDialogFill);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    QLinearGradient g(0, r.top(), 0, r.top() + 24);
+    g.setColorAt(0, QColor(0xe3, 0xee, 0xfb));
+    g.setColorAt(1, QColor(0xbc, 0xd2, 0xee));
+    p.fillRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 23), g);
+    p.setPen(kText);
+    p.setFont(captionFont(13, true));
+    p.drawText(QRectF(r.left() + 8, r.top(), r.width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(captionFont(13));
+    p.drawText(QRectF(r.right() - 26, r.top(), 22, 24), Qt::AlignCenter, QStringLiteral("×"));
+}
+
+void drawDialog(QPainter &p, const Dialog &d, QPointF origin = {})
+{
+    drawWindowFrame(p, pixels(d.place).translated(-origin), d.title);
+    for (const Widget &w : d.widgets) drawWidget(p, w, origin);
+}
+
+// A dialog with tabs, tab `chosen` selected, drawn at its own corner; the
+// widgets (screen twips) are the chosen page's content.
+QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &widgets)
+{
+    const QRectF place = pixels(strip.place);
+    QImage img = canvas(int(place.width()), int(place.height()), kDialogFill);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(0, 0, place.width(), place.height());
+    drawWindowFrame(p, frame, strip.title);
+    const int count = int(strip.tabs.size());
+    const int pageTop = tabgeom::pageTop(count);
+    const QRectF page(8, pageTop, frame.width() - 16, frame.height() - pageTop - 44);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(page);
+    const bool twoRows = count > tabgeom::kTwoRows;
+    const bool chosenBack = chosen > 4;   // the chosen tab's row stands in front
+    for (int k = 1; k <= count; ++k) {
+        int top = tabgeom::kTop;
+        if (twoRows && ((k > 4) == chosenBack)) top += tabgeom::kHeight;
+        const QRectF tab(tabgeom::left(count, k), top, tabgeom::kWidth - 4, tabgeom::kHeight);
+        p.setPen(QPen(kFrame, 1));
+        p.setBrush(k == chosen ? QColor(Qt::white) : QColor(0xe2, 0xe9, 0xf3));
+        p.drawRect(tab.adjusted(0.5, 0.5, -0.5, k == chosen ? 1 : -0.5));
+        p.setPen(kText);
+        p.setFont(captionFont(12, k == chosen));
+        p.drawText(tab, Qt::AlignCenter, strip.tabs[k - 1]);
+    }
+    if (widgets.empty()) {   // a page of its own: its name and grey rows
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.setFont(captionFont(12, true));
+        p.drawText(page.adjusted(12, 8, -12, 0), Qt::AlignLeft | Qt::AlignTop, strip.tabs[chosen - 1] + QStringLiteral("选项"));
+        for (int i = 0; i < 5; ++i) p.fillRect(QRectF(page.left() + 12, page.top() + 40 + 28 * i, 200 - 20 * i, 10), kGrid);
+    }
+    const QPointF origin = place.topLeft();
+    for (const Widget &w : widgets) drawWidget(p, w, origin);
+    drawButton(p, QRectF(frame.width() - 170, frame.height() - 34, 74, 24), QStringLiteral("确定"));
+    drawButton(p, QRectF(frame.width() - 88, frame.height() - 34, 74, 24), QStringLiteral("取消"));
+    return img;
+}
+
+// ---- the spreadsheet screen ----------------------------------------------------
+
+void drawRibbonArea(QPainter &p)
+{
+    QLinearGradient title(0, 0, 0, 24);
+    title.setColorAt(0, QColor(0xdf, 0xeb, 0xf8));
+    title.setColorAt(1, QColor(0xc4, 0xd8, 0xf0));
+    p.fillRect(QRectF(0, 0, screen::kWidth, 24), title);
+    p.fillRect(QRectF(0, 24, screen::kWidth, 30), QColor(0xbf, 0xd6, 0xf2));
+    QLinearGradient band(0, 54, 0, screen::kRibbonBottom);
+    band.setColorAt(0, QColor(0xf3, 0xf8, 0xfe));
+    band.setColorAt(1, QColor(0xd5, 0xe4, 0xf6));
+    p.fillRect(QRectF(0, 54, screen::kWidth, screen::kRibbonBottom - 54), band);
+    p.setPen(kText);
+    p.setFont(captionFont(12));
+    p.drawText(QRectF(0, 0, screen::kWidth, 24), Qt::AlignCenter, QStringLiteral("工作簿1 - 电子表格"));
+    static const char16_t *const kTabs[] = {u"开始", u"插入", u"页面布局", u"公式", u"数据", u"审阅", u"视图"};
+    for (int i = 0; i < 7; ++i) {
+        const QRectF r(52 + 70 * i, 30, 64, 24);
+        if (i == 0) {
+            p.setPen(QPen(kFrame, 1));
+            p.setBrush(QColor(0xf3, 0xf8, 0xfe));
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, 3), 3, 3);
+        }
+        p.setPen(kText);
+        p.drawText(r, Qt::AlignCenter, QString::fromUtf16(kTabs[i]));
+    }
+    static const char16_t *const kGroups[] = {u"剪贴板", u"字体", u"对齐方式", u"数字", u"样式", u"单元格", u"编辑"};
+    for (int i = 0; i < 7; ++i) {
+        const QRectF g(6 + 144 * i, 58, 138, 98);
+        p.setPen(QPen(QColor(0xa9, 0xc4, 0xe6), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(g, 3, 3);
+        for (int b = 0; b < 3; ++b) p.fillRect(QRectF(g.left() + 8 + 42 * b, g.top() + 10, 34, 44), QColor(0xe6, 0xee, 0xf8));
+        p.setPen(QColor(0x3e, 0x6a, 0xaa));
+        p.drawText(QRectF(g.left(), g.bottom() - 20, g.width(), 18), Qt::AlignCenter, QString::fromUtf16(kGroups[i]));
+    }
+    // The round office button.
+    const QRectF office = pixels(screen::officeButton());
+    QRadialGradient orb(office.center(), office.width() / 2);
+    orb.setColorAt(0, QColor(0xff, 0xf3, 0xc0));
+    orb.setColorAt(1, QColor(0xd9, 0x8f, 0x1d));
+    p.setPen(QPen(QColor(0x8a, 0x5a, 0x10), 1));
+    p.setBrush(orb);
+    p.drawEllipse(office.adjusted(1, 1, -1, -1));
+}
+
+struct SheetState {
+    QMap<QString, QString> cells;
+    QString selection;   // "B3", "A1:C5", "B2,D4"
+    QStringList sheets;
+};
+
+void drawSelection(QPainter &p, const QString &selection)
+{
+    for (const QString &part : selection.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(u':');
+        int c1, r1, c2, r2;
+        if (!cellName(ends.first(), &c1, &r1)) continue;
+        if (!cellName(ends.last(), &c2, &r2)) continue;
+        const QRectF r = pixels(screen::cells(c1, r1, c2, r2));
+        if (ends.size() > 1) p.fillRect(r, QColor(0x1e, 0x5a, 0xa8, 40));
+        p.setPen(QPen(kSelection, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+QImage sheetScreen(const SheetState &state)
+{
+    QImage img = canvas(screen::kWidth, screen::kHeight);
+    QPainter p(&img);
+    drawRibbonArea(p);
+
+    // Formula bar: name box, the cancel / enter / function buttons, the edit area.
+    const int fy = screen::kFormulaTop;
+    p.fillRect(QRectF(0, fy, screen::kWidth, screen::kFormulaHeight + 2), QColor(0xdd, 0xe7, 0xf5));
+    const QString active = state.selection.split(QRegularExpression(QStringLiteral("[:,]"))).first();
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, fy + 1.5, 110, 17));
+    p.drawRect(QRectF(238.5, fy + 1.5, 764, 17));
+    p.setPen(kText);
+    p.setFont(captionFont(12));
+    p.drawText(QRectF(6, fy + 1, 100, 18), Qt::AlignLeft | Qt::AlignVCenter, active);
+    p.drawText(QRectF(244, fy + 1, 750, 18), Qt::AlignLeft | Qt::AlignVCenter, state.cells.value(active));
+    p.setPen(kRed);
+    p.drawText(QRectF(184, fy + 1, 16, 18), Qt::AlignCenter, QStringLiteral("×"));
+    p.setPen(QColor(0x10, 0x90, 0x30));
+    p.drawText(pixels(screen::enterButton()), Qt::AlignCenter, QStringLiteral("✓"));
+    p.setPen(kText);
+    p.drawText(QRectF(220, fy + 1, 16, 18), Qt::AlignCenter, QStringLiteral("fx"));
+
+    // Headers and grid.
+    const int top = screen::kHeaderTop, rowH = screen::kRowHeight, colW = screen::kColumnWidth,
+              left = screen::kRowHeaderWidth, bottom = screen::kFirstRowTop + rowH * screen::kRows;
+    p.fillRect(QRectF(0, top, screen::kWidth, rowH), kHeaderFill);
+    p.fillRect(QRectF(0, top, left, bottom - top), kHeaderFill);
+    p.setPen(kGrid);
+    for (int x = left; x <= screen::kWidth; x += colW) p.drawLine(QPointF(x + 0.5, top), QPointF(x + 0.5, bottom));
+    for (int y = screen::kFirstRowTop; y <= bottom; y += rowH) p.drawLine(QPointF(0, y + 0.5), QPointF(screen::kWidth, y + 0.5));
+    p.setPen(kText);
+    for (int c = 0; left + colW * c < screen::kWidth; ++c)
+        p.drawText(pixels(screen::columnHeader(c)), Qt::AlignCenter, QString(QChar(u'A' + c)));
+    for (int r = 1; r <= screen::kRows; ++r) p.drawText(pixels(screen::rowHeader(r)), Qt::AlignCenter, QString::number(r));
+
+    // Cell values: numbers to the right, texts to the left.
+    for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
+        int c, r;
+        if (!cellName(it.key(), &c, &r) || r > screen::kRows) continue;
+        bool number = false;
+        it.value().toDouble(&number);
+        const QRectF cellRect = pixels(screen::cell(c, r)).adjusted(3, 0, -3, 0);
+        p.drawText(cellRect, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, it.value());
+    }
+    drawSelection(p, state.selection);
+
+    // Sheet tabs and the status bar.
+    p.fillRect(QRectF(0, screen::kTabsTop, screen::kWidth, screen::kHeight - screen::kTabsTop), QColor(0xdd, 0xe7, 0xf5));
+    p.setPen(QColor(0x50, 0x60, 0x80));
+    p.drawText(QRectF(4, screen::kTabsTop, 76, screen::kTabsHeight), Qt::AlignCenter, QStringLiteral("◀◀ ◀ ▶ ▶▶"));
+    for (int i = 0; i < state.sheets.size(); ++i) {
+        const QRectF tab = pixels(screen::sheetTab(i));
+        p.setPen(QPen(kFrame, 1));
+        p.setBrush(i == 0 ? QColor(Qt::white) : QColor(0xe8, 0xee, 0xf6));
+        p.drawRect(tab.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        p.drawText(tab, Qt::AlignCenter, state.sheets[i]);
+    }
+    const QRectF add = pixels(screen::newSheetTab(int(state.sheets.size())));
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(QColor(0xe8, 0xee, 0xf6));
+    p.drawRect(add.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(kText);
+    p.drawText(add, Qt::AlignCenter, QStringLiteral("+"));
+    p.drawText(QRectF(8, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("就绪"));
+    return img;
+}
+
+// ---- overlays ------------------------------------------------------------------
+
+QImage overlayImage(const PlacedOverlay &placed)
+{
+    const Overlay &o = placed.overlay;
+    if (o.look == Look::TabDialog) {
+        const Step &s = *placed.step;
+        return tabDialog(*s.tabs, s.tabExpected, s.tabPage);
+    }
+    const QRectF size = pixels(o.place);
+    QImage img = canvas(int(size.width()), int(size.height()));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, img.width(), img.height());
+    switch (o.look) {
+    case Look::Button: drawButton(p, r, o.text); break;
+    case Look::SheetTab:
+        p.fillRect(r, QColor(0xff, 0xf6, 0xd0));
+        p.setPen(QPen(QColor(0xc2, 0x76, 0x1a), 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        p.setFont(captionFont(12, true));
+        p.drawText(r, Qt::AlignCenter, o.text);
+        break;
+    case Look::Chart: {
+        p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        p.setFont(captionFont(13, true));
+        p.drawText(QRectF(0, 4, r.width(), 20), Qt::AlignCenter, o.text);
+        const double base = r.height() - 20, step = (r.width() - 40) / 5;
+        static const int kBars[] = {60, 75, 55, 90, 82};
+        for (int i = 0; i < 5; ++i) {
+            const double h = (base - 30) * kBars[i] / 100.0;
+            p.fillRect(QRectF(26 + step * i, base - h, step * 0.6, h), QColor(0x4f, 0x81, 0xbd));
+        }
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawLine(QPointF(20, base), QPointF(r.width() - 10, base));
+        break;
+    }
+    case Look::Picture: {
+        QLinearGradient sky(0, 0, 0, r.height());
+        sky.setColorAt(0, QColor(0x7c, 0xb8, 0xf0));
+        sky.setColorAt(1, QColor(0xe0, 0xf0, 0xff));
+        p.fillRect(r, sky);
+        p.setBrush(QColor(0xff, 0xd2, 0x3c));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(r.width() * 0.75, r.height() * 0.25), 12, 12);
+        QPainterPath hills;
+        hills.moveTo(0, r.height());
+        hills.lineTo(r.width() * 0.35, r.height() * 0.45);
+        hills.lineTo(r.width() * 0.6, r.height() * 0.7);
+        hills.lineTo(r.width() * 0.8, r.height() * 0.5);
+        hills.lineTo(r.width(), r.height());
+        hills.closeSubpath();
+        p.fillPath(hills, QColor(0x3c, 0x8c, 0x4a));
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    }
+    case Look::Toolbar:
+        p.fillRect(r, QColor(0xf7, 0xf9, 0xfc));
+        p.setPen(QPen(kFrame, 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        p.setFont(captionFont(13, true));
+        p.drawText(r, Qt::AlignCenter, o.text);
+        break;
+    case Look::Border:
+        p.fillRect(r, QColor(0x1e, 0x5a, 0xa8));
+        break;
+    case Look::Note:
+        p.fillRect(r, QColor(0xff, 0xff, 0xe1));
+        p.setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(kText);
+        p.setFont(captionFont(12));
+        p.drawText(r, Qt::AlignCenter, o.text);
+        break;
+    case Look::TabDialog: break;
+    }
+    return img;
+}
+
+// ---- screenshots of a question -------------------------------------------------
+
+// The screen of step s: the sheet as the steps before left it, the step's
+// selection, dialog and marks, and the red box a confirm click needs.
+QImage stepScreen(const Question &q, size_t s, QMap<QString, QString> &cells)
+{
+    const Step &step = q.steps[s];
+    cells = cellValues(step.cells, cells);
+    QString selection;   // a step without one keeps the last step's
+    for (size_t k = 0; k <= s; ++k)
+        if (!q.steps[k].select.isEmpty()) selection = q.steps[k].select;
+    SheetState state{cells, selection, q.sheets};
+    QImage img = sheetScreen(state);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (step.dialog) drawDialog(p, *step.dialog);
+    for (const Widget &w : step.marks) drawWidget(p, w, {});
+    if ((step.act == Act::TypeOrClick || step.act == Act::TypeClick) && !step.confirm.empty())
+        drawWidget(p, {Widget::RedBox, step.confirm, {}}, {});
+    return img;
+}
+
+// The illustration: the sheet as it looks when the question is done.
+QImage illustrationImage(const Question &q)
+{
+    QMap<QString, QString> cells = cellValues(q.cells);
+    for (const Step &s : q.steps) cells = cellValues(s.cells, cells);
+    const QImage full = sheetScreen({cells, {}, q.sheets});
+    QImage img = full.copy(0, screen::kHeaderTop, 480, 8 * screen::kRowHeight);
+    QPainter p(&img);
+    p.setPen(QPen(kRed, 2));
+    p.drawRect(QRectF(1, 1, img.width() - 2, img.height() - 2));
+    p.setFont(captionFont(12, true));
+    p.drawText(QRectF(0, img.height() - 20, img.width() - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("样图"));
+    return img;
+}
+
+// ---- cursor files --------------------------------------------------------------
+
+QImage cursorImage(CursorFile::Shape shape)
+{
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    switch (shape) {
+    case CursorFile::Arrow: {
+        const QPointF arrow[] = {{1, 1}, {1, 22}, {6, 17}, {10, 26}, {13, 25}, {9, 16}, {16, 16}};
+        p.drawPolygon(arrow, 7);
+        break;
+    }
+    case CursorFile::Cross:
+        p.fillRect(QRectF(13, 2, 5, 27), Qt::black);
+        p.fillRect(QRectF(2, 13, 27, 5), Qt::black);
+        p.fillRect(QRectF(14, 3, 3, 25), Qt::white);
+        p.fillRect(QRectF(3, 14, 25, 3), Qt::white);
+        break;
+    case CursorFile::Move: {
+        const QPointF cross[] = {{15, 1},  {20, 6},  {17, 6},  {17, 13}, {24, 13}, {24, 10}, {29, 15}, {24, 20},
+                                 {24, 17}, {17, 17}, {17, 24}, {20, 24}, {15, 29}, {10, 24}, {13, 24}, {13, 17},
+                                 {6, 17},  {6, 20},  {1, 15},  {6, 10},  {6, 13},  {13, 13}, {13, 6},  {10, 6}};
+        p.drawPolygon(cross, 24);
+        break;
+    }
+    }
+    return img;
+}
+
+// A real .CUR: the icon header with type 2, the hotspot in the directory
+// entry, one 32-bit DIB with its AND mask.
+QByteArray cursorFileBytes(const QImage &image, int hotX, int hotY)
+{
+    const int w = image.width(), h = image.height();
+    const int maskRow = ((w + 31) / 32) * 4;
+    const quint32 dibSize = 40 + w * h * 4 + maskRow * h;
+    QByteArray out;
+    auto u16 = [&out](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    u16(0); u16(2); u16(1);                                          // reserved, cursor, one image
+    out.append(char(w)).append(char(h)).append(char(0)).append(char(0));
+    u16(quint16(hotX)); u16(quint16(hotY));
+    u32(dibSize); u32(22);
+    u32(40); u32(quint32(w)); u32(quint32(h * 2)); u16(1); u16(32);   // BITMAPINFOHEADER
+    u32(0); u32(quint32(w * h * 4)); u32(0); u32(0); u32(0); u32(0);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = image.pixel(x, y);
+            out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(qAlpha(c)));
+        }
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(maskRow, 0);
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
+}
+
+// ---- running the jobs ----------------------------------------------------------
+
+struct Job {
+    QString path;
+    std::function<QImage()> draw;
+};
+
+// Drawing and encoding run on every core; each job paints its own QImage.
+bool runJobs(const Bank &bank, const std::vector<Job> &jobs)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            if (!bank.writePicture(jobs[i].path, jobs[i].draw(), 80)) ok = false;
+    };
+    const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+    work();
+    for (auto &t : threads) t.join();
+    return ok;
+}
+
+}  // namespace
+
+bool writeScreenPart(const Bank &bank)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Job> jobs;
+    const auto &us = units();
+    for (size_t u = 0; u < us.size(); ++u) {
+        for (size_t q = 0; q < us[u].questions.size(); ++q) {
+            const Question *question = &us[u].questions[q];
+            const int unit = int(u), number = int(q + 1);
+            for (size_t s = 0; s < question->steps.size(); ++s) {
+                jobs.push_back({bank.dataFile(screenshot(unit, number, int(s + 1))), [question, s] {
+                                    QMap<QString, QString> cells = cellValues(question->cells);
+                                    for (size_t k = 0; k < s; ++k) cells = cellValues(question->steps[k].cells, cells);
+                                    return stepScreen(*question, s, cells);
+                                }});
+            }
+            for (const auto &stepOverlays : placedOverlays(unit, number))
+                for (const PlacedOverlay &o : stepOverlays)
+                    jobs.push_back({bank.dataFile(o.picture), [o] { return overlayImage(o); }});
+            if (question->illustrated)
+                jobs.push_back({bank.dataFile(illustration(unit, number)), [question] { return illustrationImage(*question); }});
+        }
+    }
+    for (const TabStrip *strip : tabStrips())
+        for (int k = 1; k <= int(strip->tabs.size()); ++k)
+            jobs.push_back({bank.dataFile(tabPagePicture(strip->row, k)), [strip, k] { return tabDialog(*strip, k, {}); }});
+    bool ok = runJobs(bank, jobs);
+
+    for (const CursorFile &c : cursorFiles()) {
+        QFile f(bank.cursorFile(c.number));
+        const QByteArray bytes = cursorFileBytes(cursorImage(c.shape), c.hotX, c.hotY);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) ok = false;
+    }
+    qInfo().noquote() << QStringLiteral("bankgen: screen part, %1 pictures in %2 ms").arg(jobs.size()).arg(clock.elapsed());
+    return ok;
+}
+
+}  // namespace bankgen
