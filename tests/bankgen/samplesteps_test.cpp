@@ -127,21 +127,22 @@ TEST_F(SampleSteps, RecordsCarryTheIntendedCodesAndFields)
                 if (typing) {
                     ASSERT_TRUE(r.hasAnswerBox());
                     expectBox(r.answerBox(), step.place, r.answerBox().jump.at(0), "answer box");
-                    if (!r.isListStep()) EXPECT_EQ(text(r.answerField()), step.answer);
-                    if (!step.initial.isEmpty()) EXPECT_EQ(text(r.initialTextField()), step.initial);
+                    if (!r.isListStep()) { EXPECT_EQ(text(r.answerField()), step.answer); }
+                    if (!step.initial.isEmpty()) { EXPECT_EQ(text(r.initialTextField()), step.initial); }
                     if (!step.confirm.empty()) expectBox(r.label1(), step.confirm, step.jump, "red box");
-                    if (!step.format.isEmpty()) EXPECT_EQ(r.textFormat(), step.format);
+                    if (!step.format.isEmpty()) { EXPECT_EQ(r.textFormat(), step.format); }
                 } else if (!step.place.empty()) {
                     expectBox(r.label1(), step.place, step.jump, "hotspot");
                 } else {
                     EXPECT_FALSE(r.hasLabel1());
                 }
-                if (!step.hint.isEmpty()) EXPECT_EQ(text(r.hintField()), step.hint);
+                if (!step.hint.isEmpty()) { EXPECT_EQ(text(r.hintField()), step.hint); }
                 for (int k = 0; k < step.keyAlternatives.size(); ++k)
                     EXPECT_EQ(r.keystrokeCode(k + 1), step.keyAlternatives[k]);
-                if (step.menuAlternative) EXPECT_EQ(r.contextMenuCode(), step.menuAlternative);
-                if (step.act == Act::Ribbon)
+                if (step.menuAlternative) { EXPECT_EQ(r.contextMenuCode(), step.menuAlternative); }
+                if (step.act == Act::Ribbon) {
                     EXPECT_EQ(r.answerSlot(1), StepRecordBuilder::ribbonAction(step.menuId, step.item1));
+                }
                 EXPECT_EQ(r.hasLabel4(), !step.second.empty());
                 if (r.hasLabel4()) {
                     expectBox(r.label4(), step.second, u'0', "second hotspot");
@@ -226,14 +227,14 @@ TEST_F(SampleSteps, EveryPictureAStepNamesDecodes)
         const auto records = unitRecords(int(u));
         for (size_t q = 0; q < records.size(); ++q) {
             const QuestionLine line = QuestionLine::parse(tm->at(qsizetype(q)));
-            if (line.hasPicture) EXPECT_TRUE(decodes(line.picture)) << line.picture.toStdString();
+            if (line.hasPicture) { EXPECT_TRUE(decodes(line.picture)) << line.picture.toStdString(); }
             for (const StepRecord &r : records[q]) {
                 QImageReader screen(bank->dataFile(r.mainPic()));
                 screen.setDecideFormatFromContent(true);
                 EXPECT_EQ(screen.read().size(), QSize(screen::kWidth, screen::kHeight)) << r.mainPic().toStdString();
                 for (int k = 1; k <= 6; ++k) {
                     const QString pic = r.overlay(k).picture;
-                    if (pic != u"000000") EXPECT_TRUE(decodes(pic)) << pic.toStdString();
+                    if (pic != u"000000") { EXPECT_TRUE(decodes(pic)) << pic.toStdString(); }
                 }
                 if (!r.isTabStep()) continue;
                 // The strip's row names a page for every tab.
@@ -276,7 +277,7 @@ TEST_F(SampleSteps, ContextMenusHoldTheItemsTheStepsExpect)
                 SCOPED_TRACE(code);
                 ASSERT_GE(group, 1);
                 const int first = 135 * (family - 1) + 15 * (menu - 1);   // lines before the block
-                if (kHeaderLine[group]) EXPECT_NE(lines->at(first + kHeaderLine[group] - 1), u"0");
+                if (kHeaderLine[group]) { EXPECT_NE(lines->at(first + kHeaderLine[group] - 1), u"0"); }
                 const QStringList items = lines->at(first + kItemsLine[group] - 1).split(u'|');
                 ASSERT_LT(item, items.size());
                 EXPECT_FALSE(items[item].isEmpty());
