@@ -21,9 +21,9 @@ bool someCorrect();
 
 // Runs the saves of the current set, each step once. A write that fails
 // stops the run (the writer has told the candidate; its file is as before)
-// and run() returns false; the next run() carries on with that step, so a
-// step already saved is never applied twice (a second pass over the
-// not-reviewed flags would mark other entries).
+// and run() returns false; the next run() carries on with that step: the
+// steps already saved are not written again (and their failures are not
+// told twice).
 class Saver {
 public:
     bool run();

@@ -155,8 +155,8 @@ TEST_F(EndOfPractice, NothingCorrectAsksNothingAboutThePaper)
 
 TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
 {
-    // Not-reviewed favourites: a second pass over the flags would mark the
-    // wrong entries, so the retry must not repeat the saved step.
+    // Not-reviewed favourites: the flags are saved, the favourites' removal
+    // fails; the retry finishes from there.
     writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}});
     start(setkind::kFavouritesNotReviewed, {102, 103});
     TmState[1] = 7;
