@@ -84,6 +84,28 @@ inline const QString kInformationIcon = QStringLiteral("l20072");
 // The message box's button strips: prefix + button index (0 cancel, 1 OK,
 // 2 minimise, 3 close).
 inline const QString kMessageBoxButtonPrefix = QStringLiteral("l2000");
+inline const QString kMinimiseButton = QStringLiteral("l20002");
+inline const QString kCloseButton = QStringLiteral("l20003");
+inline const QString kOkButton = QStringLiteral("l20001");
+
+// The question panel.
+inline const QString kPanelBackground = QStringLiteral("l01046");
+// Function button i's face: prefix + i in two digits (l01000 .. l01011).
+inline const QString kFunctionButtonPrefix = QStringLiteral("l010");
+inline const QString kExamMarkButton = QStringLiteral("l01053");     // mark, examination face
+inline const QString kExamUnmarkButton = QStringLiteral("l01054");   // unmark, examination face
+inline const QString kPictureToggle = QStringLiteral("l01044");
+inline const QString kImeButton = QStringLiteral("l01043");
+inline const QString kGridClose = QStringLiteral("l01045");          // also the candidate page's close
+inline const QString kGridPreviousPage = QStringLiteral("l01047");
+inline const QString kGridNextPage = QStringLiteral("l01048");
+// Number faces of the grid by question state.
+inline const QString kGridNotVisited = QStringLiteral("l01030");
+inline const QString kGridVisited = QStringLiteral("l01031");
+inline const QString kGridMarked = QStringLiteral("l01032");
+
+// The input-method setting.
+inline const QString kImeBackground = QStringLiteral("l20070");
 }  // namespace picture
 
 // Positions in the program-information table MakerInfo (0-40).

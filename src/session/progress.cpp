@@ -9,10 +9,12 @@
 #include "base/vbtext.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace progress {
@@ -325,6 +327,11 @@ bool appendCodes(const ListFiles &files, const QStringList &codes)
     return writeList(files, s.list, padFlags(s.flags, s.list));
 }
 
+bool writeFlags(const ListFiles &files, const QString &flags)
+{
+    return writeList(files, readList(files).list, flags);
+}
+
 bool removeCodes(const ListFiles &files, const QStringList &codes)
 {
     const ListState s = readList(files);
@@ -378,6 +385,27 @@ bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCo
     QStringList out;
     for (int u = 0; u < unitCount; ++u) out.append(u < lines.size() ? lines[u] : QString());
     return writeFileLines(bankfiles::ksDataFile(appPath, filenum::kUnitProgress), out);
+}
+
+bool updateUnitLine(const QString &appPath, int unit, int unitCount,
+                    const std::function<QString(const QString &)> &change)
+{
+    if (unit < 0) return false;
+    const QString path = bankfiles::ksDataFile(appPath, filenum::kUnitProgress);
+    QStringList lines;
+    if (QFile::exists(path)) {
+        const auto read = textfile::readLines(path);
+        if (!read) {
+            // Writing now would put empty lines over the other units' progress.
+            reportWriteFailed(path);
+            return false;
+        }
+        lines = *read;
+    }
+    const int n = std::max({unitCount, int(lines.size()), unit + 1});
+    while (lines.size() < n) lines.append(QString());
+    lines[unit] = change(lines[unit]);
+    return writeFileLines(path, lines);
 }
 
 QString PaperHistory::neverExamined(int lineNo)

@@ -102,6 +102,8 @@ ListState readList(const ListFiles &files);
 // writes the list and its flags, padded to the list. Both files are written
 // even when nothing was added. Codes that are not four characters are skipped.
 bool appendCodes(const ListFiles &files, const QStringList &codes);
+// Writes a new flags line beside the list as it stands (both files, as one change).
+bool writeFlags(const ListFiles &files, const QString &flags);
 // Removes every entry whose code is one of `codes`, with its flag, and writes
 // both files.
 bool removeCodes(const ListFiles &files, const QStringList &codes);
@@ -120,6 +122,12 @@ QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
 QStringList readUnitLines(const QString &appPath);
 // Writes exactly unitCount lines (units 0 .. unitCount - 1).
 bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCount);
+// Replaces unit u's line by change(its line) and writes the file back with
+// every line it holds: units 0 .. unitCount - 1 (missing lines empty) and the
+// lines past them unchanged. A file that is there but cannot be read is not
+// overwritten (false, noticed like a failed write).
+bool updateUnitLine(const QString &appPath, int unit, int unitCount,
+                    const std::function<QString(const QString &)> &change);
 
 // --- Paper history (three lines per paper slot) ---
 class PaperHistory {

@@ -11,6 +11,8 @@
 #include "workspace/commonfileindex.h"
 
 #include <QDebug>
+#include <QFile>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -79,7 +81,8 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
         }
         const int number = question::codeNumber(code);
         const int unit = number / 100;
-        const int q = number % 100;
+        // Question 00 names the unit's first question; stored lists may hold it.
+        const int q = std::max(number % 100, 1);
         auto leaveOut = [&](LeftOut why) {
             qWarning().noquote() << "set assembly: code" << code << "left out, reason" << int(why);
             out.leftOut.append(code);
@@ -89,7 +92,7 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
         if (it == cache.end()) it = cache.emplace(unit, loadUnit(dataDir, unit, report)).first;
         const UnitFiles &u = it->second;
         if (!u.ok) { leaveOut(LeftOut::MissingFile); continue; }
-        if (q < 1 || q > u.tmLines.size()) { leaveOut(LeftOut::NoSuchQuestion); continue; }
+        if (q > u.tmLines.size()) { leaveOut(LeftOut::NoSuchQuestion); continue; }
         const QByteArray &line = u.tmLines.at(q - 1);
         const int count = u.stepCount.at(q - 1);
         if (count < 1 || vb::Trim(textfile::decodeGbk(line)).isEmpty()) {

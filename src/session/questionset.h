@@ -19,7 +19,7 @@ constexpr int kMaxQuestions = ModData::kMaxTm;
 // Why a code contributed nothing to a set.
 enum class LeftOut {
     NoSuchUnit,       // unit not below the bank's unit count
-    NoSuchQuestion,   // question 0, or past the unit's last question
+    NoSuchQuestion,   // past the unit's last question (question 00 is the first)
     EmptyQuestion,    // blank question line or a step count of 0
     MissingFile,      // the unit's question or steps file cannot be read
     ShortSteps,       // the unit's steps file ends inside the question's steps
@@ -35,7 +35,9 @@ struct Assembly {
 
 // Builds slot `slot` (0-19) of the bank in dataDir from a code list. Every
 // code whose question can be copied whole goes into both files, in order;
-// any other code is left out of both, so the files stay in step. At most 500
+// any other code is left out of both, so the files stay in step. A code
+// whose question number is 00 copies the unit's first question and keeps its
+// own number in TmCode. At most 500
 // questions. Both files are rewritten atomically (GBK lines copied byte for
 // byte, CRLF), both or neither (progress::writeBoth). Problems are handed to
 // report(number, text).

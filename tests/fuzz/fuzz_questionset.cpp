@@ -85,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         steps += n;
     }
     FUZZ_CHECK(a.stepBytes.count("\r\n") == steps);
+    // Question 00 names the unit's first question, so it may go in.
     for (int16_t code : a.codes)
-        FUZZ_CHECK(code >= 0 && code / 100 < std::min(unitCount, setslot::kAssembled) && code % 100 >= 1);
+        FUZZ_CHECK(code >= 0 && code / 100 < std::min(unitCount, setslot::kAssembled));
 
     // The same through the shared state, then the entries and the states.
     ModData::DataDir = dataDir;

@@ -114,9 +114,9 @@ TEST_F(SetAssembly, CopiesQuestionLinesAndStepsByteForByte)
 
 TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
 {
-    // 0004 past the unit's end, 0000 no question 0, 0102 steps cut short,
-    // 0201 unit without files, 0301 and 9901 no such unit.
-    questionset::InitShiTi(QStringLiteral("0004000201020000020101010301990100010201"), 7);
+    // 0004 past the unit's end, 0102 steps cut short, 0201 unit without
+    // files, 0301 and 9901 no such unit.
+    questionset::InitShiTi(QStringLiteral("000400020102020101010301990100010201"), 7);
     EXPECT_EQ(tmCodes(), (QList<int>{2, 101, 1}));
     EXPECT_EQ(setFile(false, 7), expectedTm({2, 101, 1}));
     EXPECT_EQ(setFile(true, 7), expectedSteps({{2, 3}, {101, 2}, {1, 2}}));
@@ -124,8 +124,19 @@ TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
     EXPECT_EQ(reports[0].first, u"initshiti");
     EXPECT_EQ(reports[0].second, errorhook::kFileNotFound);
     // Writers that pair flags with questions by position find each question's entry.
-    EXPECT_EQ(questionset::setEntries(QStringLiteral("0004000201020000020101010301990100010201")),
-              (QList<int>{2, 6, 9}));
+    EXPECT_EQ(questionset::setEntries(QStringLiteral("000400020102020101010301990100010201")),
+              (QList<int>{2, 5, 8}));
+}
+
+TEST_F(SetAssembly, QuestionZeroIsTheUnitsFirstQuestion)
+{
+    // Stored lists may name a unit's first question as 00.
+    questionset::InitShiTi(QStringLiteral("0000000201000003"), setslot::kShared);
+    EXPECT_EQ(tmCodes(), (QList<int>{0, 2, 100, 3}));
+    EXPECT_EQ(setFile(false), expectedTm({1, 2, 101, 3}));
+    EXPECT_EQ(setFile(true), expectedSteps({{1, 2}, {2, 3}, {101, 2}, {3, 1}}));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(questionset::setEntries(QStringLiteral("0000000201000003")), (QList<int>{1, 2, 3, 4}));
 }
 
 TEST_F(SetAssembly, DamagedUnitFilesAreLeftOutAndReportedOnce)

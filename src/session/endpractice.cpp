@@ -1,0 +1,175 @@
+#include "session/endpractice.h"
+
+#include "session/panelrules.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace endpractice {
+
+namespace {
+
+int questionCount() { return std::clamp(int(ModData::TmCount), 0, ModData::kMaxTm); }
+int16_t stateOf(int k) { return ModData::TmState[size_t(k)]; }
+
+bool isFavouriteKind(int kind)
+{
+    return kind == setkind::kFavourites || kind == setkind::kFavouritesNotReviewed
+           || kind == setkind::kFavouritesReviewed;
+}
+
+// The codes of the questions whose state passes `test`.
+QStringList codesWhere(const std::function<bool(int)> &test)
+{
+    QStringList out;
+    for (int k = 1; k <= questionCount(); ++k)
+        if (test(stateOf(k))) out.append(question::codeText(ModData::TmCode[size_t(k)]));
+    return out;
+}
+
+// Whole unit: its line rebuilt from the states of the set's questions.
+bool saveWholeUnit()
+{
+    return progress::updateUnitLine(ModData::AppPath, ModData::SetIndex, ModData::UnitCount,
+                                    [](const QString &) {
+                                        QString line;
+                                        for (int k = 1; k <= questionCount(); ++k)
+                                            line += panelrules::isDone(stateOf(k)) ? u'T' : u'F';
+                                        return line;
+                                    });
+}
+
+// A unit's not-learned questions: each one done correctly becomes learned.
+bool saveNotLearned()
+{
+    return progress::updateUnitLine(ModData::AppPath, ModData::CurPaper, ModData::UnitCount,
+                                    [](const QString &old) {
+                                        QString line = old;
+                                        for (int k = 1; k <= questionCount(); ++k) {
+                                            if (!panelrules::isDone(stateOf(k))) continue;
+                                            // Question 00 is the unit's first question.
+                                            const int q = std::max(ModData::TmCode[size_t(k)] % 100, 1);
+                                            line = progress::setFlag(line, q);
+                                        }
+                                        return line;
+                                    });
+}
+
+// Reviewed flags. The set was built from the entries of `sub` (every entry,
+// or those not yet reviewed); question k's entry is found through the set's
+// entries and its flag becomes "T" when it was done correctly.
+bool saveReviewed(const progress::ListFiles &files, bool notReviewedOnly)
+{
+    const progress::ListState s = progress::readList(files);
+    const QStringList codes = question::codes(s.list);
+    QString sub;
+    QList<int> position;   // entry of the whole list behind each entry of sub
+    for (int e = 1; e <= codes.size(); ++e) {
+        if (notReviewedOnly && progress::flagIsSet(s.flags, e)) continue;
+        sub += codes[e - 1];
+        position.append(e);
+    }
+    const QList<int> entries = questionset::setEntries(sub);
+    QString flags = s.flags;
+    for (int k = 1; k <= entries.size(); ++k) {
+        const int e = entries[k - 1];
+        if (e >= 1 && e <= position.size() && panelrules::isDone(stateOf(k)))
+            flags = progress::setFlag(flags, position[e - 1]);
+    }
+    return progress::writeFlags(files, flags);
+}
+
+}  // namespace
+
+int16_t returnPageFor(int setKind)
+{
+    switch (setKind) {
+    case setkind::kWholeUnit:
+    case setkind::kUnitNotLearned:
+    case setkind::kUnitLearned: return 16;
+    case setkind::kFavourites:
+    case setkind::kFavouritesNotReviewed:
+    case setkind::kFavouritesReviewed: return 18;
+    case setkind::kWrongBook:
+    case setkind::kWrongBookNotReviewed:
+    case setkind::kWrongBookReviewed: return 19;
+    default: return 0;
+    }
+}
+
+bool someCorrect()
+{
+    for (int k = 1; k <= questionCount(); ++k)
+        if (panelrules::isDone(stateOf(k))) return true;
+    return false;
+}
+
+bool Saver::run()
+{
+    using namespace ModData;
+    const QString appPath = AppPath;
+    const bool correct = someCorrect();
+    const std::function<bool()> steps[] = {
+        // Unit progress.
+        [&] {
+            if (!correct) return true;
+            if (SetKind == setkind::kWholeUnit) return saveWholeUnit();
+            if (SetKind == setkind::kUnitNotLearned) return saveNotLearned();
+            return true;
+        },
+        // Reviewed flags.
+        [&] {
+            if (!correct) return true;
+            switch (SetKind) {
+            case setkind::kFavourites: return saveReviewed(progress::favourites(appPath), false);
+            case setkind::kFavouritesNotReviewed: return saveReviewed(progress::favourites(appPath), true);
+            case setkind::kWrongBook: return saveReviewed(progress::wrongBook(appPath), false);
+            case setkind::kWrongBookNotReviewed: return saveReviewed(progress::wrongBook(appPath), true);
+            default: return true;
+            }
+        },
+        // Questions marked in this practice join the favourites (a practice
+        // of the favourites adds none: its marks are the favourites).
+        [&] {
+            if (isFavouriteKind(SetKind)) return true;
+            return progress::appendCodes(progress::favourites(appPath), codesWhere(panelrules::isMarked));
+        },
+        // Unmarked questions leave them.
+        [&] { return progress::removeCodes(progress::favourites(appPath), codesWhere(panelrules::isUnmarked)); },
+    };
+    const int n = int(std::size(steps));
+    while (m_stepsDone < n) {
+        if (!steps[m_stepsDone]()) return false;
+        ++m_stepsDone;
+    }
+    return true;
+}
+
+bool Saver::asksPaperWrong() const
+{
+    return ModData::SetKind == setkind::kPaperWrong && someCorrect();
+}
+
+bool Saver::dropCorrectFromPaperWrong()
+{
+    const QString list = progress::readPaperWrong(ModData::AppPath, ModData::CurPaper);
+    const QList<int> entries = questionset::setEntries(list);
+    const QStringList codes = question::codes(list);
+    QString kept;
+    for (int e = 1; e <= codes.size(); ++e) {
+        const qsizetype k = entries.indexOf(e);   // question k + 1 came from entry e
+        if (k >= 0 && panelrules::isDone(stateOf(int(k) + 1))) continue;
+        kept += codes[e - 1];
+    }
+    return progress::writePaperWrong(ModData::AppPath, ModData::CurPaper, kept);
+}
+
+}  // namespace endpractice

@@ -1,0 +1,41 @@
+#pragma once
+// The saves at the end of a practice, chosen by the set kind: unit progress,
+// the reviewed flags of the favourites and the wrong-question book, the
+// favourites themselves and a paper's wrong list; and the home-screen page
+// the practice returns to.
+//
+// Questions are paired with list entries through questionset::setEntries:
+// a set assembled from a list may have left codes out, so question k is not
+// always entry k.
+
+#include <cstdint>
+
+namespace endpractice {
+
+// The home-screen page a set kind returns to: 16 units, 18 favourites,
+// 19 wrong-question book, 0 none.
+int16_t returnPageFor(int setKind);
+
+// At least one question of the set was done correctly.
+bool someCorrect();
+
+// Runs the saves of the current set, each step once. A write that fails
+// stops the run (the writer has told the candidate; its file is as before)
+// and run() returns false; the next run() carries on with that step: the
+// steps already saved are not written again (and their failures are not
+// told twice).
+class Saver {
+public:
+    bool run();
+    // A practice of a paper's wrong questions with some question done
+    // correctly: the candidate is asked whether to drop those from the list.
+    bool asksPaperWrong() const;
+    // Keeps only the entries of the paper's wrong list whose question was
+    // not done correctly (entries that are no question of the set stay).
+    bool dropCorrectFromPaperWrong();
+
+private:
+    int m_stepsDone = 0;
+};
+
+}  // namespace endpractice

@@ -1,0 +1,561 @@
+#include "session/frmtm.h"
+
+#include "session/panelrules.h"
+#include "session/panelworkspace.h"
+#include "session/sessionhooks.h"
+#include "shell/frmpicture.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+
+#include <QPainter>
+
+namespace {
+
+QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
+
+const QString kShowPicture = QStringLiteral("显示图片");
+const QString kFont = QStringLiteral("宋体");
+const QColor kBackColour(0xF0, 0xF0, 0xF0);   // &H00F0F0F0
+
+PanelWorkspace *&workspaceSlot()
+{
+    static PanelWorkspace *w = nullptr;
+    return w;
+}
+
+// The minimised face: 810 x 870 twips at the design scale, drawn here.
+QImage minimisedFace()
+{
+    QImage img(54, 58, QImage::Format_RGB32);
+    img.fill(QColor(0x1E, 0x5A, 0xA8));
+    QPainter p(&img);
+    p.setPen(Qt::white);
+    p.drawRect(0, 0, 53, 57);
+    QFont f(kFont);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.drawText(QRect(0, 17, 54, 36), Qt::AlignCenter, QStringLiteral("题目"));
+    return img;
+}
+
+// The candidate photo: a plain outline of a head and shoulders.
+QImage candidatePhoto()
+{
+    QImage img(97, 116, QImage::Format_RGB32);
+    img.fill(QColor(0xDD, 0xE6, 0xF0));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x90, 0xA0, 0xB4));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(30, 18, 37, 44));
+    p.drawRoundedRect(QRect(14, 70, 69, 60), 20, 20);
+    return img;
+}
+
+bool stateInRange(int q) { return q >= 1 && q <= ModData::kMaxTm; }
+
+}  // namespace
+
+void FrmTm::setWorkspace(PanelWorkspace *workspace) { workspaceSlot() = workspace; }
+PanelWorkspace *FrmTm::workspace() { return workspaceSlot(); }
+
+FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmTm"));
+    setTaskbarEntry(false);
+    setBackColor(kBackColour);
+
+    ImgLogo1 = new VbPicture(this, QStringLiteral("ImgLogo1"));
+    LblBiao = new VbLabel(this, QStringLiteral("LblBiao"));
+    FrmZhuYa = new VbPicture(this, QStringLiteral("FrmZhuYa"), VbPicture::Fit::Clip);
+    for (int i = 0; i <= 11; ++i)
+        CmdGN.set(i, new qhyfButton(FrmZhuYa, QStringLiteral("CmdGN_%1").arg(i)));
+    RtbTM = new QTextEdit(FrmZhuYa);
+    RtbTM->setObjectName(QStringLiteral("RtbTM"));
+    RtbTM->setReadOnly(true);
+    Image2 = new qhyfButton(FrmZhuYa, QStringLiteral("Image2"));
+    PicUnit = new VbPicture(FrmZhuYa, QStringLiteral("PicUnit"), VbPicture::Fit::Clip);
+    PicUnit->setFocusPolicy(Qt::ClickFocus);
+    LblUnit = new VbLabel(PicUnit, QStringLiteral("LblUnit"));
+    LblTime = new VbLabel(FrmZhuYa, QStringLiteral("LblTime"));
+    PTime = new VbPicture(FrmZhuYa, QStringLiteral("PTime"), VbPicture::Fit::Clip);
+    LblTimeJD = new VbLabel(PTime, QStringLiteral("LblTimeJD"));
+    LblName = new VbLabel(FrmZhuYa, QStringLiteral("LblName"));
+    LblIME = new VbLabel(FrmZhuYa, QStringLiteral("LblIME"));
+    CmdEn = new qhyfButton(FrmZhuYa, QStringLiteral("CmdEn"));
+
+    FrmSelect = new VbPicture(this, QStringLiteral("FrmSelect"), VbPicture::Fit::Clip);
+    FrmSelect->setBackColor(kBackColour);
+    for (int i = 1; i <= panelrules::kGridButtons; ++i)
+        CmTNO.set(i, new qhyfButton(FrmSelect, QStringLiteral("CmTNO_%1").arg(i)));
+    CmdSelFH = new qhyfButton(FrmSelect, QStringLiteral("CmdSelFH"));
+    CmdSelLast = new qhyfButton(FrmSelect, QStringLiteral("CmdSelLast"));
+    CmdSelNext = new qhyfButton(FrmSelect, QStringLiteral("CmdSelNext"));
+
+    FrmKSXX = new VbPicture(this, QStringLiteral("FrmKSXX"), VbPicture::Fit::Clip);
+    FrmKSXX->setBackColor(kBackColour);
+    Image1 = new VbPicture(FrmKSXX, QStringLiteral("Image1"), VbPicture::Fit::Stretch);
+    for (int k = 0; k <= 5; ++k) Label1.set(k, new VbLabel(FrmKSXX, QStringLiteral("Label1_%1").arg(k)));
+    KsName1 = new VbLabel(FrmKSXX, QStringLiteral("KsName1"));
+    KsZWH1 = new VbLabel(FrmKSXX, QStringLiteral("KsZWH1"));
+    KsCC1 = new VbLabel(FrmKSXX, QStringLiteral("KsCC1"));
+    KsDAH1 = new VbLabel(FrmKSXX, QStringLiteral("KsDAH1"));
+    KsKM1 = new VbLabel(FrmKSXX, QStringLiteral("KsKM1"));
+    KsSFZ1 = new VbLabel(FrmKSXX, QStringLiteral("KsSFZ1"));
+    CmdKSFH = new qhyfButton(FrmKSXX, QStringLiteral("CmdKSFH"));
+
+    FrmZXH = new VbPicture(this, QStringLiteral("FrmZXH"));
+    Label2 = new VbLabel(FrmZXH, QStringLiteral("Label2"));
+    Command2 = new VbLabel(FrmZXH, QStringLiteral("Command2"));
+
+    // The title strip lies over the main face; its buttons over the strip.
+    lblMove = new VbLabel(this, QStringLiteral("lblMove"));
+    LblZXH = new qhyfButton(this, QStringLiteral("LblZXH"));
+    LblClose = new qhyfButton(this, QStringLiteral("LblClose"));
+
+    TimerREDO = new VbTimer(this);
+    TimerREDO->setObjectName(QStringLiteral("TimerREDO"));
+    TimerREDO->setInterval(100);
+    TimKsModel = new VbTimer(this);
+    TimKsModel->setObjectName(QStringLiteral("TimKsModel"));
+    TimKsModel->configure(500, true);
+    TimStartYS = new VbTimer(this);
+    TimStartYS->setObjectName(QStringLiteral("TimStartYS"));
+    TimStartYS->setInterval(100);
+    TimeKS = new VbTimer(this);
+    TimeKS->setObjectName(QStringLiteral("TimeKS"));
+    TimeKS->setInterval(60000);
+
+    mIme = new QMenu(QStringLiteral("输入法"), this);
+    mIme->setObjectName(QStringLiteral("mIme"));
+    mEng = mIme->addAction(QStringLiteral("英语（美国）"));
+    mEng->setObjectName(QStringLiteral("mEng"));
+    for (int k = 1; k <= 10; ++k) {
+        QAction *a = mIme->addAction(QStringLiteral("中文%1").arg(k));
+        a->setObjectName(QStringLiteral("mCn%1").arg(k));
+        mCn.set(k, a);
+    }
+
+    makeDragHandle(lblMove);
+    makeDragHandle(Label2);
+    makeDragHandle(FrmZXH);
+
+    CmdGN.connectIndexed(&qhyfButton::Click, this, [this](int i) { CmdGN_Click(i); });
+    CmTNO.connectIndexed(&qhyfButton::Click, this, [this](int i) { CmTNO_Click(i); });
+    connect(CmdSelLast, &qhyfButton::Click, this, &FrmTm::CmdSelLast_Click);
+    connect(CmdSelNext, &qhyfButton::Click, this, &FrmTm::CmdSelNext_Click);
+    connect(CmdSelFH, &qhyfButton::Click, FrmSelect, &QWidget::hide);
+    connect(CmdKSFH, &qhyfButton::Click, FrmKSXX, &QWidget::hide);
+    connect(LblZXH, &qhyfButton::Click, this, &FrmTm::minimisePanel);
+    connect(Command2, &VbLabel::Click, this, &FrmTm::restorePanel);
+    connect(Command2, &VbLabel::MouseMove, this, [this] { setHoverMark(true); });
+    connect(FrmZXH, &VbPicture::MouseMove, this, [this] { setHoverMark(false); });
+    connect(FrmZXH, &VbPicture::MouseDown, this, [this] { setHoverMark(false); });
+    connect(Label2, &VbLabel::MouseDown, this, [this] {
+        setHoverMark(false);
+        handKeyboardBack();
+    });
+    connect(lblMove, &VbLabel::MouseDown, this, &FrmTm::handKeyboardBack);
+    connect(Image2, &qhyfButton::Click, this, &FrmTm::Image2_Click);
+    const auto unitTip = [this] { LblUnit->setToolTip(LblUnit->caption()); };
+    connect(LblUnit, &VbLabel::Click, this, unitTip);
+    connect(LblUnit, &VbLabel::MouseMove, this, unitTip);
+    // The panel never keeps the keyboard: the workspace's key checks listen.
+    auto *rtbMouse = new VbEvents(RtbTM->viewport());
+    auto *rtbKeys = new VbEvents(RtbTM);
+    connect(rtbMouse, &VbEvents::Click, this, &FrmTm::handKeyboardBack);
+    connect(rtbKeys, &VbEvents::KeyUp, this, &FrmTm::handKeyboardBack);
+    connect(PicUnit, &VbPicture::KeyUp, this, &FrmTm::handKeyboardBack);
+    connect(this, &SkinnedWindow::KeyUp, this, &FrmTm::handKeyboardBack);
+    connect(LblIME, &VbLabel::Click, this, &FrmTm::LblIME_Click);
+    connect(CmdEn, &qhyfButton::Click, this, &FrmTm::CmdEn_Click);
+    connect(mIme, &QMenu::triggered, this, &FrmTm::imeItem_Click);
+
+    connect(TimerREDO, &VbTimer::Timer, this, &FrmTm::TimerREDO_Timer);
+    connect(TimKsModel, &VbTimer::Timer, this, &FrmTm::TimKsModel_Timer);
+    connect(TimStartYS, &VbTimer::Timer, this, &FrmTm::TimStartYS_Timer);
+}
+
+void FrmTm::Form_Load()
+{
+    using namespace ModData;
+    const auto styleButton = [](qhyfButton *b, const QString &face) {
+        b->setPicture(dataPicture(face));
+        b->setForeColor(Qt::white);
+        b->setFontName(kFont);
+        b->setFontSize(scaledFontSize(9));
+    };
+
+    // 1. Icon, size, background, logo.
+    setIconFile(dataPicture(picture::kAppIcon));
+    setSizeTwips(4980, 3630);
+    setBackgroundPicture(dataPicture(picture::kPanelBackground));
+    moveTwips(ImgLogo1, 60, 30);
+    ImgLogo1->loadPicture(dataPicture(picture::kLogo));
+
+    // 2. Every question of a new panel starts at its first step.
+    DemoStartTicks = 0;
+    for (int q = 1; q <= kMaxTm; ++q) TmStepNo[size_t(q)] = 1;
+
+    // 3. Bottom-right corner of the design screen, until the workspace docks it.
+    moveWindowTwips(this, twips::sx(15360) - widthTwips(this), twips::sy(9000) - heightTwips(this));
+
+    // 4. Fonts and the title.
+    for (VbLabel *l : {LblUnit, LblTime, LblIME, LblName}) {
+        l->setFontName(kFont);
+        l->setFontSize(scaledFontSize(9));
+    }
+    LblBiao->setAutoSize(true);
+    LblBiao->setFontName(kFont);
+    LblBiao->setFontSize(scaledFontSize(10));
+    LblBiao->setFontBold(true);
+    LblBiao->setForeColor(Qt::white);
+    moveTwips(LblBiao, 510, 90);
+
+    // 5. Drag strip, minimise and close.
+    placeTwips(lblMove, 0, 0, 4980, 450);
+    LblZXH->placeTwips(4980 - 795, 30, 330, 330);
+    LblClose->placeTwips(4980 - 390, 30, 330, 330);
+    LblZXH->setPicture(dataPicture(picture::kMinimiseButton));
+    LblClose->setPicture(dataPicture(picture::kCloseButton));
+
+    // 6. The layers.
+    placeTwips(FrmSelect, 0, 450, 4980, 4035);
+    placeTwips(FrmKSXX, 0, 450, 4980, 4035);
+    placeTwips(FrmZhuYa, 0, 450, 4980, 4125);
+    FrmZXH->setPicture(minimisedFace());
+    FrmZXH->move(0, 0);
+
+    // 7. Function buttons: the pairs share their places.
+    static constexpr double kLeft[] = {90, 1020, 1950, 3030, 4110, 90, 2010, 3930, 90, 2010, 3930, 3030};
+    for (int i = 0; i <= 11; ++i) {
+        const bool narrow = i == 0 || i == 1 || i == 4;
+        CmdGN(i)->placeTwips(kLeft[i], i >= 5 && i <= 10 ? 2355 : 15, narrow ? 720 : 870, 330);
+        styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    if (KsModel == 3) {
+        CmdGN(3)->setPicture(dataPicture(picture::kExamMarkButton));
+        CmdGN(11)->setPicture(dataPicture(picture::kExamUnmarkButton));
+    }
+
+    // 8. Restore hotspot across the face (the face itself keeps design pixels).
+    Command2->resize(twips::xPx(645), twips::yPx(540));
+    Command2->move((FrmZXH->width() - Command2->width()) / 2, twips::yPx(270));
+    Label2->setGeometry(-8, 0, 57, 17);
+
+    // 9-10. Requirement text and the picture toggle.
+    placeTwips(RtbTM, 90, 450, 4770, 1815);
+    QFont rtbFont(kFont);
+    rtbFont.setPointSizeF(scaledFontSize(11));
+    RtbTM->setFont(rtbFont);
+    Image2->placeTwips(3720, 1800, 870, 330);
+    styleButton(Image2, picture::kPictureToggle);
+    Image2->setForeColor(Qt::black);
+    Image2->setCaption(kShowPicture);
+
+    // 11. Clock row and the unfinished list over it.
+    placeTwips(LblTime, 90, 2760, 1215, 285);
+    placeTwips(PTime, 1365, 2760, 2055, 285);
+    placeTwips(LblName, 3450, 2760, 735, 285);
+    placeTwips(LblIME, 4230, 2760, 615, 285);
+    placeTwips(PicUnit, 90, 2760, 4080, 285);
+    LblName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblIME->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblIME->setBackStyle(1);
+    LblIME->setBackColor(QColor(0, 0, 255));
+    LblIME->setForeColor(Qt::white);
+    LblIME->setCaption(QStringLiteral("EN"));
+    PicUnit->setBackColor(kBackColour);
+    LblUnit->setAutoSize(true);
+    LblUnit->move(0, 0);
+    LblTimeJD->setBackStyle(1);
+    LblTimeJD->setBackColor(QColor(0, 0, 255));
+
+    // 12. Candidate information.
+    placeTwips(Image1, 120, 120, 1455, 1740);
+    Image1->setPicture(candidatePhoto());
+    static const char16_t *const kFields[] = {u"姓    名：", u"座 位 号：", u"场    次：",
+                                              u"档 案 号：", u"报考科目：", u"身份证号："};
+    VbLabel *const values[] = {KsName1, KsZWH1, KsCC1, KsDAH1, KsKM1, KsSFZ1};
+    const QString texts[] = {KsName, KsZwh, KsCC, KsDah, SubjectName, KsSfz};
+    for (int k = 0; k <= 5; ++k) {
+        for (VbLabel *l : {Label1(k), values[k]}) {
+            l->setAutoSize(true);
+            l->setFontName(kFont);
+            l->setFontSize(scaledFontSize(9));
+        }
+        Label1(k)->setCaption(QString::fromUtf16(kFields[k]));
+        moveTwips(Label1(k), 1680, 120 + 315 * k);
+        moveTwips(values[k], 2640, 120 + 315 * k);
+        values[k]->setCaption(texts[k]);
+    }
+
+    // 13. The input-method button at the right end of LblIME.
+    CmdEn->placeTwips(4230 + 615 - 240, 2760, 240, 270);
+    CmdEn->setPicture(dataPicture(picture::kImeButton));
+
+    // 14. The clock's start.
+    LeftMinutes = examtime::kMinutes;
+    LblTime->setCaption(QStringLiteral("剩余%1分钟").arg(LeftMinutes));
+    LblTimeJD->setGeometry(0, 0, 0, PTime->height());
+    LblName->setCaption(KsName);
+
+    // 15. Number grid, rows of ten.
+    for (int i = 1; i <= panelrules::kGridButtons; ++i) {
+        CmTNO(i)->placeTwips(60 + 480 * ((i - 1) % 10), 150 + 480 * ((i - 1) / 10), 450, 450);
+        styleButton(CmTNO(i), picture::kGridNotVisited);
+        CmTNO(i)->setForeColor(Qt::black);
+        CmTNO(i)->setCaption(QString::number(i));
+    }
+
+    // 16. Page buttons.
+    GridPage = 0;
+    const bool paged = TmCount > panelrules::kGridButtons;
+    CmdSelLast->setVisible(paged);
+    CmdSelNext->setVisible(paged);
+    for (int i = std::max(1, TmCount + 1); !paged && i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
+    GridLastPage = panelrules::gridLastPage(TmCount);
+
+    // 17. Close and page buttons of the grid and of the candidate page.
+    const double fhLeft = (4980 - 825) / 2.0, fhTop = 150 + 3 * 480 + 450 + 540;
+    CmdSelFH->placeTwips(fhLeft, fhTop, 825, 330);
+    CmdSelLast->placeTwips(fhLeft - 1.5 * 825, fhTop, 825, 330);
+    CmdSelNext->placeTwips(fhLeft + 1.5 * 825, fhTop, 825, 330);
+    CmdKSFH->placeTwips(fhLeft, fhTop, 825, 330);
+    styleButton(CmdSelFH, picture::kGridClose);
+    styleButton(CmdSelLast, picture::kGridPreviousPage);
+    styleButton(CmdSelNext, picture::kGridNextPage);
+    styleButton(CmdKSFH, picture::kGridClose);
+
+    // 18. Hidden pages, hidden face; the title strip on top.
+    FrmSelect->hide();
+    FrmKSXX->hide();
+    FrmZXH->hide();
+    lblMove->raise();
+    LblZXH->raise();
+    LblClose->raise();
+
+    // 19. Question 1 counts as visited.
+    if (!(TmState[1] & tmstate::kVisited)) TmState[1] += tmstate::kVisited;
+
+    // 20-22.
+    buildImeMenu();
+    DqExam();
+    TimKsModel->setEnabled(true);
+}
+
+void FrmTm::showQuestionText(const QString &text, bool raw)
+{
+    RtbTM->setPlainText(raw ? text : QString(text).replace(u'|', u'\n'));
+}
+
+void FrmTm::hidePicture()
+{
+    FrmPicture::instance()->hide();
+    Image2->setCaption(kShowPicture);
+}
+
+void FrmTm::DqExam()
+{
+    using namespace ModData;
+    const int q = CurTmNo;
+    PanelWorkspace *ws = workspace();
+    CmdGN(0)->setButtonEnabled(q > 1);
+    CmdGN(1)->setButtonEnabled(q < TmCount);
+
+    QString line;
+    if (panelrules::readTmLine(q, &line)) TmLine = line;
+    const QString text = vb::Mid(TmLine, 7);
+    showQuestionText(text, false);
+    FrmPicture::instance()->hide();
+    Image2->hide();
+    if (text.left(7) == u"picture") {
+        const QString name = vb::Mid(text, 8, 6);
+        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(dataPicture(name));
+        Image2->setCaption(kShowPicture);
+        showQuestionText(vb::Mid(text, 14), false);
+        Image2->show();
+    }
+
+    if (ws) {
+        ws->restorePictures(q);
+        ws->layoutStep();
+    }
+    bool keep = false;
+    const QString title = panelrules::title(q, &keep);
+    if (!keep) LblBiao->setCaption(title);
+    LblUnit->setCaption(panelrules::unfinishedList());
+    if (stateInRange(q)) {
+        int16_t &state = TmState[size_t(q)];
+        if (!(state & tmstate::kVisited)) state += tmstate::kVisited;
+        CurStepNo = TmStepNo[size_t(q)];
+    }
+    if (KsModel != 3) KsModel = 2;
+    const bool unmarked = stateInRange(q) && panelrules::isUnmarked(TmState[size_t(q)]);
+    CmdGN(3)->setVisible(unmarked);
+    CmdGN(11)->setVisible(!unmarked);
+    if (SetKind == setkind::kFixedPaper && KsModel == 2) TimKsModel->setEnabled(true);
+    if (ws) ws->showWorkspace();
+}
+
+void FrmTm::dqYeMian()
+{
+    const int count = std::clamp(int(ModData::TmCount), 0, ModData::kMaxTm);
+    const bool paged = count > panelrules::kGridButtons;
+    CmdSelLast->setVisible(paged);
+    CmdSelNext->setVisible(paged);
+    GridLastPage = panelrules::gridLastPage(count);
+    const int n = panelrules::gridNumbersOn(GridPage, count);
+    for (int i = 1; i <= n; ++i) {
+        const int q = GridPage * panelrules::kGridButtons + i;
+        CmTNO(i)->setCaption(QString::number(q));
+        CmTNO(i)->setPicture(dataPicture(panelrules::gridFace(ModData::TmState[size_t(q)])));
+        CmTNO(i)->show();
+    }
+    if (n > 0) {
+        FrmSelect->show();
+        FrmSelect->raise();
+    }
+    for (int i = n + 1; i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
+}
+
+void FrmTm::questionCompleted(int)
+{
+    LblUnit->setCaption(panelrules::unfinishedList());
+    LblBiao->setCaption(LblBiao->caption().replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)")));
+}
+
+void FrmTm::CmdGN_Click(int index)
+{
+    using namespace ModData;
+    const int q = CurTmNo;
+    switch (index) {
+    case 0:
+        CurTmNo = int16_t(std::max(q - 1, 1));
+        DqExam();
+        break;
+    case 1:
+        CurTmNo = int16_t(std::max(std::min(q + 1, int(TmCount)), 1));
+        DqExam();
+        break;
+    case 2:
+        if (stateInRange(q)) TmStepNo[size_t(q)] = 1;
+        DqExam();
+        break;
+    case 3:
+    case 11: {
+        const bool mark = index == 3;
+        if (stateInRange(q)) {
+            int16_t &state = TmState[size_t(q)];
+            if (mark && panelrules::isUnmarked(state)) state += tmstate::kMarked;
+            if (!mark && panelrules::isMarked(state)) state -= tmstate::kMarked;
+        }
+        CmdGN(11)->setVisible(mark);
+        CmdGN(3)->setVisible(!mark);
+        break;
+    }
+    case 4:
+        dqYeMian();
+        break;
+    case 5:
+        endLianXi();
+        break;
+    case 6:
+        KsModel = 1;
+        if (PanelWorkspace *ws = workspace()) ws->showTeaching();
+        break;
+    case 7:
+        startYanShi();
+        break;
+    case 9:
+        FrmKSXX->show();
+        FrmKSXX->raise();
+        break;
+    case 10:
+        // The examination notice comes with the examination windows.
+        hidePicture();
+        break;
+    default:
+        // 8, the hand-in, comes with the examination windows.
+        break;
+    }
+}
+
+void FrmTm::CmTNO_Click(int index)
+{
+    const int q = GridPage * panelrules::kGridButtons + index;
+    if (q < 1 || q > ModData::TmCount) return;
+    ModData::CurTmNo = int16_t(q);
+    FrmSelect->hide();
+    DqExam();
+}
+
+void FrmTm::CmdSelLast_Click()
+{
+    GridPage = std::max(GridPage - 1, 0);
+    dqYeMian();
+}
+
+void FrmTm::CmdSelNext_Click()
+{
+    GridPage = std::min(GridPage + 1, GridLastPage);
+    dqYeMian();
+}
+
+void FrmTm::startYanShi()
+{
+    using namespace ModData;
+    hidePicture();
+    DemoRunning = kTrue;
+    QString line;
+    if (panelrules::readTmLine(CurTmNo, &line)) TmLine = line;
+    // The demonstration takes this raw text, "|" included, as its caption.
+    const QString text = vb::Mid(TmLine, 7);
+    showQuestionText(text, true);
+    Image2->hide();
+    if (text.startsWith(u"picture")) {
+        const QString name = vb::Mid(text, 8, 6);
+        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(dataPicture(name));
+        Image2->setCaption(kShowPicture);
+        showQuestionText(vb::Mid(text, 14), true);
+        Image2->show();
+    }
+    TimStartYS->setEnabled(true);
+}
+
+void FrmTm::TimerREDO_Timer()
+{
+    DqExam();
+    TimerREDO->setEnabled(false);
+}
+
+void FrmTm::TimKsModel_Timer()
+{
+    const bool practice = ModData::KsModel != 3;
+    PicUnit->setVisible(practice);
+    for (int i = 5; i <= 10; ++i) CmdGN(i)->setVisible(i <= 7 ? practice : !practice);
+    TimKsModel->setEnabled(false);
+}
+
+void FrmTm::TimStartYS_Timer()
+{
+    if (++DemoStartTicks < 2) return;
+    DemoStartTicks = 0;
+    TimStartYS->setEnabled(false);
+    PanelWorkspace *ws = workspace();
+    if (ws) ws->hideWorkspace();
+    hide();
+    ModData::DemoRunning = ModData::kTrue;
+    if (session::hasDemoHandOff()) {
+        session::demoHandOff();
+        return;
+    }
+    // No demonstration window yet: the question comes straight back.
+    ModData::DemoRunning = ModData::kFalse;
+    if (ws) ws->showWorkspace();
+    TimerREDO->setEnabled(true);
+    show();
+}

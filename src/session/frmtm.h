@@ -1,0 +1,146 @@
+#pragma once
+// FrmTm: the question panel, the small topmost window over the answer
+// workspace for the whole practice: the requirement text, the title, the
+// function buttons CmdGN(0..11), the unfinished list or the examination clock
+// row, the number grid FrmSelect, the candidate page FrmKSXX, the minimised
+// face FrmZXH and the input-method menu mIme.
+//
+// Other windows hand it work through its one-shot timers: TimerREDO (100 ms,
+// loads the current question), TimKsModel (500 ms, shows the practice or the
+// examination set of function buttons) and TimStartYS (100 ms, switches to
+// the demonstration on its second tick). The workspace is reached through
+// PanelWorkspace (setWorkspace); the home screen and the demonstration
+// through the session hooks.
+//
+// Files: frmtm.cpp (controls, load, question loading, buttons, grid),
+// frmtm_window.cpp (minimise, restore, docking, drags, keyboard hand-back,
+// illustration toggle, input-method menu, end of practice).
+
+#include "session/endpractice.h"
+#include "platform/skinnedwindow.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbtimer.h"
+#include "shell/qhyfbutton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTextEdit>
+
+class PanelWorkspace;
+
+class FrmTm : public SkinnedWindow, public DefaultInstance<FrmTm> {
+    Q_OBJECT
+public:
+    explicit FrmTm(QWidget *parent = nullptr);
+
+    // Title strip.
+    VbPicture *ImgLogo1;
+    VbLabel *LblBiao;
+    VbLabel *lblMove;
+    qhyfButton *LblZXH;
+    qhyfButton *LblClose;
+    // Main face.
+    VbPicture *FrmZhuYa;
+    VbArray<qhyfButton> CmdGN;   // 0..11
+    QTextEdit *RtbTM;
+    qhyfButton *Image2;
+    VbLabel *LblTime;
+    VbPicture *PTime;
+    VbLabel *LblTimeJD;
+    VbLabel *LblName;
+    VbLabel *LblIME;
+    qhyfButton *CmdEn;
+    VbPicture *PicUnit;
+    VbLabel *LblUnit;
+    // Number grid.
+    VbPicture *FrmSelect;
+    VbArray<qhyfButton> CmTNO;   // 1..40
+    qhyfButton *CmdSelFH;
+    qhyfButton *CmdSelLast;
+    qhyfButton *CmdSelNext;
+    // Candidate information.
+    VbPicture *FrmKSXX;
+    VbPicture *Image1;
+    VbArray<VbLabel> Label1;     // 0..5
+    VbLabel *KsName1;
+    VbLabel *KsZWH1;
+    VbLabel *KsCC1;
+    VbLabel *KsDAH1;
+    VbLabel *KsKM1;
+    VbLabel *KsSFZ1;
+    qhyfButton *CmdKSFH;
+    // Minimised face.
+    VbPicture *FrmZXH;
+    VbLabel *Label2;
+    VbLabel *Command2;
+    // Timers.
+    VbTimer *TimerREDO;
+    VbTimer *TimKsModel;
+    VbTimer *TimStartYS;
+    VbTimer *TimeKS;            // the examination clock (armed by the examination)
+    // Input-method menu.
+    QMenu *mIme;
+    QAction *mEng;
+    VbArray<QAction> mCn;        // 1..10
+
+    // Loads question CurTmNo into the panel and the workspace.
+    void DqExam();
+    // Shows page GridPage of the number grid.
+    void dqYeMian();
+    // Ends the practice: saves, closes the panel and the workspace, shows the
+    // home screen. False (the practice stays open) when a save failed.
+    bool endLianXi();
+
+    // The face at the workspace's bottom-left corner / back to full size,
+    // docked at its bottom-right corner.
+    void minimisePanel();
+    void restorePanel();
+    // The workspace in its normal state, in front, with the keyboard.
+    void handKeyboardBack();
+    // A new practice starts on this panel: its end saves from the first step.
+    void newPractice();
+    // The workspace reports that question tm reached its last step: the
+    // unfinished list and the title's done mark follow.
+    void questionCompleted(int tm);
+
+    int gridPage() const { return GridPage; }
+    int gridLastPage() const { return GridLastPage; }
+    int imeMenuCount() const { return ImeMenuCount; }
+
+    // The workspace the panel drives (not owned); nullptr = none.
+    static void setWorkspace(PanelWorkspace *workspace);
+    static PanelWorkspace *workspace();
+
+protected:
+    void Form_Load() override;
+    // Refused while TmCanClose is False.
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildImeMenu();
+    void dockPanel();
+    QRect workspaceRect() const;
+    void hidePicture();
+    void showQuestionText(const QString &text, bool raw);
+    void setHoverMark(bool on);
+
+    void CmdGN_Click(int index);
+    void CmTNO_Click(int index);
+    void CmdSelLast_Click();
+    void CmdSelNext_Click();
+    void Image2_Click();
+    void LblIME_Click();
+    void CmdEn_Click();
+    void imeItem_Click(QAction *item);
+    void startYanShi();
+    void TimerREDO_Timer();
+    void TimKsModel_Timer();
+    void TimStartYS_Timer();
+
+    int GridPage = 0;
+    int GridLastPage = 0;
+    int DemoStartTicks = 0;
+    int ImeMenuCount = 1;
+    endpractice::Saver m_saver;
+    bool m_paperWrongAnswered = false;
+};

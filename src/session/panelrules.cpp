@@ -1,0 +1,102 @@
+#include "session/panelrules.h"
+
+#include "session/questionline.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <algorithm>
+
+namespace panelrules {
+
+namespace {
+int16_t stateOf(int q)
+{
+    return q >= 1 && q <= ModData::kMaxTm ? ModData::TmState[size_t(q)] : int16_t(0);
+}
+}  // namespace
+
+bool isMarked(int state) { return state == 2 || state == 3 || state == 6 || state == 7; }
+bool isUnmarked(int state) { return state == 0 || state == 1 || state == 4 || state == 5; }
+bool isDone(int state) { return state >= tmstate::kDone; }
+
+QString doneMark(int q)
+{
+    const bool notDone = q >= 1 && q <= ModData::kMaxTm && ModData::TmDone[size_t(q)] == u"F";
+    return notDone ? QStringLiteral("(未完成)") : QStringLiteral("(已完成)");
+}
+
+QString title(int q, bool *keep)
+{
+    using namespace ModData;
+    *keep = false;
+    const QString l2 = SubjectName.left(2);
+    const QString n = QString::number(q);
+    const QString t = QString::number(TmCount);
+    const int code = q >= 1 && q <= kMaxTm ? TmCode[size_t(q)] : 0;
+    // Display code: the unit counted from 1.
+    const QString c = question::codeText(code + 100);
+    const QString d = doneMark(q);
+    const auto counted = [&](const QString &tag) {
+        return l2 + u' ' + tag + n + u'/' + t + u'(' + c + u')' + d;
+    };
+    switch (SetKind) {
+    case setkind::kFixedPaper:
+        return l2 + u' ' + QString::number(SetIndex + 1) + QStringLiteral("套第") + n + QStringLiteral("题(") + c + u')';
+    case setkind::kPaperWrong:
+        return l2 + QStringLiteral(" 错") + QString::number(CurPaper + 1) + u'-' + n + u'/' + t + u'(' + c + u')' + d;
+    case setkind::kUnitLearned: return counted(QStringLiteral("已"));
+    case setkind::kUnitNotLearned: return counted(QStringLiteral("未"));
+    case setkind::kRandomPaper:
+        return l2 + QStringLiteral(" 随") + QString::number(CurPaper - 19) + u'-' + n + u'(' + c + u')';
+    case setkind::kFavourites:
+    case setkind::kFavouritesNotReviewed:
+    case setkind::kFavouritesReviewed: return counted(QStringLiteral("藏"));
+    case setkind::kWrongBook:
+    case setkind::kWrongBookNotReviewed:
+    case setkind::kWrongBookReviewed: return counted(QStringLiteral("复"));
+    case setkind::kWholeUnit:
+        return l2 + u' ' + QString::number(SetIndex + 1) + QStringLiteral("单元") + n + u'/' + t + u'题' + d;
+    default:
+        *keep = true;
+        return {};
+    }
+}
+
+QString unfinishedList()
+{
+    QString out = QStringLiteral("未完成的题目");
+    const int n = std::clamp(int(ModData::TmCount), 0, ModData::kMaxTm);
+    for (int i = 1; i <= n; ++i)
+        if (!isDone(stateOf(i))) out += u' ' + QString::number(i);
+    return out;
+}
+
+int gridLastPage(int count)
+{
+    if (count <= 0) return 0;
+    return count / kGridButtons - (count % kGridButtons == 0 ? 1 : 0);
+}
+
+int gridNumbersOn(int page, int count)
+{
+    if (count < (page + 1) * kGridButtons) return std::max(0, count - page * kGridButtons);
+    return kGridButtons;
+}
+
+QString gridFace(int state)
+{
+    if (isMarked(state)) return picture::kGridMarked;
+    return (state & tmstate::kVisited) ? picture::kGridVisited : picture::kGridNotVisited;
+}
+
+bool readTmLine(int q, QString *line)
+{
+    if (ModData::TmFile.isEmpty()) return false;
+    const auto lines = textfile::readLines(ModData::TmFile);
+    if (!lines || lines->isEmpty()) return false;
+    *line = lines->at(std::clamp(q, 1, int(lines->size())) - 1);
+    return true;
+}
+
+}  // namespace panelrules

@@ -1,0 +1,38 @@
+#pragma once
+// What the question panel shows, derived from the shared session state: the
+// title, the list of unfinished questions, the marks and the number grid's
+// pages. The panel window only puts these texts and faces on its controls.
+
+#include <QString>
+#include <cstdint>
+
+namespace panelrules {
+
+constexpr int kGridButtons = 40;   // numbers on one grid page
+
+// Marked: state 2, 3, 6 or 7; unmarked: 0, 1, 4 or 5; other values neither.
+bool isMarked(int state);
+bool isUnmarked(int state);
+// Done correctly: state 4 or more.
+bool isDone(int state);
+
+// "(未完成)" while TmDone(q) is "F", else "(已完成)".
+QString doneMark(int q);
+// The title of question q by SetKind; nullopt-like empty result means "leave
+// the title as it is" (a kind without a title), signalled by *keep = true.
+QString title(int q, bool *keep);
+// "未完成的题目" and " " + i for every question 1..TmCount with state below 4.
+QString unfinishedList();
+
+// Index of the grid's last page for a set of count questions.
+int gridLastPage(int count);
+// How many numbers page `page` shows.
+int gridNumbersOn(int page, int count);
+// The face of a grid number for a question state.
+QString gridFace(int state);
+
+// The question line q of TmFile (the file's last line when it is shorter);
+// false when the file cannot be read or is empty (TmLine stays as it was).
+bool readTmLine(int q, QString *line);
+
+}  // namespace panelrules

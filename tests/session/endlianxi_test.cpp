@@ -1,0 +1,203 @@
+// The end of a practice through the panel's end button: the progress files
+// each set kind writes, byte for byte, the page the home screen reopens, the
+// question about a paper's wrong list, and saves that fail.
+#include "panelfixture.h"
+
+#include "session/endpractice.h"
+#include "base/twips.h"
+
+#include <QFile>
+#include <map>
+
+using namespace ModData;
+
+namespace {
+
+const QString kUnits = filenum::kUnitProgress, kFavList = filenum::kFavouriteList,
+              kFavFlags = filenum::kFavouriteFlags, kBookList = filenum::kWrongBookList,
+              kBookFlags = filenum::kWrongBookFlags;
+QString paperWrong(int slot) { return filenum::kPaperWrongPrefix + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')); }
+
+using Files = std::map<QString, QByteArray>;   // ksdata file number -> bytes
+
+struct EndCase {
+    const char *name;
+    int kind, setIndex, curPaper;
+    QList<int> codes;      // the set's questions
+    QList<int> states;     // their states at the end
+    Files before, after;   // files untouched are not listed in after
+    int returnPage;
+};
+
+class EndOfPractice : public PanelTest {
+protected:
+    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
+    void writeFiles(const Files &files)
+    {
+        for (const auto &[number, bytes] : files) {
+            QFile f(ks(number));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+    }
+    void startCase(const EndCase &c)
+    {
+        UnitCount = 3;
+        writeFiles(c.before);
+        start(c.kind, c.codes, c.setIndex, c.curPaper);
+        for (int k = 1; k <= c.states.size(); ++k) TmState[size_t(k)] = int16_t(c.states[k - 1]);
+    }
+};
+
+}  // namespace
+
+TEST_F(EndOfPractice, SavesBySetKind)
+{
+    const Files favs = {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}};
+    const Files book = {{kBookList, "020102020203\r\n"}, {kBookFlags, "FTF\r\n"}};
+    const EndCase cases[] = {
+        // Whole unit 1: its line rebuilt; a line past UnitCount is kept.
+        {"whole unit", setkind::kWholeUnit, 1, 0, {101, 102, 103, 104}, {5, 1, 4, 0},
+         {{kUnits, "TT\r\nTTTT\r\nF\r\nTFTF\r\n"}},
+         {{kUnits, "TT\r\nTFTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+        // Not learned of unit 2 (question 00 is its first question).
+        {"not learned", setkind::kUnitNotLearned, 0, 2, {202, 203, 200}, {5, 1, 4},
+         {{kUnits, "TT\r\nFF\r\nFFFF\r\n"}},
+         {{kUnits, "TT\r\nFF\r\nTTFF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+        // Learned questions: the marks alone; 0102 unmarked leaves the favourites.
+        {"learned", setkind::kUnitLearned, 0, 1, {102, 104}, {5, 7}, favs,
+         {{kFavList, "010101030104\r\n"}, {kFavFlags, "TFF\r\n"}}, 16},
+        // Nothing correct: no unit line, but the marks still count.
+        {"nothing correct", setkind::kWholeUnit, 0, 0, {1, 2}, {3, 1}, {{kUnits, "FF\r\n"}},
+         {{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "F\r\n"}}, 16},
+        // All favourites: the flags of the correct ones by position.
+        {"favourites", setkind::kFavourites, 0, 0, {101, 102, 103}, {7, 3, 6}, favs,
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFT\r\n"}}, 18},
+        // Not-reviewed favourites (entries 2 and 3): question 2 is entry 3.
+        {"favourites not reviewed", setkind::kFavouritesNotReviewed, 0, 0, {102, 103}, {3, 7}, favs,
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFT\r\n"}}, 18},
+        // Reviewed favourites: no flags, an unmarked one leaves with its flag.
+        {"favourites reviewed", setkind::kFavouritesReviewed, 0, 0, {101}, {5}, favs,
+         {{kFavList, "01020103\r\n"}, {kFavFlags, "FF\r\n"}}, 18},
+        {"wrong book", setkind::kWrongBook, 0, 0, {201, 202, 203}, {1, 1, 7}, book,
+         {{kBookList, "020102020203\r\n"}, {kBookFlags, "FTT\r\n"}, {kFavList, "0203\r\n"}, {kFavFlags, "F\r\n"}}, 19},
+        {"wrong book not reviewed", setkind::kWrongBookNotReviewed, 0, 0, {201, 203}, {5, 1}, book,
+         {{kBookList, "020102020203\r\n"}, {kBookFlags, "TTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 19},
+        {"wrong book reviewed", setkind::kWrongBookReviewed, 0, 0, {202}, {5}, book,
+         {{kBookList, "020102020203\r\n"}, {kBookFlags, "FTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 19},
+    };
+    for (const EndCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        tmp.dir.remove();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
+        ASSERT_TRUE(QDir().mkpath(DataDir));
+        startCase(c);
+        clickButton(QStringLiteral("CmdGN_5"));
+        for (const auto &[number, bytes] : c.after) EXPECT_EQ(testutil::readAll(ks(number)), bytes) << number.toStdString();
+        for (const auto &[number, bytes] : c.before) {
+            if (c.after.count(number)) continue;
+            EXPECT_EQ(testutil::readAll(ks(number)), bytes) << number.toStdString();
+        }
+        EXPECT_EQ(returnPages, (QList<int>{c.returnPage}));
+        EXPECT_EQ(ReturnPage, c.returnPage);
+        EXPECT_EQ(TmCanClose, kTrue);
+        EXPECT_EQ(ws.closed, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(FrmTm::isLoaded());
+        returnPages.clear();
+        ws.closed = 0;
+        TmCanClose = kFalse;
+    }
+}
+
+TEST_F(EndOfPractice, QuestionsLeftOutOfTheSetKeepTheirFlags)
+{
+    // The set was built from all three favourites, but 0102 could not be
+    // copied: question 2 is entry 3.
+    writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "FFF\r\n"}});
+    start(setkind::kFavourites, {101, 103});
+    TmState[1] = 3;
+    TmState[2] = 7;
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("FFT\r\n"));
+}
+
+TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        writeFiles({{paperWrong(4), "030100050302\r\n"}});
+        start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+        TmState[1] = 5;
+        TmState[3] = 4;
+        FrmQHMSGBOX::answerNext(yes ? 1 : 0);
+        const int shows = modalseam::shownCount();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(modalseam::shownCount(), shows + 1);
+        EXPECT_EQ(testutil::readAll(ks(paperWrong(4))),
+                  yes ? QByteArray("0005\r\n") : QByteArray("030100050302\r\n"));
+        EXPECT_EQ(returnPages.value(0, -1), 0);
+        returnPages.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TmCanClose = kFalse;
+    }
+}
+
+TEST_F(EndOfPractice, NothingCorrectAsksNothingAboutThePaper)
+{
+    writeFiles({{paperWrong(4), "03010005\r\n"}});
+    start(setkind::kPaperWrong, {301, 5}, 0, 4);
+    const int shows = modalseam::shownCount();
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(modalseam::shownCount(), shows);
+    EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("03010005\r\n"));
+}
+
+TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
+{
+    // Not-reviewed favourites: the flags are saved, the favourites' removal
+    // fails; the retry finishes from there.
+    writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}});
+    start(setkind::kFavouritesNotReviewed, {102, 103});
+    TmState[1] = 7;
+    TmState[2] = 6;
+    // The flags are saved; the next write (the favourites' removal step) fails.
+    textfile::setWriteHook([n = 0](const QString &) mutable { return ++n <= 3; });
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(FrmTm::isLoaded());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
+    EXPECT_TRUE(returnPages.isEmpty());
+    EXPECT_EQ(TmCanClose, kFalse);
+    EXPECT_EQ(ws.closed, 0);
+    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TTT\r\n"));
+
+    // The disk has room again: the end goes on from the step that failed.
+    textfile::setWriteHook(nullptr);
+    notices.clear();
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(returnPages, (QList<int>{18}));
+    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("010101020103\r\n"));
+    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TTT\r\n"));
+}
+
+TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)
+{
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[1] = 5;
+    UnitCount = 1;
+    // A file where the progress folder should be: nothing can be written there.
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    ASSERT_TRUE(QDir(ksdata).removeRecursively());
+    QFile blocker(QDir::cleanPath(ksdata));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(FrmTm::isLoaded());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(returnPages.isEmpty());
+    EXPECT_EQ(TmCanClose, kFalse);
+}
