@@ -2,6 +2,8 @@
 // the selection step and the focus rule.
 #include "frmmainwire.h"
 
+#include <QInputMethodEvent>
+
 using Texts = FrmMainWire;
 
 namespace {
@@ -51,7 +53,15 @@ TEST_F(Texts, TypedAnswersByStepCode)
         auto *box = w->findChild<QWidget *>(c.box);
         ASSERT_TRUE(box);
         ASSERT_TRUE(box->isVisible());
-        QTest::keyClicks(box, QString::fromUtf16(c.typed));
+        const QString typed = QString::fromUtf16(c.typed);
+        if (typed.toLatin1() == typed.toUtf8()) {
+            QTest::keyClicks(box, typed);
+        } else {
+            // Text that only an input method types arrives as its commit.
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QCoreApplication::sendEvent(box, &commit);
+        }
         if (c.enter) QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(stepNo(), c.after);
         if (c.text1After) EXPECT_EQ(w->Text1->text(), QString::fromUtf16(c.text1After));
