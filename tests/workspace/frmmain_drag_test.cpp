@@ -146,8 +146,16 @@ TEST_F(Drags, SheetDropDownsOpenAtLabel4)
         }
         FrmMain::unloadInstance();
     }
+    // The release of a press that answered step 1 opens nothing of step 2.
+    FrmMain *w = play({at(u"0001").label4(1500, 6000, 600, 300).build(),
+                       at(u"0001").noAdvanceMark().label4(1500, 6000, 600, 300)
+                           .answerSlot(1, StepRecordBuilder::ribbonAction(2401)).build()});
+    QTest::mouseClick(w->Label4, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(stepNo(), 2);
+    EXPECT_FALSE(w->Pic1J->isVisible());
+    FrmMain::unloadInstance();
     // "H20": the hover opens the panel at Label4's corner.
-    FrmMain *w = play(at(u"0001").noAdvanceMark().label4(1500, 6000, 600, 300)
+    w = play(at(u"0001").noAdvanceMark().label4(1500, 6000, 600, 300)
                           .answerSlot(2, StepRecordBuilder::ribbonAction(2001)));
     hover(w->Label4, QPoint(3, 3));
     EXPECT_TRUE(w->Pic1J->isVisible());
