@@ -77,6 +77,7 @@ namespace picture {
 inline const QString kSplash = QStringLiteral("l20059");
 inline const QString kHomeBackground = QStringLiteral("l20060");
 inline const QString kAppIcon = QStringLiteral("l62011");
+inline const QString kWorkspaceLogo = QStringLiteral("l62009");
 inline const QString kLogo = QStringLiteral("l20067");
 inline const QString kMessageBoxBackground = QStringLiteral("l20069");
 inline const QString kQuestionIcon = QStringLiteral("l20071");

@@ -1,5 +1,7 @@
 #include "workspace/frmmain.h"
 
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
@@ -214,6 +216,12 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     // Dialog tabs and list.
     LblXXK.connectIndexed(&VbLabel::Click, this, [this](int index) { LblXXK_Click(index); });
     connect(LstLA, &VbListBox::Click, this, &FrmMain::LstLA_Click);
+
+    // The checkers.
+    connectClicks();
+    connectDrags();
+    connectTexts();
+    connectMenu();
 }
 
 FrmMain::~FrmMain() = default;
@@ -235,24 +243,24 @@ VbPicture *FrmMain::overlayImage(int index) const
 
 void FrmMain::Form_Load()
 {
-    setIconFile(ModData::DataDir + QStringLiteral("l62011.mxy"));
+    setIconFile(bankfiles::numberedFile(ModData::DataDir, picture::kAppIcon));
     placeWindow();
     placeWindowTwips(PicMain, 0, 0, 17655, 11655);
     dockPanel();
     Label1->setCaption(QString());
     moveTwips(PicMenu, 0, 0);
     placeTwips(ImgLogo, 13320, 8235, 1740, 345);
-    ImgLogo->loadPicture(ModData::DataDir + QStringLiteral("l62009.mxy"));
-    PicExt = QStringLiteral(".mxy");
-    FontColorRows = fontcolor::FontColorTable::read(ModData::DataDir + QStringLiteral("288905.mxy"));
-    TabStripRows = TabStripTable::read(ModData::DataDir + QStringLiteral("288906.mxy"));
+    ImgLogo->loadPicture(bankfiles::numberedFile(ModData::DataDir, picture::kWorkspaceLogo));
+    PicExt = bankfiles::kExtension;
+    FontColorRows = fontcolor::FontColorTable::read(bankfiles::numberedFile(ModData::DataDir, filenum::kFontColourTable));
+    TabStripRows = TabStripTable::read(bankfiles::numberedFile(ModData::DataDir, filenum::kTabStripTable));
     for (int k = 1; k <= 40; ++k) ModData::TmStepNo[std::size_t(k)] = 1;
     LHelp->setFontSize(scaledFontSize(11));
     QFont lf = LstLA->font();
     lf.setPointSizeF(scaledFontSize(9));
     LstLA->setFont(lf);
     LblXXK(0)->setFontSize(scaledFontSize(9));
-    ExamDataPath = ModData::AppPath + QStringLiteral("/examdata/");
+    ExamDataPath = bankfiles::examDataDir(ModData::AppPath);
     for (int i = 0; i <= 1; ++i) placeTwips(lblMove(i), 2520, 0, 11655, 390);
     LblSuccess->setFontSize(scaledFontSize(72));
     moveTwips(LblSuccess, 4110, 4920);
@@ -362,7 +370,10 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
     if (!own) return false;
     auto *e = static_cast<QKeyEvent *>(event);
     const int code = vb::vbKeyCode(e->key(), e->modifiers());
-    if (code != 0) KeyClick(code, vb::vbShiftState(e->modifiers()));
+    if (code != 0) {
+        beginAction();
+        KeyClick(code, vb::vbShiftState(e->modifiers()));
+    }
     return true;
 }
 
@@ -466,7 +477,7 @@ bool FrmMain::loadPanelPicture(const QString &pictureName)
 QString FrmMain::dataPicturePath(const QString &code) const
 {
     if (!vb::isPictureCode(code)) return {};
-    return ModData::DataDir + code + QStringLiteral(".mxy");
+    return bankfiles::numberedFile(ModData::DataDir, code);
 }
 
 bool FrmMain::showPicture(VbPicture *control, const QString &path)

@@ -9,8 +9,16 @@
 // Files: frmmain.cpp (controls, load, placement, docking, drags, closers,
 // key forwarding, ribbon and drop-down targets), frmmain_layout.cpp
 // (setData), frmmain_engine.cpp (doNext, GoStep, frmCsh, timers, pointer
-// rule), frmmain_dialog.cpp (tab strip and list box of dialogs),
-// frmmain_keys.cpp (KeyClick).
+// rule, carrying out verdicts), frmmain_dialog.cpp (tab strip and list box of
+// dialogs), frmmain_keys.cpp (KeyClick), frmmain_clicks.cpp (Label1 and the
+// overlay pictures), frmmain_drag.cpp (Image5, Label4, the rubber band and
+// the sheet drop-downs), frmmain_text.cpp (the answer boxes),
+// frmmain_menu.cpp (the context menu wm100).
+//
+// The checkers are the pure rules of clickrules, dragrules, answerrules,
+// keyrules, sysmenu and tabrules; each event handler asks its rule for a
+// verdict and carries it out. One press or key is one action (ActionGate):
+// it answers at most one step.
 //
 // The question panel lives in a higher layer: it registers its window with
 // setQuestionPanel() (docking, window order) and hears back through the
@@ -18,13 +26,15 @@
 
 #include "platform/skinnedwindow.h"
 #include "platform/vbcontrols.h"
+#include "platform/vbextracontrols.h"
 #include "platform/vbtimer.h"
 #include "ribbon/dropdowntarget.h"
 #include "ribbon/ribbontarget.h"
+#include "workspace/dragrules.h"
 #include "workspace/fontcolortable.h"
 #include "workspace/steprecord.h"
 #include "workspace/tabstriptable.h"
-#include "workspace/wscontrols.h"
+#include "workspace/verdict.h"
 
 #include <QCursor>
 #include <QHash>
@@ -33,6 +43,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 
@@ -125,6 +136,7 @@ public:
     int32_t BandTop = 0;
     int16_t BandDragging = 0;
     int16_t MenuNo = 0;
+    int16_t MenuCode = 0;   // the context-menu code wm100 was filled for
     QString StepHint;
     int16_t HotWidth = 0;
     int16_t HotHeight = 0;
@@ -153,6 +165,18 @@ public:
     // Pointer of a hotspot by the step's PointerCode (kind "S" standard shape,
     // "M" cursor file). label4Rule: any kind but "S" loads the cursor file.
     void applyPointer(QWidget *hotspot, const StepRecord &record, bool label4Rule);
+    // The same for a shape the rules gave (record: the cursor file's number).
+    void applyPointer(QWidget *hotspot, const PointerShape &shape, const StepRecord &record);
+    // Fills wm100 for the context-menu code and MenuNo (sMenu.sys of the
+    // program folder); a missing file gives empty captions.
+    void systemMenu();
+    // Test seam of the context menu: instead of popping wm100 up, the picker
+    // is called with the filled menu and returns the item to choose, or
+    // nullptr to close it without a choice.
+    using MenuPicker = std::function<QAction *(QMenu *menu)>;
+    static void setMenuPicker(MenuPicker picker);
+    // The Shape6 band and Label4's drag state between press and release.
+    const dragrules::BandState &band() const { return m_band; }
     // Re-stacks a two-row dialog tab strip.
     void DoubleXXK();
     // Ribbon layouts on this window (ribbonhotspots.h / dropdowntarget.h).
@@ -223,6 +247,7 @@ private:
     bool showDataPicture(VbPicture *control, const QString &code);
     void prefetchNextStep();
     QString readStepRecord();
+    void layOutStep();
     void placeTabStrip(const StepRecord &rec);
     void placeAnswerBox(const StepRecord &rec);
     void placeHint(const StepRecord &rec);
@@ -236,9 +261,46 @@ private:
     void LblXXK_Click(int index);
     void LstLA_Click();
 
+    // Verdicts: judge() passes one through the action gate, carryOut() does it.
+    void judge(const Verdict &v);
+    void carryOut(const Verdict &v);
+    void beginAction() { m_gate.begin(); }
+    void connectClicks();
+    void connectDrags();
+    void connectTexts();
+    void connectMenu();
+    void Label1_MouseMove(int button);
+    void Label1_MouseUp(int button, int shift);
+    void Label1_DblClick();
+    void Image_Click(int index);
+    void Image5_MouseMove(int button, double x, double y);
+    void Image5_MouseUp();
+    void Label4_MouseDown(int button, int shift, double x, double y);
+    void Label4_MouseMove(int shift, double x, double y);
+    void Label4_MouseUp(int button, int shift, double x, double y);
+    void showBand();
+    void openSheetMenu(const dragrules::SheetMenu &menu, QPointF pointer);
+    void Text1_Change();
+    void Text2_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Text1_KeyUp(int keyCode);
+    void Text4_KeyUp(int keyCode);
+    void Text1_MouseUp();
+    void Text1_GotFocus();
+    // Changes the step layout made to the answer boxes, judged when it ends.
+    void judgeLayoutChanges();
+    void openContextMenu(int code, int menuNo);
+    void menuItem_Click(int group, int element);
+
     void placeWindow();
     QSize screenSize() const;
 
+    ActionGate m_gate;
+    dragrules::BandState m_band;
+    int m_layoutDepth = 0;        // setData running (nested layouts count)
+    bool m_layoutChanged[4] = {}; // Text1..Text3 changed by the running layout
+    bool m_menuUp = false;        // wm100 is showing
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine
     int m_timer3Tm = 0;       // question and step that armed Timer3

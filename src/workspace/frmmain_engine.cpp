@@ -1,9 +1,10 @@
-// The step clock: doNext, GoStep, frmCsh, the hit rule, Timer2, Timer3 and
-// the pointer rule of the hotspots.
+// The step clock: doNext, GoStep, frmCsh, the hit rule, Timer2, Timer3, the
+// pointer of the hotspots and the carrying out of verdicts.
 #include "workspace/frmmain.h"
 
 #include "base/moddata.h"
 #include "platform/vbpicture.h"
+#include "workspace/clickrules.h"
 #include "workspace/layoutrules.h"
 
 namespace {
@@ -42,13 +43,7 @@ void FrmMain::GoStep(const QString &cStep)
     setData();
 }
 
-void FrmMain::hit(const QString &jump)
-{
-    if (jump == u"0")
-        doNext();
-    else
-        GoStep(jump);
-}
+void FrmMain::hit(const QString &jump) { carryOut(Verdict::hit(jump)); }
 
 void FrmMain::frmCsh()
 {
@@ -79,17 +74,29 @@ void FrmMain::Timer3_Timer()
     doNext();
 }
 
+void FrmMain::judge(const Verdict &v) { carryOut(m_gate.take(v)); }
+
+void FrmMain::carryOut(const Verdict &v)
+{
+    switch (v.kind) {
+    case Verdict::None: break;
+    case Verdict::Next: doNext(); break;
+    case Verdict::Jump: GoStep(QString(v.jump)); break;
+    case Verdict::OpenMenu: openContextMenu(v.menuCode, v.menuNo); break;
+    case Verdict::ClearAnswer: Text1->clear(); break;
+    }
+}
+
 void FrmMain::applyPointer(QWidget *hotspot, const StepRecord &record, bool label4Rule)
 {
+    applyPointer(hotspot, clickrules::pointerFor(record, label4Rule), record);
+}
+
+void FrmMain::applyPointer(QWidget *hotspot, const PointerShape &shape, const StepRecord &record)
+{
     if (!hotspot) return;
-    const QString kind = record.slice(stepcol::PointerCode, 1);
-    const auto setStandard = [hotspot](int number) { hotspot->setCursor(vbpic::standardCursor(number)); };
-    if (kind == u"S") {
-        setStandard(record.pointerNumber());
-        return;
-    }
-    if (kind != u"M" && !label4Rule) {
-        setStandard(0);
+    if (shape.kind != PointerShape::Cursor) {
+        hotspot->setCursor(vbpic::standardCursor(shape.kind == PointerShape::Standard ? shape.number : 0));
         return;
     }
     // A custom pointer from the cursor file; a missing or refused file keeps

@@ -1,10 +1,13 @@
-// The keystroke checker: keys pressed on the window and its picture boxes.
+// The keystroke checker: keys pressed on the window and its picture boxes
+// (the key filter in frmmain.cpp starts the action and calls it).
 #include "workspace/frmmain.h"
+
+#include "base/moddata.h"
+#include "workspace/keyrules.h"
 
 void FrmMain::KeyClick(int KeyCode, int Shift)
 {
-    // The matching of key presses with the step's keystrokes comes with the
-    // keystroke rules; until then a key changes nothing.
-    Q_UNUSED(KeyCode);
-    Q_UNUSED(Shift);
+    const StepRecord rec(ModData::StepLine);
+    StepCodeValue = rec.stepCodeValue();
+    judge(keyrules::keyClick(rec, KeyCode, Shift));
 }

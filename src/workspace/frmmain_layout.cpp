@@ -1,6 +1,7 @@
 // setData: the step layout, stages A to F.
 #include "workspace/frmmain.h"
 
+#include "base/bankfiles.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
@@ -8,21 +9,13 @@
 #include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
 #include "workspace/picturestore.h"
+#include "workspace/tabrules.h"
 
 namespace {
 
-// Set files of the current set: "2888" + slot (+ 50 for the question file).
-constexpr int kStepFilePrefix = 2888;
-constexpr int kQuestionFileOffset = 50;
 const QString kDefaultScreenshot = QStringLiteral("300000");
 const QString kKeepPicture = QStringLiteral("888888");
 const QString kNoPicture = QStringLiteral("000000");
-
-QString setFile(int slot)
-{
-    return ModData::DataDir + QString::number(kStepFilePrefix) + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) +
-           QStringLiteral(".mxy");
-}
 
 bool validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
 
@@ -73,6 +66,15 @@ QString FrmMain::readStepRecord()
 
 void FrmMain::setData()
 {
+    // The answer boxes the layout fills are judged when it is done, so a
+    // check never runs against a half-laid-out screen.
+    ++m_layoutDepth;
+    layOutStep();
+    if (--m_layoutDepth == 0) judgeLayoutChanges();
+}
+
+void FrmMain::layOutStep()
+{
     using ModData::CurStepNo;
     using ModData::CurTmNo;
     const bool firstStep = CurStepNo == 1;
@@ -85,9 +87,10 @@ void FrmMain::setData()
     windowOrder();
     moveTwips(Pic1J, 30000, 30000);
     const int slot = ModData::SetKind + ModData::SetIndex;
-    ModData::StepFile = setFile(slot);
-    ModData::TmFile = setFile(slot + kQuestionFileOffset);
+    ModData::StepFile = bankfiles::setStepFile(ModData::DataDir, slot);
+    ModData::TmFile = bankfiles::setTmFile(ModData::DataDir, slot);
     Shape6->hide();
+    m_band.stepLaidOut();
     Text1->setFontSize(scaledFontSize(9));
     Text2->setFontSize(scaledFontSize(9));
     if (firstStep) {
@@ -368,7 +371,7 @@ void FrmMain::placeTabStrip(const StepRecord &rec)
     const int start = rec.tabShown();
     ExpectedTab = int16_t(rec.tabExpected());
     CarrierImage = int16_t(rec.tabCarrier());
-    LHelp->setCaption(layoutrules::chooseTabHint(ExpectedTab));
+    LHelp->setCaption(tabrules::chooseTabHint(ExpectedTab));
     if (const auto row = TabStripRows.rowByLetter(rec.tabRow())) TabRow = row->text();
     const TabStripRow row(TabRow);
     VbPicture *carrier = CarrierImage >= 1 && CarrierImage <= 5 ? overlayImage(CarrierImage) : nullptr;

@@ -40,11 +40,6 @@ QString withLineBreaks(const QString &caption)
     return s;
 }
 
-QString chooseTabHint(int tab)
-{
-    return QStringLiteral("请选择第") + QString::number(tab) + QStringLiteral("个选项卡");
-}
-
 QString unfinishedCaption(std::span<const int16_t> tmState, int count)
 {
     QString s = QStringLiteral("未完成的题目");
@@ -58,12 +53,6 @@ QString titleMarkedDone(const QString &title)
     QString s = title;
     s.replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)"));
     return s;
-}
-
-int backTarget(int curStep, int steps)
-{
-    const int target = curStep - steps;
-    return target < 1 ? 1 : target;
 }
 
 bool insideQuestion(int step, int stepCount)

@@ -24,16 +24,10 @@ TypedHint typedHint(const QString &stepCode, const QString &caption);
 // Every "|" becomes a line break (CR LF).
 QString withLineBreaks(const QString &caption);
 
-// "请选择第" + tab + "个选项卡".
-QString chooseTabHint(int tab);
-
 // "未完成的题目" and " " + k for every question 1..count whose state is below 4.
 QString unfinishedCaption(std::span<const int16_t> tmState, int count);
 // Every "(未完成)" in a title becomes "(已完成)".
 QString titleMarkedDone(const QString &title);
-
-// The step a back hotspot goes to: never below step 1.
-int backTarget(int curStep, int steps);
 
 // A step number is inside a question of stepCount steps (stepCount 0: the
 // count is unknown and any step from 1 counts).

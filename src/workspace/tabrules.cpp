@@ -1,5 +1,7 @@
 #include "workspace/tabrules.h"
 
+#include "workspace/layoutrules.h"
+
 namespace tabrules {
 
 QString chooseTabHint(int expectedTab)
@@ -29,7 +31,7 @@ TabClick tabClicked(const StepRecord &step, const TabStripRowValues &row, int k,
         if (hasCarrier && k >= 1 && k <= 13) out.carrierPicture = row.tabPicture[k];
         out.hint = chooseTabHint(step.tabExpected());
     }
-    out.hint.replace(u'|', QStringLiteral("\r\n"));
+    out.hint = layoutrules::withLineBreaks(out.hint);
     return out;
 }
 

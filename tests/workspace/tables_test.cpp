@@ -160,8 +160,6 @@ TEST(LayoutRules, CompletionCaptionsAndSteps)
     EXPECT_EQ(layoutrules::unfinishedCaption(done, 2), QStringLiteral("未完成的题目"));
     EXPECT_EQ(layoutrules::titleMarkedDone(QStringLiteral("第1题(未完成)(未完成)")), QStringLiteral("第1题(已完成)(已完成)"));
     EXPECT_EQ(layoutrules::titleMarkedDone(QStringLiteral("第1题")), QStringLiteral("第1题"));
-    EXPECT_EQ(layoutrules::backTarget(5, 2), 3);
-    EXPECT_EQ(layoutrules::backTarget(2, 5), 1);
     EXPECT_TRUE(layoutrules::insideQuestion(4, 4));
     EXPECT_FALSE(layoutrules::insideQuestion(5, 4));
     EXPECT_FALSE(layoutrules::insideQuestion(0, 4));

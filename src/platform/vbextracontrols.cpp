@@ -1,4 +1,4 @@
-#include "workspace/wscontrols.h"
+#include "platform/vbextracontrols.h"
 
 #include <QPainter>
 #include <QPen>

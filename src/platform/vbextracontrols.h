@@ -1,5 +1,5 @@
 #pragma once
-// Controls the workspace needs beyond the control layer's (ui): the frame
+// More controls of the control layer (ui): the frame
 // shape, the multi-line text box and the list box, each with the original
 // events under its own name.
 

@@ -1,0 +1,52 @@
+// Clicks, double clicks and hovers on the main hotspot Label1, clicks on the
+// overlay pictures, and the right click that opens the context menu.
+#include "workspace/frmmain.h"
+
+#include "base/moddata.h"
+#include "workspace/clickrules.h"
+
+void FrmMain::connectClicks()
+{
+    // Every press starts an action; the release, click and double click that
+    // follow it share its gate.
+    connect(Label1, &VbLabel::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+    connect(Label1, &VbLabel::MouseUp, this,
+            [this](int button, int shift, double, double) { Label1_MouseUp(button, shift); });
+    connect(Label1, &VbLabel::DblClick, this, &FrmMain::Label1_DblClick);
+    connect(Label1, &VbLabel::MouseMove, this,
+            [this](int button, int, double, double) { Label1_MouseMove(button); });
+    for (int i = 1; i <= 6; ++i) {
+        VbPicture *p = overlayImage(i);
+        connect(p, &VbPicture::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+        connect(p, &VbPicture::Click, this, [this, i]() { Image_Click(i); });
+    }
+}
+
+void FrmMain::Label1_MouseUp(int button, int shift)
+{
+    const StepRecord rec(ModData::StepLine);
+    StepCodeValue = rec.stepCodeValue();
+    judge(clickrules::label1Released(rec, button, shift, ModData::CommonFile, Text1->text()));
+}
+
+void FrmMain::Label1_DblClick()
+{
+    judge(clickrules::doubleClicked(StepRecord(ModData::StepLine)));
+}
+
+void FrmMain::Label1_MouseMove(int button)
+{
+    // A move with no button held is an action of its own (a hover); a move
+    // while a press is held belongs to that press.
+    if (button == 0) beginAction();
+    const StepRecord judged(ModData::StepLine);
+    judge(clickrules::hovered(judged));
+    // The pointer follows the record current now (the next one after a hover).
+    const StepRecord now(ModData::StepLine);
+    applyPointer(Label1, clickrules::label1Pointer(now, judged.stepCode()), now);
+}
+
+void FrmMain::Image_Click(int index)
+{
+    judge(clickrules::overlayClicked(StepRecord(ModData::StepLine), index));
+}

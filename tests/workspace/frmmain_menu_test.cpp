@@ -1,0 +1,123 @@
+// The context menu: filled from sMenu.sys by a right click on Label1, its
+// items judged, popped up once per right click.
+#include "frmmainwire.h"
+
+#include <QAction>
+
+using Menus = FrmMainWire;
+
+namespace {
+
+// Block 2 of family 1 (menu digit 2): lines 16-30.
+void writeSysMenu(const QString &path)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i) lines << QStringLiteral("x");
+    lines << QStringLiteral("block")                       // 1
+          << QStringLiteral("排序") << QStringLiteral("a|b|-|c|d|e")   // 2, 3: sQhyfMain1 / sQhyfSub1
+          << QStringLiteral("复制|粘贴")                    // 4: sQhyfInde1
+          << QStringLiteral("0") << QStringLiteral("zz")   // 5, 6: no sQhyfMain2
+          << QStringLiteral("0");                          // 7: no sQhyfInde2
+    ASSERT_TRUE(textfile::writeLines(path, lines));
+}
+
+struct PickerScope {
+    explicit PickerScope(FrmMain::MenuPicker p) { FrmMain::setMenuPicker(std::move(p)); }
+    ~PickerScope() { FrmMain::setMenuPicker({}); }
+};
+
+}  // namespace
+
+TEST_F(Menus, ItemsJudgedAgainstTheContextMenuCode)
+{
+    writeSysMenu(tmp.path(QStringLiteral("sMenu.sys")));
+    struct Case {
+        StepRecordBuilder step;
+        const char16_t *pick;   // nullptr: closed without a choice
+        int after;
+    };
+    const Case cases[] = {
+        {at(u"3214"), u"sQhyfSub1_4", 2},
+        {at(u"3214"), u"sQhyfSub1_3", 1},
+        {at(u"3214"), u"sQhyfInde1_4", 1},   // right element, other group
+        {at(u"3214"), nullptr, 1},
+        {at(u"3220"), u"sQhyfInde1_0", 2},
+        // "R" alternative: the code comes from columns 86-90; step 2 answers a
+        // right release, which the right click that opened the menu must not reach
+        {at(u"0001").contextMenu(3214), u"sQhyfSub1_4", 2},
+        {at(u"0001").contextMenu(3214), nullptr, 1},
+    };
+    int shown = 0;
+    PickerScope scope(nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pick ? QString::fromUtf16(c.pick).toStdString() : std::string("none"));
+        shown = 0;
+        FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
+            ++shown;
+            return c.pick ? menu->findChild<QAction *>(QString::fromUtf16(c.pick)) : nullptr;
+        });
+        FrmMain *w = play({c.step.build(), at(u"0003").build()});
+        QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(stepNo(), c.after);
+        FrmMain::unloadInstance();
+    }
+}
+
+TEST_F(Menus, FillShowsTheBlockAndHidesAnEarlierMenu)
+{
+    writeSysMenu(tmp.path(QStringLiteral("sMenu.sys")));
+    QStringList sub, inde;
+    bool main2 = true;
+    PickerScope scope([&](QMenu *menu) -> QAction * {
+        sub.clear();
+        inde.clear();
+        for (int k = 0; k <= 10; ++k) {
+            QAction *s = menu->findChild<QAction *>(QStringLiteral("sQhyfSub1_%1").arg(k));
+            QAction *i = menu->findChild<QAction *>(QStringLiteral("sQhyfInde1_%1").arg(k));
+            if (s->isVisible()) sub << (s->isSeparator() ? QStringLiteral("<sep>") : s->text());
+            if (i->isVisible()) inde << i->text();
+        }
+        main2 = menu->findChild<QMenu *>(QStringLiteral("sQhyfMain2"))->menuAction()->isVisible();
+        return nullptr;
+    });
+    FrmMain *w = play(at(u"3214"));
+    QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(sub, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("<sep>"), QStringLiteral("c"),
+                                QStringLiteral("d"), QStringLiteral("e")}));
+    EXPECT_EQ(inde, (QStringList{QStringLiteral("复制"), QStringLiteral("粘贴")}));
+    EXPECT_EQ(w->sQhyfMain[1]->title(), QStringLiteral("排序"));
+    EXPECT_FALSE(main2);
+    EXPECT_EQ(w->MenuNo, 2);
+}
+
+TEST_F(Menus, OneRightClickOpensAtMostOneMenu)
+{
+    writeSysMenu(tmp.path(QStringLiteral("sMenu.sys")));
+    int shown = 0;
+    FrmMain *w = nullptr;
+    PickerScope scope([&](QMenu *) -> QAction * {
+        // A second right click while the menu is up opens no second menu.
+        if (++shown == 1) QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        return nullptr;
+    });
+    w = play(at(u"3214"));
+    doubleClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stepNo(), 1);
+}
+
+TEST_F(Menus, MissingCaptionFileGivesEmptyCaptions)
+{
+    QStringList inde;
+    PickerScope scope([&](QMenu *menu) -> QAction * {
+        QAction *a = menu->findChild<QAction *>(QStringLiteral("sQhyfInde1_0"));
+        inde << a->text() << QString::number(a->isVisible());
+        return a;
+    });
+    FrmMain *w = play(at(u"3220"));
+    QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(inde, (QStringList{QString(), QStringLiteral("1")}));
+    EXPECT_EQ(w->sQhyfMain[1]->title(), QString());
+    EXPECT_EQ(stepNo(), 2);
+}

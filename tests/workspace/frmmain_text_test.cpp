@@ -1,0 +1,123 @@
+// The answer boxes on the real window: typing, Enter, the formula bar mirror,
+// the selection step and the focus rule.
+#include "frmmainwire.h"
+
+#include <QInputMethodEvent>
+
+using Texts = FrmMainWire;
+
+namespace {
+
+StepRecordBuilder boxStep(const char16_t *code, int answerLine = 1)
+{
+    StepRecordBuilder b = StepRecordBuilder();
+    b.stepCode(QString::fromUtf16(code)).answerBox(1500, 1500, 1500, 240).answer(answerLine);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(Texts, TypedAnswersByStepCode)
+{
+    writeCommon({QStringLiteral("Total|合计"), QStringLiteral("Excel"), QStringLiteral("=A1+B1"),
+                 QStringLiteral("ab|cd")});
+    struct Case {
+        const char16_t *code;
+        int line;
+        QString box;      // Text1, Text2, Text3 or Text4
+        const char16_t *typed;
+        bool enter;
+        int after;
+        const char16_t *text1After;   // nullptr: not checked
+    };
+    const Case cases[] = {
+        {u"0020", 1, QStringLiteral("Text1"), u"tota", false, 1, nullptr},
+        {u"0020", 1, QStringLiteral("Text1"), u"total", false, 2, nullptr},
+        {u"0020", 1, QStringLiteral("Text1"), u"合计", false, 2, nullptr},
+        {u"0025", 2, QStringLiteral("Text1"), u"excel", false, 1, nullptr},
+        {u"0025", 2, QStringLiteral("Text1"), u"Excel", false, 2, nullptr},
+        {u"0022", 3, QStringLiteral("Text1"), u"= A1 + B1", true, 2, nullptr},
+        {u"0022", 3, QStringLiteral("Text1"), u"=A1+B2", true, 1, u""},
+        {u"0024", 3, QStringLiteral("Text1"), u"=a1+b1", true, 2, nullptr},
+        {u"0026", 3, QStringLiteral("Text1"), u"=a1+b1", true, 1, u"=a1+b1"},   // a click confirms, not Enter
+        {u"0028", 3, QStringLiteral("Text4"), u"=A1+B1", false, 1, u"=A1+B1"},   // the cell follows the bar
+        {u"0028", 3, QStringLiteral("Text4"), u"=A1+B1", true, 2, nullptr},
+        {u"0028", 3, QStringLiteral("Text1"), u"=A1+B1", true, 2, nullptr},
+        {u"0021", 4, QStringLiteral("Text2"), u"ab", false, 1, nullptr},
+        {u"0021", 4, QStringLiteral("Text2"), u"ab|cd", false, 2, nullptr},
+        {u"0027", 1, QStringLiteral("Text3"), u"TOTAL", false, 2, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString() + " " + QString::fromUtf16(c.typed).toStdString());
+        FrmMain *w = play(boxStep(c.code, c.line));
+        auto *box = w->findChild<QWidget *>(c.box);
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(box->isVisible());
+        const QString typed = QString::fromUtf16(c.typed);
+        if (typed.toLatin1() == typed.toUtf8()) {
+            QTest::keyClicks(box, typed);
+        } else {
+            // Text that only an input method types arrives as its commit.
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QCoreApplication::sendEvent(box, &commit);
+        }
+        if (c.enter) QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(stepNo(), c.after);
+        if (c.text1After) EXPECT_EQ(w->Text1->text(), QString::fromUtf16(c.text1After));
+        if (c.box == u"Text1" && c.code == std::u16string_view(u"0028")) EXPECT_EQ(stepNo(), 2);
+        FrmMain::unloadInstance();
+    }
+}
+
+TEST_F(Texts, AnAnswerThatCannotBeReadNeverPasses)
+{
+    // Field "000", a line past the end of a missing file: an empty or blank box never passes.
+    for (const char16_t *code : {u"0020", u"0025", u"0022"}) {
+        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+        FrmMain *w = play(boxStep(code, 0));
+        QTest::keyClicks(w->Text1, QStringLiteral("a"));
+        QTest::keyClick(w->Text1, Qt::Key_Backspace);
+        QTest::keyClicks(w->Text1, QStringLiteral("  "));
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(stepNo(), 1);
+        FrmMain::unloadInstance();
+    }
+}
+
+TEST_F(Texts, SelectionReleaseOnStep0023)
+{
+    writeCommon({QStringLiteral("Sales total"), QStringLiteral("sales")});
+    struct Case {
+        int from, length;
+        int after;
+    };
+    const Case cases[] = {{0, 5, 2}, {0, 6, 2}, {0, 4, 1}, {6, 5, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        FrmMain *w = play(StepRecordBuilder().stepCode(QStringLiteral("0023"))
+                              .answerBox(1500, 1500, 1500, 240).initialText(1).hint(15, 15, 2));
+        w->Text1->setSelection(c.from, c.length);
+        QTest::mouseRelease(w->Text1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_EQ(stepNo(), c.after);
+        FrmMain::unloadInstance();
+    }
+}
+
+TEST_F(Texts, LayoutFilledAnswerIsJudgedOnceTheLayoutIsDone)
+{
+    writeCommon({QStringLiteral("Total")});
+    // Step 2's initial text already is its answer: the layout answers it.
+    FrmMain *w = play({FrmMainWire::filler(),
+                       boxStep(u"0020").initialText(1).build()});
+    QTest::mouseClick(w->Label1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(stepNo(), 3);
+}
+
+TEST_F(Texts, Text1PassesTheFocusToText3On0027)
+{
+    FrmMain *w = play(boxStep(u"0027"));
+    w->activateWindow();
+    w->Text1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text3->hasFocus(); }, 1000));
+}
