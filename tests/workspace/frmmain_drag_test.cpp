@@ -43,7 +43,7 @@ TEST_F(Drags, Image5IsAcceptedAtTheDropPointOrReturnsToItsStart)
         EXPECT_EQ(w->DragLeft, horizontal ? 1000 + 750 * c.moves : 1000);
         QTest::mouseRelease(w->Image5, Qt::LeftButton, Qt::NoModifier, c.offset);
         EXPECT_EQ(stepNo(), c.after);
-        if (c.after == 1) EXPECT_EQ(w->DragLeft, c.left);
+        if (c.after == 1) { EXPECT_EQ(w->DragLeft, c.left); }
         FrmMain::unloadInstance();
     }
 }
@@ -105,12 +105,13 @@ TEST_F(Drags, BandAndDragEndOnLabel1)
         FrmMain *w = play(at(c.code).noAdvanceMark().label4(990, 3000, 300, 300)
                               .pointer(c.pointerKind, c.pointerNo, c.bandJump));
         QTest::mousePress(w->Label4, Qt::LeftButton, c.mods, QPoint(5, 5));
-        if (c.code == std::u16string_view(u"0041") && c.mods == Qt::ShiftModifier)
+        if (c.code == std::u16string_view(u"0041") && c.mods == Qt::ShiftModifier) {
             EXPECT_TRUE(w->Shape6->isVisible());
+        }
         QTest::mouseMove(w->Label4, c.release);
         QTest::mouseRelease(w->Label4, Qt::LeftButton, c.mods, c.release);
         EXPECT_EQ(stepNo(), c.after);
-        if (c.after == 1) EXPECT_FALSE(w->Shape6->isVisible());
+        if (c.after == 1) { EXPECT_FALSE(w->Shape6->isVisible()); }
         FrmMain::unloadInstance();
     }
 }

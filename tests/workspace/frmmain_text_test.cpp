@@ -64,8 +64,8 @@ TEST_F(Texts, TypedAnswersByStepCode)
         }
         if (c.enter) QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(stepNo(), c.after);
-        if (c.text1After) EXPECT_EQ(w->Text1->text(), QString::fromUtf16(c.text1After));
-        if (c.box == u"Text1" && c.code == std::u16string_view(u"0028")) EXPECT_EQ(stepNo(), 2);
+        if (c.text1After) { EXPECT_EQ(w->Text1->text(), QString::fromUtf16(c.text1After)); }
+        if (c.box == u"Text1" && c.code == std::u16string_view(u"0028")) { EXPECT_EQ(stepNo(), 2); }
         FrmMain::unloadInstance();
     }
 }
