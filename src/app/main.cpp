@@ -4,6 +4,9 @@
 #include "base/moddata.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
+#include "session/sessionhooks.h"
+#include "session/sessionwindows.h"
+#include "session/workspacelink.h"
 
 #include <QApplication>
 
@@ -15,6 +18,15 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
+
+    // The session's windows reach the workspace and the home screen through
+    // these links, so no lower layer includes a higher one.
+    session::linkWorkspace();
+    session::installSessionWindows();
+    session::setCloseHome([] {
+        if (FrmFengmian::isLoaded()) FrmFengmian::unloadInstance();
+    });
+    session::setReturnHome([](int) { FrmFengmian::instance()->show(); });
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {

@@ -306,6 +306,25 @@ void FrmMain::setQuestionPanel(QWidget *panel) { panelSlot() = panel; }
 
 QWidget *FrmMain::questionPanel() { return panelSlot().data(); }
 
+void FrmMain::restorePictures(int tm)
+{
+    if (tm < 1 || tm > ModData::kMaxTm) return;
+    const auto &pics = ModData::TmPic[std::size_t(tm)];
+    showDataPicture(PicMain, pics[0]);
+    for (int k = 1; k <= 6; ++k) showDataPicture(overlayImage(k), pics[std::size_t(k)]);
+}
+
+void FrmMain::showTeaching()
+{
+    LHelp->show();
+    Shape1->show();
+    Shape4->show();
+    Shape2->show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    TimerDisFK->setEnabled(true);
+    show();
+}
+
 void FrmMain::dockPanel()
 {
     QWidget *panel = questionPanel();

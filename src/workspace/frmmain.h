@@ -197,6 +197,13 @@ public:
     static void setQuestionPanel(QWidget *panel);
     static QWidget *questionPanel();
     void dockPanel();
+    // What the panel asks when it loads a question: the screenshot and the
+    // overlays question tm showed last (TmPic); a picture that cannot be
+    // loaded leaves its control as it is.
+    void restorePictures(int tm);
+    // Teaching mode switched on from the panel: the hint and its frames
+    // shown, TimerDisFK running, the window shown in its normal state.
+    void showTeaching();
     // Test seam: the screen size the placement rules see (empty = the real one).
     static void setScreenSizeOverride(QSize size);
     // Whether the drag strips move the window on this screen.

@@ -1,0 +1,73 @@
+#include "session/workspacelink.h"
+
+#include "session/frmtm.h"
+#include "session/panelworkspace.h"
+#include "workspace/frmmain.h"
+
+#include <QPointer>
+
+namespace {
+
+class FrmMainLink final : public PanelWorkspace {
+public:
+    QWidget *window() override { return FrmMain::isLoaded() ? FrmMain::instance() : nullptr; }
+    void restorePictures(int tm) override { workspace()->restorePictures(tm); }
+    void layoutStep() override
+    {
+        FrmMain *w = workspace();
+        w->cancelAutoAdvance();   // a late 8888 tick must not advance the new question
+        w->Timer2->setEnabled(true);
+    }
+    void showWorkspace() override
+    {
+        FrmMain *w = workspace();
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    void hideWorkspace() override
+    {
+        if (FrmMain::isLoaded()) FrmMain::instance()->hide();
+    }
+    void showTeaching() override { workspace()->showTeaching(); }
+    void focusAnswerBox() override
+    {
+        FrmMain *w = workspace();
+        if (w->Text1->isVisible() && w->Text1->isEnabled()) w->Text1->setFocus();
+    }
+    void closeWorkspace() override
+    {
+        if (FrmMain::isLoaded()) FrmMain::unloadInstance();
+    }
+
+private:
+    // The window, loaded on first use; each new window is told where the
+    // panel is and reports completed questions to it.
+    FrmMain *workspace()
+    {
+        FrmMain *w = FrmMain::instance();
+        if (w != m_connected) {
+            m_connected = w;
+            QObject::connect(w, &FrmMain::questionDone, w, [](int tm) {
+                if (FrmTm::isLoaded()) FrmTm::instance()->questionCompleted(tm);
+            });
+        }
+        if (FrmTm::isLoaded()) FrmMain::setQuestionPanel(FrmTm::instance());
+        return w;
+    }
+
+    QPointer<FrmMain> m_connected;
+};
+
+}  // namespace
+
+namespace session {
+
+void linkWorkspace()
+{
+    static FrmMainLink link;
+    FrmTm::setWorkspace(&link);
+}
+
+}  // namespace session
