@@ -214,6 +214,9 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     // Dialog tabs and list.
     LblXXK.connectIndexed(&VbLabel::Click, this, [this](int index) { LblXXK_Click(index); });
     connect(LstLA, &VbListBox::Click, this, &FrmMain::LstLA_Click);
+
+    connectRibbon();
+    connectDropDowns();
 }
 
 FrmMain::~FrmMain() = default;

@@ -10,7 +10,9 @@
 // key forwarding, ribbon and drop-down targets), frmmain_layout.cpp
 // (setData), frmmain_engine.cpp (doNext, GoStep, frmCsh, timers, pointer
 // rule), frmmain_dialog.cpp (tab strip and list box of dialogs),
-// frmmain_keys.cpp (KeyClick).
+// frmmain_keys.cpp (KeyClick), frmmain_ribbon.cpp (ribbon presses, hovers
+// and teaching frames), frmmain_dropdown.cpp (drop-down items and the pages
+// of long lists).
 //
 // The question panel lives in a higher layer: it registers its window with
 // setQuestionPanel() (docking, window order) and hears back through the
@@ -24,6 +26,7 @@
 #include "workspace/fontcolortable.h"
 #include "workspace/steprecord.h"
 #include "workspace/tabstriptable.h"
+#include "workspace/verdict.h"
 #include "workspace/wscontrols.h"
 
 #include <QCursor>
@@ -235,6 +238,24 @@ private:
     void Timer3_Timer();
     void LblXXK_Click(int index);
     void LstLA_Click();
+
+    // Ribbon and drop-downs (frmmain_ribbon.cpp, frmmain_dropdown.cpp).
+    void connectRibbon();
+    void connectDropDowns();
+    void LblZHU_MouseUp(int index, int button, double x, double y);
+    void LblZHU_MouseMove(int index);
+    void TimerDisFK_Timer();
+    void Lbl1J_Click(int item);
+    void Lbl2J_Click(int item);
+    void Lbl1J_MouseMove(int item);
+    void Lbl2J_MouseMove(int item);
+    void scrollZone_MouseUp(const VbLabel *zone, int button, double x, double y);
+    // Shows Pic1J at `at` (PicMain twips) and lays out its items for MenuId.
+    void openFirstLevel(QPointF at);
+    // Carries out a ribbon or drop-down verdict, at most one per action.
+    void takeRibbonVerdict(const Verdict &v);
+    ActionGate m_ribbonGate;
+    int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
     QSize screenSize() const;
