@@ -222,6 +222,8 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     connectDrags();
     connectTexts();
     connectMenu();
+    connectRibbon();
+    connectDropDowns();
 }
 
 FrmMain::~FrmMain() = default;

@@ -13,7 +13,9 @@
 // dialogs), frmmain_keys.cpp (KeyClick), frmmain_clicks.cpp (Label1 and the
 // overlay pictures), frmmain_drag.cpp (Image5, Label4, the rubber band and
 // the sheet drop-downs), frmmain_text.cpp (the answer boxes),
-// frmmain_menu.cpp (the context menu wm100).
+// frmmain_menu.cpp (the context menu wm100), frmmain_ribbon.cpp (ribbon
+// presses, hovers and teaching frames), frmmain_dropdown.cpp (drop-down items
+// and the pages of long lists).
 //
 // The checkers are the pure rules of clickrules, dragrules, answerrules,
 // keyrules, sysmenu and tabrules; each event handler asks its rule for a
@@ -299,6 +301,20 @@ private:
     void judgeLayoutChanges();
     void openContextMenu(int code, int menuNo);
     void menuItem_Click(int group, int element);
+    // Ribbon and drop-downs (frmmain_ribbon.cpp, frmmain_dropdown.cpp).
+    void connectRibbon();
+    void connectDropDowns();
+    void LblZHU_MouseUp(int index, int button, double x, double y);
+    void LblZHU_MouseMove(int index);
+    void TimerDisFK_Timer();
+    void Lbl1J_Click(int item);
+    void Lbl2J_Click(int item);
+    void Lbl1J_MouseMove(int item);
+    void Lbl2J_MouseMove(int item);
+    void scrollZone_MouseUp(const VbLabel *zone, int button, double x, double y);
+    // Shows Pic1J at `at` (PicMain twips) and lays out its items for MenuId.
+    void openFirstLevel(QPointF at);
+    int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
     QSize screenSize() const;

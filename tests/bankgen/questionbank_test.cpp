@@ -38,7 +38,7 @@ TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
 {
     const PaperTable t = PaperTable::read(bankfiles::paperTableFile(bank.dataDir()));
     EXPECT_EQ(t.paperCount, 4);
-    EXPECT_EQ(t.unitCount, 5);
+    EXPECT_EQ(t.unitCount, 6);
     for (int u = 0; u < t.unitCount; ++u) {
         const auto lines = textfile::readLines(bankfiles::unitTmFile(bank.dataDir(), u));
         ASSERT_TRUE(lines);

@@ -35,6 +35,9 @@ const std::vector<std::vector<const char *>> kCodes{
      "0001 0001 0001 0001 9999", "3100 0001 9999", "5140 0001 0001 9999", "0001 6266 9999", "3151 8888 9999"},
     {"0040 9999", "0041 9999", "0050 9999", "0052 9999", "8002 9999", "3220 0001 0001 9999", "8003 9999",
      "8004 9999", "8006 9999", "8007 9999", "8008 9999", "8009 9999"},
+    {"7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999",
+     "7000 9999", "7000 9999", "7000 7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999",
+     "7000 9999", "7000 9999"},
 };
 
 class SampleSteps : public ::testing::Test {
@@ -140,9 +143,11 @@ TEST_F(SampleSteps, RecordsCarryTheIntendedCodesAndFields)
                 for (int k = 0; k < step.keyAlternatives.size(); ++k)
                     EXPECT_EQ(r.keystrokeCode(k + 1), step.keyAlternatives[k]);
                 if (step.menuAlternative) { EXPECT_EQ(r.contextMenuCode(), step.menuAlternative); }
-                if (step.act == Act::Ribbon) {
-                    EXPECT_EQ(r.answerSlot(1), StepRecordBuilder::ribbonAction(step.menuId, step.item1));
+                if (step.act == Act::Ribbon && step.menuId) {
+                    EXPECT_EQ(r.answerSlot(1), StepRecordBuilder::ribbonAction(step.menuId, step.item1, step.item2));
                 }
+                for (int k = 0; k < step.slots.size(); ++k)
+                    if (!step.slots[k].isEmpty()) { EXPECT_EQ(r.answerSlot(k + 1), step.slots[k]); }
                 EXPECT_EQ(r.hasLabel4(), !step.second.empty());
                 if (r.hasLabel4()) {
                     expectBox(r.label4(), step.second, u'0', "second hotspot");

@@ -76,7 +76,10 @@ QString stepRecord(const sample::Step &step, const QString &screenshot,
     for (int k = 0; k < step.keyAlternatives.size() && k < 3; ++k)
         if (!step.keyAlternatives[k].isEmpty()) b.keystroke(k + 1, step.keyAlternatives[k]);
     if (step.menuAlternative) b.contextMenu(step.menuAlternative, step.menuShortForm);
-    if (step.act == Act::Ribbon) b.answerSlot(1, StepRecordBuilder::ribbonAction(step.menuId, step.item1));
+    if (step.act == Act::Ribbon && step.menuId)
+        b.answerSlot(1, StepRecordBuilder::ribbonAction(step.menuId, step.item1, step.item2));
+    for (int k = 0; k < step.slots.size() && k < 4; ++k)
+        if (!step.slots[k].isEmpty()) b.answerSlot(k + 1, step.slots[k]);
     if (!step.second.empty()) {
         const sample::Rect &f = step.second;
         b.label4(f.left, f.top, f.width, f.height).noAdvanceMark(step.noAdvance);

@@ -1,5 +1,7 @@
 #include "questions.h"
 
+#include "workspace/steprecordbuilder.h"
+
 namespace bankgen::sample {
 
 // ---- screen geometry -----------------------------------------------------------
@@ -125,6 +127,14 @@ Step ribbon(int tab, int menuId, const QString &hint)
     Step s = at(Act::Ribbon, {}, hint);
     s.ribbonTab = tab;
     s.menuId = menuId;
+    return s;
+}
+// A drop-down item: the press that opens it is the candidate's to find.
+Step item(int tab, int menuId, int item1, int item2, const QString &hint)
+{
+    Step s = ribbon(tab, menuId, hint);
+    s.item1 = item1;
+    s.item2 = item2;
     return s;
 }
 Step key(const QString &code, const QString &hint, QStringList alternatives = {})
@@ -670,14 +680,83 @@ Unit objects()
     return u;
 }
 
-std::vector<Unit> build() { return {basics(), sheets(), entry(), formats(), objects()}; }
+// Steps answered on the ribbon and in its drop-downs: one button on each
+// main tab and on a contextual tab, a tab switch, both halves of a split
+// button, list, flyout, palette and checked items, a long list's second
+// page, a drop-down of the sheet, and a step with a ribbon, a menu and a
+// keyboard answer.
+Unit ribbonUnit()
+{
+    struct Button {
+        int tab, menuId;
+        const char16_t *text;
+        const char16_t *hint;
+    };
+    static const Button kButtons[] = {
+        {1, 114, u"利用“开始”选项卡加粗选中的单元格。", u"单击“开始”选项卡中的“加粗”按钮"},
+        {2, 203, u"利用“插入”选项卡插入数据透视表。", u"单击“插入”选项卡中的“数据透视表”按钮"},
+        {3, 310, u"利用“页面布局”选项卡设置打印标题。", u"单击“页面布局”选项卡中的“打印标题”按钮"},
+        {4, 401, u"利用“公式”选项卡插入函数。", u"单击“公式”选项卡中的“插入函数”按钮"},
+        {5, 501, u"利用“数据”选项卡获取外部数据。", u"单击“数据”选项卡中的“自Access”按钮"},
+        {6, 601, u"利用“审阅”选项卡检查拼写。", u"单击“审阅”选项卡中的“拼写检查”按钮"},
+        {7, 701, u"利用“视图”选项卡切换到普通视图。", u"单击“视图”选项卡中的“普通”按钮"},
+        {8, 801, u"利用“加载项”选项卡中的按钮。", u"单击“加载项”选项卡中的按钮"},
+        {11, 1101, u"利用图表工具的“设计”选项卡更改图表类型。", u"单击“设计”选项卡中的“更改图表类型”按钮"},
+    };
+    const Rect filter = px(36 + 72 - 16, 184, 16, 18);   // the filter arrow of column A
+    Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
+    for (const Button &b : kButtons)
+        u.questions.push_back(question(QString::fromUtf16(b.text),
+                                       {ribbon(b.tab, b.menuId, QString::fromUtf16(b.hint)), done()}));
+    const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
+    add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
+        with(ribbon(1, 310, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")), [](Step &s) {
+            s.overlays.push_back({6, px(300, 124, 110, 30), Look::Note, QStringLiteral("打印标题")});
+            s.image6Tab = 3;
+        }),
+        done()}));
+    add(question(QStringLiteral("先单击“粘贴”按钮的上半部分，再用其下半部分的菜单选择“选择性粘贴”。"), {
+        ribbon(1, 112, QStringLiteral("单击“粘贴”按钮的上半部分")),
+        item(1, 113, 2, 0, QStringLiteral("单击“粘贴”按钮的下半部分，选择“选择性粘贴”")),
+        done()}));
+    add(question(QStringLiteral("利用“插入”按钮的菜单插入工作表行。"), {
+        item(1, 107, 2, 0, QStringLiteral("单击“插入”按钮，选择“插入工作表行”")), done()}));
+    add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
+        item(1, 136, 1, 3, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于”")), done()}));
+    add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
+        item(1, 125, 23, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择黄色")), done()}));
+    add(question(QStringLiteral("取消“插入”菜单中已选中的“插入单元格”。"), {
+        with(ribbon(1, 0, QStringLiteral("单击“插入”按钮，单击打勾的“插入单元格”")), [](Step &s) {
+            s.slots = {QString(), QString(), StepRecordBuilder::checkedItem(107, 1, 1)};
+        }),
+        done()}));
+    add(question(QStringLiteral("利用“公式”选项卡的“数学和三角函数”列表插入函数SUM。"), {
+        item(4, 407, 20, 0, QStringLiteral("单击“数学和三角函数”，向下翻页后选择“SUM”")), done()}));
+    add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
+        with(item(0, 2001, 3, 0, QStringLiteral("指向A1的筛选按钮，选择“降序”")), [filter](Step &s) {
+            s.second = filter;
+            s.noAdvance = true;
+        }),
+        done()}));
+    add(question(QStringLiteral("保存当前工作簿。"), {
+        with(item(1, 86, 3, 0, QStringLiteral("单击Office按钮选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
+             [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(87)}; }),
+        done()}));
+    return u;
+}
+
+std::vector<Unit> build() { return {basics(), sheets(), entry(), formats(), objects(), ribbonUnit()}; }
+
+// The fixed papers take their questions from the first five units only, so
+// a unit added later leaves every paper as it was.
+constexpr size_t kPaperUnits = 5;
 
 // Papers go round the bank's questions from different starts and strides,
 // so each is 40 valid codes and together they use every question.
 std::vector<Paper> buildPapers()
 {
     std::vector<QString> codes;
-    for (size_t u = 0; u < units().size(); ++u)
+    for (size_t u = 0; u < kPaperUnits; ++u)
         for (size_t q = 1; q <= units()[u].questions.size(); ++q)
             codes.push_back(QString::number(u * 100 + q).rightJustified(4, u'0'));
     std::vector<Paper> out;

@@ -113,7 +113,7 @@ enum class Act {
     DragOnto,     // 005S drag from `second` onto the hotspot with `shift`
     DragPicture,  // 8001-8009: Image5 dragged to `drop`
     ContextMenu,  // `menu` 3000-6000: right click, then that context-menu item
-    Ribbon,       // 7000: a ribbon button named by an "H" answer slot
+    Ribbon,       // 7000: a ribbon button, drop-down item or checked item named by answer slots
     Key,          // 6SKK `key`, with up to three "P" alternatives
     Auto,         // 8888 advances by itself after a second
     List,         // L: choose `items`[listTo] in the dialog list
@@ -131,8 +131,12 @@ struct Step {
     Rect confirm;        // 0022 / 0026 / 0028: Label1, the red box or check mark to click
     // Ribbon
     int ribbonTab = 0;   // ribbon tab shown by the step (0 none)
-    int menuId = 0;      // tab * 100 + hotspot
+    int menuId = 0;      // tab * 100 + hotspot, or a menu id; 0: no slot from it
     int item1 = 0;
+    int item2 = 0;       // flyout item
+    // Further answer slots 1-4 ("H" or "D" codes; "" leaves the slot), written
+    // after the one of menuId; a later slot may replace it.
+    QStringList slots;
     // Key: 6SKK and the "P" alternatives of keystroke fields 1-3 ("" none)
     QString key;
     QStringList keyAlternatives;

@@ -1,0 +1,194 @@
+// The ribbon unit of the sample bank played to its last step by real mouse
+// events on the ribbon hotspots and drop-down items, with the bank's own
+// ribbon and drop-down pictures (their sizes place the panels).
+#include "bank.h"
+#include "questions.h"
+
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "session/questionset.h"
+#include "session/sessionstart.h"
+#include "workspace/commonfileindex.h"
+#include "platform/vbcontrols.h"
+#include "workspace/frmmain.h"
+#include "workspace/keyrules.h"
+#include "workspace/picturestore.h"
+#include "workspace/steprecord.h"
+
+#include "fakeclock.h"
+#include "testutil.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kUnit = 5;
+
+class RibbonPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tmp = new testutil::TempDir;
+        bank = new bankgen::Bank;
+        bank->programDir = tmp->path();
+        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeRibbonPart(*bank)
+                  && bankgen::writeDropdownPart(*bank);
+    }
+    static void TearDownTestSuite()
+    {
+        delete bank;
+        delete tmp;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(written) << "the sample bank could not be written";
+        ModData::resetAll();
+        ModData::ScaleX = ModData::ScaleY = 1;
+        ModData::AppPath = tmp->path();
+        ModData::DataDir = bank->dataDir();
+        ModData::UnitCount = 6;
+        questionset::setWholeUnit(kUnit, int(bankgen::sample::units()[kUnit].questions.size()));
+        ModData::SetKind = setkind::kWholeUnit;
+        ModData::SetIndex = kUnit;
+        session::startLianXiState();
+        ModData::KsModel = 2;
+        PictureStore::instance().clear();
+        lineindex::clear();
+    }
+    void TearDown() override { FrmMain::unloadInstance(); }
+
+    FrmMain *open(int tm)
+    {
+        ModData::CurTmNo = int16_t(tm);
+        ModData::CurStepNo = 1;
+        FrmMain *w = FrmMain::instance();
+        w->show();
+        w->setData();
+        return w;
+    }
+    static bool done(int tm) { return ModData::TmState[std::size_t(tm)] & 4; }
+
+    // Moves onto a control and clicks it, as a hand on the mouse does.
+    static void press(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseMove(w);
+        QTest::mouseClick(w, button);
+    }
+
+    // Plays the current step from its answer slots: the button (after its
+    // tab's header), a long list's page, the first-level item, the flyout item.
+    void playStep(FrmMain *w)
+    {
+        const StepRecord r(ModData::StepLine);
+        QString slot;
+        for (int k = 1; k <= 4 && slot.isEmpty(); ++k)
+            if (r.answerSlot(k).startsWith(u'H') || r.answerSlot(k).startsWith(u'D')) slot = r.answerSlot(k);
+        ASSERT_FALSE(slot.isEmpty()) << r.line().toStdString();
+        const int menu = slot.mid(1, 4).toInt(), item1 = slot.mid(5, 2).toInt(), item2 = slot.mid(7, 2).toInt();
+        if (menu >= 2000) {
+            // A pointer movement over Label4 opens the sheet's drop-down.
+            sendMouse(w->Label4, QEvent::MouseMove, Qt::NoButton, w->Label4->rect().center());
+            ASSERT_TRUE(w->Pic1J->isVisible()) << r.line().toStdString();
+        } else {
+            const int tab = menu / 100, index = menu < 100 ? menu : menu % 100;
+            if (menu >= 100 && tab != w->RibbonTab) press(w->LblZHU(60 + tab));
+            ASSERT_EQ(w->RibbonTab, menu < 100 ? w->RibbonTab : tab);
+            press(w->LblZHU(index));
+        }
+        if (item1 == 0) return;
+        ASSERT_TRUE(w->Pic1J->isVisible()) << menu;
+        if (w->Lbl1J(item1)->y() < 0) press(w->Lbl1JGunBottom);   // on the long list's second page
+        QWidget *first = w->Lbl1J(item1);
+        ASSERT_TRUE(w->Pic1J->rect().contains(first->geometry().center())) << menu << '/' << item1;
+        press(first);
+        if (item2 == 0) return;
+        ASSERT_TRUE(w->Pic2J->isVisible()) << menu << '/' << item1;
+        press(w->Lbl2J(item2));
+    }
+
+    void playQuestion(int tm);
+
+    static testutil::TempDir *tmp;
+    static bankgen::Bank *bank;
+    static bool written;
+};
+
+testutil::TempDir *RibbonPlay::tmp = nullptr;
+bankgen::Bank *RibbonPlay::bank = nullptr;
+bool RibbonPlay::written = false;
+
+}  // namespace
+
+// The question whose drop-down opens from the sheet at Label4.
+int sheetQuestion()
+{
+    const auto &qs = bankgen::sample::units()[kUnit].questions;
+    for (size_t q = 0; q < qs.size(); ++q)
+        if (qs[q].steps[0].menuId >= 2000) return int(q + 1);
+    return 0;
+}
+
+void RibbonPlay::playQuestion(int tm)
+{
+    FrmMain *w = open(tm);
+    const int steps = w->questionStepCount();
+    ASSERT_GE(steps, 2);
+    for (int s = 1; s < steps; ++s) {
+        ASSERT_EQ(ModData::CurStepNo, s);
+        playStep(w);
+        if (HasFatalFailure() || IsSkipped()) return;
+    }
+    ASSERT_EQ(ModData::CurStepNo, steps);   // each action answered one step
+    w->doNext();                             // the last step
+    EXPECT_TRUE(done(tm));
+}
+
+TEST_F(RibbonPlay, EveryQuestionOfTheUnitPlaysToItsLastStep)
+{
+    const int count = int(bankgen::sample::units()[kUnit].questions.size());
+    for (int tm = 1; tm <= count; ++tm) {
+        if (tm == sheetQuestion()) continue;
+        SCOPED_TRACE(tm);
+        playQuestion(tm);
+        FrmMain::unloadInstance();
+    }
+}
+
+TEST_F(RibbonPlay, SheetDropDownFromLabel4)
+{
+    ASSERT_GT(sheetQuestion(), 0);
+    playQuestion(sheetQuestion());
+}
+
+TEST_F(RibbonPlay, SaveAnswersByTheMenuTheQuickAccessBarOrItsShortcut)
+{
+    const int count = int(bankgen::sample::units()[kUnit].questions.size());
+    FrmMain *w = open(count);
+    const StepRecord r(ModData::StepLine);
+    EXPECT_TRUE(r.answerSlot(1).startsWith(u"H008603"));
+    EXPECT_TRUE(r.answerSlot(2).startsWith(u"H0087"));
+    EXPECT_EQ(keyrules::keyClick(r, 83, 2), Verdict::next());   // Ctrl+S
+    press(w->LblZHU(87));
+    EXPECT_EQ(ModData::CurStepNo, 2);
+}
+
+TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
+{
+    FakeClockScope clock;
+    ModData::KsModel = 1;
+    FrmMain *w = open(10);   // the tab switch before the button
+    ASSERT_FALSE(w->LHelp->isHidden());
+    clock.clock.advance(100);
+    ASSERT_FALSE(w->ShapeMenu->isHidden());
+    EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(63)->geometry().left());
+    EXPECT_FALSE(w->Image6->isVisible());
+    press(w->LblZHU(63));
+    EXPECT_EQ(w->RibbonTab, 3);
+    EXPECT_TRUE(w->Image6->isVisible());
+    clock.clock.advance(100);
+    EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(10)->geometry().left());
+    EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(10)->geometry().bottom());
+    press(w->LblZHU(10));
+    EXPECT_EQ(ModData::CurStepNo, 2);
+}

@@ -1,0 +1,128 @@
+// The ribbon and drop-downs of the workspace on small fixture banks, driven
+// by real mouse events on LblZHU_n, Lbl1J_n and the scroll zones.
+#include "frmmainfixture.h"
+
+#include <QTest>
+
+namespace {
+
+QString H(int menuId, int item1 = 0, int item2 = 0, QChar jump = u'0')
+{
+    return StepRecordBuilder::ribbonAction(menuId, item1, item2, jump);
+}
+
+class RibbonWindow : public FrmMainFixture {
+protected:
+    // A ribbon picture in examdata.
+    void examPicture(const QString &name, const QColor &color, QSize size = QSize(20, 10))
+    {
+        QDir().mkpath(tmp.path(QStringLiteral("examdata")));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(tmp.path(QStringLiteral("examdata/")) + name + QStringLiteral(".mxy"), "PNG"));
+    }
+    static void press(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseMove(w);
+        QTest::mouseClick(w, button);
+    }
+};
+
+}  // namespace
+
+TEST_F(RibbonWindow, OnePressOrClickAnswersOneStep)
+{
+    const QString s = step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(107)).build();
+    const QString t = step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(2, H(107)).build();
+    const QString i1 = step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(107, 2)).build();
+    const QString i2 = step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(107, 2)).build();
+    writeSet({{s, t, i1, i2, step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    press(w->LblZHU(7));
+    EXPECT_EQ(ModData::CurStepNo, 2);   // not 3, though step 2 names the same button
+    press(w->LblZHU(7));
+    EXPECT_EQ(ModData::CurStepNo, 3);
+    press(w->LblZHU(7));
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    press(w->Lbl1J(2));
+    EXPECT_EQ(ModData::CurStepNo, 4);   // not 5
+}
+
+TEST_F(RibbonWindow, MissingPicturesNeverStopAPressOrHover)
+{
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(107, 2)).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();   // no examdata at all
+    press(w->LblZHU(7));
+    EXPECT_FALSE(w->ImgMenu->hasPicture());
+    EXPECT_TRUE(w->Pic1J->isVisible());   // the panel opens with its items all the same
+    QTest::mouseMove(w->Lbl1J(2));
+    EXPECT_FALSE(w->Img1J->hasPicture());
+    press(w->Lbl1J(2));
+    EXPECT_EQ(ModData::CurStepNo, 2);
+}
+
+TEST_F(RibbonWindow, HoverClearsTheHighlightBeforeLoading)
+{
+    examPicture(QStringLiteral("000001"), Qt::white, QSize(1024, 161));
+    examPicture(QStringLiteral("010700"), Qt::gray, QSize(270, 300));
+    examPicture(QStringLiteral("010701"), Qt::red);
+    examPicture(QStringLiteral("010788"), Qt::green, QSize(131, 26));   // the button's size
+    examPicture(QStringLiteral("010799"), Qt::darkGreen, QSize(131, 26));
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).build()}});
+    FrmMain *w = open();
+    QTest::mouseMove(w->LblZHU(7));
+    EXPECT_EQ(colorOf(w->ImgMenu), QColor(Qt::green));
+    press(w->LblZHU(7));
+    EXPECT_EQ(colorOf(w->ImgMenu), QColor(Qt::darkGreen));
+    EXPECT_EQ(w->Pic1J->pos(), QPoint(82, 68 + 26));   // below the pressed picture
+    QTest::mouseMove(w->Lbl1J(1));
+    EXPECT_EQ(colorOf(w->Img1J), QColor(Qt::red));
+    QTest::mouseMove(w->Lbl1J(2));   // no picture for item 2
+    EXPECT_FALSE(w->Img1J->hasPicture());
+    EXPECT_EQ(w->Img1J->pos(), w->Lbl1J(2)->pos());
+    QTest::mouseMove(w->LblZHU(7));  // the pressed hotspot keeps its panel
+    EXPECT_TRUE(w->Pic1J->isVisible());
+    QTest::mouseMove(w->LblZHU(8));
+    EXPECT_FALSE(w->Pic1J->isVisible());
+    EXPECT_FALSE(w->ImgMenu->hasPicture());   // 8 has no hover picture: nothing stays
+}
+
+TEST_F(RibbonWindow, ScrollZonesTurnThePagesOfThePanelThatOpenedThem)
+{
+    examPicture(QStringLiteral("040700"), Qt::gray, QSize(150, 430));
+    examPicture(QStringLiteral("040777"), Qt::blue, QSize(150, 430));
+    writeSet({{step().ribbonTab(4).stepCode(QStringLiteral("7000")).answerSlot(1, H(407, 20)).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    press(w->LblZHU(7));
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    EXPECT_LT(w->Lbl1J(20)->y(), 0);
+    // A right release on another button names it without closing the panel.
+    QTest::mouseClick(w->LblZHU(5), Qt::RightButton);
+    EXPECT_EQ(w->MenuId, 405);
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    QTest::mouseClick(w->Lbl1JGunBottom, Qt::LeftButton);
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::blue));
+    EXPECT_EQ(w->Lbl1J(20)->y(), 765 / 15);
+    QTest::mouseClick(w->Lbl1JGunTop, Qt::LeftButton);
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::gray));
+    EXPECT_LT(w->Lbl1J(20)->y(), 0);
+}
+
+TEST_F(RibbonWindow, AFrameThatCannotBePlacedIsHidden)
+{
+    ModData::KsModel = 1;
+    writeCommon({QStringLiteral("提示")});
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(110)).hint(100, 100, 1).build(),
+               step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(97)).hint(100, 100, 1).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    clockScope.clock.advance(100);
+    ASSERT_FALSE(w->ShapeMenu->isHidden());
+    EXPECT_EQ(w->ShapeMenu->x(), w->LblZHU(10)->x());
+    press(w->LblZHU(10));
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    clockScope.clock.advance(100);
+    EXPECT_TRUE(w->ShapeMenu->isHidden());
+}
