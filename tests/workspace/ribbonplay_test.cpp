@@ -171,6 +171,14 @@ TEST_F(RibbonPlay, SaveAnswersByTheMenuTheQuickAccessBarOrItsShortcut)
     EXPECT_EQ(keyrules::keyClick(r, 83, 2), Verdict::next());   // Ctrl+S
     press(w->LblZHU(87));
     EXPECT_EQ(ModData::CurStepNo, 2);
+
+    // The shortcut pressed on the window answers the same step.
+    w = open(count);
+    w->activateWindow();
+    w->PicMain->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PicMain->hasFocus(); }));
+    QTest::keyClick(w->PicMain, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ModData::CurStepNo, 2);
 }
 
 TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
