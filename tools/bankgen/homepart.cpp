@@ -52,6 +52,11 @@ enum class Look {
     Plain,     // a face without caption; the program writes one
 };
 
+// What a button stands on. The button's own widget is a loud pink, so a
+// face is opaque: its corners repeat the surface under the button (for the
+// two gradients, the band of the gradient at the button's height).
+enum class Surface { Page, Panel, Column, ColumnFoot, Card, White, StartHeader, TopBar };
+
 struct Face {
     int number;
     int width;
@@ -61,7 +66,25 @@ struct Face {
     QString glyph{};
     QColor colour = kGreen;
     bool chosen = false;
+    Surface surface = Surface::Page;
+    int top = 0;   // pixels from the surface's top (gradient surfaces)
 };
+
+void fillSurface(QPainter &p, const Face &f, int frame)
+{
+    const QRect r(frame * f.width, 0, f.width, f.height);
+    if (f.surface == Surface::StartHeader || f.surface == Surface::TopBar) {
+        const int height = f.surface == Surface::StartHeader ? 150 : 110;
+        QLinearGradient g(0, -f.top, 0, height - f.top);
+        g.setColorAt(0, kGreen);
+        g.setColorAt(1, kDeep);
+        p.fillRect(r, g);
+        return;
+    }
+    const QColor colours[] = {kPage, QColor(0xe6, 0xee, 0xe9), QColor(0xe8, 0xef, 0xeb), QColor(0xdc, 0xe6, 0xe0),
+                              Qt::white, Qt::white};
+    p.fillRect(r, colours[int(f.surface)]);
+}
 
 // One frame: normal, hover, pressed or disabled (the disabled frame marks a
 // selection on the home screen, so it is drawn as "current", not greyed out).
@@ -155,7 +178,10 @@ QImage strip(const Face &f)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (int frame = 0; frame < 4; ++frame) drawFrame(p, f, frame);
+    for (int frame = 0; frame < 4; ++frame) {
+        fillSurface(p, f, frame);
+        drawFrame(p, f, frame);
+    }
     return img;
 }
 
@@ -234,6 +260,21 @@ std::vector<Face> faces()
                 replaced = true;
             }
         if (!replaced) f.push_back(o);
+    }
+    for (Face &e : f) {
+        switch (e.number) {
+        case 2: case 3: e.surface = Surface::StartHeader; e.top = 6; break;
+        case 13: case 14: e.surface = Surface::TopBar; e.top = 6; break;
+        case 15: case 16: case 17: case 18: case 19: e.surface = Surface::TopBar; e.top = 29; break;
+        case 4: case 5: e.surface = Surface::Panel; break;
+        case 28: case 29: case 30: case 31: case homepic::kAllUnitsFace: case homepic::kUnitFace:
+            e.surface = Surface::Column;
+            break;
+        case homepic::kOtherListPageFace: case homepic::kCurrentListPageFace: e.surface = Surface::ColumnFoot; break;
+        case homepic::kSprintStartFace: case homepic::kPaperStartFace: e.surface = Surface::Card; break;
+        case 40: case 41: case 42: case 43: e.surface = Surface::White; break;
+        default: break;
+        }
     }
     // Chosen filters: the filter's own face, filled.
     for (int k = 37; k <= 43; ++k) {
