@@ -109,6 +109,35 @@ inline const QString kGridMarked = QStringLiteral("l01032");
 inline const QString kImeBackground = QStringLiteral("l20070");
 }  // namespace picture
 
+// Pictures of the home screen (data folder).
+namespace homepic {
+inline const QString kStart = QStringLiteral("l20051");          // the start picture
+inline const QString kTopBar = QStringLiteral("l20052");
+inline const QString kPage = QStringLiteral("l20053");           // every page's background
+inline const QString kUnitLeft = QStringLiteral("l20054");       // the unit list's column
+inline const QString kChartGrid = QStringLiteral("l20055");
+inline const QString kFavouritesBack = QStringLiteral("l20057");
+inline const QString kWrongBookBack = QStringLiteral("l20058");
+inline const QString kPanelIcon = QStringLiteral("l20064");
+inline const QString kPaperCard = QStringLiteral("l20065");
+inline const QString kRandomPaper = QStringLiteral("l20066");
+inline const QString kHandCursor = QStringLiteral("9l0015");
+// Button faces are "l200" + two digits: l20000-l20048 the buttons' own, the
+// chosen faces of the filters (l20087-l20089, l20090-l20093) and these.
+inline const QString kButtonPrefix = QStringLiteral("l200");
+constexpr int kAllUnitsFace = 44;
+constexpr int kUnitFace = 45;
+constexpr int kOtherListPageFace = 46;
+constexpr int kSprintStartFace = 47;
+constexpr int kPaperStartFace = 48;
+constexpr int kCurrentListPageFace = 86;
+constexpr int kChosenOffset = 50;        // a chosen filter's face: its index + 50
+inline QString buttonFace(int n)
+{
+    return kButtonPrefix + QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+}  // namespace homepic
+
 // Positions in the program-information table MakerInfo (0-40).
 namespace makerinfo {
 // While start-up reads ver.txt, its line k sits in entry k: these entries

@@ -1,28 +1,191 @@
 #include "home/frmfengmian.h"
 
-#include "base/errorhook.h"
-#include "shell/frmstart.h"
-#include "base/moddata.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
+#include "platform/openlink.h"
+#include "platform/sysmsgbox.h"
+#include "platform/vbpicture.h"
+#include "platform/vbtimer.h"
+#include "shell/frmstart.h"
+#include "shell/readinfo.h"
+
+#include <QCursor>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kLoadTag = QStringLiteral("fmload");
+const QString kInfoTag = QStringLiteral("lblinfo");
+
+FrmFengmian::ProgramEnd &programEnd()
+{
+    static FrmFengmian::ProgramEnd end;
+    return end;
+}
+
+// The info labels that carry a link, with their MakerInfo entry and the
+// built-in address used while the link switch is on.
+struct InfoLink {
+    int index;
+    int entry;
+    const char16_t *builtIn;
+};
+constexpr InfoLink kInfoLinks[] = {
+    {1, makerinfo::kWebAddress, u"https://www.qhyf.example/"},
+    {17, makerinfo::kWebAddress, u"https://www.qhyf.example/"},
+    {18, makerinfo::kSecondWebAddress, u"https://bbs.qhyf.example/"},
+    {3, makerinfo::kChatLink, u"https://im.qhyf.example/chat?to=800016801"},
+    {20, makerinfo::kChatLink, u"https://im.qhyf.example/chat?to=800016801"},
+    {19, makerinfo::kSecondChatLink, u"https://im.qhyf.example/chat?to=800016802"},
+};
+
+VbLabel *linkLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new VbLabel(parent, name);
+    l->setAutoSize(true);
+    l->setBackStyle(0);
+    return l;
+}
+
+}  // namespace
 
 FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
 {
     setObjectName(QStringLiteral("FrmFengmian"));
     setAttribute(Qt::WA_DeleteOnClose);
-    makeDragHandle(this);
+
+    picShouYe = new VbPicture(this, QStringLiteral("picShouYe"));
+    PicTOP = new VbPicture(this, QStringLiteral("PicTOP"));
+    lblMove = new VbLabel(PicTOP, QStringLiteral("lblMove"));
+    LblCaption = linkLabel(PicTOP, QStringLiteral("LblCaption"));
+    LblCaption->setForeColor(Qt::white);
+    const auto page = [this](const char16_t *name) {
+        auto *p = new VbPicture(this, QString::fromUtf16(name), VbPicture::Fit::Clip);
+        p->hide();
+        return p;
+    };
+    PicTiKu = page(u"PicTiKu");
+    PicKaCH = page(u"PicKaCH");
+    PicBiaoZhi = page(u"PicBiaoZhi");
+    PicCuoTi = page(u"PicCuoTi");
+    PicHelp = page(u"PicHelp");
+    PicAd = new VbPicture(this, QStringLiteral("PicAd"), VbPicture::Fit::Clip);
+    PicAd->setBackColor(Qt::white);
+    LblAD = linkLabel(PicAd, QStringLiteral("LblAD"));
+
+    for (int i : {0, 1, 2, 3, 17, 18, 19, 20, 21}) {
+        auto *l = linkLabel(this, QStringLiteral("LblInfo_%1").arg(i));
+        if (i != 2) l->setMouseIcon(QCursor(Qt::PointingHandCursor));
+        if (i >= 17) l->setAutoSize(false);   // link areas over the start picture
+        LblInfo.set(i, l);
+    }
+
+    createUnitPage();
+    createPaperPage();
+    createListPages();
+    LlbHelpCAP = linkLabel(PicHelp, QStringLiteral("LlbHelpCAP"));
+
+    // Each button in the container it belongs to; created after the pages'
+    // pictures, so it lies above them.
+    for (int i = 0; i < home::kButtons; ++i) {
+        QWidget *box = this;
+        if (i >= 13 && i <= 19) box = PicTOP;
+        else if (i == 20 || (i >= 37 && i <= 39) || (i >= 47 && i <= 69)) box = PicTiKu;
+        else if (i == 21 || (i >= 28 && i <= 31) || i >= 70) box = PicKaCH;
+        else if (i == 22 || i == 23 || i == 40 || i == 41) box = PicBiaoZhi;
+        else if (i == 24 || i == 25 || i == 42 || i == 43) box = PicCuoTi;
+        else if (i >= 32 && i <= 36) box = PicHelp;
+        ClickBotn.set(i, new qhyfButton(box, QStringLiteral("ClickBotn_%1").arg(i)));
+    }
+    for (int i : {9, 10, 26, 27}) ClickBotn(i)->hide();
+    qhyf::connectClicks(ClickBotn, this, [this](int index) { ClickBotn_Click(index); });
+
+    // The top bar, the pages and the banner lie over the start picture's buttons.
+    for (QWidget *w : {static_cast<QWidget *>(PicTOP), static_cast<QWidget *>(PicTiKu),
+                       static_cast<QWidget *>(PicKaCH), static_cast<QWidget *>(PicBiaoZhi),
+                       static_cast<QWidget *>(PicCuoTi), static_cast<QWidget *>(PicHelp),
+                       static_cast<QWidget *>(PicAd)})
+        w->raise();
+
+    LblInfo.connectIndexed(&VbLabel::Click, this, [this](int index) { LblInfo_Click(index); });
+    connect(LblAD, &VbLabel::Click, this, &FrmFengmian::LblAD_Click);
+    makeDragHandle(lblMove);
+    makeDragHandle(picShouYe);
+
+    TimFH = new VbTimer(this);
+    TimFH->setObjectName(QStringLiteral("TimFH"));
+    TimFH->configure(100, false);
+    connect(TimFH, &VbTimer::Timer, this, &FrmFengmian::TimFH_Timer);
+}
+
+void FrmFengmian::createListPages()
+{
+    ImgBiaoZhiBack = new VbPicture(PicBiaoZhi, QStringLiteral("ImgBiaoZhiBack"));
+    LblBiaoZhiWei = linkLabel(PicBiaoZhi, QStringLiteral("LblBiaoZhiWei"));
+    LblBiaoZhiYI = linkLabel(PicBiaoZhi, QStringLiteral("LblBiaoZhiYI"));
+    ImgCuoTiBack = new VbPicture(PicCuoTi, QStringLiteral("ImgCuoTiBack"));
+    LblCuoTiWei = linkLabel(PicCuoTi, QStringLiteral("LblCuoTiWei"));
+    LblCuoTiYI = linkLabel(PicCuoTi, QStringLiteral("LblCuoTiYI"));
+    for (VbLabel *l : {LblBiaoZhiWei, LblBiaoZhiYI, LblCuoTiWei, LblCuoTiYI}) {
+        l->setForeColor(Qt::red);
+        l->setFontBold(true);
+        l->setVbAlignment(2);
+    }
 }
 
 void FrmFengmian::Form_Load()
 {
-    const QString tag = QStringLiteral("fmload");
+    using namespace ModData;
+    const auto file = [](const QString &name) { return bankfiles::numberedFile(DataDir, name); };
+    const auto missing = [](const QString &name) {
+        errorhook::raise(kLoadTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
+    };
+
     computeScaleFactors();
     setSizeTwips(12000, 9000);
-    setWindowTitle(ModData::AppTitle);
-    if (!setIconFile(bankfiles::numberedFile(ModData::DataDir, picture::kAppIcon)))
-        errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
-    if (!setBackgroundPicture(bankfiles::numberedFile(ModData::DataDir, picture::kHomeBackground)))
-        errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20060"));
+    setWindowTitle(AppTitle);
+    if (!setIconFile(file(picture::kAppIcon))) missing(picture::kAppIcon);
+    if (!setBackgroundPicture(file(picture::kHomeBackground))) missing(picture::kHomeBackground);
+
+    moveTwips(picShouYe, 0, 0);
+    if (!picShouYe->loadPicture(file(homepic::kStart))) missing(homepic::kStart);
+    moveTwips(PicTOP, 0, 0);
+    if (!PicTOP->loadPicture(file(homepic::kTopBar))) missing(homepic::kTopBar);
+    PicTOP->hide();
+    placeTwips(lblMove, 0, 0, 10455, 675);
+
+    placeTwips(PicTiKu, 0, 1650, 12000, 6900);
+    if (!PicTiKu->loadPicture(file(homepic::kPage))) missing(homepic::kPage);
+    for (VbPicture *p : {PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp}) {
+        p->setGeometry(PicTiKu->geometry());
+        p->setPicture(PicTiKu->picture());
+        p->hide();
+    }
+
+    // The banner: text ("◎" a line break), colour, link.
+    QStringList banner;
+    if (const auto lines = textfile::readLines(bankfiles::ksDataFile(AppPath, filenum::kBanner)))
+        banner = *lines;
+    else
+        missing(filenum::kBanner);
+    while (banner.size() < 3) banner.append(QString());
+    AdLink = banner[2];
+    moveTwips(PicAd, 3000, 8100);
+    moveTwips(LblAD, 0, 0);
+    QCursor hand;
+    if (vbpic::cursorFromFile(file(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
+    LblAD->setFontSize(scaledFontSize(10));
+    LblAD->setCaption(home::bannerCaption(banner[0]));
+    LblAD->setForeColor(vbColor(uint32_t(vb::CLng(vb::Val(banner[1])).value_or(0))));
+    PicAd->resize(LblAD->size());
+    PicAd->hide();
+
+    FengMainCsh();
 }
 
 void FrmFengmian::showEvent(QShowEvent *e)
@@ -32,4 +195,67 @@ void FrmFengmian::showEvent(QShowEvent *e)
         m_centred = true;
         centreOnScreen();
     }
+}
+
+void FrmFengmian::LblAD_Click()
+{
+    openlink::open(AdLink);
+}
+
+void FrmFengmian::LblInfo_Click(int index)
+{
+    using namespace ModData;
+    if (index == 0 || index == 21) {
+        // The about box comes with a later part of the home screen.
+        return;
+    }
+    for (const InfoLink &link : kInfoLinks) {
+        if (link.index != index) continue;
+        const QString address = home::linkSwitchOn(MakerInfo[makerinfo::kLinkSwitch])
+                                    ? QString::fromUtf16(link.builtIn)
+                                    : MakerInfo[size_t(link.entry)];
+        if (!openlink::open(address) && !vb::Trim(address).isEmpty())
+            errorhook::raise(kInfoTag, errorhook::kInvalidCall, QStringLiteral("Not a web address: ") + address);
+        return;
+    }
+}
+
+void FrmFengmian::TimFH_Timer()
+{
+    TimFH->setEnabled(false);
+    ClickBotn_Click(ModData::ReturnPage);
+}
+
+void FrmFengmian::closeHome()
+{
+    if (isLoaded()) instance()->unload();
+}
+
+void FrmFengmian::returnHome(int returnPage)
+{
+    FrmFengmian *w = instance();
+    if (!w || w->bankRefused()) return;
+    if (returnPage != 0) w->TimFH->setEnabled(true);
+    w->show();
+}
+
+void FrmFengmian::setProgramEnd(ProgramEnd end)
+{
+    programEnd() = std::move(end);
+}
+
+void FrmFengmian::refuseBank(const home::BankCheck &check)
+{
+    using namespace ModData;
+    m_bankRefused = true;
+    const QString text = home::bankProblemText(check, DataDir, ModuleNo);
+    errorhook::raise(QStringLiteral("fengmaincsh"), errorhook::kFileNotFound, text);
+    sysmsgbox::information(QStringLiteral("题库错误"), text);
+    if (programEnd()) {
+        programEnd()();
+        return;
+    }
+    // Nothing of the session is open yet; every file was written atomically.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }

@@ -1,18 +1,154 @@
 #pragma once
-// FrmFengmian: the home screen. For now a frameless window with its
-// background picture; its pages come later.
+// FrmFengmian: the home screen, shown at the end of start-up and after every
+// practice. The start picture with the home buttons; the top bar and five
+// pages (units, papers, favourites, wrong-question book, help) in one page
+// rectangle; the banner box. Every button is ClickBotn(i), i = 0-99, and runs
+// the dispatcher ClickBotn_Click(i). The load ends with the refresh
+// FengMainCsh, which rebuilds every page from the bank and the progress files.
+//
+// Files: frmfengmian.cpp (controls, load, banner, links, dragging, TimFH),
+// frmfengmian_refresh.cpp (FengMainCsh and the home page layout),
+// frmfengmian_units.cpp, frmfengmian_papers.cpp (the two pages),
+// dispatcher.cpp (ClickBotn_Click). The rules are in homerules.h.
 
+#include "home/homerules.h"
 #include "platform/skinnedwindow.h"
+#include "platform/vbcontrols.h"
+#include "shell/qhyfbutton.h"
+
+#include <array>
+#include <functional>
+
+class VbTimer;
 
 class FrmFengmian : public SkinnedWindow, public DefaultInstance<FrmFengmian> {
     Q_OBJECT
 public:
     explicit FrmFengmian(QWidget *parent = nullptr);
 
+    // Window
+    VbPicture *picShouYe;
+    VbPicture *PicTOP;
+    VbLabel *lblMove;
+    VbLabel *LblCaption;
+    VbPicture *PicTiKu;
+    VbPicture *PicKaCH;
+    VbPicture *PicBiaoZhi;
+    VbPicture *PicCuoTi;
+    VbPicture *PicHelp;
+    VbPicture *PicAd;
+    VbLabel *LblAD;
+    VbArray<VbLabel> LblInfo;          // 0-3 the info line, 17-21 link areas
+    VbArray<qhyfButton> ClickBotn;     // 0-99
+    VbTimer *TimFH;
+
+    // Unit page
+    VbPicture *PicUnitLeft;
+    VbPicture *imgPicIII;
+    VbPicture *ImgUnitGezi;
+    VbPicture *ImgUnitD;
+    VbPicture *ImgUnitC;
+    VbArray<VbLabel> LblUnitDQCAP;     // 0-4
+
+    // Paper page
+    VbPicture *PicKaCHLeft;
+    VbPicture *ImgSuiJi;
+    VbLabel *LblNoHis;
+    VbArray<VbPicture> ImgShiJuan;     // rows 0-29
+    VbArray<VbLabel> LblShiJuanBiao;
+    VbArray<VbLabel> LblShiJuanTime;
+    VbArray<VbLabel> LblShiJuanSSSS;
+    VbArray<VbLabel> LblShiJuanScore;
+    VbArray<VbLabel> LblShiJuanCCC;
+    VbArray<VbLabel> LblShiJuanCuoTi;
+    VbArray<VbLabel> LblShiJuanDel;
+
+    // Favourites and wrong-question pages
+    VbPicture *ImgBiaoZhiBack;
+    VbLabel *LblBiaoZhiWei;
+    VbLabel *LblBiaoZhiYI;
+    VbPicture *ImgCuoTiBack;
+    VbLabel *LblCuoTiWei;
+    VbLabel *LblCuoTiYI;
+
+    // Help page
+    VbLabel *LlbHelpCAP;
+
+    // Rebuilds the whole screen from the files (see homerules.h).
+    void FengMainCsh();
+    // The dispatcher of the 100 buttons; TimFH and the refresh call it too.
+    void ClickBotn_Click(int index);
+
+    // Window-level state shared by the refresh and the dispatcher.
+    int CurUnit = -1;
+    int UnitFilter = 0;
+    int FavouriteFilter = 0;
+    int WrongBookFilter = 0;
+    int LastSprintRow = 0;
+    int RandomPaperCount = 0;
+    std::array<QString, 101> PaperHistory;   // entries 1-100
+    QString AdLink;
+    // The refresh's unit rows (UnitTable columns 2-4 as numbers).
+    const std::vector<home::UnitRow> &unitRows() const { return m_units; }
+
+    // Hooks of the session: a set starts (the home screen closes) and a
+    // practice ends (the home screen shows again; a page other than 0 is
+    // reopened by TimFH).
+    static void closeHome();
+    static void returnHome(int returnPage);
+
+    // How the program ends when the bank cannot be used (after the
+    // candidate has read why). Tests record it instead.
+    using ProgramEnd = std::function<void()>;
+    static void setProgramEnd(ProgramEnd end);
+    bool bankRefused() const { return m_bankRefused; }
+    // How the program ends after the exit confirmation (tests record it).
+    static void setExitHook(ProgramEnd end);
+
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Construction of each page's controls.
+    void createUnitPage();
+    void createPaperPage();
+    void createListPages();
+
+    // Refresh sections.
+    bool refreshBank();
+    void layoutHomePage();
+    void refreshUnits();
+    void layoutUnitPage();
+    void layoutPaperPage();
+    void layoutListPages();
+    void layoutHelpPage();
+    void refuseBank(const home::BankCheck &check);
+
+    // Dispatcher commands.
+    void openPage(home::Page page, int index);
+    void backHome();
+    void exitProgram();
+    void selectAllUnits();
+    void selectUnit(int unit);
+    void showListPage(int page);
+    void showProgress(int count, int notLearned, int pressed);
+    void chooseUnitFilter(int filter);
+    void startUnit();
+    void showCategory(int category);
+    void startPaper(int row);
+    void showHelpTopic(int topic);
+
+    // Handlers.
+    void LblInfo_Click(int index);
+    void LblAD_Click();
+    void TimFH_Timer();
+
+    void loadFace(qhyfButton *button, int face, const QString &tag);
+    QWidget *pageBox(home::Page page) const;
+
+    std::vector<home::UnitRow> m_units;
+    home::TableHead m_head;
     bool m_centred = false;
+    bool m_bankRefused = false;
 };

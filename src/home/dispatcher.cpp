@@ -1,0 +1,107 @@
+// ClickBotn_Click: the dispatcher of the home screen's 100 buttons, by the
+// table in homerules.cpp, and the switching between the start picture and
+// the pages.
+#include "home/frmfengmian.h"
+
+#include "base/moddata.h"
+#include "platform/openlink.h"
+#include "shell/frmqhmsgbox.h"
+
+#include <QCoreApplication>
+
+using home::Command;
+using home::Page;
+
+namespace {
+// How the program ends after the exit confirmation: the run's loop ends.
+FrmFengmian::ProgramEnd &exitHook()
+{
+    static FrmFengmian::ProgramEnd end;
+    return end;
+}
+}  // namespace
+
+void FrmFengmian::ClickBotn_Click(int index)
+{
+    const home::Dispatch d = home::dispatchOf(index);
+    switch (d.command) {
+    case Command::None: return;
+    case Command::Minimise: showMinimized(); return;
+    case Command::Exit: exitProgram(); return;
+    case Command::OpenPage: openPage(d.page, index); return;
+    case Command::Update: ModData::UpdateVisible = 1; return;   // the update window comes later
+    case Command::WebLink: openlink::open(ModData::MakerInfo[makerinfo::kSecondWebAddress]); return;
+    case Command::Home: backHome(); return;
+    case Command::StartUnit: startUnit(); return;
+    case Command::NewRandomPaper:
+    case Command::StartFavourites:
+        PicAd->show();   // the commands themselves come later
+        return;
+    case Command::ClearFavourites:
+    case Command::StartWrongBook:
+    case Command::ClearWrongBook:
+    case Command::FavouriteFilter:
+    case Command::WrongBookFilter:
+        return;          // later
+    case Command::PaperCategory: showCategory(28 + d.arg); return;
+    case Command::HelpTopic: showHelpTopic(d.arg); return;
+    case Command::UnitFilter: chooseUnitFilter(d.arg); return;
+    case Command::UnitListPage:
+        ClickBotn_Click(d.arg == 0 ? 50 : 60);
+        showListPage(d.arg);
+        return;
+    case Command::AllUnits: selectAllUnits(); return;
+    case Command::SelectUnit: selectUnit(d.arg); return;
+    case Command::StartPaper: startPaper(d.arg); return;
+    }
+}
+
+QWidget *FrmFengmian::pageBox(Page page) const
+{
+    switch (page) {
+    case Page::Units: return PicTiKu;
+    case Page::Papers: return PicKaCH;
+    case Page::Favourites: return PicBiaoZhi;
+    case Page::WrongBook: return PicCuoTi;
+    case Page::Help: return PicHelp;
+    case Page::None: break;
+    }
+    return nullptr;
+}
+
+void FrmFengmian::openPage(Page page, int)
+{
+    PicTOP->show();
+    for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help})
+        pageBox(p)->setVisible(p == page);
+    if (page != Page::Help) {
+        for (int i = 15; i <= 19; ++i) ClickBotn(i)->setButtonEnabled(true);
+        const int tab = page == Page::Units ? 16 : page == Page::Papers ? 17 : page == Page::Favourites ? 18 : 19;
+        ClickBotn(tab)->setButtonEnabled(false);
+    }
+    if (page == Page::Units) ClickBotn_Click(home::preselectButton(m_units));
+    if (page == Page::Papers) ClickBotn_Click(home::openingCategory(PaperHistory, LastSprintRow));
+    PicAd->show();
+}
+
+void FrmFengmian::backHome()
+{
+    PicTOP->hide();
+    for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help}) pageBox(p)->hide();
+    for (int i = 15; i <= 19; ++i) ClickBotn(i)->setButtonEnabled(true);
+    PicAd->hide();
+}
+
+void FrmFengmian::exitProgram()
+{
+    if (FrmQHMSGBOX::ask(QStringLiteral("退出系统"), FrmQHMSGBOX::questionIcon(),
+                         QStringLiteral("\r\n\r\n\r\n您确实要退出学习软件吗？")) != 1)
+        return;
+    if (exitHook()) exitHook()();
+    else QCoreApplication::exit(0);
+}
+
+void FrmFengmian::setExitHook(ProgramEnd end)
+{
+    exitHook() = std::move(end);
+}

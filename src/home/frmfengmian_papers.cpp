@@ -1,0 +1,205 @@
+// The paper page: four categories, 30 paper rows (20 fixed papers, 10 saved
+// random papers) with their last time, best score and wrong count, and the
+// start of a paper under examination conditions.
+#include "home/frmfengmian.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+#include "platform/vbpicture.h"
+#include "session/progress.h"
+#include "session/questionset.h"
+#include "session/sessionstart.h"
+#include "shell/frmqhmsgbox.h"
+
+namespace {
+
+const QString kTag = QStringLiteral("fengmaincsh");
+
+constexpr uint32_t kSprintTitle = 0xE97F0C;
+constexpr uint32_t kPlainTitle = 0x333333;
+constexpr uint32_t kLink = 0x0000E0;
+constexpr uint32_t kGrey = 0x666666;
+constexpr uint32_t kNotice = 0x404040;
+
+VbLabel *rowLabel(QWidget *page, const QString &name, int row, uint32_t colour)
+{
+    auto *l = new VbLabel(page, QStringLiteral("%1_%2").arg(name).arg(row));
+    l->setAutoSize(true);
+    l->setBackStyle(0);
+    l->setForeColor(vbColor(colour));
+    return l;
+}
+
+void tellIncompletePaper()
+{
+    FrmQHMSGBOX::ask(QStringLiteral("开始考试"), FrmQHMSGBOX::informationIcon(),
+                     QStringLiteral("\r\n\r\n这套试卷的题目不完整，无法开始考试。\r\n请更新题库后再试。"));
+}
+
+}  // namespace
+
+void FrmFengmian::createPaperPage()
+{
+    PicKaCHLeft = new VbPicture(PicKaCH, QStringLiteral("PicKaCHLeft"));
+    ImgSuiJi = new VbPicture(PicKaCH, QStringLiteral("ImgSuiJi"));
+    ImgSuiJi->hide();
+    LblNoHis = rowLabel(PicKaCH, QStringLiteral("LblNoHis"), 0, kNotice);
+    LblNoHis->setObjectName(QStringLiteral("LblNoHis"));
+    LblNoHis->setCaption(QStringLiteral("您还没有练习过随机试卷！"));
+    LblNoHis->hide();
+    for (int r = 0; r < home::kPaperRows; ++r) {
+        auto *card = new VbPicture(PicKaCH, QStringLiteral("ImgShiJuan_%1").arg(r));
+        card->hide();
+        ImgShiJuan.set(r, card);
+        LblShiJuanBiao.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanBiao"), r, kPlainTitle));
+        LblShiJuanBiao(r)->setFontBold(true);
+        LblShiJuanTime.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanTime"), r, kGrey));
+        LblShiJuanSSSS.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanSSSS"), r, kGrey));
+        LblShiJuanSSSS(r)->setCaption(QStringLiteral("最好成绩：    分"));
+        LblShiJuanScore.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanScore"), r, kSprintTitle));
+        LblShiJuanScore(r)->setFontBold(true);
+        LblShiJuanCCC.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanCCC"), r, kLink));
+        LblShiJuanCCC(r)->setCaption(QStringLiteral("错题复习"));
+        LblShiJuanCuoTi.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanCuoTi"), r, kGrey));
+        LblShiJuanDel.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanDel"), r, kSprintTitle));
+        for (VbLabel *l : {LblShiJuanBiao(r), LblShiJuanTime(r), LblShiJuanSSSS(r), LblShiJuanScore(r),
+                           LblShiJuanCCC(r), LblShiJuanCuoTi(r), LblShiJuanDel(r)})
+            l->hide();
+    }
+}
+
+void FrmFengmian::layoutPaperPage()
+{
+    using namespace ModData;
+    moveWindowTwips(PicKaCHLeft, leftTwips(PicUnitLeft), topTwips(PicUnitLeft));
+    PicKaCHLeft->setPicture(PicUnitLeft->picture());
+    for (int k = 28; k <= 31; ++k) ClickBotn(k)->placeTwips(15, 15 + (k - 28) * 750, 2700, 750);
+
+    LastSprintRow = home::lastSprintRow(PaperCount);
+    // History: the never-examined values, then the file's lines over them.
+    for (int j = 1; j <= 100; ++j) PaperHistory[size_t(j)] = progress::PaperHistory::neverExamined(j);
+    if (const auto lines = textfile::readLines(progress::PaperHistory::path(AppPath))) {
+        for (int j = 1; j <= 100 && j <= lines->size(); ++j) PaperHistory[size_t(j)] = lines->at(j - 1);
+    }
+
+    const QImage card = vbpic::picture(bankfiles::numberedFile(DataDir, homepic::kPaperCard));
+    if (card.isNull())
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
+    QCursor hand;
+    const bool haveHand = vbpic::cursorFromFile(bankfiles::numberedFile(DataDir, homepic::kHandCursor), &hand);
+    const double small = scaledFontSize(9);
+    for (int r = 0; r < home::kPaperRows; ++r) {
+        const home::RowKind kind = home::rowKind(r, LastSprintRow);
+        const double left = home::cardLeft(r);
+        const double top = home::cardTop(r, LastSprintRow);
+        VbPicture *img = ImgShiJuan(r);
+        placeTwips(img, left, top, 4410, 1200);
+        if (!card.isNull()) img->setPicture(card);
+        img->setVisible(kind == home::RowKind::Sprint);
+
+        VbLabel *title = LblShiJuanBiao(r);
+        title->setCaption(home::paperTitle(r, LastSprintRow));
+        title->setForeColor(vbColor(kind == home::RowKind::Sprint ? kSprintTitle : kPlainTitle));
+        title->setFontSize(scaledFontSize(10));
+        moveTwips(title, left + 120, top + 210);
+        for (VbLabel *l : {LblShiJuanTime(r), LblShiJuanSSSS(r), LblShiJuanScore(r), LblShiJuanCCC(r),
+                           LblShiJuanCuoTi(r), LblShiJuanDel(r)})
+            l->setFontSize(small);
+        moveTwips(LblShiJuanTime(r), left + 120, top + 555);
+        moveTwips(LblShiJuanSSSS(r), left + 120, top + 870);
+        LblShiJuanScore(r)->setVbAlignment(2);
+        moveTwips(LblShiJuanScore(r), left + 1140, top + 870);
+        moveTwips(LblShiJuanCCC(r), left + 1800, top + 870);
+        moveTwips(LblShiJuanCuoTi(r), left + 2520, top + 870);
+        moveTwips(LblShiJuanDel(r), left + 1800, top + 225);
+        if (haveHand) {
+            LblShiJuanCCC(r)->setMouseIcon(hand);
+            LblShiJuanDel(r)->setMouseIcon(hand);
+        }
+        LblShiJuanDel(r)->setCaption(kind == home::RowKind::Random ? QStringLiteral("删除试卷") : QString());
+        ClickBotn(70 + r)->placeTwips(left + 3000, top + 630, 1275, 450);
+
+        const int wrong = home::wrongCount(progress::readPaperWrong(AppPath, r));
+        LblShiJuanCuoTi(r)->setCaption(QStringLiteral("(%1)").arg(wrong));
+        LblShiJuanTime(r)->setCaption(home::timeCaption(PaperHistory[size_t(3 * r + 1)]));
+        LblShiJuanScore(r)->setCaption(PaperHistory[size_t(3 * r + 2)]);
+    }
+
+    moveTwips(ImgSuiJi, 2730, 90);
+    if (!ImgSuiJi->loadPicture(bankfiles::numberedFile(DataDir, homepic::kRandomPaper)))
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kRandomPaper);
+    ImgSuiJi->hide();
+    ClickBotn(21)->hide();
+    LblNoHis->setFontSize(scaledFontSize(20));
+    moveTwips(LblNoHis, 4680, 2160);
+    LblNoHis->hide();
+}
+
+void FrmFengmian::showCategory(int category)
+{
+    LblNoHis->hide();
+    for (int k = 28; k <= 31; ++k) ClickBotn(k)->setButtonEnabled(true);
+    ClickBotn(category)->setButtonEnabled(false);
+    const home::RowRange rows = home::categoryRows(category, LastSprintRow, ModData::PaperCount, RandomPaperCount);
+    const int face = category == 28 ? homepic::kSprintStartFace : homepic::kPaperStartFace;
+    for (int r = 0; r < home::kPaperRows; ++r) {
+        const bool shown = rows.contains(r);
+        ImgShiJuan(r)->setVisible(shown);
+        if (shown) loadFace(ClickBotn(70 + r), face, QStringLiteral("clickbotn"));
+    }
+    if (category == 31) LblNoHis->setVisible(RandomPaperCount == 0);
+    ImgSuiJi->setVisible(category == 30);
+    ClickBotn(21)->setVisible(!ImgSuiJi->isHidden());
+    for (int r = 0; r < home::kPaperRows; ++r) {
+        const bool shown = !ImgShiJuan(r)->isHidden();
+        for (QWidget *w : {static_cast<QWidget *>(LblShiJuanBiao(r)), static_cast<QWidget *>(LblShiJuanTime(r)),
+                           static_cast<QWidget *>(LblShiJuanSSSS(r)), static_cast<QWidget *>(LblShiJuanScore(r)),
+                           static_cast<QWidget *>(LblShiJuanCCC(r)), static_cast<QWidget *>(LblShiJuanCuoTi(r)),
+                           static_cast<QWidget *>(LblShiJuanDel(r)), static_cast<QWidget *>(ClickBotn(70 + r))})
+            w->setVisible(shown);
+    }
+}
+
+void FrmFengmian::startPaper(int row)
+{
+    using namespace ModData;
+    if (row < 0 || row >= home::kPaperRows) return;
+    // The paper's line: line row + 3 of the paper table, or line row - 19 of
+    // the saved random papers.
+    const bool fixed = row < home::kFixedRows;
+    const QString file = fixed ? bankfiles::paperTableFile(DataDir)
+                               : bankfiles::ksDataFile(AppPath, filenum::kRandomPapers);
+    const int lineNo = fixed ? row + 3 : row - 19;
+    const bool exists = fixed ? row < PaperCount : row - 19 <= RandomPaperCount;
+    QString codes;
+    if (const auto lines = textfile::readLines(file); lines && exists && lineNo <= lines->size())
+        codes = vb::Trim(lines->at(lineNo - 1));
+    if (!home::validPaperLine(codes, m_head)) {
+        errorhook::raise(QStringLiteral("clickbotn"), errorhook::kInvalidCall,
+                         QStringLiteral("Paper row %1 has no 40 valid codes").arg(row));
+        tellIncompletePaper();
+        return;
+    }
+    const int16_t kind = fixed ? setkind::kFixedPaper : setkind::kRandomPaper;
+    const int16_t index = fixed ? int16_t(row) : int16_t(11);
+    if (!questionset::InitShiTi(codes, int16_t(kind + index))) return;
+    if (TmCount != home::kPaperCodes) {
+        tellIncompletePaper();
+        return;
+    }
+    CurPaper = int16_t(row);
+    SetKind = kind;
+    SetIndex = index;
+    KsModel = 3;
+    CurTmNo = 1;
+    for (int q = 1; q <= home::kPaperCodes; ++q) {
+        TmDone[size_t(q)] = QStringLiteral("F");
+        TmState[size_t(q)] = 0;
+    }
+    session::startLianXi();
+}

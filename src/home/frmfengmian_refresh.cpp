@@ -1,0 +1,212 @@
+// FengMainCsh: the refresh of the whole home screen, section by section, and
+// the layout of the home picture's buttons, the favourites and the help pages.
+#include "home/frmfengmian.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+#include "platform/vbpicture.h"
+#include "session/progress.h"
+
+namespace {
+
+const QString kTag = QStringLiteral("fengmaincsh");
+
+void reportMissing(const QString &tag, const QString &name)
+{
+    errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
+}
+
+QString dataFile(const QString &name)
+{
+    return bankfiles::numberedFile(ModData::DataDir, name);
+}
+
+}  // namespace
+
+void FrmFengmian::loadFace(qhyfButton *button, int face, const QString &tag)
+{
+    const QString name = homepic::buttonFace(face);
+    if (!button->setPicture(dataFile(name))) reportMissing(tag, name);
+}
+
+void FrmFengmian::FengMainCsh()
+{
+    using namespace ModData;
+
+    // 1-2: the bank: its version, and whether it is this module's at all.
+    const QString versionLine = home::bankVersionLine(DataDir);
+    BankVersion = vb::Trim(versionLine);
+    const home::BankCheck check = home::checkBank(DataDir, ModuleNo);
+    if (!check.ok()) {
+        refuseBank(check);
+        return;
+    }
+
+    // 3-6: the info line's texts, the input-method flag, the captions.
+    LblInfo(1)->setCaption(QStringLiteral("官方网站：") + MakerInfo[makerinfo::kWebHost]);
+    LblInfo(2)->setCaption(QStringLiteral("客服电话：") + MakerInfo[makerinfo::kServicePhone]);
+    LblInfo(3)->setCaption(QStringLiteral("客服QQ：") + MakerInfo[makerinfo::kServiceChat]);
+    ImeEnabled = home::imeFlag(bankfiles::ksDataFile(AppPath, filenum::kImeFlag)) ? kTrue : kFalse;
+    setWindowTitle(AppTitle);
+    moveTwips(LblCaption, 240, 120);
+    LblCaption->setFontSize(scaledFontSize(10));
+    LblCaption->setCaption(ModuleTitle);
+    LblInfo(0)->setCaption(QStringLiteral("题库版本：V") + versionLine);
+
+    // 7: every button shows the hand; the question-bank update is offered.
+    QCursor hand;
+    const bool haveHand = vbpic::cursorFromFile(dataFile(homepic::kHandCursor), &hand);
+    if (!haveHand) reportMissing(kTag, homepic::kHandCursor);
+    for (int i = 0; i < home::kButtons; ++i) {
+        ClickBotn(i)->setMousePointer(99);
+        if (haveHand) ClickBotn(i)->setMouseIconCursor(hand);
+    }
+    ClickBotn(0)->hide();
+    ClickBotn(1)->hide();
+    ClickBotn(8)->show();
+
+    // 8: the info line's style and places.
+    const QColor infoColour = vbColor(uint32_t(vb::CLng(vb::Val(MakerInfo[makerinfo::kInfoLabelColour])).value_or(0)));
+    for (int k = 0; k <= 3; ++k) {
+        VbLabel *l = LblInfo(k);
+        l->setFontSize(scaledFontSize(9));
+        l->setForeColor(infoColour);
+        const double left = vb::Val(MakerInfo[size_t(makerinfo::kFirstInfoLabelLeft + k)]) * twips::scaleX();
+        moveWindowTwips(l, left, twips::sy(8670));
+    }
+
+    // 9-10: the paper table's counts and the saved random papers.
+    m_head = home::readTableHead(bankfiles::paperTableFile(DataDir));
+    PaperCount = int16_t(m_head.paperCount);
+    UnitCount = int16_t(m_head.unitCount);
+    RandomPaperCount = home::randomPaperCount(bankfiles::ksDataFile(AppPath, filenum::kRandomPapers));
+
+    // 11-16: the pages.
+    layoutHomePage();
+    refreshUnits();
+    layoutUnitPage();
+    ClickBotn_Click(49);
+    layoutPaperPage();
+    ClickBotn_Click(28);
+    layoutListPages();
+    layoutHelpPage();
+    ClickBotn_Click(32);
+}
+
+void FrmFengmian::refreshUnits()
+{
+    using namespace ModData;
+    bool writeFailed = false;
+    const QString file = bankfiles::ksDataFile(AppPath, filenum::kUnitProgress);
+    const home::ProgressRefresh r = home::refreshProgress(file, m_head, &writeFailed);
+    if (writeFailed)
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + file);
+    m_units = r.units;
+    for (size_t u = 0; u < m_units.size(); ++u) {
+        UnitTable[u][2] = QString::number(m_units[u].count);
+        UnitTable[u][3] = QString::number(m_units[u].notLearned);
+        UnitTable[u][4] = m_units[u].flags;
+    }
+}
+
+void FrmFengmian::layoutHomePage()
+{
+    using namespace ModData;
+    for (int i = 0; i <= 48; ++i) loadFace(ClickBotn(i), i, kTag);
+
+    const double right = widthTwips(this);
+    placeWindowTwips(ClickBotn(2), right - twips::sx(825), twips::sy(90), twips::sx(330), twips::sy(330));
+    placeWindowTwips(ClickBotn(3), right - twips::sx(420), twips::sy(90), twips::sx(330), twips::sy(330));
+    ClickBotn(13)->setGeometry(ClickBotn(2)->geometry());
+    ClickBotn(14)->setGeometry(ClickBotn(3)->geometry());
+    for (int i : {0, 1, 44, 45, 46}) ClickBotn(i)->hide();
+
+    if (vb::Trim(MakerInfo[makerinfo::kHomeButtonLayout]) == QStringLiteral("2")) {
+        ClickBotn(4)->placeTwips(2400, 3000, 2250, 2250);
+        ClickBotn(5)->placeTwips(6900, 3000, 2250, 2250);
+        ClickBotn(6)->hide();
+        ClickBotn(7)->hide();
+        for (int i = 17; i <= 21; ++i) {
+            placeTwips(LblInfo(i), 1440 + 1590 * ((i + 1) % 2), 6840 + 600 * ((i - 17) / 2), 1380, 300);
+            LblInfo(i)->setCaption(QString());
+            LblInfo(i)->show();
+        }
+        placeTwips(LblInfo(21), 480, 6570, 2820, 300);
+    } else {
+        for (int i = 4; i <= 7; ++i) ClickBotn(i)->placeTwips(750 + 2700 * (i - 4), 3840, 2250, 2400);
+        for (int i = 17; i <= 21; ++i) LblInfo(i)->hide();
+    }
+
+    ClickBotn(8)->placeTwips(7800, 7320, 540, 825);
+    ClickBotn(11)->placeTwips(9720, 7320, 540, 825);
+    ClickBotn(12)->placeTwips(10680, 7320, 540, 825);
+    for (int i = 15; i <= 19; ++i) ClickBotn(i)->placeTwips(225 + 1305 * (i - 15), 435, 1230, 1200);
+    ClickBotn(20)->placeTwips(9000, 5880, 1800, 600);
+    ClickBotn(21)->placeTwips(9750, 5850, 1800, 600);
+    ClickBotn(22)->placeTwips(8880, 2310, 1800, 600);
+    ClickBotn(23)->placeTwips(6240, 3300, 1200, 375);
+    ClickBotn(24)->placeTwips(8880, 2310, 1800, 600);
+    ClickBotn(25)->placeTwips(6240, 3300, 1200, 375);
+}
+
+void FrmFengmian::layoutListPages()
+{
+    using namespace ModData;
+    // The favourites page, then the wrong-question page: background, the two
+    // counts, the two filters with the faces of filter 1.
+    struct ListPage {
+        VbPicture *back;
+        const QString &picture;
+        VbLabel *notReviewed;
+        VbLabel *reviewed;
+        int firstFilter;
+        progress::ListFiles files;
+    };
+    const ListPage pages[] = {
+        {ImgBiaoZhiBack, homepic::kFavouritesBack, LblBiaoZhiWei, LblBiaoZhiYI, 40, progress::favourites(AppPath)},
+        {ImgCuoTiBack, homepic::kWrongBookBack, LblCuoTiWei, LblCuoTiYI, 42, progress::wrongBook(AppPath)},
+    };
+    for (const ListPage &p : pages) {
+        moveTwips(p.back, 0, 0);
+        if (!p.back->loadPicture(dataFile(p.picture))) reportMissing(kTag, p.picture);
+        const progress::ListState state = progress::readList(p.files);
+        const QString flags = progress::padFlags(state.flags, state.list);
+        const int reviewed = int(flags.count(u'T'));
+        const auto place = [](VbLabel *l, double top, int count) {
+            l->setFontSize(scaledFontSize(10));
+            l->setCaption(QString::number(count));
+            moveTwips(l, 7140, top);
+        };
+        place(p.notReviewed, 2385, int(flags.size()) - reviewed);
+        place(p.reviewed, 2835, reviewed);
+        ClickBotn(p.firstFilter)->placeTwips(5775, 2235, 1200, 450);
+        ClickBotn(p.firstFilter + 1)->placeTwips(5775, 2685, 1200, 450);
+        loadFace(ClickBotn(p.firstFilter), p.firstFilter + homepic::kChosenOffset, kTag);
+        loadFace(ClickBotn(p.firstFilter + 1), p.firstFilter + 1, kTag);
+    }
+    FavouriteFilter = 1;
+    WrongBookFilter = 1;
+}
+
+void FrmFengmian::layoutHelpPage()
+{
+    for (int t = 0; t < 5; ++t) ClickBotn(32 + t)->placeTwips(15, 15 + 750 * t, 2700, 750);
+    LlbHelpCAP->setFontSize(scaledFontSize(20));
+    LlbHelpCAP->setCaption(QString());
+    moveTwips(LlbHelpCAP, 6960, 240);
+}
+
+void FrmFengmian::showHelpTopic(int topic)
+{
+    static const char16_t *const kTitles[] = {u"软件介绍", u"备考指南", u"考试大纲", u"答题技巧", u"常见问题"};
+    if (topic < 0 || topic > 4) return;
+    for (int i = 32; i <= 36; ++i) ClickBotn(i)->setButtonEnabled(true);
+    LlbHelpCAP->setCaption(QString::fromUtf16(kTitles[topic]));
+    // Centred on its design point.
+    moveWindowTwips(LlbHelpCAP, twips::sx(6960) - widthTwips(LlbHelpCAP) / 2, twips::sy(240));
+    ClickBotn(32 + topic)->setButtonEnabled(false);
+}

@@ -1,0 +1,381 @@
+#include "home/homerules.h"
+
+#include "base/bankfiles.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace home {
+
+namespace {
+
+int leadingInt(const QString &text)
+{
+    return vb::CLng(vb::Val(text)).value_or(0);
+}
+
+}  // namespace
+
+// ---- bank check ---------------------------------------------------------------
+
+BankCheck checkBank(const QString &dataDir, int moduleNo)
+{
+    BankCheck c;
+    if (dataDir.isEmpty() || !QFileInfo(dataDir).isDir()) {
+        c.problem = BankProblem::NoFolder;
+        return c;
+    }
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto lines = textfile::readLines(bankfiles::moduleNoFile(dataDir), &error);
+    if (!lines) {
+        c.problem = error == textfile::ReadError::Damaged ? BankProblem::Unreadable : BankProblem::NoModuleFile;
+        return c;
+    }
+    c.foundModule = lines->isEmpty() ? 0 : leadingInt(lines->first());
+    if (lines->isEmpty() || vb::Trim(lines->first()).isEmpty()) c.problem = BankProblem::Unreadable;
+    else if (c.foundModule != moduleNo) c.problem = BankProblem::OtherModule;
+    return c;
+}
+
+QString bankProblemText(const BankCheck &check, const QString &dataDir, int moduleNo)
+{
+    const QString folder = QDir::toNativeSeparators(dataDir);
+    QString what;
+    switch (check.problem) {
+    case BankProblem::None: return {};
+    case BankProblem::NoFolder:
+        what = QStringLiteral("找不到这个文件夹。");
+        break;
+    case BankProblem::NoModuleFile:
+        what = QStringLiteral("文件夹中没有模块号文件 %1。").arg(filenum::kModuleNo + bankfiles::kExtension);
+        break;
+    case BankProblem::Unreadable:
+        what = QStringLiteral("模块号文件 %1 无法读取或是空的。").arg(filenum::kModuleNo + bankfiles::kExtension);
+        break;
+    case BankProblem::OtherModule:
+        what = QStringLiteral("这是模块 %1 的题库，本程序需要模块 %2 的题库。").arg(check.foundModule).arg(moduleNo);
+        break;
+    }
+    return QStringLiteral("题库无法使用，程序将退出。\r\n\r\n应有的题库文件夹：%1\r\n%2\r\n\r\n请重新安装题库后再启动。")
+        .arg(folder, what);
+}
+
+// ---- reads ------------------------------------------------------------------------
+
+QString bankVersionLine(const QString &dataDir)
+{
+    return textfile::readFirstLine(bankfiles::bankVersionFile(dataDir)).value_or(QString());
+}
+
+bool imeFlag(const QString &flagFile)
+{
+    return vb::Val(textfile::readFirstLine(flagFile).value_or(QString())) != 0;
+}
+
+TableHead readTableHead(const QString &paperTable)
+{
+    TableHead h;
+    const auto lines = textfile::readLines(paperTable);
+    if (!lines || lines->isEmpty()) return h;
+    const QString first = vb::Trim(lines->first());
+    h.paperCount = std::clamp(leadingInt(vb::Mid(first, 1, 2)), 0, kFixedRows);
+    h.unitCount = std::clamp(leadingInt(vb::Mid(first, 3, 2)), 0, kMaxUnits);
+    if (lines->size() > 1) {
+        h.unitCountsLine = lines->at(1);
+        h.hasCounts = !vb::Trim(h.unitCountsLine).isEmpty();
+    }
+    return h;
+}
+
+int unitQuestionCount(const QString &countsLine, int unit)
+{
+    if (unit < 0) return 0;
+    return std::max(0, leadingInt(vb::Mid(countsLine, unit * 2 + 1, 2)));
+}
+
+int randomPaperCount(const QString &randomFile)
+{
+    const auto lines = textfile::readLines(randomFile);
+    if (!lines) return 0;
+    int n = 0;
+    for (const QString &line : *lines) {
+        if (n >= kRandomLinesRead || vb::Trim(line).isEmpty()) break;
+        ++n;
+    }
+    return std::min(n, kRandomRows);
+}
+
+// ---- unit progress -----------------------------------------------------------------
+
+ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &head)
+{
+    ProgressRefresh r;
+    QStringList lines = stored;
+    for (int u = 0; u < head.unitCount; ++u) {
+        const int count = unitQuestionCount(head.unitCountsLine, u);
+        QString line = u < lines.size() ? lines[u] : QString();
+        line = line.left(count);
+        if (line.size() < count) line += QString(count - line.size(), u'F');
+        UnitRow row;
+        row.flags = vb::Trim(line);
+        row.count = int(row.flags.size());
+        row.notLearned = int(row.flags.count(u'F'));
+        r.units.push_back(row);
+        if (head.hasCounts) {
+            while (lines.size() <= u) lines.append(QString());
+            lines[u] = line;
+        }
+    }
+    // Lines of units the page cannot show stay as stored; blank lines at the
+    // end are not carried, so the file does not grow from one refresh to the next.
+    while (lines.size() > kProgressLinesWritten && lines.last().isEmpty()) lines.removeLast();
+    while (lines.size() < kProgressLinesWritten) lines.append(QString());
+    lines.append(QString());
+    r.fileLines = lines;
+    r.rewrite = head.hasCounts;
+    return r;
+}
+
+ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &head, bool *writeFailed)
+{
+    if (writeFailed) *writeFailed = false;
+    // A damaged file is read as empty but never rewritten: the learner's
+    // progress in it is not ours to drop.
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto stored = textfile::readLines(progressFile, &error);
+    ProgressRefresh r = normaliseProgress(stored.value_or(QStringList()), head);
+    if (error == textfile::ReadError::Damaged) {
+        textfile::reportDamaged(progressFile);
+        r.rewrite = false;
+    }
+    if (r.rewrite && !textfile::writeLines(progressFile, r.fileLines) && writeFailed) *writeFailed = true;
+    return r;
+}
+
+// ---- unit page ----------------------------------------------------------------------
+
+QString unitCaption(int unit, const QString &name)
+{
+    const QString s = QString::number(unit + 1) + u'.' + name + QString(71, u' ');
+    const auto columns = [](QChar c) { return c.unicode() < 0x80 ? 1 : 2; };
+    int width = 0;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        width += columns(s[k]);
+        if (width < 24) continue;
+        QString caption = s.left(k + 1);
+        if (width == 24) {
+            const QChar next = k + 1 < s.size() ? s[k + 1] : QChar(u' ');
+            caption += columns(next) == 1 ? next : QChar(u' ');
+        }
+        return caption;
+    }
+    return s;
+}
+
+int preselectButton(const std::vector<UnitRow> &units)
+{
+    const int n = std::min(int(units.size()), kMaxUnits);
+    if (n == 0) return 49;
+    for (int u = 0; u < n; ++u) {
+        const UnitRow &row = units[size_t(u)];
+        if (row.count <= 0) return 50 + u;
+        if (double(row.notLearned) / double(row.count) > 0.2) return 50 + u;
+    }
+    return 50 + n - 1;
+}
+
+Bars barHeights(int count, int notLearned)
+{
+    if (count <= 0) return {};
+    const int b = std::clamp(notLearned, 0, count);
+    return {kFullBar * (count - b) / count, kFullBar * b / count};
+}
+
+QString unitCodeList(int unit, const QString &flags, QChar mark)
+{
+    QString list;
+    for (qsizetype k = 0; k < flags.size() && k < 99; ++k)
+        if (flags[k] == mark)
+            list += QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(k + 1, 2, 10, QLatin1Char('0'));
+    return list;
+}
+
+// ---- paper page -----------------------------------------------------------------------
+
+int lastSprintRow(int paperCount)
+{
+    if (paperCount >= 4 && paperCount <= 7) return 1;
+    if (paperCount >= 8 && paperCount <= 11) return 3;
+    if (paperCount >= 12 && paperCount <= 15) return 5;
+    return 7;
+}
+
+RowKind rowKind(int row, int lastSprint)
+{
+    if (row >= kFixedRows) return RowKind::Random;
+    return row <= lastSprint ? RowKind::Sprint : RowKind::Mock;
+}
+
+QString paperTitle(int row, int lastSprint)
+{
+    static const QString numerals = QStringLiteral("一二三四五六七八九十");
+    const auto numeral = [](int k) { return k >= 1 && k <= 10 ? QString(numerals[k - 1]) : QString(); };
+    switch (rowKind(row, lastSprint)) {
+    case RowKind::Sprint: return QStringLiteral("冲刺试卷") + numeral(row + 1);
+    case RowKind::Mock: return QStringLiteral("模拟试卷") + numeral(row - lastSprint);
+    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(row - 19);
+    }
+    return {};
+}
+
+double cardTop(int row, int lastSprint)
+{
+    int place = row;
+    if (rowKind(row, lastSprint) == RowKind::Mock) place = row - lastSprint - 1;
+    else if (row >= kFixedRows) place = row - kFixedRows;
+    return 120 + (place / 2) * 1350;
+}
+
+double cardLeft(int row)
+{
+    return 2880 + (row % 2) * 4560;
+}
+
+RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCount)
+{
+    const int fixed = std::clamp(paperCount, 0, kFixedRows);
+    const int random = std::clamp(randomCount, 0, kRandomRows);
+    switch (category) {
+    case 28: return {0, std::min(lastSprint, fixed - 1)};
+    case 29: return {lastSprint + 1, fixed - 1};
+    case 31: return {kFixedRows, kFixedRows + random - 1};
+    default: return {};
+    }
+}
+
+int openingCategory(const std::array<QString, 101> &history, int lastSprint)
+{
+    for (int s = 1; s <= lastSprint; ++s) {
+        const size_t entry = size_t(3 * s + 2);
+        if (entry >= history.size() || vb::Val(history[entry]) < 75) return 28;
+    }
+    return 29;
+}
+
+int wrongCount(const QString &firstLine)
+{
+    return int(vb::Trim(firstLine).size() / 4);
+}
+
+QString timeCaption(const QString &timeLine)
+{
+    return QStringLiteral("最后考试时间：") + timeLine.left(16);
+}
+
+bool validPaperLine(const QString &line, const TableHead &head)
+{
+    const QString codes = vb::Trim(line);
+    if (codes.size() != kPaperCodes * 4) return false;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (codes[i] < u'0' || codes[i] > u'9') return false;
+    for (int k = 0; k < kPaperCodes; ++k) {
+        const int unit = codes.mid(k * 4, 2).toInt();
+        const int question = codes.mid(k * 4 + 2, 2).toInt();
+        if (unit >= head.unitCount || question > unitQuestionCount(head.unitCountsLine, unit)) return false;
+    }
+    return true;
+}
+
+// ---- banner and links -----------------------------------------------------------------------
+
+QString bannerCaption(const QString &line)
+{
+    QString out = vb::Trim(line);
+    out.replace(QStringLiteral("◎"), QStringLiteral("\r\n"));
+    return out;
+}
+
+bool linkSwitchOn(const QString &entry26)
+{
+    return vb::Trim(entry26).startsWith(QStringLiteral("2099"));
+}
+
+// ---- dispatch table --------------------------------------------------------------------------
+
+namespace {
+
+struct Range {
+    int first;
+    int last;
+    Command command;
+    Page page;
+};
+
+// The buttons by range; every index not named here does nothing (0, 1, 9,
+// 10, 26, 27, 44-46 are hidden or unused).
+constexpr Range kRanges[] = {
+    {2, 2, Command::Minimise, Page::None},
+    {3, 3, Command::Exit, Page::None},
+    {4, 4, Command::OpenPage, Page::Units},
+    {5, 5, Command::OpenPage, Page::Papers},
+    {6, 6, Command::OpenPage, Page::Favourites},
+    {7, 7, Command::OpenPage, Page::WrongBook},
+    {8, 8, Command::Update, Page::None},
+    {11, 11, Command::OpenPage, Page::Help},
+    {12, 12, Command::WebLink, Page::None},
+    {13, 13, Command::Minimise, Page::None},
+    {14, 14, Command::Exit, Page::None},
+    {15, 15, Command::Home, Page::None},
+    {16, 16, Command::OpenPage, Page::Units},
+    {17, 17, Command::OpenPage, Page::Papers},
+    {18, 18, Command::OpenPage, Page::Favourites},
+    {19, 19, Command::OpenPage, Page::WrongBook},
+    {20, 20, Command::StartUnit, Page::Units},
+    {21, 21, Command::NewRandomPaper, Page::Papers},
+    {22, 22, Command::StartFavourites, Page::Favourites},
+    {23, 23, Command::ClearFavourites, Page::Favourites},
+    {24, 24, Command::StartWrongBook, Page::WrongBook},
+    {25, 25, Command::ClearWrongBook, Page::WrongBook},
+    {28, 31, Command::PaperCategory, Page::Papers},
+    {32, 36, Command::HelpTopic, Page::Help},
+    {37, 39, Command::UnitFilter, Page::Units},
+    {40, 41, Command::FavouriteFilter, Page::Favourites},
+    {42, 43, Command::WrongBookFilter, Page::WrongBook},
+    {47, 48, Command::UnitListPage, Page::Units},
+    {49, 49, Command::AllUnits, Page::Units},
+    {50, 69, Command::SelectUnit, Page::Units},
+    {70, 99, Command::StartPaper, Page::Papers},
+};
+
+constexpr std::array<Dispatch, kButtons> buildTable()
+{
+    std::array<Dispatch, kButtons> t{};
+    for (const Range &r : kRanges)
+        for (int i = r.first; i <= r.last; ++i)
+            t[size_t(i)] = {r.command, r.page, static_cast<signed char>(i - r.first)};
+    return t;
+}
+
+constexpr std::array<Dispatch, kButtons> kTable = buildTable();
+
+static_assert(kTable[0].command == Command::None && kTable[46].command == Command::None);
+static_assert(kTable[69].command == Command::SelectUnit && kTable[69].arg == 19);
+static_assert(kTable[99].command == Command::StartPaper && kTable[99].arg == 29);
+
+}  // namespace
+
+const std::array<Dispatch, kButtons> &dispatchTable()
+{
+    return kTable;
+}
+
+Dispatch dispatchOf(int index)
+{
+    if (index < 0 || index >= kButtons) return {};
+    return kTable[size_t(index)];
+}
+
+}  // namespace home

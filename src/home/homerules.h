@@ -1,0 +1,158 @@
+#pragma once
+// The home screen's rules, apart from its window: what the refresh reads from
+// the bank and the progress folder, how it normalises the unit progress, the
+// unit captions and the unit page's choices, the paper rows, the checks a
+// paper line passes before it starts, and the dispatch table of the 100
+// buttons. Core only.
+
+#include "base/codes.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace home {
+
+constexpr int kButtons = 100;
+constexpr int kMaxUnits = setslot::kMaxUnits;   // the unit page has buttons for 20 units
+constexpr int kFixedRows = 20;                  // paper rows 0-19: the paper table's papers
+constexpr int kRandomRows = 10;                 // rows 20-29: the saved random papers
+constexpr int kPaperRows = kFixedRows + kRandomRows;
+constexpr int kPaperCodes = 40;
+constexpr int kProgressLinesWritten = 25;       // the progress file always has units 0-24
+constexpr int kRandomLinesRead = 15;
+constexpr double kFullBar = 3570;               // a bar of 100 %, design twips
+constexpr double kBarBase = 5550;               // the bars' common baseline
+
+// ---- the bank check --------------------------------------------------------
+
+enum class BankProblem { None, NoFolder, NoModuleFile, Unreadable, OtherModule };
+struct BankCheck {
+    BankProblem problem = BankProblem::None;
+    int foundModule = 0;
+    bool ok() const { return problem == BankProblem::None; }
+};
+// Whether dataDir holds the bank of module moduleNo (leading number of its
+// module-number file, so "05" is module 5).
+BankCheck checkBank(const QString &dataDir, int moduleNo);
+// What the candidate is told: the folder expected and what is wrong with it.
+QString bankProblemText(const BankCheck &check, const QString &dataDir, int moduleNo);
+
+// ---- the refresh's reads ----------------------------------------------------
+
+// Line 1 of the bank-version file as read ("" when missing).
+QString bankVersionLine(const QString &dataDir);
+// The input-method flag: the leading number of the flag file is not 0.
+bool imeFlag(const QString &flagFile);
+
+struct TableHead {
+    int paperCount = 0;   // 0-20
+    int unitCount = 0;    // 0-20: the page shows no more units
+    QString unitCountsLine;
+    bool hasCounts = false;   // line 2 is there and not blank
+};
+// Lines 1 and 2 of the paper table; a missing file gives zeros.
+TableHead readTableHead(const QString &paperTable);
+// Unit u's question count from line 2 (two digits a unit, an odd last
+// character counts alone).
+int unitQuestionCount(const QString &countsLine, int unit);
+
+// Leading non-empty lines of the saved random papers file, at most 10.
+int randomPaperCount(const QString &randomFile);
+
+// ---- unit progress -----------------------------------------------------------
+
+struct UnitRow {
+    int count = 0;        // questions (the length of the line)
+    int notLearned = 0;   // "F" in the line
+    QString flags;
+};
+struct ProgressRefresh {
+    std::vector<UnitRow> units;   // units 0 .. unitCount - 1
+    QStringList fileLines;        // the lines to write back (empty line last)
+    bool rewrite = false;         // false: the table has no counts, the file stays
+};
+// Units 0 .. unitCount - 1 get their stored line padded with "F" to the
+// unit's question count, or cut to it. Lines of other units are kept as
+// they are; the file keeps at least 25 lines and ends with an empty line.
+ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &head);
+// Reads, normalises and (when the table has counts) rewrites the file atomically.
+ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &head, bool *writeFailed = nullptr);
+
+// ---- unit page -----------------------------------------------------------------
+
+// The unit button's caption: number, ".", name, padded or cut to 25 display
+// columns (a double-byte character takes two, and none is split).
+QString unitCaption(int unit, const QString &name);
+// The button the unit page presses when it opens: the first unit with more
+// than a fifth not learned, or without questions; else the last unit; with
+// no units the all-units button 49.
+int preselectButton(const std::vector<UnitRow> &units);
+struct Bars {
+    double learned = 0;      // design twips
+    double notLearned = 0;
+};
+// Bar heights for count and notLearned; a selection without questions has
+// bars of height 0.
+Bars barHeights(int count, int notLearned);
+// Codes of unit u for each position whose flag is mark, in order.
+QString unitCodeList(int unit, const QString &flags, QChar mark);
+
+// ---- paper page ------------------------------------------------------------------
+
+int lastSprintRow(int paperCount);
+enum class RowKind { Sprint, Mock, Random };
+RowKind rowKind(int row, int lastSprint);
+QString paperTitle(int row, int lastSprint);
+// Design top of row r's card within the page.
+double cardTop(int row, int lastSprint);
+double cardLeft(int row);
+// Rows a category shows, [first, last]; first > last for none. A fixed row
+// at or past paperCount and a random row past the saved papers are never shown.
+struct RowRange {
+    int first = 0;
+    int last = -1;
+    bool contains(int r) const { return r >= first && r <= last; }
+};
+RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCount);
+// The category the paper page opens on: 29 when rows 1..lastSprint all have
+// a best score of 75 or more, else 28. history: entries 1-100 at index 1-100.
+int openingCategory(const std::array<QString, 101> &history, int lastSprint);
+// The number of wrong questions of a paper: the trimmed first line / 4.
+int wrongCount(const QString &firstLine);
+// The time shown: its first 16 characters.
+QString timeCaption(const QString &timeLine);
+
+// A paper line holds exactly 40 four-digit codes of questions the bank has
+// (question 00 names the unit's first question).
+bool validPaperLine(const QString &line, const TableHead &head);
+
+// ---- banner and links ---------------------------------------------------------------
+
+// The banner text trimmed, "◎" a line break.
+QString bannerCaption(const QString &line);
+// The info labels' built-in addresses replace MakerInfo's when entry 26
+// begins with "2099".
+bool linkSwitchOn(const QString &entry26);
+
+// ---- the dispatch table ------------------------------------------------------------
+
+enum class Command : unsigned char {
+    None, Minimise, Exit, OpenPage, Update, WebLink, Home,
+    StartUnit, NewRandomPaper, StartFavourites, ClearFavourites, StartWrongBook, ClearWrongBook,
+    PaperCategory, HelpTopic, UnitFilter, FavouriteFilter, WrongBookFilter,
+    UnitListPage, AllUnits, SelectUnit, StartPaper,
+};
+enum class Page : unsigned char { None, Units, Papers, Favourites, WrongBook, Help };
+struct Dispatch {
+    Command command = Command::None;
+    Page page = Page::None;     // OpenPage
+    signed char arg = 0;        // the index's number within its range (unit, row, filter, topic)
+};
+const std::array<Dispatch, kButtons> &dispatchTable();
+// The row of an index; None for an index outside 0-99.
+Dispatch dispatchOf(int index);
+
+}  // namespace home

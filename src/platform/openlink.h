@@ -1,0 +1,22 @@
+#pragma once
+// Opening a web address in the user's browser (ui): QDesktopServices, and
+// only for http and https addresses with a host; anything else (a file, a
+// program, another scheme, an empty text) opens nothing.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace openlink {
+
+// The address as a web URL, or an invalid QUrl when it is no http/https address.
+QUrl webUrl(const QString &address);
+
+// Opens the address when it is a web address; true when it was handed on.
+bool open(const QString &address);
+
+// Test seam: receives the URLs instead of the desktop; nullptr restores it.
+using Opener = std::function<void(const QUrl &url)>;
+void setOpener(Opener opener);
+
+}  // namespace openlink

@@ -1,0 +1,366 @@
+// The home screen on copies of the sample bank: the refresh and its bank
+// check, page switching by real clicks, the unit page, TimFH, the paper
+// rows, starting a unit practice and a paper, the exit and the links.
+#include "homefixture.h"
+
+#include "base/twips.h"
+#include "home/homerules.h"
+#include "platform/vbtimer.h"
+#include "shell/frmqhmsgbox.h"
+
+namespace {
+
+QString codes(int unit, int question, int n)
+{
+    QString s;
+    for (int k = 0; k < n; ++k) s += QStringLiteral("%1%2").arg(unit, 2, 10, QLatin1Char('0')).arg(question, 2, 10, QLatin1Char('0'));
+    return s;
+}
+
+QString faceOf(qhyfButton *b)
+{
+    return QFileInfo(b->pictureFile()).completeBaseName();
+}
+
+}  // namespace
+
+using HomeScreen = HomeFixture;
+
+TEST_F(HomeScreen, ABankOfAnotherModuleOrNoneIsExplainedAndEndsTheProgram)
+{
+    const struct {
+        const char *name;
+        std::function<void(HomeScreen *)> spoil;
+        QString says;
+    } cases[] = {
+        {"other module", [](HomeScreen *t) { textfile::writeLines(t->dataFile(filenum::kModuleNo), {QStringLiteral("6")}); },
+         QStringLiteral("模块 6")},
+        {"no module file", [](HomeScreen *t) { QFile::remove(t->dataFile(filenum::kModuleNo)); },
+         QStringLiteral("288899")},
+        {"no folder", [](HomeScreen *) { ModData::DataDir = QStringLiteral("/nonexistent/exceldata/"); },
+         QStringLiteral("找不到")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ended = 0;
+        notices.clear();
+        ModData::DataDir = bank.dataDir();
+        textfile::writeLines(dataFile(filenum::kModuleNo), {QStringLiteral("7")});
+        c.spoil(this);
+        FrmFengmian *w = FrmFengmian::instance();
+        EXPECT_EQ(ended, 1);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(ModData::DataDir))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(c.says)) << notices[0].toStdString();
+        EXPECT_TRUE(w->bankRefused());
+        EXPECT_TRUE(w->LblInfo(1)->caption().isEmpty());   // nothing after the check ran
+        FrmFengmian::unloadInstance();
+    }
+    // Module "07" is module 7.
+    ModData::DataDir = bank.dataDir();
+    textfile::writeLines(dataFile(filenum::kModuleNo), {QStringLiteral("07")});
+    ended = 0;
+    EXPECT_FALSE(FrmFengmian::instance()->bankRefused());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
+{
+    const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
+    ASSERT_GE(head.unitCount, 2);
+    textfile::writeLines(ksFile(filenum::kUnitProgress), {QStringLiteral("TTF"), QStringLiteral("TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT")});
+    textfile::writeLines(ksFile(filenum::kImeFlag), {QStringLiteral("-1")});
+    textfile::writeLines(ksFile(filenum::kRandomPapers), {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")});
+
+    FrmFengmian *w = FrmFengmian::instance();
+    EXPECT_EQ(ModData::UnitCount, head.unitCount);
+    EXPECT_EQ(ModData::PaperCount, head.paperCount);
+    EXPECT_EQ(ModData::ImeEnabled, ModData::kTrue);
+    EXPECT_EQ(w->RandomPaperCount, 2);
+    EXPECT_EQ(ModData::BankVersion, QStringLiteral("2026.12.01"));
+    EXPECT_EQ(w->LblInfo(0)->caption(), QStringLiteral("题库版本：V2026.12.01"));
+
+    QByteArray expected;
+    for (int u = 0; u < 25; ++u) {
+        const int n = home::unitQuestionCount(head.unitCountsLine, u);
+        QByteArray line;
+        if (u == 0) line = "TTF";
+        if (u == 1) line = QByteArray(61, 'T');
+        if (u < head.unitCount) line = (line + QByteArray(n, 'F')).left(n);
+        expected += line + "\r\n";
+    }
+    expected += "\r\n";
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), expected);
+    const int n0 = home::unitQuestionCount(head.unitCountsLine, 0);
+    EXPECT_EQ(ModData::UnitTable[0][2], QString::number(n0));
+    EXPECT_EQ(ModData::UnitTable[0][3], QString::number(n0 - 2));
+}
+
+TEST_F(HomeScreen, WithoutThePaperTableTheProgressFileIsKept)
+{
+    textfile::writeLines(ksFile(filenum::kUnitProgress), {QStringLiteral("TTF"), QStringLiteral("TFT")});
+    const QByteArray before = testutil::readAll(ksFile(filenum::kUnitProgress));
+    for (const QStringList &table : {QStringList(), QStringList{QStringLiteral("0105")}}) {
+        QFile::remove(dataFile(filenum::kPaperTable));
+        if (!table.isEmpty()) textfile::writeLines(dataFile(filenum::kPaperTable), table);
+        FrmFengmian::instance();
+        EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), before);
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(HomeScreen, ButtonsSwitchThePages)
+{
+    FrmFengmian *w = home();
+    EXPECT_FALSE(w->PicTOP->isVisible());
+    EXPECT_FALSE(w->PicAd->isVisible());
+
+    clickButton(w, 4);
+    EXPECT_TRUE(w->PicTOP->isVisible());
+    EXPECT_TRUE(w->PicTiKu->isVisible());
+    EXPECT_TRUE(w->PicAd->isVisible());
+    EXPECT_FALSE(w->ClickBotn(16)->isButtonEnabled());
+    EXPECT_GE(w->CurUnit, 0);   // a unit was preselected
+
+    clickButton(w, 17);
+    EXPECT_TRUE(w->PicKaCH->isVisible());
+    EXPECT_FALSE(w->PicTiKu->isVisible());
+    EXPECT_TRUE(w->ClickBotn(16)->isButtonEnabled());
+    EXPECT_FALSE(w->ClickBotn(17)->isButtonEnabled());
+
+    clickButton(w, 18);
+    EXPECT_TRUE(w->PicBiaoZhi->isVisible());
+    clickButton(w, 19);
+    EXPECT_TRUE(w->PicCuoTi->isVisible());
+    EXPECT_FALSE(w->PicBiaoZhi->isVisible());
+
+    clickButton(w, 15);
+    for (QWidget *p : {static_cast<QWidget *>(w->PicTOP), static_cast<QWidget *>(w->PicTiKu),
+                       static_cast<QWidget *>(w->PicKaCH), static_cast<QWidget *>(w->PicBiaoZhi),
+                       static_cast<QWidget *>(w->PicCuoTi), static_cast<QWidget *>(w->PicHelp),
+                       static_cast<QWidget *>(w->PicAd)})
+        EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+    for (int i = 15; i <= 19; ++i) EXPECT_TRUE(w->ClickBotn(i)->isButtonEnabled()) << i;
+
+    clickButton(w, 5);
+    EXPECT_TRUE(w->PicKaCH->isVisible());
+}
+
+TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
+{
+    // 13 units: unit 0 has 40 questions, 10 not learned; unit 1 none.
+    QString counts = QStringLiteral("4000");
+    for (int u = 2; u < 13; ++u) counts += QStringLiteral("10");
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0013"), counts});
+    textfile::writeLines(ksFile(filenum::kUnitProgress), {QString(30, u'T')});
+    FrmFengmian *w = home();
+    clickButton(w, 4);
+    ASSERT_EQ(w->CurUnit, 0);
+    EXPECT_FALSE(w->ClickBotn(50)->isButtonEnabled());
+    EXPECT_EQ(w->LblUnitDQCAP(2)->caption(), QStringLiteral("40题"));
+    EXPECT_EQ(w->LblUnitDQCAP(3)->caption(), QStringLiteral("30题"));
+    EXPECT_EQ(w->LblUnitDQCAP(4)->caption(), QStringLiteral("10题"));
+    EXPECT_EQ(w->ImgUnitD->height(), twips::pxY(twips::sy(home::kFullBar * 3 / 4)));
+    EXPECT_EQ(w->ImgUnitC->height(), twips::pxY(twips::sy(home::kFullBar / 4)));
+    EXPECT_EQ(w->ImgUnitC->y() + w->ImgUnitC->height(), twips::pxY(twips::sy(home::kBarBase)));
+
+    clickButton(w, 39);
+    EXPECT_EQ(w->UnitFilter, 2);
+    EXPECT_EQ(faceOf(w->ClickBotn(39)), QStringLiteral("l20089"));
+    EXPECT_EQ(faceOf(w->ClickBotn(37)), QStringLiteral("l20037"));
+
+    clickButton(w, 48);   // the second list page: unit 11 selected
+    EXPECT_EQ(w->CurUnit, 10);
+    for (int k = 60; k <= 62; ++k) EXPECT_TRUE(w->ClickBotn(k)->isVisible()) << k;
+    for (int k = 63; k <= 69; ++k) EXPECT_FALSE(w->ClickBotn(k)->isVisible()) << k;
+    EXPECT_FALSE(w->ClickBotn(50)->isVisible());
+    EXPECT_EQ(w->UnitFilter, 2);   // the filter stays
+    EXPECT_EQ(w->ClickBotn(48)->caption(), QStringLiteral("11-13单元"));
+
+    clickButton(w, 47);
+    clickButton(w, 51);   // no questions: bars of height 0, and no start
+    EXPECT_EQ(w->ImgUnitD->height(), 0);
+    EXPECT_EQ(w->ImgUnitC->height(), 0);
+    clickButton(w, 37);
+    FrmQHMSGBOX::answerNext(1);
+    clickButton(w, 20);
+    EXPECT_EQ(modalseam::pending(), 0);
+    EXPECT_FALSE(started.has_value());
+}
+
+TEST_F(HomeScreen, MoreUnitsThanThePageShowsAreClampedAndKept)
+{
+    QString counts;
+    for (int u = 0; u < 22; ++u) counts += QStringLiteral("03");
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0022"), counts});
+    QStringList lines(22, QStringLiteral("TTT"));
+    lines[21] = QStringLiteral("TFTFTF");
+    textfile::writeLines(ksFile(filenum::kUnitProgress), lines);
+    FrmFengmian *w = home();
+    EXPECT_EQ(ModData::UnitCount, 20);
+    clickButton(w, 4);   // every unit learned: the last unit, never a paper's button
+    EXPECT_EQ(w->CurUnit, 19);
+    EXPECT_FALSE(started.has_value());
+    const auto stored = textfile::readLines(ksFile(filenum::kUnitProgress));
+    ASSERT_TRUE(stored && stored->size() > 21);
+    EXPECT_EQ(stored->at(21), QStringLiteral("TFTFTF"));
+}
+
+TEST_F(HomeScreen, TimFHReopensThePageNamedByReturnPage)
+{
+    FrmFengmian *w = home();
+    ModData::ReturnPage = 17;
+    FrmFengmian::returnHome(17);
+    EXPECT_TRUE(w->TimFH->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PicKaCH->isVisible(); }, 2000));
+    EXPECT_FALSE(w->TimFH->isEnabled());
+    EXPECT_TRUE(w->PicTOP->isVisible());
+
+    ModData::ReturnPage = 0;   // the start picture stays
+    clickButton(w, 15);
+    FrmFengmian::returnHome(0);
+    EXPECT_FALSE(w->TimFH->isEnabled());
+}
+
+TEST_F(HomeScreen, PaperRowsForEachCount)
+{
+    const struct {
+        int papers;
+        int random;
+    } cases[] = {{0, 0}, {4, 0}, {7, 0}, {20, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.papers);
+        textfile::writeLines(dataFile(filenum::kPaperTable),
+                             {QStringLiteral("%1").arg(c.papers, 2, 10, QLatin1Char('0')) + QStringLiteral("05"),
+                              QStringLiteral("1010101010")});
+        textfile::writeLines(ksFile(filenum::kRandomPapers), QStringList(c.random, codes(0, 1, 40)));
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        const int lastSprint = home::lastSprintRow(c.papers);
+        const auto shown = [w] {
+            QList<int> rows;
+            for (int r = 0; r < home::kPaperRows; ++r) {
+                if (w->ImgShiJuan(r)->isVisible()) rows << r;
+                EXPECT_EQ(w->ClickBotn(70 + r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;
+                EXPECT_EQ(w->LblShiJuanTime(r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;
+            }
+            return rows;
+        };
+        const auto range = [](int first, int last) {
+            QList<int> rows;
+            for (int r = first; r <= last; ++r) rows << r;
+            return rows;
+        };
+        if (!w->ClickBotn(29)->isButtonEnabled()) clickButton(w, 28);
+        EXPECT_EQ(shown(), range(0, std::min(lastSprint, c.papers - 1)));
+        clickButton(w, 29);
+        EXPECT_EQ(shown(), range(lastSprint + 1, c.papers - 1));
+        clickButton(w, 31);
+        EXPECT_EQ(shown(), range(20, 19 + c.random));
+        EXPECT_EQ(w->LblNoHis->isVisible(), c.random == 0);
+        clickButton(w, 30);
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_TRUE(w->ImgSuiJi->isVisible());
+        EXPECT_TRUE(w->ClickBotn(21)->isVisible());
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
+{
+    const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
+    const int n = home::unitQuestionCount(head.unitCountsLine, 1);
+    ASSERT_GE(n, 4);
+    const QString flags = QStringLiteral("TTFF") + QString(n - 4, u'T');
+    textfile::writeLines(ksFile(filenum::kUnitProgress), {QString(), flags});
+    FrmFengmian *w = home();
+    clickButton(w, 4);
+    if (w->CurUnit != 1) clickButton(w, 51);
+    ASSERT_EQ(w->CurUnit, 1);
+
+    clickButton(w, 39);   // the not-learned questions: 0103 and 0104 into slot 19
+    clickButton(w, 20);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, session::StartTarget::Practice);
+    EXPECT_EQ(ModData::SetKind, setkind::kUnitNotLearned);
+    EXPECT_EQ(ModData::SetIndex, 13);
+    EXPECT_EQ(ModData::CurPaper, 1);
+    EXPECT_EQ(ModData::TmCount, 2);
+    EXPECT_EQ(ModData::TmCode[1], 103);
+    EXPECT_EQ(ModData::TmCode[2], 104);
+    EXPECT_EQ(ModData::KsModel, 2);
+    EXPECT_TRUE(QFile::exists(bankfiles::setStepFile(ModData::DataDir, setslot::kShared)));
+
+    started.reset();
+    clickButton(w, 37);   // the whole unit from its own files
+    clickButton(w, 20);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(ModData::SetKind, setkind::kWholeUnit);
+    EXPECT_EQ(ModData::SetIndex, 1);
+    EXPECT_EQ(ModData::TmCount, n);
+    EXPECT_EQ(ModData::TmState[1], tmstate::kDone);
+    EXPECT_EQ(ModData::TmState[3] & tmstate::kDone, 0);
+    EXPECT_EQ(ModData::TmDone[4], QStringLiteral("F"));
+    EXPECT_EQ(ModData::StepFile, bankfiles::unitStepFile(ModData::DataDir, 1));
+}
+
+TEST_F(HomeScreen, StartingAPaperOrRefusingABrokenOne)
+{
+    const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
+    ASSERT_GE(head.paperCount, 1);
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    ASSERT_TRUE(w->ClickBotn(70)->isVisible());
+    clickButton(w, 70);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, session::StartTarget::MockLogin);
+    EXPECT_EQ(ModData::SetKind, setkind::kFixedPaper);
+    EXPECT_EQ(ModData::SetIndex, 0);
+    EXPECT_EQ(ModData::TmCount, 40);
+    EXPECT_EQ(ModData::KsModel, 3);
+    FrmFengmian::unloadInstance();
+
+    // Line 3 with 39 codes: a message and nothing starts.
+    auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 3);
+    (*table)[2] = table->at(2).left(156);
+    textfile::writeLines(dataFile(filenum::kPaperTable), *table);
+    started.reset();
+    ModData::SetKind = 5;
+    w = home();
+    clickButton(w, 5);
+    FrmQHMSGBOX::answerNext(1);
+    clickButton(w, 70);
+    EXPECT_EQ(modalseam::pending(), 0);   // the message was shown
+    EXPECT_FALSE(started.has_value());
+    EXPECT_EQ(ModData::SetKind, 5);
+}
+
+TEST_F(HomeScreen, ExitOnlyAfterTheConfirmation)
+{
+    FrmFengmian *w = home();
+    FrmQHMSGBOX::answerNext(0);
+    clickButton(w, 3);
+    EXPECT_EQ(exited, 0);
+    EXPECT_TRUE(w->isVisible());
+    FrmQHMSGBOX::answerNext(1);
+    clickButton(w, 3);
+    EXPECT_EQ(exited, 1);
+}
+
+TEST_F(HomeScreen, LinksOpenOnlyWebAddresses)
+{
+    textfile::writeLines(ksFile(filenum::kBanner),
+                         {QStringLiteral(" 新版◎上线 "), QStringLiteral("255"), QStringLiteral("file:///etc/passwd")});
+    ModData::MakerInfo[makerinfo::kSecondWebAddress] = QStringLiteral("C:\\evil.exe");
+    FrmFengmian *w = home();
+    EXPECT_EQ(w->LblAD->caption(), QStringLiteral("新版\r\n上线"));
+    clickButton(w, 4);
+    click(w, w->LblAD);
+    click(w, w->ClickBotn(15));
+    clickButton(w, 12);                      // MakerInfo 2 is no web address
+    EXPECT_TRUE(opened.isEmpty());
+    click(w, w->LblInfo(17));                // the web site of MakerInfo 1
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), ModData::MakerInfo[makerinfo::kWebAddress]);
+}

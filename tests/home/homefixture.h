@@ -1,0 +1,117 @@
+#pragma once
+// A home-screen fixture: the sample bank's data folder (questions, papers,
+// shell and home pictures; no screenshots), made once per run and copied
+// into a fresh program folder for every test, with an empty ksdata. Hooks
+// that would end the program, open a link or start a session record instead.
+
+#include "bank.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "home/frmfengmian.h"
+#include "platform/modalseam.h"
+#include "platform/openlink.h"
+#include "platform/sysmsgbox.h"
+#include "platform/vbpicture.h"
+#include "questions.h"
+#include "session/sessionstart.h"
+#include "shell/readinfo.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+class HomeFixture : public ::testing::Test {
+protected:
+    static QString sampleData()
+    {
+        static QTemporaryDir dir;
+        static bool made = false;
+        if (!made) {
+            bankgen::Bank bank;
+            bank.programDir = dir.path();
+            made = bank.prepare() && bankgen::writeShellPart(bank) && bankgen::writeQuestionPart(bank)
+                   && bankgen::writeHomePart(bank);
+        }
+        return made ? bankgen::Bank{dir.path()}.dataDir() : QString();
+    }
+
+    void SetUp() override
+    {
+        ModData::resetAll();
+        vbpic::clearCache();
+        const QString source = sampleData();
+        ASSERT_FALSE(source.isEmpty());
+        bank.programDir = tmp.path(QStringLiteral("prog"));
+        ASSERT_TRUE(QDir().mkpath(bank.dataDir()));
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(bank.programDir)));
+        QDirIterator it(source, QDir::Files);
+        while (it.hasNext()) {
+            it.next();
+            ASSERT_TRUE(QFile::copy(it.filePath(), bank.dataDir() + it.fileName()));
+        }
+        using namespace ModData;
+        AppPath = bank.programDir;
+        DataDir = bank.dataDir();
+        ModuleNo = 7;
+        ModuleTitle = QStringLiteral("中文电子表格");
+        const auto &info = readinfo::makerInfoDefaults();
+        std::copy(info.begin(), info.end(), MakerInfo.begin());
+        const auto &units = bankgen::sample::units();
+        for (size_t u = 0; u < units.size(); ++u) UnitTable[u][1] = units[u].name;
+
+        FrmFengmian::setProgramEnd([this] { ++ended; });
+        FrmFengmian::setExitHook([this] { ++exited; });
+        sysmsgbox::setTestHandler([this](const QString &, const QString &text) { notices << text; });
+        openlink::setOpener([this](const QUrl &url) { opened << url; });
+        session::setStartHandOver([this](session::StartTarget t) { started = t; });
+        modalseam::clear();
+    }
+
+    void TearDown() override
+    {
+        FrmFengmian::unloadInstance();
+        FrmFengmian::setProgramEnd(nullptr);
+        FrmFengmian::setExitHook(nullptr);
+        sysmsgbox::setTestHandler(nullptr);
+        openlink::setOpener(nullptr);
+        session::setStartHandOver(nullptr);
+        modalseam::clear();
+    }
+
+public:
+    QString ksFile(const QString &number) const { return bankfiles::ksDataFile(bank.programDir, number); }
+    QString dataFile(const QString &number) const { return bank.dataFile(number); }
+
+protected:
+    // The home screen, loaded and shown.
+    FrmFengmian *home()
+    {
+        FrmFengmian *w = FrmFengmian::instance();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+
+    // A real click in the middle of a control of the window.
+    static void click(FrmFengmian *w, QWidget *control)
+    {
+        const QPoint at = control->mapTo(w, control->rect().center());
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    static void clickButton(FrmFengmian *w, int index) { click(w, w->ClickBotn(index)); }
+
+    testutil::TempDir tmp;
+    bankgen::Bank bank;
+    int ended = 0;
+    int exited = 0;
+    QStringList notices;
+    QList<QUrl> opened;
+    std::optional<session::StartTarget> started;
+};

@@ -1,0 +1,262 @@
+// The home screen's rules: captions, preselection, bars, paper rows, paper
+// lines, the progress normalisation (byte for byte), the bank check, links.
+#include "home/homerules.h"
+
+#include "base/textfile.h"
+#include "platform/openlink.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace home;
+
+namespace {
+
+TableHead head(int papers, int units, const QString &counts)
+{
+    TableHead h;
+    h.paperCount = papers;
+    h.unitCount = units;
+    h.unitCountsLine = counts;
+    h.hasCounts = !counts.trimmed().isEmpty();
+    return h;
+}
+
+std::vector<UnitRow> rows(std::initializer_list<std::pair<int, int>> counts)
+{
+    std::vector<UnitRow> out;
+    for (auto [count, notLearned] : counts) out.push_back({count, notLearned, {}});
+    return out;
+}
+
+}  // namespace
+
+TEST(HomeRules, UnitCaptionsAreTwentyFiveColumns)
+{
+    const QString eleven = QStringLiteral("一二三四五六七八九十甲");
+    const struct {
+        int unit;
+        QString name;
+        QString caption;
+    } cases[] = {
+        {0, eleven, QStringLiteral("1.") + eleven + u' '},
+        {0, eleven + QStringLiteral("乙"), QStringLiteral("1.") + eleven + u' '},
+        {9, eleven, QStringLiteral("10.") + eleven},
+        {1, QStringLiteral("公式表"), QStringLiteral("2.公式表") + QString(17, u' ')},
+        {2, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("3.ABCDEFGHIJKLMNOPQRSTUVW")},
+    };
+    for (const auto &c : cases) EXPECT_EQ(unitCaption(c.unit, c.name), c.caption) << c.unit;
+}
+
+TEST(HomeRules, PreselectionTakesTheFirstUnitWithMoreThanAFifthLeft)
+{
+    EXPECT_EQ(preselectButton(rows({{10, 3}})), 50);               // 30 %
+    EXPECT_EQ(preselectButton(rows({{10, 2}, {10, 3}})), 51);      // exactly 20 % is passed over
+    EXPECT_EQ(preselectButton(rows({{10, 1}, {0, 0}, {10, 9}})), 51);   // no questions: chosen
+    EXPECT_EQ(preselectButton(rows({{10, 1}, {10, 2}, {5, 1}})), 52);   // all learned: the last
+    EXPECT_EQ(preselectButton({}), 49);
+    // Never a paper's start button, however many rows come in.
+    std::vector<UnitRow> many(25, UnitRow{10, 0, {}});
+    EXPECT_EQ(preselectButton(many), 69);
+}
+
+TEST(HomeRules, BarsShareTheFullHeightAndAnEmptyUnitHasNone)
+{
+    const Bars b = barHeights(40, 10);
+    EXPECT_DOUBLE_EQ(b.learned, kFullBar * 3 / 4);
+    EXPECT_DOUBLE_EQ(b.notLearned, kFullBar / 4);
+    const Bars none = barHeights(0, 0);
+    EXPECT_EQ(none.learned, 0);
+    EXPECT_EQ(none.notLearned, 0);
+}
+
+TEST(HomeRules, UnitCodeListsPickTheFlaggedPositions)
+{
+    EXPECT_EQ(unitCodeList(2, QStringLiteral("TTFFT"), u'F'), QStringLiteral("02030204"));
+    EXPECT_EQ(unitCodeList(2, QStringLiteral("TTFFT"), u'T'), QStringLiteral("020102020205"));
+    EXPECT_EQ(unitCodeList(0, QStringLiteral("TTT"), u'F'), QString());
+}
+
+TEST(HomeRules, PaperRowsByCategoryNeverPastTheSavedPapers)
+{
+    EXPECT_EQ(lastSprintRow(3), 7);
+    EXPECT_EQ(lastSprintRow(4), 1);
+    EXPECT_EQ(lastSprintRow(10), 3);
+    EXPECT_EQ(lastSprintRow(12), 5);
+    EXPECT_EQ(lastSprintRow(20), 7);
+    const struct {
+        int category, papers, random, first, last;
+    } cases[] = {
+        {28, 0, 0, 0, -1},  {29, 0, 0, 8, -1},   {28, 4, 0, 0, 1},   {29, 4, 0, 2, 3},
+        {28, 7, 0, 0, 1},   {29, 7, 0, 2, 6},    {28, 20, 0, 0, 7},  {29, 20, 0, 8, 19},
+        {28, 3, 0, 0, 2},   {31, 0, 0, 20, 19},  {31, 0, 10, 20, 29}, {31, 0, 15, 20, 29},
+        {30, 20, 10, 0, -1},
+    };
+    for (const auto &c : cases) {
+        const RowRange r = categoryRows(c.category, lastSprintRow(c.papers), c.papers, c.random);
+        EXPECT_EQ(r.first, c.first) << c.category << " " << c.papers;
+        EXPECT_EQ(r.last, c.last) << c.category << " " << c.papers;
+    }
+}
+
+TEST(HomeRules, PaperTitlesAndPlaces)
+{
+    EXPECT_EQ(paperTitle(0, 3), QStringLiteral("冲刺试卷一"));
+    EXPECT_EQ(paperTitle(4, 3), QStringLiteral("模拟试卷一"));
+    EXPECT_EQ(paperTitle(19, 7), QStringLiteral("模拟试卷"));   // the twelfth has no numeral
+    EXPECT_EQ(paperTitle(29, 7), QStringLiteral("随机试卷十"));
+    EXPECT_EQ(cardTop(4, 3), 120);
+    EXPECT_EQ(cardTop(23, 3), 120 + 1350);
+    EXPECT_EQ(cardLeft(5), 2880 + 4560);
+    EXPECT_EQ(timeCaption(QStringLiteral("2013-05-06 14:20:31")), QStringLiteral("最后考试时间：2013-05-06 14:20"));
+    EXPECT_EQ(wrongCount(QStringLiteral("  010201030104010501060  ")), 5);
+}
+
+TEST(HomeRules, OpeningCategoryTestsRowsOneToTheLastSprint)
+{
+    std::array<QString, 101> h;
+    for (QString &e : h) e = QStringLiteral("80");
+    h[2] = QStringLiteral("0");            // row 0 takes no part
+    EXPECT_EQ(openingCategory(h, 3), 29);
+    h[3 * 2 + 2] = QStringLiteral("74.5");
+    EXPECT_EQ(openingCategory(h, 3), 28);
+}
+
+TEST(HomeRules, APaperLineNeedsFortyCodesOfTheBank)
+{
+    const TableHead h = head(1, 2, QStringLiteral("0503"));
+    QString good;
+    for (int k = 0; k < 40; ++k) good += k % 2 ? QStringLiteral("0103") : QStringLiteral("0005");
+    EXPECT_TRUE(validPaperLine(good, h));
+    EXPECT_TRUE(validPaperLine(QStringLiteral("0000") + good.mid(4), h));   // question 00: the first
+    EXPECT_FALSE(validPaperLine(good.left(156), h));
+    EXPECT_FALSE(validPaperLine(good + QStringLiteral("0001"), h));
+    EXPECT_FALSE(validPaperLine(QStringLiteral("0006") + good.mid(4), h));  // past unit 0's 5
+    EXPECT_FALSE(validPaperLine(QStringLiteral("0201") + good.mid(4), h));  // no unit 2
+    EXPECT_FALSE(validPaperLine(QStringLiteral("0a01") + good.mid(4), h));
+    EXPECT_FALSE(validPaperLine(QString(), h));
+}
+
+TEST(HomeRules, TableHeadAndRandomPapers)
+{
+    testutil::TempDir tmp;
+    const QString table = tmp.path(QStringLiteral("t.mxy"));
+    ASSERT_TRUE(textfile::writeLines(table, {QStringLiteral("  0812 "), QStringLiteral("0512")}));
+    TableHead h = readTableHead(table);
+    EXPECT_EQ(h.paperCount, 8);
+    EXPECT_EQ(h.unitCount, 12);
+    EXPECT_TRUE(h.hasCounts);
+    ASSERT_TRUE(textfile::writeLines(table, {QStringLiteral("2526")}));
+    h = readTableHead(table);
+    EXPECT_EQ(h.paperCount, 20);
+    EXPECT_EQ(h.unitCount, 20);
+    EXPECT_FALSE(h.hasCounts);
+    EXPECT_EQ(readTableHead(tmp.path(QStringLiteral("none"))).unitCount, 0);
+
+    const QString random = tmp.path(QStringLiteral("r.mxy"));
+    ASSERT_TRUE(textfile::writeLines(random, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                              QStringLiteral("  "), QStringLiteral("d")}));
+    EXPECT_EQ(randomPaperCount(random), 3);
+    ASSERT_TRUE(textfile::writeLines(random, QStringList(16, QStringLiteral("x"))));
+    EXPECT_EQ(randomPaperCount(random), 10);
+}
+
+TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
+{
+    testutil::TempDir tmp;
+    const QString file = tmp.path(QStringLiteral("288893.mxy"));
+    QStringList stored{QStringLiteral("TTF"), QStringLiteral("TTTTFFFF"), QString()};
+    stored << QStringLiteral("TF");                 // unit 3: the page has 3 units
+    while (stored.size() < 21) stored << QString();
+    stored << QStringLiteral("TTTT");               // unit 21, past the 20 the page shows
+    ASSERT_TRUE(textfile::writeLines(file, stored));
+
+    const ProgressRefresh r = refreshProgress(file, head(0, 3, QStringLiteral("120550")));
+    ASSERT_EQ(r.units.size(), 3u);
+    EXPECT_EQ(r.units[0].count, 12);
+    EXPECT_EQ(r.units[0].notLearned, 10);
+    EXPECT_EQ(r.units[1].flags, QStringLiteral("TTTTF"));
+    EXPECT_EQ(r.units[2].count, 50);               // not capped at 42
+    QByteArray expected = "TTFFFFFFFFFF\r\nTTTTF\r\n" + QByteArray(50, 'F') + "\r\nTF\r\n";
+    for (int u = 4; u < 21; ++u) expected += "\r\n";
+    expected += "TTTT\r\n";
+    for (int u = 22; u < 25; ++u) expected += "\r\n";
+    expected += "\r\n";
+    EXPECT_EQ(testutil::readAll(file), expected);
+
+    // A second refresh writes the same bytes: the file does not grow.
+    refreshProgress(file, head(0, 3, QStringLiteral("120550")));
+    EXPECT_EQ(testutil::readAll(file), expected);
+}
+
+TEST(HomeRules, NoCountsInTheTableLeaveTheProgressFileAlone)
+{
+    testutil::TempDir tmp;
+    const QString file = tmp.path(QStringLiteral("288893.mxy"));
+    ASSERT_TRUE(textfile::writeLines(file, {QStringLiteral("TTTFF"), QStringLiteral("FT")}));
+    const QByteArray before = testutil::readAll(file);
+    for (const TableHead &h : {head(0, 0, QString()), head(2, 3, QString()), head(2, 3, QStringLiteral("   "))}) {
+        const ProgressRefresh r = refreshProgress(file, h);
+        EXPECT_FALSE(r.rewrite);
+        EXPECT_EQ(testutil::readAll(file), before);
+    }
+}
+
+TEST(HomeRules, BankCheckNamesWhatIsWrong)
+{
+    testutil::TempDir tmp;
+    const QString data = tmp.path(QStringLiteral("data")) + u'/';
+    EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoFolder);
+    ASSERT_TRUE(QDir().mkpath(data));
+    EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoModuleFile);
+    ASSERT_TRUE(textfile::writeLines(data + QStringLiteral("288899.mxy"), {QStringLiteral("05")}));
+    EXPECT_TRUE(checkBank(data, 5).ok());
+    const BankCheck other = checkBank(data, 6);
+    EXPECT_EQ(other.problem, BankProblem::OtherModule);
+    const QString text = bankProblemText(other, data, 6);
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(data))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("模块 5"))) << text.toStdString();
+    ASSERT_TRUE(textfile::writeLines(data + QStringLiteral("288899.mxy"), {QString()}));
+    EXPECT_EQ(checkBank(data, 0).problem, BankProblem::Unreadable);
+}
+
+TEST(HomeRules, BannerAndLinkSwitch)
+{
+    EXPECT_EQ(bannerCaption(QStringLiteral("  新版◎上线 ")), QStringLiteral("新版\r\n上线"));
+    EXPECT_TRUE(linkSwitchOn(QStringLiteral("  2099-12-31")));
+    EXPECT_TRUE(linkSwitchOn(QStringLiteral("20991")));
+    EXPECT_FALSE(linkSwitchOn(QStringLiteral("209")));
+}
+
+TEST(HomeRules, DispatchTableHasOneRowPerButton)
+{
+    const auto &t = dispatchTable();
+    EXPECT_EQ(t.size(), 100u);
+    for (int i : {0, 1, 9, 10, 26, 27, 44, 45, 46}) EXPECT_EQ(t[size_t(i)].command, Command::None) << i;
+    EXPECT_EQ(dispatchOf(16).page, Page::Units);
+    EXPECT_EQ(dispatchOf(17).page, Page::Papers);
+    EXPECT_EQ(dispatchOf(11).page, Page::Help);
+    EXPECT_EQ(dispatchOf(55).arg, 5);
+    EXPECT_EQ(dispatchOf(70).command, Command::StartPaper);
+    EXPECT_EQ(dispatchOf(100).command, Command::None);
+    EXPECT_EQ(dispatchOf(-1).command, Command::None);
+}
+
+TEST(OpenLink, OnlyWebAddressesOpen)
+{
+    QList<QUrl> opened;
+    openlink::setOpener([&](const QUrl &u) { opened << u; });
+    const struct {
+        const char *address;
+        bool opens;
+    } cases[] = {
+        {"https://www.qhyf.example/", true}, {"http://a.example/x?y=1", true}, {"  HTTPS://a.example ", true},
+        {"file:///etc/passwd", false},       {"C:\\Windows\\notepad.exe", false}, {"javascript:alert(1)", false},
+        {"mailto:a@b.c", false},             {"", false},                         {"https://", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(openlink::open(QString::fromUtf8(c.address)), c.opens) << c.address;
+    EXPECT_EQ(opened.size(), 3);
+    openlink::setOpener(nullptr);
+}
