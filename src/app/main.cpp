@@ -23,10 +23,8 @@ int main(int argc, char **argv)
     // these links, so no lower layer includes a higher one.
     session::linkWorkspace();
     session::installSessionWindows();
-    session::setCloseHome([] {
-        if (FrmFengmian::isLoaded()) FrmFengmian::unloadInstance();
-    });
-    session::setReturnHome([](int) { FrmFengmian::instance()->show(); });
+    session::setCloseHome(&FrmFengmian::closeHome);
+    session::setReturnHome(&FrmFengmian::returnHome);
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {
