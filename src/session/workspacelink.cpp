@@ -46,6 +46,9 @@ private:
     // panel is and reports completed questions to it.
     FrmMain *workspace()
     {
+        // The panel is registered before the window's first reference, so
+        // the load that places the window docks the panel too.
+        if (FrmTm::isLoaded()) FrmMain::setQuestionPanel(FrmTm::instance());
         FrmMain *w = FrmMain::instance();
         if (w != m_connected) {
             m_connected = w;
@@ -53,7 +56,6 @@ private:
                 if (FrmTm::isLoaded()) FrmTm::instance()->questionCompleted(tm);
             });
         }
-        if (FrmTm::isLoaded()) FrmMain::setQuestionPanel(FrmTm::instance());
         return w;
     }
 

@@ -1,0 +1,173 @@
+#pragma once
+// A whole-unit practice on the sample bank, started the candidate's way:
+// the generator writes the bank into a temporary folder, the program's link
+// joins the question panel to the real workspace, and startLianXi opens
+// both. Controls are found by objectName; time runs on a fake clock.
+
+#include "bank.h"
+#include "fakeclock.h"
+#include "testutil.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "platform/modalseam.h"
+#include "session/frmime.h"
+#include "session/frmtm.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "session/sessionhooks.h"
+#include "session/sessionstart.h"
+#include "session/sessionwindows.h"
+#include "session/workspacelink.h"
+#include "shell/frmpicture.h"
+#include "workspace/commonfileindex.h"
+#include "workspace/frmmain.h"
+#include "workspace/picturestore.h"
+#include "workspace/steprecord.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+class SamplePractice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tmp = new testutil::TempDir;
+        bank = new bankgen::Bank;
+        bank->programDir = tmp->path(QStringLiteral("prog"));
+        written = bank->prepare() && bankgen::writeShellPart(*bank) && bankgen::writeQuestionPart(*bank) &&
+                  bankgen::writeScreenPart(*bank);
+    }
+    static void TearDownTestSuite()
+    {
+        delete bank;
+        delete tmp;
+        bank = nullptr;
+        tmp = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(written) << "the sample bank could not be written";
+        ModData::resetAll();
+        ModData::ScaleX = ModData::ScaleY = 1;
+        ModData::AppPath = bank->programDir;
+        ModData::DataDir = bank->dataDir();
+        ModData::SubjectName = QStringLiteral("电子表格");
+        ModData::AppTitle = QStringLiteral("练习");
+        PictureStore::instance().clear();
+        lineindex::clear();
+        modalseam::clear();
+        errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
+            errors.append(tag + QStringLiteral(": ") + text);
+        });
+        FrmMain::setScreenSizeOverride(QSize(1280, 800));
+        session::linkWorkspace();
+        session::installSessionWindows();
+        session::setCloseHome([] {});
+        session::setReturnHome([](int) {});
+    }
+    void TearDown() override
+    {
+        FrmMain::setMenuPicker(nullptr);
+        FrmIME::unloadInstance();
+        FrmTm::unloadInstance();
+        FrmMain::unloadInstance();
+        FrmPicture::unloadInstance();
+        FrmMain::setQuestionPanel(nullptr);
+        FrmMain::setScreenSizeOverride({});
+        FrmTm::setWorkspace(nullptr);
+        session::setStartHandOver(nullptr);
+        session::setCloseHome(nullptr);
+        session::setReturnHome(nullptr);
+        errorhook::setReporter(nullptr);
+        modalseam::clear();
+    }
+
+    // Question count of unit u: the lines of its question file up to the first blank one.
+    static int unitQuestionCount(int u)
+    {
+        const auto lines = textfile::readLines(bankfiles::unitTmFile(bank->dataDir(), u));
+        int n = 0;
+        if (lines)
+            for (const QString &l : *lines) {
+                if (l.trimmed().isEmpty()) break;
+                ++n;
+            }
+        return n;
+    }
+
+    // Whole unit u as the home screen starts it; then the panel's one-shot
+    // timers and the workspace's first layout run.
+    void startUnit(int u)
+    {
+        const int count = unitQuestionCount(u);
+        ASSERT_GT(count, 0) << "unit " << u;
+        ModData::SetKind = setkind::kWholeUnit;
+        ModData::SetIndex = int16_t(u);
+        ModData::KsModel = 2;
+        questionset::setWholeUnit(u, count);
+        questionset::presetStates(QString());
+        ASSERT_TRUE(session::startLianXi());
+        clock.clock.advance(500);
+        ASSERT_TRUE(FrmTm::isLoaded());
+        ASSERT_TRUE(FrmMain::isLoaded());
+        panel = FrmTm::instance();
+        ws = FrmMain::instance();
+        ASSERT_EQ(ws->layoutQuestion(), 1);
+    }
+
+    // The step records of question tm of the current set, as the steps file holds them.
+    static std::vector<StepRecord> recordsOf(int tm)
+    {
+        std::vector<StepRecord> out;
+        const auto lines = textfile::readLines(ModData::TmFile);
+        if (!lines || tm < 1 || tm > lines->size()) return out;
+        const int count = QuestionLine::stepCountOf(lines->at(tm - 1));
+        for (int s = 0; s < count; ++s)
+            out.emplace_back(steprecord::readStepLine(ModData::StepFile, ModData::TmStepStart[size_t(tm)] + s));
+        return out;
+    }
+
+    template <class T = QWidget>
+    static T *find(QWidget *in, const QString &name)
+    {
+        T *w = in ? in->findChild<T *>(name) : nullptr;
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // A real click on one of the panel's picture buttons.
+    void clickPanelButton(const QString &name)
+    {
+        auto *b = find<qhyfButton>(panel, name);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+    }
+
+    // The panel's next button until question tm, each load laid out by Timer2.
+    void nextUntil(int tm)
+    {
+        for (int guard = 0; ModData::CurTmNo < tm && guard < ModData::kMaxTm; ++guard) {
+            clickPanelButton(QStringLiteral("CmdGN_1"));
+            clock.clock.advance(100);
+        }
+        ASSERT_EQ(ModData::CurTmNo, tm);
+        ASSERT_EQ(FrmMain::instance()->layoutQuestion(), tm);
+    }
+
+    static testutil::TempDir *tmp;
+    static bankgen::Bank *bank;
+    static bool written;
+
+    FakeClockScope clock;   // before any window: their timers take this clock
+    FrmTm *panel = nullptr;
+    FrmMain *ws = nullptr;
+    QStringList errors;
+};
+
+inline testutil::TempDir *SamplePractice::tmp = nullptr;
+inline bankgen::Bank *SamplePractice::bank = nullptr;
+inline bool SamplePractice::written = false;

@@ -1,0 +1,111 @@
+// The link between the question panel and the real workspace, in a
+// practice of the sample bank's second unit: docking, the pictures put back
+// when the candidate returns to a question, teaching mode and completion.
+#include "samplepractice.h"
+
+#include "workspace/commonfile.h"
+
+namespace {
+
+constexpr int kSheetsUnit = 1;
+
+}  // namespace
+
+using WorkspaceLink = SamplePractice;
+
+TEST_F(WorkspaceLink, PanelDocksAtTheWorkspacesBottomRightCorner)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(ws->isVisible());
+    const auto corner = [this] {
+        return QPoint(ws->x() + ws->width() - panel->width(), ws->y() + ws->height() - panel->height());
+    };
+    EXPECT_EQ(panel->pos(), corner());
+    EXPECT_EQ(FrmMain::questionPanel(), panel);
+    // The panel follows the workspace.
+    ws->move(ws->pos() + QPoint(40, 30));
+    EXPECT_EQ(panel->pos(), corner());
+}
+
+TEST_F(WorkspaceLink, MovingBackToAQuestionPutsBackItsPictures)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    // Question 4: a click on the Office button leads to step 2's screen.
+    nextUntil(4);
+    if (HasFatalFailure()) return;
+    const auto records = recordsOf(4);
+    ASSERT_GE(records.size(), size_t(2));
+    ASSERT_EQ(records[0].stepCode(), QStringLiteral("0001"));
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    const QString reached = records[1].mainPic();
+    const QImage reachedPicture = PictureStore::instance().load(bank->dataFile(reached));
+    ASSERT_FALSE(reachedPicture.isNull());
+    EXPECT_EQ(ws->PicMain->picture(), reachedPicture);
+
+    clickPanelButton(QStringLiteral("CmdGN_1"));
+    clock.clock.advance(100);
+    ASSERT_EQ(ModData::CurTmNo, 5);
+    EXPECT_NE(ws->PicMain->picture(), reachedPicture);
+
+    // Back: the panel restores question 4's screen at once, before the
+    // workspace lays the step out again.
+    clickPanelButton(QStringLiteral("CmdGN_0"));
+    ASSERT_EQ(ModData::CurTmNo, 4);
+    EXPECT_EQ(ModData::TmPic[4][0], reached);
+    EXPECT_EQ(ws->PicMain->picture(), reachedPicture);
+    EXPECT_EQ(ws->layoutQuestion(), 5) << "the step is laid out by Timer2, not yet";
+    clock.clock.advance(100);
+    EXPECT_EQ(ws->layoutQuestion(), 4);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "the question goes on where it was left";
+    EXPECT_EQ(ModData::StepLine, records[1].line());
+}
+
+TEST_F(WorkspaceLink, TeachingModeShowsTheHintAndItsFrames)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(ws->LHelp->isVisible());
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    EXPECT_EQ(ModData::KsModel, 1);
+    for (const char *name : {"LHelp", "Shape1", "Shape2", "Shape4"}) {
+        QWidget *w = find(ws, QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
+    EXPECT_TRUE(ws->TimerDisFK->isEnabled());
+    const QString hint = commonfile::textFor(ModData::CommonFile, recordsOf(1)[0].hintField());
+    EXPECT_FALSE(hint.isEmpty());
+    EXPECT_EQ(ws->LHelp->caption(), hint);
+    // Loading the next question ends teaching mode.
+    clickPanelButton(QStringLiteral("CmdGN_1"));
+    clock.clock.advance(100);
+    EXPECT_EQ(ModData::KsModel, 2);
+    EXPECT_FALSE(ws->LHelp->isVisible());
+}
+
+TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    // Question 3: one click, then the last step.
+    nextUntil(3);
+    if (HasFatalFailure()) return;
+    const auto records = recordsOf(3);
+    ASSERT_EQ(records.size(), size_t(2));
+    ASSERT_EQ(records[0].stepCode(), QStringLiteral("0001"));
+    auto *title = find<VbLabel>(panel, QStringLiteral("LblBiao"));
+    auto *list = find<VbLabel>(panel, QStringLiteral("LblUnit"));
+    ASSERT_TRUE(title && list);
+    EXPECT_TRUE(title->caption().contains(QStringLiteral("(未完成)")));
+    EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("3")));
+
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    EXPECT_EQ(ModData::TmState[3] & 4, 4);
+    EXPECT_TRUE(title->caption().contains(QStringLiteral("(已完成)"))) << title->caption().toStdString();
+    EXPECT_FALSE(list->caption().split(u' ').contains(QStringLiteral("3"))) << list->caption().toStdString();
+    EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));
+}
