@@ -34,6 +34,9 @@ PictureStore &PictureStore::instance()
 PictureStore::PictureStore() : m_cache(int(kDefaultCapacity))
 {
     m_pool.setMaxThreadCount(2);
+    // A decode still running when the application ends would hand its
+    // result to an application that is gone: drain the pool while it is whole.
+    qAddPostRoutine([] { instance().m_pool.waitForDone(); });
 }
 
 PictureStore::~PictureStore() { m_pool.waitForDone(); }
