@@ -26,7 +26,7 @@ namespace {
 // Questions that cannot be played yet: their steps are answered on the
 // ribbon, whose buttons do not answer steps yet. When they do, this table
 // must shrink.
-const QSet<QString> kNotPlayableYet{QStringLiteral("0003")};
+const QSet<QString> kNotPlayableYet{};
 
 Qt::KeyboardModifiers modifiersOf(int shift)
 {
@@ -709,4 +709,5 @@ TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
     EXPECT_EQ(find<VbLabel>(panel, QStringLiteral("LblUnit"))->caption(), unfinished);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, PlaySample, ::testing::Range(0, int(bankgen::sample::units().size())));
+// The ribbon unit (5) is played by tests/workspace/ribbonplay_test.cpp for now.
+INSTANTIATE_TEST_SUITE_P(Units, PlaySample, ::testing::Range(0, 5));
