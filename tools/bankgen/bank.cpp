@@ -66,6 +66,7 @@ bool writeAll(const Bank &bank)
     ok = writeDropdownPart(bank) && ok;
     ok = writeQuestionPart(bank) && ok;
     ok = writeScreenPart(bank) && ok;
+    ok = writeExamPart(bank) && ok;
     return ok;
 }
 

@@ -49,6 +49,7 @@ bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tab, hover and pre
 bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, flyouts, marks
 bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts, tables
 bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, illustrations, cursor files
+bool writeExamPart(const Bank &bank);     // login pages, hand-in and notice faces, score report
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);
