@@ -34,7 +34,9 @@ QString seatNumber(const QString &entry)
 
 QString idNumber(const QString &entry)
 {
-    return (kSampleIdNumber + vb::Trim(entry)).right(18);
+    // A short entry is completed on the left with the sample's leading digits.
+    const QString e = vb::Trim(entry);
+    return e.size() >= 18 ? e.right(18) : kSampleIdNumber.left(18 - e.size()) + e;
 }
 
 QString timeLabel(int minutes)

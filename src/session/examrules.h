@@ -25,7 +25,8 @@ QChar idCheckDigit(const QString &first17);
 bool idKeyAccepted(QChar typed, int textLength);
 // The seat number: the last two characters of "00" + the trimmed entry.
 QString seatNumber(const QString &entry);
-// The ID number: the last 18 characters of the sample number + the trimmed entry.
+// The ID number: the trimmed entry, completed on the left to 18 characters
+// with the sample number's leading digits (an empty entry gives the sample).
 QString idNumber(const QString &entry);
 // "yyyy-mm-dd hh:mm:ss", the exam's start time.
 constexpr const char16_t *kTimeFormat = u"yyyy-MM-dd HH:mm:ss";
