@@ -297,15 +297,17 @@ TEST_F(ExamTest, TheBestScoreIsKept)
 
 TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
 {
-    ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookList), {code(40)}));
-    ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookFlags), {QStringLiteral("T")}));
-    const QByteArray oldBook = testutil::readAll(ks(filenum::kWrongBookList));
-    const QByteArray oldFlags = testutil::readAll(ks(filenum::kWrongBookFlags));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(40)}));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteFlags), {QStringLiteral("T")}));
+    const QByteArray oldList = testutil::readAll(ks(filenum::kFavouriteList));
+    const QByteArray oldFlags = testutil::readAll(ks(filenum::kFavouriteFlags));
     startAndLogIn();
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? 5 : 1);
-    // The wrong-question book's flags and the paper history cannot be written.
+    TmState[20] = 3;
+    // The first record (the favourites, at their flags) and the last (the
+    // paper history) cannot be written.
     textfile::setWriteHook([](const QString &path) {
-        return !path.endsWith(filenum::kWrongBookFlags + bankfiles::kExtension)
+        return !path.endsWith(filenum::kFavouriteFlags + bankfiles::kExtension)
                && !path.endsWith(filenum::kPaperHistory + bankfiles::kExtension);
     });
     FrmChengji *report = handIn();
@@ -314,12 +316,13 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     EXPECT_EQ(notices.size(), 2);
     EXPECT_FALSE(report->recordsSaved());
     EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
-    // Both files of the book as before, no history at all, the other records written.
-    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookList)), oldBook);
-    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookFlags)), oldFlags);
+    // The favourites both as before, no history at all; the records between written.
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), oldList);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteFlags)), oldFlags);
     EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
     EXPECT_EQ(question::codeCount(progress::readPaperWrong(AppPath, kPaper)), 30);
-    const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*")}, QDir::Files);
+    EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
+    const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
 }
 
