@@ -107,6 +107,21 @@ inline const QString kGridMarked = QStringLiteral("l01032");
 
 // The input-method setting.
 inline const QString kImeBackground = QStringLiteral("l20070");
+
+// The examination: the mock login's two pages, the hand-in confirmations,
+// the examination notice and the score report.
+inline const QString kLoginPage = QStringLiteral("9l0056");
+inline const QString kLoginConfirmPage = QStringLiteral("9l0057");
+inline const QString kHandInButton = QStringLiteral("l01041");
+inline const QString kBackToQuestionsButton = QStringLiteral("l01042");
+inline const QString kNoticeCloseButton = QStringLiteral("l01038");
+inline const QString kSeeAnswerButton = QStringLiteral("l01039");
+inline const QString kScoreSheet = QStringLiteral("9l0058");
+inline const QString kGridCorrect = QStringLiteral("l01033");
+inline const QString kGridWrong = QStringLiteral("l01034");
+inline const QString kReviewExamButton = QStringLiteral("l01035");
+inline const QString kReviewWrongButton = QStringLiteral("l01036");
+inline const QString kReturnButton = QStringLiteral("l01037");
 }  // namespace picture
 
 // Pictures of the home screen (data folder).
@@ -172,5 +187,6 @@ constexpr int kHomeButtonLayout = 34;
 
 // Fixed times.
 namespace examtime {
-constexpr int kMinutes = 50;   // the examination clock's start
+constexpr int kMinutes = 50;            // the examination clock's start
+constexpr int kClockTickMs = 60000;     // the clock counts whole minutes
 }  // namespace examtime

@@ -1,5 +1,6 @@
 #include "session/frmtm.h"
 
+#include "session/frmczts.h"
 #include "session/panelrules.h"
 #include "session/panelworkspace.h"
 #include "session/sessionhooks.h"
@@ -127,7 +128,7 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     TimStartYS->setInterval(100);
     TimeKS = new VbTimer(this);
     TimeKS->setObjectName(QStringLiteral("TimeKS"));
-    TimeKS->setInterval(60000);
+    TimeKS->setInterval(examtime::kClockTickMs);
 
     mIme = new QMenu(QStringLiteral("输入法"), this);
     mIme->setObjectName(QStringLiteral("mIme"));
@@ -177,6 +178,7 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     connect(TimerREDO, &VbTimer::Timer, this, &FrmTm::TimerREDO_Timer);
     connect(TimKsModel, &VbTimer::Timer, this, &FrmTm::TimKsModel_Timer);
     connect(TimStartYS, &VbTimer::Timer, this, &FrmTm::TimStartYS_Timer);
+    connect(TimeKS, &VbTimer::Timer, this, &FrmTm::TimeKS_Timer);
 }
 
 void FrmTm::Form_Load()
@@ -297,10 +299,8 @@ void FrmTm::Form_Load()
     CmdEn->placeTwips(4230 + 615 - 240, 2760, 240, 270);
     CmdEn->setPicture(dataPicture(picture::kImeButton));
 
-    // 14. The clock's start.
-    LeftMinutes = examtime::kMinutes;
-    LblTime->setCaption(QStringLiteral("剩余%1分钟").arg(LeftMinutes));
-    LblTimeJD->setGeometry(0, 0, 0, PTime->height());
+    // 14. The clock row; the clock itself starts with an examination.
+    resetExamClock();
     LblName->setCaption(KsName);
 
     // 15. Number grid, rows of ten.
@@ -474,12 +474,15 @@ void FrmTm::CmdGN_Click(int index)
         FrmKSXX->show();
         FrmKSXX->raise();
         break;
+    case 8:
+        handIn();
+        break;
     case 10:
-        // The examination notice comes with the examination windows.
         hidePicture();
+        FrmCZTS::instance()->showModal();
+        if (FrmCZTS::isLoaded()) FrmCZTS::unloadInstance();
         break;
     default:
-        // 8, the hand-in, comes with the examination windows.
         break;
     }
 }
@@ -532,11 +535,16 @@ void FrmTm::TimerREDO_Timer()
     TimerREDO->setEnabled(false);
 }
 
-void FrmTm::TimKsModel_Timer()
+void FrmTm::applyButtonSet()
 {
     const bool practice = ModData::KsModel != 3;
     PicUnit->setVisible(practice);
     for (int i = 5; i <= 10; ++i) CmdGN(i)->setVisible(i <= 7 ? practice : !practice);
+}
+
+void FrmTm::TimKsModel_Timer()
+{
+    applyButtonSet();
     TimKsModel->setEnabled(false);
 }
 

@@ -77,7 +77,7 @@ public:
     VbTimer *TimerREDO;
     VbTimer *TimKsModel;
     VbTimer *TimStartYS;
-    VbTimer *TimeKS;            // the examination clock (armed by the examination)
+    VbTimer *TimeKS;            // the examination clock: started by the login, one tick a minute
     // Input-method menu.
     QMenu *mIme;
     QAction *mEng;
@@ -102,6 +102,19 @@ public:
     // The workspace reports that question tm reached its last step: the
     // unfinished list and the title's done mark follow.
     void questionCompleted(int tm);
+
+    // The examination clock: 50 minutes from now, the clock row full again.
+    void startExamClock();
+    // Stops the clock; the clock row shows 50 minutes again.
+    void resetExamClock();
+    // The hand-in: the panel hides, FrmEnd1 and FrmEnd2 ask in turn; both
+    // confirmed, the clock stops, the workspace closes and the score report
+    // opens; either declined, the panel comes back docked. One hand-in at a
+    // time: while one runs, another is not started.
+    void handIn();
+    bool handingIn() const { return m_handingIn; }
+    // The practice or the examination set of function buttons, by KsModel.
+    void applyButtonSet();
 
     int gridPage() const { return GridPage; }
     int gridLastPage() const { return GridLastPage; }
@@ -136,6 +149,7 @@ private:
     void TimerREDO_Timer();
     void TimKsModel_Timer();
     void TimStartYS_Timer();
+    void TimeKS_Timer();
 
     int GridPage = 0;
     int GridLastPage = 0;
@@ -143,4 +157,5 @@ private:
     int ImeMenuCount = 1;
     endpractice::Saver m_saver;
     bool m_paperWrongAnswered = false;
+    bool m_handingIn = false;
 };

@@ -1,5 +1,6 @@
 #include "session/sessionwindows.h"
 
+#include "session/frmlogon.h"
 #include "session/frmtm.h"
 #include "session/panelworkspace.h"
 #include "session/progress.h"
@@ -8,21 +9,20 @@
 #include "shell/frmqhmsgbox.h"
 #include "base/moddata.h"
 
-#include <QDebug>
-
 namespace session {
 
 namespace {
 
 void handOver(StartTarget target)
 {
+    closeHome();
     if (target == StartTarget::MockLogin) {
-        // The mock login comes with the examination windows; the home
-        // screen stays until then.
-        qWarning().noquote() << "session: the mock login is not available; the paper is not opened";
+        // A paper opens behind the mock login; the panel and the workspace
+        // come when the login is complete. A login still open is replaced.
+        FrmLogon::unloadInstance();
+        FrmLogon::instance()->show();
         return;
     }
-    closeHome();
     // The first reference loads the panel on question 1; TimerREDO loads it
     // again once this handler has ended, TimKsModel shows the practice set.
     FrmTm *panel = FrmTm::instance();

@@ -1,0 +1,134 @@
+#include "session/examrecord.h"
+
+#include "session/examrules.h"
+#include "session/panelrules.h"
+#include "session/papertable.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "session/sessionstart.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <algorithm>
+
+namespace examrecord {
+
+namespace {
+
+int setCount() { return std::clamp(int(ModData::TmCount), 0, ModData::kMaxTm); }
+
+QString setCodes()
+{
+    QString out;
+    for (int k = 1; k <= setCount(); ++k) out += question::codeText(ModData::TmCode[size_t(k)]);
+    return out;
+}
+
+}  // namespace
+
+QString paperLine()
+{
+    using namespace ModData;
+    QString line;
+    if (SetKind == setkind::kRandomPaper) {
+        const int k = CurPaper - 19;
+        const auto lines = textfile::readLines(bankfiles::ksDataFile(AppPath, filenum::kRandomPapers));
+        if (lines && k >= 1 && k <= lines->size()) line = lines->at(k - 1);
+    } else {
+        line = PaperTable::read(bankfiles::paperTableFile(DataDir)).paperCodes(SetIndex);
+    }
+    return question::codeCount(line) > 0 ? line : setCodes();
+}
+
+Result recordExam(const QDateTime &now)
+{
+    using namespace ModData;
+    Result r;
+    const QString appPath = AppPath;
+
+    // Marked questions join the favourites; the pair is written even when
+    // nothing is new, so its flags follow the list.
+    QStringList marked;
+    for (int k = 1; k <= setCount(); ++k)
+        if (panelrules::isMarked(TmState[size_t(k)])) marked.append(question::codeText(TmCode[size_t(k)]));
+    r.saved = progress::appendCodes(progress::favourites(appPath), marked) && r.saved;
+
+    // Entry n of the paper is done when its question of the set is.
+    const QString line = paperLine();
+    const QList<int> entries = questionset::setEntries(line);
+    for (int k = 1; k <= entries.size(); ++k) {
+        const int e = entries[k - 1];
+        if (e >= 1 && e <= examrules::kPaperQuestions && panelrules::isDone(TmState[size_t(k)]))
+            r.correct[size_t(e)] = true;
+    }
+    QStringList wrong;
+    for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
+        if (r.correct[size_t(n)]) {
+            r.score += examrules::kPointsPerQuestion;
+            continue;
+        }
+        const QString code = question::codeAt(line, n);
+        if (code.isEmpty()) continue;
+        r.paperWrong += code;
+        wrong.append(code);
+    }
+    r.saved = progress::writePaperWrong(appPath, CurPaper, r.paperWrong) && r.saved;
+    r.saved = progress::appendCodes(progress::wrongBook(appPath), wrong) && r.saved;
+
+    const QString historyPath = progress::PaperHistory::path(appPath);
+    progress::PaperHistory history = progress::PaperHistory::read(historyPath);
+    if (ExamStartTime != u"-1") {
+        history.setTime(CurPaper, ExamStartTime);
+        history.recordScore(CurPaper, r.score);
+    } else {
+        history.setTime(CurPaper, now.toString(QString::fromUtf16(examrules::kTimeFormat)));
+    }
+    r.saved = history.write(historyPath) && r.saved;
+
+    ExamStartTime = QStringLiteral("-1");
+    return r;
+}
+
+QStringList requirementTexts()
+{
+    QStringList out;
+    const auto lines = textfile::readLines(ModData::TmFile);
+    if (!lines) return out;
+    for (qsizetype k = 0; k < lines->size() && k < examrules::kPaperQuestions; ++k)
+        out.append(examrules::requirementText(lines->at(k)));
+    return out;
+}
+
+void prepareExamReview()
+{
+    using namespace ModData;
+    KsModel = 2;
+    TmCanClose = kFalse;
+    for (int k = 1; k <= examrules::kPaperQuestions; ++k) TmDone[size_t(k)] = QStringLiteral("F");
+    CurTmNo = 1;
+}
+
+Review prepareWrongReview()
+{
+    using namespace ModData;
+    const QString list = progress::readPaperWrong(AppPath, CurPaper);
+    if (question::codeCount(list) < 1) return Review::Empty;
+    if (!questionset::InitShiTi(list, setslot::kShared)) return Review::NotBuilt;
+    if (TmCount < 1) return Review::Empty;   // no code of the list names a question
+    KsModel = 2;
+    SetKind = setkind::kPaperWrong;
+    SetIndex = int16_t(setslot::kShared - setkind::kPaperWrong);
+    session::nameSetFiles();
+    CurTmNo = 1;
+    CurStepNo = 1;
+    LeftMinutes = examtime::kMinutes;
+    session::computeStepStarts();
+    questionset::presetStates(QString());
+    session::markFavourites();
+    return Review::Started;
+}
+
+}  // namespace examrecord

@@ -1,0 +1,36 @@
+#pragma once
+// FrmCZTS: the examination notice, opened modally by the panel's notice
+// button in a formal examination. A fixed dialog frame with the system's
+// caption and close box, kept on top, 4815 x 5130 twips, centred. It says
+// that answers cannot be seen during the examination; Command2 ("see the
+// answer now") asks once more and then turns the rest of the paper into a
+// practice: the score will not be recorded, the panel shows its practice
+// buttons and the demonstration of the current question starts. Command1, a
+// click on the background, on Label2 or Label3, or the close box close it
+// with nothing changed.
+
+#include "platform/skinnedwindow.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbextracontrols.h"
+#include "shell/qhyfbutton.h"
+
+class FrmCZTS : public SkinnedWindow, public DefaultInstance<FrmCZTS> {
+    Q_OBJECT
+public:
+    explicit FrmCZTS(QWidget *parent = nullptr);
+
+    VbShape *Shape1;
+    VbShape *Shape2;
+    VbLabel *Label3;
+    VbLabel *Label2;
+    qhyfButton *Command1;
+    qhyfButton *Command2;
+
+    static QString noticeText();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Command2_Click();
+};

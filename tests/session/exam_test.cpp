@@ -1,0 +1,466 @@
+// A paper under examination conditions, by real events: the mock login, the
+// 50-minute clock, the two-stage hand-in, the score report with its records,
+// the reviews and the examination notice.
+#include "examfixture.h"
+
+#include "base/vbtext.h"
+
+#include <QRegularExpression>
+
+using namespace ModData;
+
+namespace {
+const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+QByteArray gbkLines(const QStringList &lines) { return textfile::encodeGbk(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+}  // namespace
+
+// ---- mock login ---------------------------------------------------------------------
+
+TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
+{
+    startPaper();
+    EXPECT_EQ(homeClosed, 1);
+    EXPECT_FALSE(FrmTm::isLoaded());
+    EXPECT_TRUE(logon->isVisible());
+    EXPECT_TRUE(logon->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(logon->Picture1->isVisible());
+    EXPECT_FALSE(logon->Picture2->isVisible());
+    EXPECT_EQ(logon->TxtSFZ->text(), examrules::kSampleIdNumber);
+
+    // The key filter, by typed keys: "X" only from 17 characters on.
+    VbTextBox *id = logon->TxtSFZ;
+    id->selectAll();
+    QTest::keyClick(id, Qt::Key_Backspace);
+    QTest::keyClicks(id, QStringLiteral("1a2 3-4X"));
+    EXPECT_EQ(id->text(), QStringLiteral("1234"));
+    QTest::keyClicks(id, QStringLiteral("4403041999010"));
+    EXPECT_EQ(id->text().size(), 17);
+    QTest::keyClicks(id, QStringLiteral("x"));
+    EXPECT_EQ(id->text(), QStringLiteral("12344403041999010x"));
+    for (int k = 0; k < 14; ++k) QTest::keyClick(id, Qt::Key_Backspace);
+    EXPECT_EQ(id->text(), QStringLiteral("1234"));
+    logon->TxtZwh->setText(QStringLiteral("7"));
+
+    clickWidget(logon->CmdLog);
+    EXPECT_EQ(KsZwh, QStringLiteral("07"));
+    EXPECT_EQ(KsSfz, examrules::kSampleIdNumber.left(14) + QStringLiteral("1234"));
+    EXPECT_EQ(KsCC, QStringLiteral("18"));
+    EXPECT_EQ(KsDah, QStringLiteral("888888"));
+    EXPECT_EQ(TmCanClose, kFalse);
+    EXPECT_FALSE(logon->Picture1->isVisible());
+    EXPECT_TRUE(logon->Picture2->isVisible());
+    EXPECT_EQ(logon->LblName->caption(), QStringLiteral("张三"));
+    EXPECT_EQ(logon->LblSfz->caption(), KsSfz);
+    EXPECT_EQ(logon->LblDate->caption(), QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+
+    clock.clock.advance(600);   // six widenings: not full yet
+    EXPECT_TRUE(FrmLogon::isLoaded());
+    EXPECT_FALSE(FrmTm::isLoaded());
+    clock.clock.advance(100);
+    EXPECT_FALSE(FrmLogon::isLoaded());
+    ASSERT_TRUE(FrmTm::isLoaded());
+    panel = FrmTm::instance();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(kTimeStamp.match(ExamStartTime).hasMatch()) << ExamStartTime.toStdString();
+    EXPECT_TRUE(panel->TimeKS->isEnabled());
+    EXPECT_EQ(LeftMinutes, 50);
+    clock.clock.advance(500);
+    for (int i : {5, 6, 7}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+    for (int i : {8, 9, 10}) EXPECT_TRUE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+}
+
+TEST_F(ExamTest, ExitAsksAndReturnsHomeWithoutAClock)
+{
+    startPaper();
+    logon->TxtZwh->setText(QStringLiteral("33"));
+    QStringList texts;
+    answerYesNo(false, &texts);
+    clickWidget(logon->CmdExit);
+    ASSERT_EQ(texts, QStringList{QStringLiteral("确实要退出考试系统吗？")});
+    EXPECT_TRUE(FrmLogon::isLoaded());
+    EXPECT_EQ(logon->TxtZwh->text(), QStringLiteral("33"));
+    EXPECT_TRUE(returnPages.isEmpty());
+
+    answerYesNo(true);
+    clickWidget(logon->CmdExit);
+    EXPECT_FALSE(FrmLogon::isLoaded());
+    EXPECT_EQ(returnPages, QList<int>{0});
+    EXPECT_FALSE(FrmTm::isLoaded());
+    clock.clock.advance(51 * 60000);   // nothing may come up (the fallback fails the test)
+    EXPECT_EQ(modalseam::shownCount(), 2);
+}
+
+TEST_F(ExamTest, TypedIdNumberIsNeverLoggedNorReported)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        logged.append(m);
+    });
+    errorhook::setReporter([](const QString &tag, int32_t, const QString &text) { logged.append(tag + text); });
+    textfile::setWriteHook([](const QString &) { return false; });   // every record fails and is told
+    startPaper();
+    logon->TxtSFZ->clear();
+    const QString typed = QStringLiteral("44030419990101123");
+    QTest::keyClicks(logon->TxtSFZ, typed);
+    logIn();
+    handIn();
+    qInstallMessageHandler(old);
+    EXPECT_FALSE(notices.isEmpty());
+    EXPECT_FALSE(logged.isEmpty());
+    for (const QString &m : logged) EXPECT_FALSE(m.contains(typed)) << m.toStdString();
+    for (const QString &m : notices) EXPECT_FALSE(m.contains(typed));
+}
+
+// ---- clock and hand-in -----------------------------------------------------------------
+
+TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
+{
+    startAndLogIn();
+    const int box = panel->PTime->width();
+    clock.clock.advance(60000);
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(LeftMinutes, 49);
+    clock.clock.advance(48 * 60000);
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余2分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 48 * box / 50);
+    EXPECT_EQ(LeftMinutes, 1);
+    EXPECT_FALSE(FrmChengji::isLoaded());
+
+    QStringList notice, seen;
+    bool clockRan = true;
+    answerNotice(&notice, &clockRan);
+    answerWith(QStringLiteral("Command1"), {}, &seen);
+    answerWith(QStringLiteral("Command1"), {}, &seen);
+    clock.clock.advance(60000);
+    EXPECT_EQ(notice, QStringList{examrules::kTimeUpText});
+    EXPECT_FALSE(clockRan);   // stopped before the notice
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("FrmEnd1"), QStringLiteral("FrmEnd2")}));
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(ws.win.isVisible());
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(LeftMinutes, 50);
+}
+
+TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
+{
+    for (const bool atSecond : {false, true}) {
+        SCOPED_TRACE(atSecond);
+        startAndLogIn();
+        clock.clock.advance(3 * 60000);
+        QStringList seen;
+        if (atSecond) answerWith(QStringLiteral("Command1"), {}, &seen);
+        answerWith(QStringLiteral("Command2"), {}, &seen);
+        clickButton(QStringLiteral("CmdGN_8"));
+        EXPECT_EQ(seen.size(), atSecond ? 2 : 1);
+        EXPECT_FALSE(FrmChengji::isLoaded());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(panel->handingIn());
+        // Docked at the workspace's bottom-right corner, the clock running on.
+        EXPECT_EQ(panel->frameGeometry().bottomRight(), ws.win.frameGeometry().bottomRight());
+        EXPECT_TRUE(panel->TimeKS->isEnabled());
+        EXPECT_EQ(LeftMinutes, 47);
+        FrmTm::unloadInstance();
+    }
+}
+
+TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
+{
+    for (const int openAt : {1, 2}) {
+        SCOPED_TRACE(openAt);
+        startAndLogIn();
+        clock.clock.advance(45 * 60000);
+        QStringList notice, seen;
+        bool clockRan = true;
+        const auto timeUp = [this] { clock.clock.advance(5 * 60000); };
+        modalseam::clear();
+        modalseam::setFallback([](QWidget *w) { ADD_FAILURE() << "unexpected modal " << w->objectName().toStdString(); });
+        // The notice comes while FrmEnd1 (or FrmEnd2) is open; that one goes on.
+        answerWith(QStringLiteral("Command1"), openAt == 1 ? std::function<void()>(timeUp) : nullptr, &seen);
+        if (openAt == 1) answerNotice(&notice, &clockRan);
+        answerWith(QStringLiteral("Command2"), openAt == 2 ? std::function<void()>(timeUp) : nullptr, &seen);
+        if (openAt == 2) answerNotice(&notice, &clockRan);
+        clickButton(QStringLiteral("CmdGN_8"));
+        EXPECT_EQ(notice, QStringList{examrules::kTimeUpText});
+        EXPECT_FALSE(clockRan);
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("FrmEnd1"), QStringLiteral("FrmEnd2")}));
+        EXPECT_EQ(modalseam::shownCount(), 3);
+        // Declined: back on the panel, the clock stopped at its end.
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(panel->TimeKS->isEnabled());
+        EXPECT_EQ(LeftMinutes, 0);
+        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+        FrmTm::unloadInstance();
+    }
+}
+
+TEST_F(ExamTest, ReturnStopsThePaperSoItsClockNeverFiresOverALaterScreen)
+{
+    startAndLogIn();
+    clock.clock.advance(10 * 60000);
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
+    click(report->Command2);
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(returnPages, QList<int>{17});
+    EXPECT_EQ(ReturnPage, 17);
+    clock.clock.advance(60 * 60000);   // no notice, no confirmation
+    EXPECT_FALSE(FrmTm::isLoaded());
+
+    // The next paper sits on its login for an hour; its clock starts at the login.
+    startPaper();
+    clock.clock.advance(60 * 60000);
+    logIn();
+    EXPECT_EQ(LeftMinutes, 50);
+    clock.clock.advance(60000);
+    EXPECT_EQ(LeftMinutes, 49);
+    EXPECT_EQ(modalseam::shownCount(), 2);   // the two confirmations of the first paper
+}
+
+// ---- score report and records --------------------------------------------------------------
+
+TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
+{
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(3)}));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteFlags), {QStringLiteral("T")}));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookList), {code(40) + code(2)}));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookFlags), {QStringLiteral("TF")}));
+    startAndLogIn();
+    const QString started = ExamStartTime;
+    // 1-30 done; 3 and 31 marked (3 is a favourite already); 32-40 only shown.
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? 5 : 1);
+    TmState[3] = 7;
+    TmState[31] = 3;
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    EXPECT_DOUBLE_EQ(report->score(), 75);
+    EXPECT_TRUE(report->recordsSaved());
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：75分"));
+    EXPECT_TRUE(report->windowState() & Qt::WindowMaximized);
+    for (int n : {1, 30, 31, 40})
+        EXPECT_EQ(report->CmTNO(n)->pictureFile(),
+                  bankfiles::numberedFile(DataDir, n <= 30 ? picture::kGridCorrect : picture::kGridWrong)) << n;
+
+    QString wrong;
+    for (int n = 31; n <= 40; ++n) wrong += code(n);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), gbkLines({code(3) + code(31)}));
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteFlags)), gbkLines({QStringLiteral("TF")}));
+    EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)), gbkLines({wrong}));
+    QString book = code(40) + code(2);
+    for (int n = 31; n <= 39; ++n) book += code(n);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookList)), gbkLines({book}));
+    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookFlags)), gbkLines({QStringLiteral("TFFFFFFFFFF")}));
+    QStringList history;
+    for (int k = 1; k <= 93; ++k) history << progress::PaperHistory::neverExamined(k);
+    history[3] = started;
+    history[4] = QStringLiteral("75");
+    EXPECT_EQ(testutil::readAll(progress::PaperHistory::path(AppPath)), gbkLines(history));
+    EXPECT_EQ(ExamStartTime, QStringLiteral("-1"));
+
+    click(report->CmTNO(12));
+    EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
+}
+
+TEST_F(ExamTest, TheBestScoreIsKept)
+{
+    struct Case { const char16_t *best; int done; bool viewed; const char16_t *bestAfter; };
+    const Case cases[] = {
+        {u"97.5", 39, false, u"97.5"}, {u"97.5", 20, false, u"97.5"}, {u"50", 40, false, u"100"},
+        {u"50", 40, true, u"50"},   // the answer was seen: the score does not count
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.done);
+        progress::PaperHistory h;
+        h.setTime(kPaper, QStringLiteral("2020-01-01 08:00:00"));
+        h.recordScore(kPaper, vb::Val(QString::fromUtf16(c.best)));
+        ASSERT_TRUE(h.write(progress::PaperHistory::path(AppPath)));
+        startAndLogIn();
+        const QString started = ExamStartTime;
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= c.done ? 5 : 1);
+        if (c.viewed) ExamStartTime = QStringLiteral("-1");
+        FrmChengji *report = handIn();
+        ASSERT_NE(report, nullptr);
+        const auto after = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
+        EXPECT_EQ(after.bestScore(kPaper), QString::fromUtf16(c.bestAfter));
+        EXPECT_TRUE(kTimeStamp.match(after.time(kPaper)).hasMatch());
+        if (!c.viewed) {
+            EXPECT_EQ(after.time(kPaper), started);
+        }
+        EXPECT_EQ(after.bestScore(0), QStringLiteral("0"));
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
+}
+
+TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
+{
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(40)}));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteFlags), {QStringLiteral("T")}));
+    const QByteArray oldList = testutil::readAll(ks(filenum::kFavouriteList));
+    const QByteArray oldFlags = testutil::readAll(ks(filenum::kFavouriteFlags));
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? 5 : 1);
+    TmState[20] = 3;
+    // The first record (the favourites, at their flags) and the last (the
+    // paper history) cannot be written.
+    textfile::setWriteHook([](const QString &path) {
+        return !path.endsWith(filenum::kFavouriteFlags + bankfiles::kExtension)
+               && !path.endsWith(filenum::kPaperHistory + bankfiles::kExtension);
+    });
+    FrmChengji *report = handIn();
+    textfile::setWriteHook(nullptr);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_FALSE(report->recordsSaved());
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
+    // The favourites both as before, no history at all; the records between written.
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), oldList);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteFlags)), oldFlags);
+    EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
+    EXPECT_EQ(question::codeCount(progress::readPaperWrong(AppPath, kPaper)), 30);
+    EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
+    const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+}
+
+// ---- reviews ---------------------------------------------------------------------------------
+
+TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n % 2 ? 5 : 1);
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    click(report->Command1);
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(KsModel, 2);
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
+    EXPECT_EQ(SetKind, setkind::kFixedPaper);
+    EXPECT_EQ(TmCount, 40);
+    EXPECT_EQ(TmState[3], 5);
+    clock.clock.advance(600);   // loading a fixed paper's question in practice mode re-arms TimKsModel
+    for (int i : {5, 6, 7}) EXPECT_TRUE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+    for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+    EXPECT_EQ(CurTmNo, 1);
+    EXPECT_EQ(TmDone[1], QStringLiteral("F"));
+    clock.clock.advance(60 * 60000);   // the clock stays stopped
+}
+
+TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
+{
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(12)}));
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
+    for (int n : {12, 25, 33}) TmState[size_t(n)] = 1;
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    click(report->Command3);
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(SetKind, setkind::kPaperWrong);
+    EXPECT_EQ(SetIndex, 17);
+    EXPECT_EQ(TmCount, 3);
+    EXPECT_EQ(TmCode[1], question::codeNumber(code(12)));
+    EXPECT_EQ(TmCode[3], question::codeNumber(code(33)));
+    EXPECT_EQ(TmFile, bankfiles::setTmFile(DataDir, setslot::kShared));
+    EXPECT_EQ(TmState[1], tmstate::kMarked);   // a favourite starts marked
+    EXPECT_EQ(TmState[2], 0);
+    EXPECT_EQ(KsModel, 2);
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
+    EXPECT_TRUE(shown(QStringLiteral("CmTNO_3")));
+    EXPECT_FALSE(shown(QStringLiteral("CmTNO_4")));
+    clock.clock.advance(500);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(control<QTextEdit>(QStringLiteral("RtbTM"))->toPlainText(), QStringLiteral("单元1第2题"));
+    EXPECT_TRUE(shown(QStringLiteral("CmdGN_5")));
+}
+
+TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)), QByteArray("\r\n"));
+    QString prompt;
+    modalseam::push([&](QWidget *w) {
+        prompt = w->findChild<VbLabel *>(QStringLiteral("LblPrompt"))->caption();
+        click(w->findChild<qhyfButton *>(QStringLiteral("LblClick_1")));
+    });
+    click(report->Command3);
+    EXPECT_EQ(prompt, examrules::kNoWrongQuestions);
+    EXPECT_TRUE(FrmChengji::isLoaded());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(SetKind, setkind::kFixedPaper);
+    EXPECT_EQ(TmCount, 40);
+    clock.clock.advance(1000);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// ---- examination notice ------------------------------------------------------------------------
+
+TEST_F(ExamTest, NoticeClosesWithoutChangeUnlessTheAnswerIsChosen)
+{
+    startAndLogIn();
+    QStringList seen;
+    answerWith(QStringLiteral("Command1"), {}, &seen);
+    clickButton(QStringLiteral("CmdGN_10"));
+    // "No" to the warning keeps the notice open; its close button then closes it.
+    modalseam::push([&](QWidget *w) {
+        seen.append(w->objectName());
+        answerYesNo(false);
+        click(w->findChild<qhyfButton *>(QStringLiteral("Command2")));
+        EXPECT_TRUE(w->isVisible());
+        clickWidget(w->findChild<VbLabel *>(QStringLiteral("Label2")));
+    });
+    clickButton(QStringLiteral("CmdGN_10"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("FrmCZTS"), QStringLiteral("FrmCZTS")}));
+    EXPECT_EQ(KsModel, 3);
+    EXPECT_TRUE(kTimeStamp.match(ExamStartTime).hasMatch());
+    EXPECT_TRUE(shown(QStringLiteral("CmdGN_8")));
+}
+
+TEST_F(ExamTest, SeeingTheAnswerTurnsThePaperIntoAPracticeAndStartsTheDemonstration)
+{
+    int demos = 0;
+    session::setDemoHandOff([&] { ++demos; });
+    startAndLogIn();
+    clock.clock.advance(5 * 60000);
+    QStringList warning;
+    modalseam::push([&](QWidget *w) {
+        answerYesNo(true, &warning);
+        click(w->findChild<qhyfButton *>(QStringLiteral("Command2")));
+    });
+    clickButton(QStringLiteral("CmdGN_10"));
+    ASSERT_EQ(warning.size(), 1);
+    EXPECT_TRUE(warning[0].startsWith(QStringLiteral("立即看答案将不能测试您的实际水平")));
+    EXPECT_FALSE(FrmCZTS::isLoaded() && FrmCZTS::instance()->isVisible());
+    EXPECT_EQ(KsModel, 2);
+    EXPECT_EQ(ExamStartTime, QStringLiteral("-1"));
+    EXPECT_EQ(DemoRunning, kTrue);
+    EXPECT_EQ(CurStepNo, 1);
+    for (int i : {5, 6, 7}) EXPECT_TRUE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+    for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
+    EXPECT_EQ(button(QStringLiteral("CmdGN_3"))->pictureFile(), bankfiles::numberedFile(DataDir, QStringLiteral("l01003")));
+    EXPECT_EQ(button(QStringLiteral("CmdGN_11"))->pictureFile(), bankfiles::numberedFile(DataDir, QStringLiteral("l01011")));
+    clock.clock.advance(100);
+    EXPECT_EQ(demos, 0);
+    clock.clock.advance(100);   // the second tick of TimStartYS
+    EXPECT_EQ(demos, 1);
+    EXPECT_TRUE(panel->TimeKS->isEnabled());   // the clock goes on
+
+    // The time's end still hands in; the score is not recorded.
+    QStringList notice;
+    answerNotice(&notice);
+    answerWith(QStringLiteral("Command1"));
+    answerWith(QStringLiteral("Command1"));
+    clock.clock.advance(45 * 60000);
+    EXPECT_EQ(notice.size(), 1);
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    const auto h = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
+    EXPECT_EQ(h.bestScore(kPaper), QStringLiteral("0"));
+    EXPECT_TRUE(kTimeStamp.match(h.time(kPaper)).hasMatch());
+}

@@ -1,0 +1,191 @@
+// A whole paper of the sample bank taken by real events: the mock login, a
+// few click questions answered on the real workspace, the hand-in and the
+// score report with its records.
+#include "fakeclock.h"
+#include "testutil.h"
+
+#include "session/examrules.h"
+#include "session/frmchengji.h"
+#include "session/frmlogon.h"
+#include "session/frmtm.h"
+#include "session/papertable.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "session/questionset.h"
+#include "session/sessionhooks.h"
+#include "session/sessionstart.h"
+#include "session/sessionwindows.h"
+#include "session/workspacelink.h"
+#include "shell/frmpicture.h"
+#include "workspace/commonfileindex.h"
+#include "workspace/frmmain.h"
+#include "workspace/picturestore.h"
+#include "workspace/steprecord.h"
+#include "platform/modalseam.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ModData;
+
+namespace {
+
+class SamplePaper : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAll();
+        const QString bank = qEnvironmentVariable("BANK_DIR");
+        ASSERT_FALSE(bank.isEmpty()) << "BANK_DIR names the sample bank";
+        // A copy: the paper rewrites its set files and writes ksdata.
+        const QString data = QStringLiteral("exceldata");
+        QDir().mkpath(tmp.path(data));
+        const QDir from(bank + u'/' + data);
+        const QStringList files = from.entryList(QDir::Files);
+        ASSERT_FALSE(files.isEmpty());
+        for (const QString &f : files) ASSERT_TRUE(QFile::copy(from.filePath(f), tmp.path(data + u'/' + f)));
+        for (const QString &f : QDir(bank).entryList({QStringLiteral("*.CUR"), QStringLiteral("sMenu.sys")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(bank + u'/' + f, tmp.path(f)));
+        AppPath = tmp.path();
+        DataDir = bankfiles::dataDir(AppPath, data);
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        ScaleX = ScaleY = 1;
+        SubjectName = QStringLiteral("Excel 2007");
+        AppTitle = QStringLiteral("练习");
+        table = PaperTable::read(bankfiles::paperTableFile(DataDir));
+        UnitCount = table.unitCount;
+        PaperCount = table.paperCount;
+        PictureStore::instance().clear();
+        lineindex::clear();
+        errorhook::setReporter([](const QString &, int32_t, const QString &) {});
+        modalseam::clear();
+        modalseam::setFallback([](QWidget *w) { ADD_FAILURE() << "unexpected modal " << w->objectName().toStdString(); });
+        session::linkWorkspace();
+        session::installSessionWindows();
+        session::setCloseHome([this] { ++homeClosed; });
+        session::setReturnHome([this](int page) { returnPages.append(page); });
+    }
+    void TearDown() override
+    {
+        FrmChengji::unloadInstance();
+        FrmLogon::unloadInstance();
+        FrmTm::unloadInstance();
+        FrmMain::unloadInstance();
+        FrmPicture::unloadInstance();
+        FrmMain::setQuestionPanel(nullptr);
+        FrmTm::setWorkspace(nullptr);
+        session::setStartHandOver(nullptr);
+        session::setCloseHome(nullptr);
+        session::setReturnHome(nullptr);
+        progress::setWriteFailedNotice(nullptr);
+        errorhook::setReporter(nullptr);
+        modalseam::clear();
+    }
+
+    static void click(qhyfButton *b)
+    {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+    }
+    static void clickCentre(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    qhyfButton *panelButton(const QString &name) const { return FrmTm::instance()->findChild<qhyfButton *>(name); }
+
+    // Questions of the set whose every step but the last is a left click (0001).
+    static QList<int> clickQuestions()
+    {
+        QList<int> out;
+        const auto lines = textfile::readLines(TmFile);
+        for (int k = 1; lines && k <= TmCount; ++k) {
+            const int steps = QuestionLine::stepCountOf(lines->at(k - 1));
+            bool clicks = steps >= 2;
+            for (int s = 1; clicks && s <= steps; ++s) {
+                const StepRecord r(steprecord::readStepLine(StepFile, TmStepStart[size_t(k)] + s - 1));
+                clicks = r.stepCode() == (s == steps ? u"9999" : u"0001");
+            }
+            if (clicks) out.append(k);
+        }
+        return out;
+    }
+
+    FakeClockScope clock;
+    testutil::TempDir tmp;
+    PaperTable table;
+    QList<int> returnPages;
+    int homeClosed = 0;
+};
+
+}  // namespace
+
+TEST_F(SamplePaper, LoginAnswerHandInScore)
+{
+    // The home screen's start of fixed paper 0.
+    ASSERT_GE(table.paperCount, 1);
+    const QString codes = table.paperCodes(0);
+    SetKind = setkind::kFixedPaper;
+    SetIndex = 0;
+    CurPaper = 0;
+    KsModel = 3;
+    ASSERT_TRUE(questionset::InitShiTi(codes, 0));
+    ASSERT_EQ(TmCount, 40);
+    questionset::presetStates(QString());
+    ASSERT_TRUE(session::startLianXi());
+    ASSERT_TRUE(FrmLogon::isLoaded());
+    clock.clock.advance(100);
+    clickCentre(FrmLogon::instance()->CmdLog);
+    clock.clock.advance(700);
+    ASSERT_TRUE(FrmTm::isLoaded());
+    ASSERT_TRUE(FrmMain::isLoaded());
+    clock.clock.advance(500);
+    FrmTm *panel = FrmTm::instance();
+    EXPECT_TRUE(panel->TimeKS->isEnabled());
+
+    // Three click questions, each by the number grid and clicks on Label1.
+    const QList<int> chosen = clickQuestions().mid(0, 3);
+    ASSERT_EQ(chosen.size(), 3) << "the sample paper has click questions";
+    for (int k : chosen) {
+        SCOPED_TRACE(k);
+        click(panelButton(QStringLiteral("CmdGN_4")));
+        click(panelButton(QStringLiteral("CmTNO_%1").arg(k)));
+        clock.clock.advance(200);
+        ASSERT_EQ(CurTmNo, k);
+        const int steps = QuestionLine::stepCountOf(textfile::readLines(TmFile)->at(k - 1));
+        for (int s = 1; s < steps; ++s) {
+            ASSERT_EQ(CurStepNo, s);
+            clickCentre(FrmMain::instance()->findChild<QWidget *>(QStringLiteral("Label1")));
+            clock.clock.advance(200);
+        }
+        EXPECT_GE(TmState[size_t(k)], tmstate::kDone);
+    }
+    EXPECT_LT(clock.clock.now(), 50 * 60000);
+
+    // Hand in by the button; both confirmations confirmed.
+    modalseam::push([](QWidget *w) { click(w->findChild<qhyfButton *>(QStringLiteral("Command1"))); });
+    modalseam::push([](QWidget *w) { click(w->findChild<qhyfButton *>(QStringLiteral("Command1"))); });
+    click(panelButton(QStringLiteral("CmdGN_8")));
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    FrmChengji *report = FrmChengji::instance();
+    EXPECT_FALSE(FrmMain::isLoaded());
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第1套得分：7.5分"));
+    QString wrong;
+    for (int n = 1; n <= 40; ++n)
+        if (!chosen.contains(n)) wrong += question::codeAt(codes, n);
+    EXPECT_EQ(progress::readPaperWrong(AppPath, 0), wrong);
+    EXPECT_EQ(progress::PaperHistory::read(progress::PaperHistory::path(AppPath)).bestScore(0), QStringLiteral("7.5"));
+    for (int k : chosen)
+        EXPECT_EQ(report->CmTNO(k)->pictureFile(), bankfiles::numberedFile(DataDir, picture::kGridCorrect)) << k;
+
+    click(report->Command2);
+    EXPECT_EQ(returnPages, QList<int>{17});
+}
