@@ -116,8 +116,17 @@ Review prepareWrongReview()
     using namespace ModData;
     const QString list = progress::readPaperWrong(AppPath, CurPaper);
     if (question::codeCount(list) < 1) return Review::Empty;
-    if (!questionset::InitShiTi(list, setslot::kShared)) return Review::NotBuilt;
-    if (TmCount < 1) return Review::Empty;   // no code of the list names a question
+    // The report stays open when the review cannot start, so the paper's set
+    // must stay as it was for its own review.
+    const int16_t paperCount = TmCount;
+    const auto paperCodes = TmCode;
+    const auto refused = [&](Review why) {
+        TmCount = paperCount;
+        TmCode = paperCodes;
+        return why;
+    };
+    if (!questionset::InitShiTi(list, setslot::kShared)) return refused(Review::NotBuilt);
+    if (TmCount < 1) return refused(Review::Empty);   // no code of the list names a question
     KsModel = 2;
     SetKind = setkind::kPaperWrong;
     SetIndex = int16_t(setslot::kShared - setkind::kPaperWrong);

@@ -400,6 +400,26 @@ TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(ExamTest, AWrongReviewThatCannotBeBuiltLeavesThePaperForItsOwnReview)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
+    TmState[7] = 1;
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    const auto codes = TmCode;
+    textfile::setWriteHook([](const QString &) { return false; });
+    modalseam::push([&](QWidget *w) { click(w->findChild<qhyfButton *>(QStringLiteral("LblClick_1"))); });
+    click(report->Command3);
+    textfile::setWriteHook(nullptr);
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    EXPECT_EQ(TmCount, 40);
+    EXPECT_EQ(TmCode, codes);
+    click(report->Command1);   // the paper's own review still has its 40 questions
+    EXPECT_EQ(TmCount, 40);
+    EXPECT_EQ(SetKind, setkind::kFixedPaper);
+}
+
 // ---- examination notice ------------------------------------------------------------------------
 
 TEST_F(ExamTest, NoticeClosesWithoutChangeUnlessTheAnswerIsChosen)
