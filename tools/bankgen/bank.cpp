@@ -67,6 +67,7 @@ bool writeAll(const Bank &bank)
     ok = writeQuestionPart(bank) && ok;
     ok = writeScreenPart(bank) && ok;
     ok = writeHomePart(bank) && ok;
+    ok = writePanelPart(bank) && ok;
     return ok;
 }
 

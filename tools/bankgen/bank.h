@@ -50,6 +50,7 @@ bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, 
 bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts, tables
 bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, illustrations, cursor files
 bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips
+bool writePanelPart(const Bank &bank);    // the question panel's and the input-method setting's pictures
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);
