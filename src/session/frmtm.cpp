@@ -264,6 +264,7 @@ void FrmTm::Form_Load()
     placeTwips(LblName, 3450, 2760, 735, 285);
     placeTwips(LblIME, 4230, 2760, 615, 285);
     placeTwips(PicUnit, 90, 2760, 4080, 285);
+    LblTime->setFrameStyle(QFrame::Box | QFrame::Plain);
     LblName->setFrameStyle(QFrame::Box | QFrame::Plain);
     LblIME->setFrameStyle(QFrame::Box | QFrame::Plain);
     LblIME->setBackStyle(1);
@@ -273,6 +274,9 @@ void FrmTm::Form_Load()
     PicUnit->setBackColor(kBackColour);
     LblUnit->setAutoSize(true);
     LblUnit->move(0, 0);
+    // The unfinished list covers the clock row while it shows; LblIME and
+    // CmdEn lie beyond its right edge.
+    PicUnit->raise();
     LblTimeJD->setBackStyle(1);
     LblTimeJD->setBackColor(QColor(0, 0, 255));
 

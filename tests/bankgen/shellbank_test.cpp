@@ -111,3 +111,17 @@ TEST_F(ShellBankTest, ShellPicturesHaveTheirWindowsSizes)
         EXPECT_EQ(img.size(), p.size) << qPrintable(p.name);
     }
 }
+
+// The home screen's faces share the "l200" family with the message box's
+// buttons: the parts written after the shell part leave these strips whole.
+TEST_F(ShellBankTest, LaterPartsKeepTheMessageBoxStrips)
+{
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    ASSERT_TRUE(bankgen::writePanelPart(bank));
+    const QSize sizes[] = {{360, 30}, {360, 30}, {88, 22}, {88, 22}};
+    for (int i = 0; i < 4; ++i) {
+        QImageReader reader(bank.dataFile(picture::kMessageBoxButtonPrefix + QString::number(i)));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.read().size(), sizes[i]) << i;
+    }
+}

@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "home/homerules.h"
 #include "platform/vbtimer.h"
+#include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
 
 namespace {
@@ -363,4 +364,46 @@ TEST_F(HomeScreen, LinksOpenOnlyWebAddresses)
     click(w, w->LblInfo(17));                // the web site of MakerInfo 1
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), ModData::MakerInfo[makerinfo::kWebAddress]);
+}
+
+// The sample bank's information file places the info line's four labels;
+// at the screen's font they stand apart, inside the window.
+TEST_F(HomeScreen, TheBanksInfoLineLabelsDoNotOverlap)
+{
+    const auto lines = textfile::readLines(bankfiles::makerInfoFile(bank.dataDir()));
+    ASSERT_TRUE(lines);
+    ASSERT_GT(lines->size(), makerinfo::kFirstInfoLabelLeft + 3);
+    for (int k = 0; k <= 3; ++k)
+        ModData::MakerInfo[size_t(makerinfo::kFirstInfoLabelLeft + k)] =
+            codedline::decode(lines->at(makerinfo::kFirstInfoLabelLeft + k));
+    FrmFengmian *w = home();
+    for (int k = 0; k <= 3; ++k) {
+        const QRect r = w->LblInfo(k)->geometry();
+        ASSERT_FALSE(w->LblInfo(k)->caption().isEmpty()) << k;
+        EXPECT_LE(r.right(), w->width() - 1) << k;
+        if (k < 3) {
+            EXPECT_LT(r.right() + 8, w->LblInfo(k + 1)->x()) << k;
+        }
+    }
+}
+
+// The question-count column has no bar control of its own: the grid picture
+// behind the bars carries it, always full, 1500 twips left of the learned bar.
+TEST_F(HomeScreen, TheCountColumnStandsFullOnTheChartGrid)
+{
+    FrmFengmian *w = home();
+    clickButton(w, 4);
+    const QImage grid = w->ImgUnitGezi->picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(grid.isNull());
+    const int column = w->ImgUnitD->x() - twips::xPx(1500) + w->ImgUnitD->width() / 2 - w->ImgUnitGezi->x();
+    const int gap = column + twips::xPx(750);   // between the count column and the learned bar
+    const int base = twips::yPx(home::kBarBase) - w->ImgUnitGezi->y();
+    const int full = twips::yPx(home::kFullBar);
+    for (int share : {5, 25, 50, 75, 95}) {
+        const int y = base - full * share / 100;
+        ASSERT_TRUE(grid.rect().contains(column, y)) << share;
+        const QColor bar = grid.pixelColor(column, y), empty = grid.pixelColor(gap, y);
+        EXPECT_GT(bar.blue() - bar.red(), 60) << share;          // the bar's colour
+        EXPECT_LT(std::abs(empty.blue() - empty.red()), 20) << share;   // a grey grid or white
+    }
 }

@@ -39,7 +39,7 @@ protected:
         bank = new bankgen::Bank;
         bank->programDir = tmp->path(QStringLiteral("prog"));
         written = bank->prepare() && bankgen::writeShellPart(*bank) && bankgen::writeQuestionPart(*bank) &&
-                  bankgen::writeScreenPart(*bank);
+                  bankgen::writeScreenPart(*bank) && bankgen::writePanelPart(*bank);
     }
     static void TearDownTestSuite()
     {

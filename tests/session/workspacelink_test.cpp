@@ -3,7 +3,10 @@
 // when the candidate returns to a question, teaching mode and completion.
 #include "samplepractice.h"
 
+#include "shell/qhyfbutton.h"
 #include "workspace/commonfile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -108,4 +111,53 @@ TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
     EXPECT_TRUE(title->caption().contains(QStringLiteral("(已完成)"))) << title->caption().toStdString();
     EXPECT_FALSE(list->caption().split(u' ').contains(QStringLiteral("3"))) << list->caption().toStdString();
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));
+}
+
+// Every strip the panel and the input-method setting load is four frames of
+// its button's size, and the two backgrounds fit their windows; the hidden
+// examination faces of the mark buttons as well.
+TEST_F(WorkspaceLink, PanelFacesFitTheirButtons)
+{
+    const auto checkButtons = [](QWidget *window) {
+        const auto buttons = window->findChildren<qhyfButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (qhyfButton *b : buttons) {
+            const QString name = b->objectName();
+            if (b->pictureFile().isEmpty()) continue;   // a face the window draws itself
+            EXPECT_TRUE(QFileInfo::exists(b->pictureFile())) << qPrintable(name);
+            EXPECT_EQ(b->picture().size(), QSize(4 * b->width(), b->height())) << qPrintable(name);
+        }
+    };
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    checkButtons(panel);
+    EXPECT_EQ(panel->backgroundImage().size(), panel->size());
+    FrmIME *ime = FrmIME::instance();
+    checkButtons(ime);
+    EXPECT_EQ(ime->backgroundImage().size(), ime->size());
+    for (const QString &face : {picture::kExamMarkButton, picture::kExamUnmarkButton}) {
+        qhyfButton *mark = find<qhyfButton>(panel, QStringLiteral("CmdGN_3"));
+        ASSERT_TRUE(mark->setPicture(bankfiles::numberedFile(ModData::DataDir, face)));
+        EXPECT_EQ(mark->picture().size(), QSize(4 * mark->width(), mark->height())) << qPrintable(face);
+    }
+}
+
+// In a practice the unfinished list lies over the clock row, so its text
+// does not mix with the clock's; the input-method label stays beside it.
+TEST_F(WorkspaceLink, UnfinishedListCoversTheClockRow)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    QWidget *face = find(panel, QStringLiteral("FrmZhuYa"));
+    QWidget *list = find(panel, QStringLiteral("PicUnit"));
+    ASSERT_TRUE(list->isVisible());
+    const auto topAt = [face](QWidget *control) {
+        return face->childAt(control->geometry().center());
+    };
+    for (const char *name : {"LblTime", "PTime", "LblName"}) {
+        QWidget *top = topAt(find(panel, QString::fromLatin1(name)));
+        EXPECT_TRUE(top == list || (top && list->isAncestorOf(top))) << name;
+    }
+    QWidget *ime = find(panel, QStringLiteral("LblIME"));
+    EXPECT_EQ(topAt(ime), ime);
 }

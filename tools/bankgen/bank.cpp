@@ -68,6 +68,7 @@ bool writeAll(const Bank &bank)
     ok = writeScreenPart(bank) && ok;
     ok = writeHomePart(bank) && ok;
     ok = writeExamPart(bank) && ok;
+    ok = writePanelPart(bank) && ok;
     return ok;
 }
 

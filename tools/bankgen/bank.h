@@ -51,6 +51,7 @@ bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper
 bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, illustrations, cursor files
 bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips
 bool writeExamPart(const Bank &bank);     // login pages, hand-in and notice faces, score report
+bool writePanelPart(const Bank &bank);    // the question panel's and the input-method setting's pictures
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);

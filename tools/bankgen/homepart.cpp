@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace bankgen {
 
 namespace {
@@ -22,6 +24,7 @@ const QColor kPage(0xf4, 0xf7, 0xf5);
 const QColor kLine(0xd3, 0xdd, 0xd7);
 const QColor kText(0x33, 0x3d, 0x37);
 const QColor kOrange(0xe9, 0x7f, 0x0c);
+const QColor kBlue(0x2b, 0x6c, 0xc4);
 
 QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
 {
@@ -193,10 +196,10 @@ QString s(const char16_t *text)
 // Every face the home screen loads, at the pixel size of its button.
 std::vector<Face> faces()
 {
-    const QColor grey(0x8a, 0x95, 0x8f), red(0xc8, 0x3c, 0x3c), blue(0x2b, 0x6c, 0xc4);
+    const QColor grey(0x8a, 0x95, 0x8f), red(0xc8, 0x3c, 0x3c), blue = kBlue;
+    // Faces 0 and 1 are the message box's cancel and OK strips (the shell
+    // part draws them); the home screen hides its buttons 0 and 1.
     std::vector<Face> f = {
-        {0, 22, 22, Look::Round, QString(), QString(), grey},
-        {1, 22, 22, Look::Round, QString(), QString(), grey},
         {2, 22, 22, Look::Round, s(u"－"), QString(), kGreen.lighter(130)},
         {3, 22, 22, Look::Round, s(u"×"), QString(), red},
         {4, 150, 150, Look::Tile, s(u"单元练习"), s(u"练")},
@@ -278,7 +281,7 @@ std::vector<Face> faces()
     }
     // Chosen filters: the filter's own face, filled.
     for (int k = 37; k <= 43; ++k) {
-        Face chosen = f[size_t(k)];
+        Face chosen = *std::find_if(f.begin(), f.end(), [k](const Face &e) { return e.number == k; });
         chosen.number = k + homepic::kChosenOffset;
         chosen.chosen = true;
         f.push_back(chosen);
@@ -364,6 +367,16 @@ QImage chartGrid()
     p.setPen(QPen(kText, 1));
     p.drawLine(60, base, w - 10, base);
     p.drawLine(60, base - full, 60, base);
+    // The question-count column is always full, so the grid carries its bar;
+    // the page draws only the learned and the not-learned bars to its right.
+    const QRect all(112, base - full, 60, full);
+    QLinearGradient g(all.topLeft(), all.topRight());
+    g.setColorAt(0, kBlue);
+    g.setColorAt(0.45, kBlue.lighter(125));
+    g.setColorAt(1, kBlue.darker(130));
+    p.fillRect(all, g);
+    p.setPen(kBlue.darker(150));
+    p.drawRect(all.adjusted(0, 0, -1, -1));
     p.setFont(captionFont(11));
     p.setPen(QColor(0x66, 0x66, 0x66));
     for (int k = 0; k <= 10; k += 2)

@@ -45,11 +45,16 @@ QStringList verLines(const Bank &bank)
 }
 
 // The information file carries the program's own table, so a bank built
-// from it shows the values the program would show without it.
+// from it shows the values the program would show without it; only the info
+// line's lefts differ: the sample's web host is longer than the built-in
+// places allow, so the last three labels stand further left (twips).
 QStringList infoLines()
 {
     const auto &defaults = readinfo::makerInfoDefaults();
-    return QStringList(defaults.begin(), defaults.end());
+    QStringList lines(defaults.begin(), defaults.end());
+    const char *const lefts[] = {"240", "4200", "7200", "9900"};
+    for (int k = 0; k < 4; ++k) lines[makerinfo::kFirstInfoLabelLeft + k] = QString::fromLatin1(lefts[k]);
+    return lines;
 }
 
 // ---- pictures ------------------------------------------------------------------
