@@ -5,13 +5,17 @@
 // text, button, shift, item or drop) must leave the step where it is. A
 // question that offers other routes (a picture's jump, the back hotspot, a
 // context-menu or keystroke alternative, a second answer, a confirming
-// click) is redone along them.
+// click, another ribbon slot or its command's shortcut) is redone along
+// each of them. Ribbon steps are played by hand: the pointer is carried
+// over the controls it passes, the tab header pressed before a button of
+// another tab, a long list paged by its scroll zone.
 #include "samplepractice.h"
 #include "questions.h"
 
 #include "platform/keymap.h"
 #include "workspace/answerrules.h"
 #include "workspace/commonfile.h"
+#include "workspace/keyrules.h"
 #include "workspace/sysmenu.h"
 
 #include <QAction>
@@ -19,13 +23,13 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QSet>
+#include <climits>
 #include <iostream>
 
 namespace {
 
-// Questions that cannot be played yet: their steps are answered on the
-// ribbon, whose buttons do not answer steps yet. When they do, this table
-// must shrink.
+// Questions that cannot be played yet (a step the test cannot answer). It
+// must follow the program: empty while every question plays.
 const QSet<QString> kNotPlayableYet{};
 
 Qt::KeyboardModifiers modifiersOf(int shift)
@@ -358,6 +362,7 @@ protected:
         QTest::mouseClick(ws->PicMain, Qt::LeftButton, {}, far);
         expectStill(tm, s, state, r, "a click far from the hotspot");
         move(ws->PicMain, far);
+        pointer = far;
         expectStill(tm, s, state, r, "a move far from the hotspot");
 
         const auto accepted = keystrokes(r);
@@ -441,6 +446,8 @@ protected:
         } else if (v == 8888) {
             clock.clock.advance(999);
             expectStill(tm, s, state, r, "the automatic advance before its second");
+        } else if (isRibbonStep(r)) {
+            tryWrongRibbon(tm, r);
         }
     }
 
@@ -524,7 +531,16 @@ protected:
             clickListItem(r.expectedListIndex());
         } else if (v == 8888) {
             clock.clock.advance(1000);
-        } else if (!ribbonAnswer(r)) {
+        } else if (isRibbonStep(r)) {
+            const QStringList routes = ribbonRoutes(r);
+            QString way = routes.value(0);
+            for (const QString &x : routes)
+                if (x != way && take(QStringLiteral("%1@%2").arg(x).arg(s))) {
+                    way = x;
+                    break;
+                }
+            if (!ribbonAnswer(r, way, expected)) return Outcome::Unplayable;
+        } else {
             return Outcome::Unplayable;
         }
         return Outcome::Moved;
@@ -558,30 +574,234 @@ protected:
             QTest::keyClick(b, Qt::Key_Return);
     }
 
-    // A step answered on the ribbon: the hotspot of the "H" slot's command,
-    // then its drop-down items. False when the step did not move.
-    bool ribbonAnswer(const StepRecord &r)
+    // ---- the ribbon ----------------------------------------------------------------------
+
+    // The pointer carried to `to` (sheet pixels) as a hand does: a move at
+    // every few pixels, each to whatever lies there.
+    void movePointer(QPoint to)
     {
-        const int s = step();
+        const QPoint from = pointer;
+        const int n = std::max(1, (to - from).manhattanLength() / 4);
+        for (int i = 1; i <= n; ++i) {
+            const QPoint p = from + (to - from) * i / n;
+            QWidget *t = hitAt(p);
+            move(t, t->mapFrom(ws->PicMain, p));
+        }
+        pointer = to;
+    }
+    void moveOnto(QWidget *w) { movePointer(centreOn(w)); }
+    // Carried onto `w` in a panel: a hand outside the panel first enters it
+    // straight down (through its top edge) or straight across (through its
+    // left edge), so it passes over nothing that closes the panel.
+    void enterThenMove(QWidget *panel, QWidget *w, Qt::Orientation way)
+    {
+        const QRect r(panel->mapTo(ws->PicMain, QPoint(0, 0)), panel->size());
+        if (!r.contains(pointer)) {
+            if (way == Qt::Vertical)
+                movePointer(QPoint(std::clamp(pointer.x(), r.left() + 2, r.right() - 2), r.top() + 2));
+            else
+                movePointer(QPoint(r.left() + 2, std::clamp(pointer.y(), r.top() + 2, r.bottom() - 2)));
+        }
+        moveOnto(w);
+    }
+    void handClick(QWidget *w, Qt::MouseButton b = Qt::LeftButton)
+    {
+        moveOnto(w);
+        clickOn(w, b);
+    }
+
+    // What an "H" or "D" answer slot names: command (or sheet menu) id,
+    // first-level item, flyout item.
+    struct RibbonTarget {
+        int menu = 0, item1 = 0, item2 = 0;
+        QString slot;
+        bool sheet() const { return menu >= 2000; }
+        int tab() const { return menu >= 100 && !sheet() ? menu / 100 : 0; }
+        int hotspot() const { return menu >= 100 ? menu % 100 : menu; }
+    };
+    static std::vector<RibbonTarget> ribbonTargets(const StepRecord &r)
+    {
+        std::vector<RibbonTarget> out;
         for (int k = 1; k <= 4; ++k) {
             const QString slot = r.answerSlot(k);
-            if (!slot.startsWith(u'H')) continue;
-            const int id = slot.mid(1, 4).toInt(), item1 = slot.mid(5, 2).toInt(), item2 = slot.mid(7, 2).toInt();
-            const int hotspot = id >= 100 ? id % 100 : id;
-            auto *h = ws->LblZHU(hotspot);
-            if (!h || h->isHidden() || h->rect().isEmpty()) continue;
-            clickOn(h);
-            if (item1 > 0 && step() == s && !ws->Lbl1J(item1)->rect().isEmpty()) clickOn(ws->Lbl1J(item1));
-            if (item2 > 0 && step() == s && !ws->Lbl2J(item2)->rect().isEmpty()) clickOn(ws->Lbl2J(item2));
-            if (step() != s) return true;
+            if (slot.startsWith(u'H'))
+                out.push_back({slot.mid(1, 4).toInt(), slot.mid(5, 2).toInt(), slot.mid(7, 2).toInt(), slot});
+            else if (slot.startsWith(u'D'))
+                out.push_back({slot.mid(1, 4).toInt(), slot.mid(5, 2).toInt(), 0, slot});
         }
-        return false;
+        return out;
+    }
+    static bool isRibbonStep(const StepRecord &r) { return r.stepCode() == u"7000"; }
+    // The keyboard shortcut of a slot's command, if it has one.
+    static std::optional<Keystroke> shortcutOf(const RibbonTarget &t)
+    {
+        if (!t.slot.startsWith(u'H')) return std::nullopt;
+        const keyrules::Shortcut *s = keyrules::shortcutFor(t.slot.mid(1, 6));
+        if (!s) return std::nullopt;
+        return Keystroke{s->key, s->shift};
+    }
+
+    // The button of a target pressed by hand: its tab's header first when
+    // another main tab is on show, then the button itself.
+    void pressButton(const RibbonTarget &t, Qt::MouseButton b = Qt::LeftButton)
+    {
+        if (t.tab() >= 1 && t.tab() <= 8 && t.tab() != ws->RibbonTab) {
+            handClick(ws->LblZHU(60 + t.tab()));
+            ASSERT_EQ(ws->RibbonTab, t.tab()) << "the header switched the tab";
+        }
+        VbLabel *h = ws->LblZHU(t.hotspot());
+        ASSERT_NE(h, nullptr);
+        handClick(h, b);
+    }
+    // Opens the target's first-level panel: its button, or Label4 for a sheet menu.
+    void openPanel(const RibbonTarget &t)
+    {
+        if (t.sheet()) {
+            moveOnto(ws->Label4);
+        } else {
+            pressButton(t);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(ws->Pic1J->isVisible()) << "no panel opened for " << t.menu;
+    }
+    // The item's hotspot, on the long list's second page when the first does
+    // not show it (the lower scroll zone turns it).
+    VbLabel *itemOnShow(int item)
+    {
+        VbLabel *l = ws->Lbl1J(item);
+        if (!l) return nullptr;
+        if (!ws->Pic1J->rect().contains(l->geometry().center()) && !ws->Lbl1JGunBottom->rect().isEmpty() &&
+            ws->Pic1J->rect().contains(ws->Lbl1JGunBottom->geometry().center())) {
+            enterThenMove(ws->Pic1J, ws->Lbl1JGunBottom, Qt::Vertical);
+            clickOn(ws->Lbl1JGunBottom);
+        }
+        EXPECT_TRUE(ws->Pic1J->rect().contains(l->geometry().center())) << "item " << item << " is not in its panel";
+        return l;
+    }
+    // Clicks first-level item `item1` of the open panel, then the flyout's `item2`.
+    void clickItems(int item1, int item2)
+    {
+        VbLabel *first = itemOnShow(item1);
+        ASSERT_NE(first, nullptr);
+        enterThenMove(ws->Pic1J, first, Qt::Vertical);
+        const int s = step();
+        clickOn(first);
+        if (item2 == 0 || step() != s) return;
+        ASSERT_TRUE(ws->Pic2J->isVisible()) << "item " << item1 << " opened no flyout";
+        VbLabel *second = ws->Lbl2J(item2);
+        ASSERT_NE(second, nullptr);
+        enterThenMove(ws->Pic2J, second, Qt::Horizontal);
+        clickOn(second);
+    }
+    void playTarget(const RibbonTarget &t)
+    {
+        if (t.item1 == 0) {
+            pressButton(t);
+            return;
+        }
+        openPanel(t);
+        if (::testing::Test::HasFatalFailure()) return;
+        clickItems(t.item1, t.item2);
+    }
+
+    // The ribbon routes of a step: each slot's target, each shortcut.
+    static QStringList ribbonRoutes(const StepRecord &r)
+    {
+        QStringList out;
+        const auto targets = ribbonTargets(r);
+        for (size_t i = 0; i < targets.size(); ++i) out << QStringLiteral("slot%1").arg(i);
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (shortcutOf(targets[i])) out << QStringLiteral("shortcut%1").arg(i);
+        return out;
+    }
+
+    // A step answered on the ribbon, along `route` (see ribbonRoutes).
+    bool ribbonAnswer(const StepRecord &r, const QString &route, int *expected)
+    {
+        const int s = step();
+        const auto targets = ribbonTargets(r);
+        if (targets.empty()) return false;
+        const size_t i = size_t(route.right(1).toInt());
+        if (i >= targets.size()) return false;
+        // A checked item ("D") always goes to the next step; its tenth character is a picture's.
+        *expected = targets[i].slot.startsWith(u'D') ? s + 1 : next(s, targets[i].slot.mid(9, 1));
+        if (route.startsWith(QStringLiteral("shortcut"))) {
+            // A click on the bare sheet gives it the focus; the key goes
+            // to the control that has it.
+            const QPoint bare = farFromHotspot();
+            movePointer(bare);
+            QTest::mouseClick(ws->PicMain, Qt::LeftButton, {}, bare);
+            EXPECT_EQ(ws->focusWidget(), ws->PicMain) << "the click gave the sheet the focus";
+            pressKey(*shortcutOf(targets[i]));
+        } else {
+            playTarget(targets[i]);
+        }
+        return step() != s;
+    }
+
+    // Wrong actions on the ribbon: the right button released with the right
+    // mouse button, the nearest other button, a wrong item, a wrong flyout item.
+    void tryWrongRibbon(int tm, const StepRecord &r)
+    {
+        const int s = step();
+        const int16_t state = ModData::TmState[size_t(tm)];
+        const auto targets = ribbonTargets(r);
+        if (targets.empty()) return;
+        const RibbonTarget &t = targets.front();
+        QSet<int> named;
+        for (const RibbonTarget &x : targets) named.insert(x.menu);
+
+        if (!t.sheet()) {
+            pressButton(t, Qt::RightButton);
+            expectStill(tm, s, state, r, "the right mouse button on the button");
+            VbLabel *right = ws->LblZHU(t.hotspot());
+            VbLabel *wrong = nullptr;
+            int best = INT_MAX;
+            for (int i = 0; i <= 60; ++i) {
+                VbLabel *h = ws->LblZHU(i);
+                if (!h || h == right || h->isHidden() || h->rect().isEmpty()) continue;
+                if (named.contains(ws->RibbonTab * 100 + i) || hitAt(centreOn(h)) != h) continue;
+                const int d = (centreOn(h) - centreOn(right)).manhattanLength();
+                if (d < best) best = d, wrong = h;
+            }
+            if (wrong) {
+                handClick(wrong);
+                expectStill(tm, s, state, r, qPrintable(QStringLiteral("a wrong button, ") + wrong->objectName()));
+                leave();
+            }
+        }
+        if (t.item1 == 0) return;
+        openPanel(t);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (t.item2 == 0) {
+            // An item on show other than the right one.
+            for (int k = 1; k <= dropdown::kFirstItems; ++k) {
+                VbLabel *l = ws->Lbl1J(k);
+                if (k == t.item1 || !l || l->rect().isEmpty() || !ws->Pic1J->rect().contains(l->geometry().center()))
+                    continue;
+                enterThenMove(ws->Pic1J, l, Qt::Vertical);
+                clickOn(l);
+                expectStill(tm, s, state, r, qPrintable(QStringLiteral("a wrong item, ") + l->objectName()));
+                break;
+            }
+        } else {
+            clickItems(t.item1, t.item2 == 1 ? 2 : 1);
+            expectStill(tm, s, state, r, "a wrong flyout item");
+        }
+        leave();
+    }
+    // The hand leaves for the bare sheet, which closes what a wrong press opened.
+    void leave()
+    {
+        movePointer(farFromHotspot());
+        EXPECT_FALSE(ws->Pic1J->isVisible()) << "a move over the sheet closes the panel";
+        EXPECT_FALSE(ws->Pic2J->isVisible()) << "a move over the sheet closes the flyout";
     }
 
     // Plays the current question from its current step to the last one.
-    Outcome play(int tm, const std::vector<StepRecord> &records, const Route &route, QSet<int> *visited)
+    Outcome play(int tm, const std::vector<StepRecord> &records, const Route &route, QSet<int> *visited,
+                 QSet<QString> &routesTaken)
     {
-        QSet<QString> routesTaken;
         for (int guard = 0; guard < 4 * int(records.size()) + 4; ++guard) {
             const int s = step();
             SCOPED_TRACE(QStringLiteral("question %1 step %2%3")
@@ -633,6 +853,7 @@ protected:
                 if (const OverlayField f = r.overlay(i); !f.jump.isEmpty() && f.jump != u"0" && f.picture != u"000000")
                     return true;
             if (r.isBackStep() || (r.contextMenuCode() && r.keyField(1).mid(1, 1) != u"A")) return true;
+            if (isRibbonStep(r) && ribbonRoutes(r).size() > 1) return true;
             const auto keys = keystrokes(r);
             if (keys[0] && (keys[1] || keys[2] || keys[3])) return true;
             const QString c = r.stepCode();
@@ -647,6 +868,7 @@ protected:
 
     std::function<QAction *(QMenu *)> pick;
     int menusOpened = 0;
+    QPoint pointer;   // where the hand left the pointer (sheet pixels)
 };
 
 TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
@@ -673,7 +895,9 @@ TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
 
         const int16_t before = ModData::TmState[size_t(tm)];
         QSet<int> visited;
-        if (play(tm, records, Route{}, &visited) == Outcome::Unplayable) {
+        QSet<QString> routesTaken;
+        pointer = farFromHotspot();
+        if (play(tm, records, Route{}, &visited, routesTaken) == Outcome::Unplayable) {
             notPlayable.insert(code);
             report << code + QStringLiteral(" not playable yet (step %1 is answered on the ribbon)").arg(step());
             EXPECT_EQ(ModData::TmState[size_t(tm)], before);
@@ -682,12 +906,14 @@ TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
         if (HasFatalFailure()) return;
         expectDone(tm, before);
 
-        // Other routes: redo the question and take them.
-        if (hasOtherRoutes(records)) {
+        // Other routes: redo the question and take them, until a redo finds
+        // none left.
+        for (qsizetype taken = -1; hasOtherRoutes(records) && taken != routesTaken.size();) {
+            taken = routesTaken.size();
             clickPanelButton(QStringLiteral("CmdGN_2"));
             clock.clock.advance(100);
             ASSERT_EQ(step(), 1) << "redo starts the question again";
-            play(tm, records, Route{true, false}, &visited);
+            play(tm, records, Route{true, false}, &visited, routesTaken);
             if (HasFatalFailure()) return;
             expectDone(tm, before);
         }
@@ -709,5 +935,70 @@ TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
     EXPECT_EQ(find<VbLabel>(panel, QStringLiteral("LblUnit"))->caption(), unfinished);
 }
 
-// The ribbon unit (5) is played by tests/workspace/ribbonplay_test.cpp for now.
-INSTANTIATE_TEST_SUITE_P(Units, PlaySample, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Units, PlaySample, ::testing::Range(0, int(bankgen::sample::units().size())));
+
+// Teaching mode on the ribbon unit: the panel's teaching button shows the
+// frames, which stand on the tab header, then (after the header's press) on
+// the button; on a sheet menu opened from Label4, on the expected item.
+class PlaySampleTeaching : public PlaySample {
+protected:
+    // The first question of the ribbon unit whose step 1 `is`.
+    static int questionWhere(const std::function<bool(const bankgen::sample::Step &)> &is)
+    {
+        const auto &qs = bankgen::sample::units()[kRibbonUnit].questions;
+        for (size_t q = 0; q < qs.size(); ++q)
+            if (is(qs[q].steps[0])) return int(q + 1);
+        return 0;
+    }
+    // A frame marks a control: same left and bottom edge, same width.
+    static void expectFrames(const QWidget *frame, const QWidget *target)
+    {
+        EXPECT_TRUE(frame->isVisible()) << frame->objectName().toStdString();
+        EXPECT_EQ(frame->parentWidget(), target->parentWidget());
+        EXPECT_EQ(frame->geometry().left(), target->geometry().left()) << target->objectName().toStdString();
+        EXPECT_EQ(frame->geometry().bottom(), target->geometry().bottom()) << target->objectName().toStdString();
+        EXPECT_EQ(frame->width(), target->width()) << target->objectName().toStdString();
+    }
+    static constexpr int kRibbonUnit = 5;
+};
+
+TEST_F(PlaySampleTeaching, TheFramesStandOnTheTabHeaderTheButtonAndTheSheetMenuItem)
+{
+    const int tabSwitch = questionWhere([](const bankgen::sample::Step &s) {
+        return s.menuId > 0 && s.menuId < 2000 && s.menuId / 100 != s.ribbonTab && s.item1 == 0;
+    });
+    const int sheetMenu = questionWhere([](const bankgen::sample::Step &s) { return s.menuId >= 2000; });
+    ASSERT_GT(tabSwitch, 0);
+    ASSERT_GT(sheetMenu, tabSwitch);
+    startUnit(kRibbonUnit);
+    if (HasFatalFailure()) return;
+    nextUntil(tabSwitch);
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    clock.clock.advance(100);
+    ASSERT_FALSE(ws->LHelp->isHidden()) << "the teaching button shows the hint";
+
+    const RibbonTarget t = ribbonTargets(StepRecord(ModData::StepLine)).at(0);
+    ASSERT_NE(t.tab(), ws->RibbonTab);
+    expectFrames(ws->ShapeMenu, ws->LblZHU(60 + t.tab()));
+    pointer = farFromHotspot();
+    handClick(ws->LblZHU(60 + t.tab()));
+    ASSERT_EQ(ws->RibbonTab, t.tab());
+    clock.clock.advance(100);
+    expectFrames(ws->ShapeMenu, ws->LblZHU(t.hotspot()));
+    handClick(ws->LblZHU(t.hotspot()));
+    EXPECT_EQ(step(), 2);
+
+    nextUntil(sheetMenu);
+    const RibbonTarget m = ribbonTargets(StepRecord(ModData::StepLine)).at(0);
+    ASSERT_TRUE(m.sheet());
+    pointer = farFromHotspot();
+    openPanel(m);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(ws->Shape1J->isHidden()) << "no frame before a tick finds the sheet menu open";
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    clock.clock.advance(100);
+    ASSERT_TRUE(ws->Pic1J->isVisible()) << "the teaching button leaves the sheet menu open";
+    expectFrames(ws->Shape1J, ws->Lbl1J(m.item1));
+    clickItems(m.item1, 0);
+    EXPECT_EQ(step(), 2);
+}

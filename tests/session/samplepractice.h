@@ -39,6 +39,7 @@ protected:
         bank = new bankgen::Bank;
         bank->programDir = tmp->path(QStringLiteral("prog"));
         written = bank->prepare() && bankgen::writeShellPart(*bank) && bankgen::writeQuestionPart(*bank) &&
+                  bankgen::writeRibbonPart(*bank) && bankgen::writeDropdownPart(*bank) &&
                   bankgen::writeScreenPart(*bank) && bankgen::writePanelPart(*bank);
     }
     static void TearDownTestSuite()
