@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint64 kDefaultCapacity = 64LL * 1024 * 1024;
+constexpr qint64 kDefaultCapacity = 16LL * 1024 * 1024;
 
 QImage decode(const QString &path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Decoded pictures of the workspace (ui), cached and decoded ahead.
 //
-// load(path) answers from a memory-bounded cache (cost in bytes, 64 MiB by
+// load(path) answers from a memory-bounded cache (cost in bytes, 16 MiB by
 // default) keyed by path, re-reading a file whose size or time changed; a
 // miss decodes with QImageReader, the format decided from the content (bank
 // pictures are named .mxy). prefetch(paths) decodes files not yet cached on a
