@@ -16,6 +16,9 @@
 #include "session/sessionstart.h"
 #include "shell/frmqhmsgbox.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace {
 
 const QString kTag = QStringLiteral("fengmaincsh");
@@ -33,6 +36,42 @@ VbLabel *rowLabel(QWidget *page, const QString &name, int row, uint32_t colour)
     l->setBackStyle(0);
     l->setForeColor(vbColor(colour));
     return l;
+}
+
+// Texts that follow each other on a row keep this much apart.
+int textGap()
+{
+    return twips::xPx(45);
+}
+
+// The frame's blanks are meant to hold the score, but this platform's blanks
+// are far narrower than its digits. So the frame shows its caption only up
+// to the score, and "分" is a label of its own that follows the score. The
+// score keeps its place unless it and "分" would reach the wrong-question
+// link; then it moves left, at most to the colon.
+VbLabel *fenLabel(QWidget *page, int row)
+{
+    return page->findChild<VbLabel *>(QStringLiteral("LblShiJuanFen_%1").arg(row), Qt::FindDirectChildrenOnly);
+}
+
+void fitScore(VbLabel *frame, VbLabel *score, VbLabel *fen, const VbLabel *link)
+{
+    const QFontMetrics fm(frame->font());
+    const int gap = textGap();
+    const int colonEnd = frame->x() + fm.horizontalAdvance(frame->caption().section(QLatin1Char(' '), 0, 0));
+    const int latest = link->x() - gap - fen->width() - gap - score->width();
+    score->move(std::max(colonEnd, std::min(score->x(), latest)), score->y());
+    frame->resize(score->x() - frame->x(), fm.height());
+    fen->move(score->x() + score->width() + gap, frame->y());
+}
+
+// A label that would run under the control right of it takes smaller type,
+// half a point at a time, down to two points less.
+void fitBefore(VbLabel *label, const QWidget *next)
+{
+    const double size = label->font().pointSizeF();
+    for (double pt = size; pt >= size - 2 && label->x() + label->width() + textGap() > next->x(); pt -= 0.5)
+        label->setFontSize(pt);
 }
 
 void tellIncompletePaper()
@@ -60,7 +99,11 @@ void FrmFengmian::createPaperPage()
         LblShiJuanBiao(r)->setFontBold(true);
         LblShiJuanTime.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanTime"), r, kGrey));
         LblShiJuanSSSS.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanSSSS"), r, kGrey));
+        LblShiJuanSSSS(r)->setAutoSize(false);
         LblShiJuanSSSS(r)->setCaption(QStringLiteral("最好成绩：    分"));
+        VbLabel *fen = rowLabel(PicKaCH, QStringLiteral("LblShiJuanFen"), r, kGrey);
+        fen->setCaption(QStringLiteral("分"));
+        fen->hide();
         LblShiJuanScore.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanScore"), r, kSprintTitle));
         LblShiJuanScore(r)->setFontBold(true);
         LblShiJuanCCC.set(r, rowLabel(PicKaCH, QStringLiteral("LblShiJuanCCC"), r, kLink));
@@ -107,8 +150,9 @@ void FrmFengmian::layoutPaperPage()
         title->setForeColor(vbColor(kind == home::RowKind::Sprint ? kSprintTitle : kPlainTitle));
         title->setFontSize(scaledFontSize(10));
         moveTwips(title, left + 120, top + 210);
+        VbLabel *fen = fenLabel(PicKaCH, r);
         for (VbLabel *l : {LblShiJuanTime(r), LblShiJuanSSSS(r), LblShiJuanScore(r), LblShiJuanCCC(r),
-                           LblShiJuanCuoTi(r), LblShiJuanDel(r)})
+                           LblShiJuanCuoTi(r), LblShiJuanDel(r), fen})
             l->setFontSize(small);
         moveTwips(LblShiJuanTime(r), left + 120, top + 555);
         moveTwips(LblShiJuanSSSS(r), left + 120, top + 870);
@@ -128,6 +172,8 @@ void FrmFengmian::layoutPaperPage()
         LblShiJuanCuoTi(r)->setCaption(QStringLiteral("(%1)").arg(wrong));
         LblShiJuanTime(r)->setCaption(home::timeCaption(PaperHistory[size_t(3 * r + 1)]));
         LblShiJuanScore(r)->setCaption(PaperHistory[size_t(3 * r + 2)]);
+        fitScore(LblShiJuanSSSS(r), LblShiJuanScore(r), fen, LblShiJuanCCC(r));
+        fitBefore(LblShiJuanTime(r), ClickBotn(70 + r));
     }
 
     moveTwips(ImgSuiJi, 2730, 90);
@@ -160,7 +206,8 @@ void FrmFengmian::showCategory(int category)
         for (QWidget *w : {static_cast<QWidget *>(LblShiJuanBiao(r)), static_cast<QWidget *>(LblShiJuanTime(r)),
                            static_cast<QWidget *>(LblShiJuanSSSS(r)), static_cast<QWidget *>(LblShiJuanScore(r)),
                            static_cast<QWidget *>(LblShiJuanCCC(r)), static_cast<QWidget *>(LblShiJuanCuoTi(r)),
-                           static_cast<QWidget *>(LblShiJuanDel(r)), static_cast<QWidget *>(ClickBotn(70 + r))})
+                           static_cast<QWidget *>(LblShiJuanDel(r)), static_cast<QWidget *>(fenLabel(PicKaCH, r)),
+                           static_cast<QWidget *>(ClickBotn(70 + r))})
             w->setVisible(shown);
     }
 }

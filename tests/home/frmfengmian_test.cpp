@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "home/homerules.h"
 #include "platform/vbtimer.h"
+#include "session/progress.h"
 #include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
 
@@ -244,6 +245,8 @@ TEST_F(HomeScreen, PaperRowsForEachCount)
                 if (w->ImgShiJuan(r)->isVisible()) rows << r;
                 EXPECT_EQ(w->ClickBotn(70 + r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;
                 EXPECT_EQ(w->LblShiJuanTime(r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;
+                const QWidget *fen = w->PicKaCH->findChild<QWidget *>(QStringLiteral("LblShiJuanFen_%1").arg(r));
+                EXPECT_TRUE(fen && fen->isVisible() == w->ImgShiJuan(r)->isVisible()) << r;
             }
             return rows;
         };
@@ -263,6 +266,47 @@ TEST_F(HomeScreen, PaperRowsForEachCount)
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_TRUE(w->ImgSuiJi->isVisible());
         EXPECT_TRUE(w->ClickBotn(21)->isVisible());
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// A taken paper's row stays readable in this platform's fonts: the best score
+// follows the frame's "最好成绩：", "分" follows the score and ends before the wrong-question
+// link, and the last time ends before the start button.
+TEST_F(HomeScreen, ATakenPapersRowKeepsItsTextsApart)
+{
+    constexpr int gap = 2;   // pixels between texts that follow each other
+    for (double score : {0.0, 2.5, 97.5, 100.0}) {
+        SCOPED_TRACE(score);
+        progress::PaperHistory history;
+        history.setTime(0, QStringLiteral("2026-12-14 08:48:30"));
+        history.recordScore(0, score);
+        ASSERT_TRUE(history.write(progress::PaperHistory::path(bank.programDir)));
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        ASSERT_TRUE(w->ImgShiJuan(0)->isVisible());
+        ASSERT_EQ(w->LblShiJuanScore(0)->caption(), progress::scoreText(score));
+        ASSERT_EQ(w->LblShiJuanTime(0)->caption(), QStringLiteral("最后考试时间：2026-12-14 08:48"));
+
+        const VbLabel *frame = w->LblShiJuanSSSS(0);
+        ASSERT_EQ(frame->caption(), QStringLiteral("最好成绩：    分"));
+        const VbLabel *fen = w->PicKaCH->findChild<VbLabel *>(QStringLiteral("LblShiJuanFen_0"));
+        ASSERT_TRUE(fen);
+        EXPECT_TRUE(fen->isVisible());
+        EXPECT_EQ(fen->caption(), QStringLiteral("分"));
+        EXPECT_EQ(fen->y(), frame->y());
+        const QFontMetrics fm(frame->font());
+        const QRect scoreRect = w->LblShiJuanScore(0)->geometry();
+        // The frame shows "最好成绩：" whole and ends where the score begins.
+        EXPECT_GE(frame->width(), fm.horizontalAdvance(QStringLiteral("最好成绩：")));
+        EXPECT_LE(frame->x() + frame->width(), scoreRect.x());
+        EXPECT_LE(scoreRect.x() + scoreRect.width() + gap, fen->x());
+        EXPECT_LE(fen->x() + fen->width() + gap, w->LblShiJuanCCC(0)->x());
+
+        const QRect time = w->LblShiJuanTime(0)->geometry();
+        EXPECT_FALSE(time.adjusted(0, 0, gap, 0).intersects(w->ClickBotn(70)->geometry()))
+            << time.right() << " " << w->ClickBotn(70)->x();
+        EXPECT_GE(w->LblShiJuanTime(0)->font().pointSizeF(), w->LblShiJuanSSSS(0)->font().pointSizeF() - 1);
         FrmFengmian::unloadInstance();
     }
 }
