@@ -229,6 +229,9 @@ void FrmFengmian::TimFH_Timer()
 void FrmFengmian::closeHome()
 {
     if (isLoaded()) instance()->unload();
+    // A session runs without the home screen: its decoded pictures would
+    // only weigh on the practice's memory; they are decoded again on return.
+    vbpic::clearCache();
 }
 
 void FrmFengmian::returnHome(int returnPage)

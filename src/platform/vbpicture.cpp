@@ -21,7 +21,7 @@ struct Cached {
 // Cost in KiB; a screenshot of the design screen is about 2.4 MiB.
 QCache<QString, Cached> &cache()
 {
-    static QCache<QString, Cached> c(8 * 1024);
+    static QCache<QString, Cached> c(16 * 1024);
     return c;
 }
 
