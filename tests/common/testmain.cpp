@@ -2,6 +2,15 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's font configuration keeps caches of its own that it never
+// frees; only leaks of the program count.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char **argv)
 {
     // Headless, and never touch the real user's settings or runtime folder.
