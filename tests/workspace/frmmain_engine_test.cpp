@@ -167,6 +167,26 @@ TEST_F(Engine, BackHotspotNeverGoesBeforeStepOne)
     EXPECT_EQ(w->StepHint, QStringLiteral("s1"));
 }
 
+TEST_F(Engine, BackClickWithUnloadableScreenshotKeepsThePicture)
+{
+    // Step 1's screenshot has no file, step 2's is no picture; step 3's loads.
+    picture(QStringLiteral("s00003"), Qt::green);
+    ASSERT_TRUE(textfile::writeBytes(data(QStringLiteral("s00002")), QByteArray("not a picture")));
+    QStringList steps;
+    for (int n = 1; n <= 3; ++n)
+        steps << StepRecordBuilder().stepCode(QStringLiteral("0001")).mainPic(QStringLiteral("s0000%1").arg(n))
+                     .label1(15, 15, 150, 150).backCode(0).dropPoint(1500, 1500).build();
+    writeSet({withLast(steps)});
+    FrmMain *w = open(1, 3);
+    ASSERT_EQ(colorOf(w->PicMain), QColor(Qt::green));
+    QTest::mouseClick(w->LblXXK(0), Qt::LeftButton);
+    EXPECT_EQ(ModData::CurStepNo, 2);
+    EXPECT_EQ(colorOf(w->PicMain), QColor(Qt::green));
+    QTest::mouseClick(w->LblXXK(0), Qt::LeftButton);
+    EXPECT_EQ(ModData::CurStepNo, 1);
+    EXPECT_EQ(colorOf(w->PicMain), QColor(Qt::green));
+}
+
 TEST_F(Engine, TabClickWithUnreadablePictureKeepsTheCarrier)
 {
     QString row = QStringLiteral("020120255") + QStringLiteral("t000010150") + QStringLiteral("nofile0900");
