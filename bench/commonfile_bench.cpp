@@ -2,6 +2,7 @@
 // should make a lookup near the end cost about as much as one near the start,
 // and checking that the file is unchanged should cost far less than reading
 // it whole.
+#include "base/bankfiles.h"
 #include "base/textfile.h"
 #include "workspace/commonfile.h"
 #include "workspace/commonfileindex.h"
@@ -18,7 +19,7 @@ const QString &bigCommonFile()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString p = dir.path() + QStringLiteral("/288890.mxy");
+        const QString p = bankfiles::commonFile(dir.path() + QLatin1Char('/'));
         QStringList lines;
         for (int i = 1; i <= 20000; ++i)
             lines << QStringLiteral("%1答案文本%2|备选%2|列表项").arg(i % 1000, 3, 10, QLatin1Char('0')).arg(i);

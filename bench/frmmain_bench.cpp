@@ -2,6 +2,8 @@
 // a step laid out with its pictures cached, the first (cold) decode of a
 // screenshot, and a hit to the next screen painted, with and without the
 // look-ahead decode of the next step's pictures.
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "workspace/commonfileindex.h"
@@ -63,9 +65,9 @@ struct Bank {
             questions << QStringLiteral("%1%2题目").arg(q, 4, 10, QLatin1Char('0')).arg(kSteps, 2, 10, QLatin1Char('0'));
         }
         for (int i = 1; i <= 100; ++i) common << QStringLiteral("%1提示%1").arg(i, 3, 10, QLatin1Char('0'));
-        textfile::writeLines(data + QStringLiteral("288820.mxy"), steps);
-        textfile::writeLines(data + QStringLiteral("288870.mxy"), questions);
-        textfile::writeLines(data + QStringLiteral("288890.mxy"), common);
+        textfile::writeLines(bankfiles::unitStepFile(data, 0), steps);
+        textfile::writeLines(bankfiles::unitTmFile(data, 0), questions);
+        textfile::writeLines(bankfiles::commonFile(data), common);
         QDir().mkpath(dir.path() + QStringLiteral("/examdata"));
         QImage ribbonTab(1024, 160, QImage::Format_RGB32);
         ribbonTab.fill(QColor(195, 217, 249));
@@ -84,9 +86,9 @@ struct Bank {
         ModData::ScaleX = ModData::ScaleY = 1;
         ModData::AppPath = dir.path();
         ModData::DataDir = dir.path() + QStringLiteral("/data/");
-        ModData::SetKind = 20;
+        ModData::SetKind = setkind::kWholeUnit;
         ModData::KsModel = 2;
-        ModData::CommonFile = ModData::DataDir + QStringLiteral("288890.mxy");
+        ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
         ModData::TmCount = int16_t(count);
         for (int q = 1; q <= count; ++q) ModData::TmStepStart[std::size_t(q)] = 1 + (q - 1) * kSteps;
         ModData::CurTmNo = int16_t(walked);

@@ -1,7 +1,7 @@
 #pragma once
 // More controls of the control layer (ui): the frame
-// shape, the multi-line text box and the list box, each with the original
-// events under its own name.
+// shape, the multi-line text box and the list box, each raising the control
+// layer's events under its own name.
 
 #include "platform/vbcontrols.h"
 

@@ -249,6 +249,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A question number inside the per-question arrays (1..kMaxTm).
+    static bool validTm(int tm);
     // Picture helpers: a checked code (vb::isPictureCode) in DataDir; a
     // refused code or a missing file keeps the control's picture.
     QString dataPicturePath(const QString &code) const;

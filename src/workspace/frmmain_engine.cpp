@@ -7,10 +7,6 @@
 #include "workspace/clickrules.h"
 #include "workspace/layoutrules.h"
 
-namespace {
-bool validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
-}  // namespace
-
 void FrmMain::doNext()
 {
     frmCsh();

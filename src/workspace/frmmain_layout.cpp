@@ -17,8 +17,6 @@ const QString kDefaultScreenshot = QStringLiteral("300000");
 const QString kKeepPicture = QStringLiteral("888888");
 const QString kNoPicture = QStringLiteral("000000");
 
-bool validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
-
 // Geometry in window twips, one side at a time.
 void setSizeTw(QWidget *w, double width, double height)
 {
@@ -33,6 +31,8 @@ void copyRect(QWidget *to, const QWidget *from)
 bool shown(const QWidget *w) { return w && !w->isHidden(); }
 
 }  // namespace
+
+bool FrmMain::validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
 
 int FrmMain::questionStepCount() const
 {

@@ -1,3 +1,5 @@
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -94,7 +96,7 @@ TEST(TextFile, ReadsRegularFilesUpToTheLimitOnly)
         {link(regular, QStringLiteral("to-regular.mxy")), textfile::ReadError::None},
         {atLimit, textfile::ReadError::None},
         {tmp.path(QStringLiteral("none.mxy")), textfile::ReadError::Missing},
-        {link(QStringLiteral("/dev/zero"), QStringLiteral("288891.mxy")), textfile::ReadError::Damaged},
+        {link(QStringLiteral("/dev/zero"), filenum::kPaperTable + bankfiles::kExtension), textfile::ReadError::Damaged},
         {fifo, textfile::ReadError::Damaged},   // must not wait for a writer
         {folder, textfile::ReadError::Damaged},
         {link(folder, QStringLiteral("to-folder.mxy")), textfile::ReadError::Damaged},

@@ -1,5 +1,7 @@
 // Writes that fail: a full disk through the real system calls, and the
 // writer's test seam.
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
 #include "testutil.h"
@@ -33,9 +35,10 @@ TEST(TextFileWrite, FullDiskFailsAndLeavesTheOldFileWhole)
         {"unit progress, 4 KB free", 2000, 8040, 4096},
         {"larger than the write buffer", 2000, 40000, 4096},
     };
+    const QString name = filenum::kUnitProgress + bankfiles::kExtension;
     for (const Case &c : cases) {
         testutil::TempDir tmp;
-        const QString p = tmp.path(QStringLiteral("288893.mxy"));
+        const QString p = tmp.path(name);
         const QByteArray old(c.oldSize, 'o');
         writeOld(p, old);
         bool ok = true;
@@ -47,13 +50,13 @@ TEST(TextFileWrite, FullDiskFailsAndLeavesTheOldFileWhole)
         EXPECT_FALSE(ok) << c.what;
         const QByteArray now = testutil::readAll(p);
         EXPECT_TRUE(now == old) << c.what << ": " << now.size() << " bytes, first " << now.left(1).constData();
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("288893.mxy")})
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name})
             << c.what;
     }
 
     // A file that did not exist is not created empty.
     testutil::TempDir tmp;
-    const QString fresh = tmp.path(QStringLiteral("288892.mxy"));
+    const QString fresh = tmp.path(filenum::kPaperHistory + bankfiles::kExtension);
     {
         testutil::FullDisk disk(0);
         ASSERT_TRUE(disk.active());

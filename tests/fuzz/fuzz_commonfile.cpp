@@ -2,6 +2,7 @@
 // numbered text file, looked up by every kind of line number field.
 #include "fuzzsupport.h"
 
+#include "base/bankfiles.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
 #include "workspace/commonfile.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
     const QByteArray in = fuzz::bytes(data, size);
-    const QString path = fuzz::writeFile(QStringLiteral("288890.mxy"), in);
+    const QString path = fuzz::writeFile(bankfiles::commonFile(QString()), in);
 
     const QList<QByteArray> raw = lineindex::splitRawLines(in);
     const int count = lineindex::lineCount(path);

@@ -1,4 +1,4 @@
-// The paper table: any bytes as DataDir + "288891.mxy".
+// The paper table: any bytes as its file in DataDir.
 #include "fuzzsupport.h"
 
 #include "base/bankfiles.h"

@@ -21,7 +21,7 @@ namespace {
 const QString kFiles[] = {filenum::kFavouriteList,  filenum::kFavouriteFlags,
                           filenum::kWrongBookList,  filenum::kWrongBookFlags,
                           filenum::kUnitProgress, filenum::kPaperHistory,
-                          QStringLiteral("182400")};
+                          filenum::kPaperWrongPrefix + QStringLiteral("00")};
 constexpr int kFileCount = int(std::size(kFiles));
 
 // The line exactly as written (readList trims it).

@@ -105,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     questionset::presetStates(codeList);
     for (int k = 1; k <= ModData::TmCount; ++k)
-        FUZZ_CHECK(ModData::TmState[size_t(k)] == 0 || ModData::TmState[size_t(k)] == 4);
+        FUZZ_CHECK(ModData::TmState[size_t(k)] == 0 || ModData::TmState[size_t(k)] == tmstate::kDone);
     return 0;
 }

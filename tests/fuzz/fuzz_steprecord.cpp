@@ -2,6 +2,7 @@
 // as one long record, read through every field accessor.
 #include "fuzzsupport.h"
 
+#include "base/bankfiles.h"
 #include "base/textfile.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/steprecord.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
     const QByteArray in = fuzz::bytes(data, size);
-    const QString path = fuzz::writeFile(QStringLiteral("288800.mxy"), in);
+    const QString path = fuzz::writeFile(bankfiles::setStepFile(QString(), 0), in);
 
     const int count = lineindex::lineCount(path);
     for (int n = 1; n <= count && n <= 32; ++n) exercise(StepRecord(steprecord::readStepLine(path, n)));

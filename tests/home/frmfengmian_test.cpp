@@ -38,7 +38,7 @@ TEST_F(HomeScreen, ABankOfAnotherModuleOrNoneIsExplainedAndEndsTheProgram)
         {"other module", [](HomeScreen *t) { textfile::writeLines(t->dataFile(filenum::kModuleNo), {QStringLiteral("6")}); },
          QStringLiteral("模块 6")},
         {"no module file", [](HomeScreen *t) { QFile::remove(t->dataFile(filenum::kModuleNo)); },
-         QStringLiteral("288899")},
+         filenum::kModuleNo},
         {"no folder", [](HomeScreen *) { ModData::DataDir = QStringLiteral("/nonexistent/exceldata/"); },
          QStringLiteral("找不到")},
     };
@@ -371,14 +371,14 @@ TEST_F(HomeScreen, StartingAPaperOrRefusingABrokenOne)
     (*table)[2] = table->at(2).left(156);
     textfile::writeLines(dataFile(filenum::kPaperTable), *table);
     started.reset();
-    ModData::SetKind = 5;
+    ModData::SetKind = setkind::kUnitLearned;
     w = home();
     clickButton(w, 5);
     FrmQHMSGBOX::answerNext(1);
     clickButton(w, 70);
     EXPECT_EQ(modalseam::pending(), 0);   // the message was shown
     EXPECT_FALSE(started.has_value());
-    EXPECT_EQ(ModData::SetKind, 5);
+    EXPECT_EQ(ModData::SetKind, setkind::kUnitLearned);
 }
 
 TEST_F(HomeScreen, ExitOnlyAfterTheConfirmation)

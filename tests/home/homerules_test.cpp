@@ -2,6 +2,8 @@
 // lines, the progress normalisation (byte for byte), the bank check, links.
 #include "home/homerules.h"
 
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "platform/openlink.h"
 #include "testutil.h"
@@ -166,7 +168,7 @@ TEST(HomeRules, TableHeadAndRandomPapers)
 TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
 {
     testutil::TempDir tmp;
-    const QString file = tmp.path(QStringLiteral("288893.mxy"));
+    const QString file = tmp.path(filenum::kUnitProgress + bankfiles::kExtension);
     QStringList stored{QStringLiteral("TTF"), QStringLiteral("TTTTFFFF"), QString()};
     stored << QStringLiteral("TF");                 // unit 3: the page has 3 units
     while (stored.size() < 21) stored << QString();
@@ -194,7 +196,7 @@ TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
 TEST(HomeRules, NoCountsInTheTableLeaveTheProgressFileAlone)
 {
     testutil::TempDir tmp;
-    const QString file = tmp.path(QStringLiteral("288893.mxy"));
+    const QString file = tmp.path(filenum::kUnitProgress + bankfiles::kExtension);
     ASSERT_TRUE(textfile::writeLines(file, {QStringLiteral("TTTFF"), QStringLiteral("FT")}));
     const QByteArray before = testutil::readAll(file);
     for (const TableHead &h : {head(0, 0, QString()), head(2, 3, QString()), head(2, 3, QStringLiteral("   "))}) {
@@ -211,14 +213,14 @@ TEST(HomeRules, BankCheckNamesWhatIsWrong)
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoFolder);
     ASSERT_TRUE(QDir().mkpath(data));
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoModuleFile);
-    ASSERT_TRUE(textfile::writeLines(data + QStringLiteral("288899.mxy"), {QStringLiteral("05")}));
+    ASSERT_TRUE(textfile::writeLines(bankfiles::moduleNoFile(data), {QStringLiteral("05")}));
     EXPECT_TRUE(checkBank(data, 5).ok());
     const BankCheck other = checkBank(data, 6);
     EXPECT_EQ(other.problem, BankProblem::OtherModule);
     const QString text = bankProblemText(other, data, 6);
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(data))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("模块 5"))) << text.toStdString();
-    ASSERT_TRUE(textfile::writeLines(data + QStringLiteral("288899.mxy"), {QString()}));
+    ASSERT_TRUE(textfile::writeLines(bankfiles::moduleNoFile(data), {QString()}));
     EXPECT_EQ(checkBank(data, 0).problem, BankProblem::Unreadable);
 }
 

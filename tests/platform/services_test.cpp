@@ -8,6 +8,7 @@
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
 #include "fakeclock.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -141,9 +142,10 @@ TEST(GetHtmlStrTest, BodyIsGbkAndTrimmed)
 {
     LoopbackServer server;
     server.body = "  " + textfile::encodeGbk(QStringLiteral("版本 2026.12.01")) + "  ";
-    EXPECT_EQ(getHtmlStr(server.base() + QStringLiteral("/up/288895.txt"), 2), QStringLiteral("版本 2026.12.01"));
+    const QString path = QStringLiteral("/up/") + filenum::kUpdateList + QStringLiteral(".txt");
+    EXPECT_EQ(getHtmlStr(server.base() + path, 2), QStringLiteral("版本 2026.12.01"));
     ASSERT_EQ(server.requestLines.size(), 1);
-    EXPECT_EQ(server.requestLines.first(), "GET /up/288895.txt HTTP/1.1");
+    EXPECT_EQ(server.requestLines.first(), "GET " + path.toLatin1() + " HTTP/1.1");
 
     server.body = "    ";
     EXPECT_EQ(getHtmlStr(server.base() + QStringLiteral("/a"), 2), QString());

@@ -10,6 +10,7 @@
 #include <map>
 
 using namespace ModData;
+using namespace tmstate;
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST_F(EndOfPractice, QuestionsLeftOutOfTheSetKeepTheirFlags)
     // copied: question 2 is entry 3.
     writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "FFF\r\n"}});
     start(setkind::kFavourites, {101, 103});
-    TmState[1] = 3;
-    TmState[2] = 7;
+    TmState[1] = kVisited | kMarked;
+    TmState[2] = kVisited | kMarked | kDone;
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("FFT\r\n"));
 }
@@ -128,8 +129,8 @@ TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
         SCOPED_TRACE(yes);
         writeFiles({{paperWrong(4), "030100050302\r\n"}});
         start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
-        TmState[1] = 5;
-        TmState[3] = 4;
+        TmState[1] = kVisited | kDone;
+        TmState[3] = kDone;
         FrmQHMSGBOX::answerNext(yes ? 1 : 0);
         const int shows = modalseam::shownCount();
         clickButton(QStringLiteral("CmdGN_5"));
@@ -159,8 +160,8 @@ TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
     // fails; the retry finishes from there.
     writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}});
     start(setkind::kFavouritesNotReviewed, {102, 103});
-    TmState[1] = 7;
-    TmState[2] = 6;
+    TmState[1] = kVisited | kMarked | kDone;
+    TmState[2] = kMarked | kDone;
     // The flags are saved; the next write (the favourites' removal step) fails.
     textfile::setWriteHook([n = 0](const QString &) mutable { return ++n <= 3; });
     clickButton(QStringLiteral("CmdGN_5"));
@@ -186,7 +187,7 @@ TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
 TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)
 {
     start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = 5;
+    TmState[1] = kVisited | kDone;
     UnitCount = 1;
     // A file where the progress folder should be: nothing can be written there.
     const QString ksdata = bankfiles::ksDataDir(AppPath);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 using namespace ModData;
+using namespace tmstate;
 
 namespace {
 const QRegularExpression kTimeStamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
@@ -231,9 +232,9 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     startAndLogIn();
     const QString started = ExamStartTime;
     // 1-30 done; 3 and 31 marked (3 is a favourite already); 32-40 only shown.
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? 5 : 1);
-    TmState[3] = 7;
-    TmState[31] = 3;
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? kVisited | kDone : kVisited);
+    TmState[3] = kVisited | kMarked | kDone;
+    TmState[31] = kVisited | kMarked;
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     EXPECT_DOUBLE_EQ(report->score(), 75);
@@ -279,7 +280,7 @@ TEST_F(ExamTest, TheBestScoreIsKept)
         ASSERT_TRUE(h.write(progress::PaperHistory::path(AppPath)));
         startAndLogIn();
         const QString started = ExamStartTime;
-        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= c.done ? 5 : 1);
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= c.done ? kVisited | kDone : kVisited);
         if (c.viewed) ExamStartTime = QStringLiteral("-1");
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr);
@@ -302,8 +303,8 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     const QByteArray oldList = testutil::readAll(ks(filenum::kFavouriteList));
     const QByteArray oldFlags = testutil::readAll(ks(filenum::kFavouriteFlags));
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? 5 : 1);
-    TmState[20] = 3;
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+    TmState[20] = kVisited | kMarked;
     // The first record (the favourites, at their flags) and the last (the
     // paper history) cannot be written.
     textfile::setWriteHook([](const QString &path) {
@@ -331,7 +332,7 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
 TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
 {
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n % 2 ? 5 : 1);
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n % 2 ? kVisited | kDone : kVisited);
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     click(report->Command1);
@@ -341,7 +342,7 @@ TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
     EXPECT_FALSE(panel->TimeKS->isEnabled());
     EXPECT_EQ(SetKind, setkind::kFixedPaper);
     EXPECT_EQ(TmCount, 40);
-    EXPECT_EQ(TmState[3], 5);
+    EXPECT_EQ(TmState[3], kVisited | kDone);
     clock.clock.advance(600);   // loading a fixed paper's question in practice mode re-arms TimKsModel
     for (int i : {5, 6, 7}) EXPECT_TRUE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
     for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
@@ -354,8 +355,8 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
 {
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(12)}));
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
-    for (int n : {12, 25, 33}) TmState[size_t(n)] = 1;
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
+    for (int n : {12, 25, 33}) TmState[size_t(n)] = kVisited;
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     click(report->Command3);
@@ -381,7 +382,7 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
 TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)
 {
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)), QByteArray("\r\n"));
@@ -403,8 +404,8 @@ TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)
 TEST_F(ExamTest, AWrongReviewThatCannotBeBuiltLeavesThePaperForItsOwnReview)
 {
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = 5;
-    TmState[7] = 1;
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
+    TmState[7] = kVisited;
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     const auto codes = TmCode;

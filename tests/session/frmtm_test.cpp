@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 using namespace ModData;
+using namespace tmstate;
 
 TEST_F(PanelTest, PracticeStartShowsPanelAndWorkspaceOnTheFirstQuestion)
 {
@@ -67,32 +68,32 @@ TEST_F(PanelTest, PreviousAndNextMoveWithinTheSet)
 TEST_F(PanelTest, MarkAndUnmarkSwapTheirButtons)
 {
     start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = 5;   // visited and done
+    TmState[1] = kVisited | kDone;
     clickButton(QStringLiteral("CmdGN_3"));
-    EXPECT_EQ(TmState[1], 7);
+    EXPECT_EQ(TmState[1], kVisited | kMarked | kDone);
     EXPECT_FALSE(shown(QStringLiteral("CmdGN_3")));
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_11")));
     clickButton(QStringLiteral("CmdGN_11"));
-    EXPECT_EQ(TmState[1], 5);
+    EXPECT_EQ(TmState[1], kVisited | kDone);
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_3")));
     EXPECT_FALSE(shown(QStringLiteral("CmdGN_11")));
     // A marked question shows the unmark button when it is loaded.
-    TmState[2] = 6;
+    TmState[2] = kMarked | kDone;
     clickButton(QStringLiteral("CmdGN_1"));
-    EXPECT_EQ(TmState[2], 7);
+    EXPECT_EQ(TmState[2], kVisited | kMarked | kDone);
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_11")));
 }
 
 TEST_F(PanelTest, RedoStartsAtTheFirstStepAndKeepsTheState)
 {
     start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = 5;
+    TmState[1] = kVisited | kDone;
     TmStepNo[1] = 4;
     CurStepNo = 4;
     clickButton(QStringLiteral("CmdGN_2"));
     EXPECT_EQ(CurStepNo, 1);
     EXPECT_EQ(TmStepNo[1], 1);
-    EXPECT_EQ(TmState[1], 5);
+    EXPECT_EQ(TmState[1], kVisited | kDone);
     // Loading a question goes on at the step it had reached.
     TmStepNo[2] = 3;
     clickButton(QStringLiteral("CmdGN_1"));
@@ -109,7 +110,7 @@ TEST_F(PanelTest, NumberGridPagesThroughTheSet)
         ASSERT_TRUE(img.save(bankfiles::numberedFile(DataDir, face), "PNG"));
     }
     start(setkind::kWholeUnit, codes);
-    TmState[2] = 6;   // marked
+    TmState[2] = kMarked | kDone;   // marked
     clickButton(QStringLiteral("CmdGN_4"));
     EXPECT_TRUE(shown(QStringLiteral("FrmSelect")));
     EXPECT_TRUE(shown(QStringLiteral("CmdSelNext")));
@@ -192,8 +193,8 @@ TEST_F(PanelTest, TitlesFollowTheSetKind)
 TEST_F(PanelTest, CompletedQuestionLeavesTheListAndMarksTheTitle)
 {
     start(setkind::kWholeUnit, {1, 2, 3, 4});
-    TmState[1] = 5;
-    TmState[3] = 4;
+    TmState[1] = kVisited | kDone;
+    TmState[3] = kDone;
     panel->questionCompleted(3);
     EXPECT_EQ(panel->LblUnit->caption(), QStringLiteral("未完成的题目 2 4"));
     EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元1/4题(已完成)"));

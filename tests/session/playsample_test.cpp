@@ -837,7 +837,7 @@ protected:
     // The question counts as done: state, the panel's list and title, the success text.
     void expectDone(int tm, int16_t stateBefore)
     {
-        EXPECT_EQ(ModData::TmState[size_t(tm)], stateBefore < 4 ? stateBefore + 4 : stateBefore);
+        EXPECT_EQ(ModData::TmState[size_t(tm)], stateBefore < tmstate::kDone ? stateBefore + tmstate::kDone : stateBefore);
         const QStringList unfinished = find<VbLabel>(panel, QStringLiteral("LblUnit"))->caption().split(u' ');
         EXPECT_FALSE(unfinished.contains(QString::number(tm))) << unfinished.join(u' ').toStdString();
         EXPECT_TRUE(find<VbLabel>(panel, QStringLiteral("LblBiao"))->caption().contains(QStringLiteral("(已完成)")));

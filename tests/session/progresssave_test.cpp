@@ -21,6 +21,11 @@ namespace {
 
 const QByteArray kOldList = "010101020103\r\n", kOldFlags = "TFT\r\n";
 
+// A progress file's name in ksdata, as the save and its journal spell it.
+QString mxy(const QString &number) { return number + bankfiles::kExtension; }
+const QString kFavList = mxy(filenum::kFavouriteList), kFavFlags = mxy(filenum::kFavouriteFlags);
+const QString kBookList = mxy(filenum::kWrongBookList), kBookFlags = mxy(filenum::kWrongBookFlags);
+
 class ProgressSave : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,7 +162,7 @@ TEST_F(ProgressSave, AFailedWriteLeavesListAndFlagsAsBefore)
             textfile::setWriteHook(nullptr);
             EXPECT_EQ(testutil::readAll(fav.listPath), kOldList) << c.name << " write " << failing;
             EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags) << c.name << " write " << failing;
-            EXPECT_EQ(ksdataFiles(), (QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288872.mxy")}));
+            EXPECT_EQ(ksdataFiles(), (QStringList{kFavList, kFavFlags}));
         }
     }
 }
@@ -194,7 +199,7 @@ TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
             const bool asBefore = k == 1;
             EXPECT_EQ(list, asBefore ? kOldList : c.newList) << c.name << " kill " << k;
             EXPECT_EQ(flags, asBefore ? kOldFlags : c.newFlags) << c.name << " kill " << k;
-            EXPECT_EQ(ksdataFiles(), (QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288872.mxy")}));
+            EXPECT_EQ(ksdataFiles(), (QStringList{kFavList, kFavFlags}));
         }
     }
 
@@ -212,19 +217,20 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     const auto book = progress::wrongBook(ModData::AppPath);
     writeOldFavourites();
     // A whole journal of the wrong-question book, one cut short for the favourites.
-    writeRaw(progress::journalPath(book), "pair\r\n288863.mxy 10\r\n01010102\r\n\r\n288873.mxy 4\r\nTF\r\n\r\nend\r\n");
-    writeRaw(progress::journalPath(fav), "pair\r\n288862.mxy 10\r\n0101");
+    writeRaw(progress::journalPath(book), "pair\r\n" + kBookList.toLatin1() + " 10\r\n01010102\r\n\r\n"
+                                          + kBookFlags.toLatin1() + " 4\r\nTF\r\n\r\nend\r\n");
+    writeRaw(progress::journalPath(fav), "pair\r\n" + kFavList.toLatin1() + " 10\r\n0101");
     const QString dir = bankfiles::ksDataDir(ModData::AppPath);
-    for (const char *name : {"288862.mxy.AbC123", "288872.mxy.x1Y2z3", "288862.jnl.Qq9Zz0"})
-        writeRaw(dir + QString::fromLatin1(name), "half");
+    for (const QString &name : {kFavList + QStringLiteral(".AbC123"), kFavFlags + QStringLiteral(".x1Y2z3"),
+                                filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0")})
+        writeRaw(dir + name, "half");
     // Not a save's leftover: kept.
-    const QStringList kept = {QStringLiteral("20240101120000.txt"), QStringLiteral("288893.mxy.bak"),
+    const QStringList kept = {QStringLiteral("20240101120000.txt"), mxy(filenum::kUnitProgress) + QStringLiteral(".bak"),
                               QStringLiteral("notes.mxy.AbC123")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
 
     progress::recoverAtStartup(ModData::AppPath);
-    QStringList expected = kept + QStringList{QStringLiteral("288862.mxy"), QStringLiteral("288863.mxy"),
-                                              QStringLiteral("288872.mxy"), QStringLiteral("288873.mxy")};
+    QStringList expected = kept + QStringList{kFavList, kBookList, kFavFlags, kBookFlags};
     expected.sort();
     EXPECT_EQ(ksdataFiles(), expected);
     EXPECT_EQ(testutil::readAll(book.listPath), QByteArray("01010102\r\n"));
@@ -233,7 +239,7 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags);
 
     // A journal naming a file outside its folder is dropped unreplayed.
-    writeRaw(progress::journalPath(book), "pair\r\n../x 2\r\nab\r\n288873.mxy 2\r\nab\r\nend\r\n");
+    writeRaw(progress::journalPath(book), "pair\r\n../x 2\r\nab\r\n" + kBookFlags.toLatin1() + " 2\r\nab\r\nend\r\n");
     progress::recoverAtStartup(ModData::AppPath);
     EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("x"))));
     EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));

@@ -247,7 +247,7 @@ TEST_F(SetAssembly, SetWhoseFilesCannotBothBeWrittenIsNotStarted)
         EXPECT_EQ(reports.first(), (QPair<QString, int32_t>{QStringLiteral("initshiti"), errorhook::kPathAccess}));
         EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
 
-        ModData::SetKind = 2;
+        ModData::SetKind = setkind::kPaperWrong;
         ModData::SetIndex = 17;
         ModData::CurTmNo = 7;
         EXPECT_FALSE(session::startLianXi());

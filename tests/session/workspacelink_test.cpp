@@ -107,7 +107,7 @@ TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("3")));
 
     QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
-    EXPECT_EQ(ModData::TmState[3] & 4, 4);
+    EXPECT_EQ(ModData::TmState[3] & tmstate::kDone, tmstate::kDone);
     EXPECT_TRUE(title->caption().contains(QStringLiteral("(已完成)"))) << title->caption().toStdString();
     EXPECT_FALSE(list->caption().split(u' ').contains(QStringLiteral("3"))) << list->caption().toStdString();
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));

@@ -1,6 +1,8 @@
 #include "fakeclock.h"
 #include "loopbackserver.h"
 #include "platform/http.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
@@ -11,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <QUrlQuery>
@@ -129,12 +132,12 @@ TEST_F(ReportErrorTest, ReportNamesFilesWithinTheBankAndTheLogKeepsThePath)
 {
     ModData::AppPath = tmp.path(QStringLiteral("考试 题库"));
     ModData::DataDir = ModData::AppPath + QStringLiteral("/data/");
-    const QString file = ModData::DataDir + QStringLiteral("288851.mxy");
+    const QString file = bankfiles::setTmFile(ModData::DataDir, 1);
     ReportError(QStringLiteral("startlianxi"), 53, QStringLiteral("File not found: ") + file,
                 QStringLiteral(" (") + QDir::homePath() + QStringLiteral("/.config/settings.ini)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
     EXPECT_EQ(valueOf(queryOf(server.requestLines.first()), "errdescript").toStdString(),
-              "File not found: data/288851.mxy (settings.ini)");
+              ("File not found: data/" + QFileInfo(file).fileName() + " (settings.ini)").toStdString());
     if (QDir::homePath() != u"/") {
         EXPECT_FALSE(server.requestLines.first().contains(QUrl::toPercentEncoding(QDir::homePath())));
     }
@@ -145,10 +148,15 @@ TEST(ReportWithoutPaths, AbsolutePathsBecomeNamesWithinTheBank)
 {
     const QString app = QStringLiteral("/home/张 三/ks bank");
     const QString home = QStringLiteral("/home/张 三");
+    // <tm> a bank file's name, <up> the update list's.
+    const QString tm = bankfiles::setTmFile(QString(), 1), up = filenum::kUpdateList + QStringLiteral(".txt");
+    const auto named = [&](const char *s) {
+        return QString::fromUtf8(s).replace(QStringLiteral("<tm>"), tm).replace(QStringLiteral("<up>"), up);
+    };
     const struct {
         const char *dataDir, *in, *out;
     } cases[] = {
-        {"/home/张 三/ks bank/data/", "文件未找到: /home/张 三/ks bank/data/288851.mxy", "文件未找到: data/288851.mxy"},
+        {"/home/张 三/ks bank/data/", "文件未找到: /home/张 三/ks bank/data/<tm>", "文件未找到: data/<tm>"},
         {"/home/张 三/ks bank/data/", "/home/张 三/ks bank/ksdata/1.txt 无法写入", "ksdata/1.txt 无法写入"},
         {"/mnt/题库/", "路径/文件访问错误: /mnt/题库/l20059.mxy", "路径/文件访问错误: 题库/l20059.mxy"},
         {"", "无法打开 /home/张 三/My Docs/a.xlsx", "无法打开 a.xlsx"},
@@ -159,12 +167,12 @@ TEST(ReportWithoutPaths, AbsolutePathsBecomeNamesWithinTheBank)
         {"", "/home/张 三/ks bankx/y.txt", "y.txt"},
         // No absolute path: the text stays as it is.
         {"", "对象 & 变量 a=b+c 1/2 and/or", "对象 & 变量 a=b+c 1/2 and/or"},
-        {"", "无效的网址: http://127.0.0.1:8088/up/288895.txt", "无效的网址: http://127.0.0.1:8088/up/288895.txt"},
-        {"", "data/288851.mxy / 2", "data/288851.mxy / 2"},
+        {"", "无效的网址: http://127.0.0.1:8088/up/<up>", "无效的网址: http://127.0.0.1:8088/up/<up>"},
+        {"", "data/<tm> / 2", "data/<tm> / 2"},
     };
     for (const auto &c : cases) {
-        const QString out = reporterror::withoutPaths(QString::fromUtf8(c.in), app, QString::fromUtf8(c.dataDir), home);
-        EXPECT_EQ(out.toStdString(), c.out) << c.in;
+        const QString out = reporterror::withoutPaths(named(c.in), app, QString::fromUtf8(c.dataDir), home);
+        EXPECT_EQ(out.toStdString(), named(c.out).toStdString()) << c.in;
     }
 }
 

@@ -1,3 +1,5 @@
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "workspace/answerrules.h"
 #include "workspace/commonfileindex.h"
@@ -14,7 +16,7 @@ protected:
     void SetUp() override
     {
         lineindex::clear();
-        path = tmp.path(QStringLiteral("288890.mxy"));
+        path = tmp.path(filenum::kCommonFile + bankfiles::kExtension);
         ASSERT_TRUE(textfile::writeLines(path, {
             QStringLiteral("001Total|合计"),
             QStringLiteral("002Excel"),

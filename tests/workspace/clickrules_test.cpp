@@ -1,3 +1,5 @@
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "workspace/clickrules.h"
 #include "workspace/commonfileindex.h"
@@ -95,7 +97,7 @@ TEST(ClickRules, RedBoxConfirmsTheTypedAnswer)
 {
     lineindex::clear();
     testutil::TempDir tmp;
-    const QString file = tmp.path(QStringLiteral("288890.mxy"));
+    const QString file = tmp.path(filenum::kCommonFile + bankfiles::kExtension);
     ASSERT_TRUE(textfile::writeLines(file, {QStringLiteral("001A1|B1")}));
     struct Case { const char16_t *code; int line; int button; const char16_t *text; Verdict::Kind expected; };
     const Case cases[] = {

@@ -1,4 +1,5 @@
 #include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/textfile.h"
 #include "workspace/commonfile.h"
@@ -211,7 +212,7 @@ TEST(LineIndex, DamagedFilesReadAsMissingAndAreReportedOnce)
         EXPECT_EQ(n, errorhook::kPathAccess);
         ++reports;
     });
-    const QString zero = tmp.path(QStringLiteral("288890.mxy"));
+    const QString zero = tmp.path(filenum::kCommonFile + bankfiles::kExtension);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     const QString fifo = tmp.path(QStringLiteral("fifo.mxy"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

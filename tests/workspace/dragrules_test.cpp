@@ -1,3 +1,5 @@
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/textfile.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/dragrules.h"
@@ -209,7 +211,7 @@ TEST(DragRules, ReleaseOnLabel4ConfirmsTheFormulaBarOrJumps)
 {
     lineindex::clear();
     testutil::TempDir tmp;
-    const QString file = tmp.path(QStringLiteral("288890.mxy"));
+    const QString file = tmp.path(filenum::kCommonFile + bankfiles::kExtension);
     ASSERT_TRUE(textfile::writeLines(file, {QStringLiteral("001=SUM(A1:A3)")}));
     struct Case { const char16_t *code; QChar jump4; int button; const char16_t *text; Verdict expected; };
     const Case cases[] = {

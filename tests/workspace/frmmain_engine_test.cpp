@@ -30,7 +30,7 @@ using Engine = FrmMainFixture;
 TEST_F(Engine, DoNextAdvancesAndMarksOnTheLastStep)
 {
     writeSet({withLast(plainSteps(2))});
-    ModData::TmState[1] = 1;
+    ModData::TmState[1] = tmstate::kVisited;
     FrmMain *w = open();
     w->ZhuIndex = 7;
     w->Item1J = 3;
@@ -40,13 +40,13 @@ TEST_F(Engine, DoNextAdvancesAndMarksOnTheLastStep)
     EXPECT_EQ(w->Item1J, 0);
     w->doNext();
     EXPECT_EQ(ModData::CurStepNo, 3);
-    EXPECT_EQ(ModData::TmState[1], 5);            // the layout of 9999 marks it
-    ModData::TmState[1] = 1;
+    EXPECT_EQ(ModData::TmState[1], tmstate::kVisited | tmstate::kDone);   // the layout of 9999 marks it
+    ModData::TmState[1] = tmstate::kVisited;
     w->doNext();                                  // doNext on 9999 marks again and stays
-    EXPECT_EQ(ModData::TmState[1], 5);
+    EXPECT_EQ(ModData::TmState[1], tmstate::kVisited | tmstate::kDone);
     EXPECT_EQ(ModData::CurStepNo, 3);
     w->doNext();
-    EXPECT_EQ(ModData::TmState[1], 5);
+    EXPECT_EQ(ModData::TmState[1], tmstate::kVisited | tmstate::kDone);
 }
 
 TEST_F(Engine, CompletionByModel)
@@ -126,7 +126,7 @@ TEST_F(Engine, AStepNeverLeavesItsQuestion)
     // Question 2's last step, then the panel moves to question 1 without a
     // layout yet: a checker's doNext never marks question 1 with question 2's 9999.
     open(2, 3);
-    EXPECT_EQ(ModData::TmState[2], 4);
+    EXPECT_EQ(ModData::TmState[2], tmstate::kDone);
     ModData::CurTmNo = 1;
     ModData::CurStepNo = 1;
     w->doNext();
@@ -137,7 +137,7 @@ TEST_F(Engine, AnUnreadableRecordNeverCompletesAnotherQuestion)
 {
     writeSet({withLast(plainSteps(1)), withLast(plainSteps(1))});
     FrmMain *w = open(1, 2);
-    EXPECT_EQ(ModData::TmState[1], 4);
+    EXPECT_EQ(ModData::TmState[1], tmstate::kDone);
     // Question 2's records lie past the end of a cut steps file: StepLine
     // still holds question 1's 9999, which must not mark question 2.
     ModData::TmStepStart[2] = 50;
@@ -165,6 +165,26 @@ TEST_F(Engine, BackHotspotNeverGoesBeforeStepOne)
     QTest::mouseClick(w->LblXXK(0), Qt::LeftButton);   // 5 steps back from step 3: step 1
     EXPECT_EQ(ModData::CurStepNo, 1);
     EXPECT_EQ(w->StepHint, QStringLiteral("s1"));
+}
+
+TEST_F(Engine, BackClickWithUnloadableScreenshotKeepsThePicture)
+{
+    // Step 1's screenshot has no file, step 2's is no picture; step 3's loads.
+    picture(QStringLiteral("s00003"), Qt::green);
+    ASSERT_TRUE(textfile::writeBytes(data(QStringLiteral("s00002")), QByteArray("not a picture")));
+    QStringList steps;
+    for (int n = 1; n <= 3; ++n)
+        steps << StepRecordBuilder().stepCode(QStringLiteral("0001")).mainPic(QStringLiteral("s0000%1").arg(n))
+                     .label1(15, 15, 150, 150).backCode(0).dropPoint(1500, 1500).build();
+    writeSet({withLast(steps)});
+    FrmMain *w = open(1, 3);
+    ASSERT_EQ(colorOf(w->PicMain), QColor(Qt::green));
+    QTest::mouseClick(w->LblXXK(0), Qt::LeftButton);
+    EXPECT_EQ(ModData::CurStepNo, 2);
+    EXPECT_EQ(colorOf(w->PicMain), QColor(Qt::green));
+    QTest::mouseClick(w->LblXXK(0), Qt::LeftButton);
+    EXPECT_EQ(ModData::CurStepNo, 1);
+    EXPECT_EQ(colorOf(w->PicMain), QColor(Qt::green));
 }
 
 TEST_F(Engine, TabClickWithUnreadablePictureKeepsTheCarrier)

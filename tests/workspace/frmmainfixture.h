@@ -1,6 +1,8 @@
 #pragma once
 // A small bank in a temporary folder and the workspace on it: steps file and
 // question file of set slot 20, the numbered text file, generated pictures.
+#include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "workspace/commonfileindex.h"
@@ -27,10 +29,10 @@ protected:
         ModData::AppPath = tmp.path();
         QDir().mkpath(tmp.path(QStringLiteral("data")));
         ModData::DataDir = tmp.path(QStringLiteral("data")) + QLatin1Char('/');
-        ModData::SetKind = 20;
+        ModData::SetKind = setkind::kWholeUnit;
         ModData::SetIndex = 0;
         ModData::KsModel = 2;
-        ModData::CommonFile = ModData::DataDir + QStringLiteral("288890.mxy");
+        ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
         PictureStore::instance().clear();
         lineindex::clear();
     }
@@ -57,8 +59,8 @@ protected:
                          .arg(questions[q].size(), 2, 10, QLatin1Char('0')).arg(q + 1);
         }
         ModData::TmCount = int16_t(questions.size());
-        ASSERT_TRUE(textfile::writeLines(data(QStringLiteral("288820")), steps));
-        ASSERT_TRUE(textfile::writeLines(data(QStringLiteral("288870")), lines));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitStepFile(ModData::DataDir, 0), steps));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitTmFile(ModData::DataDir, 0), lines));
     }
 
     // Numbered text lines 1..n.

@@ -67,7 +67,7 @@ protected:
         w->setData();
         return w;
     }
-    static bool done(int tm) { return ModData::TmState[std::size_t(tm)] & 4; }
+    static bool done(int tm) { return ModData::TmState[std::size_t(tm)] & tmstate::kDone; }
 
     // Moves onto a control and clicks it, as a hand on the mouse does.
     static void press(QWidget *w, Qt::MouseButton button = Qt::LeftButton)

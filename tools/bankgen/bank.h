@@ -43,7 +43,7 @@ QFont captionFont(int pixelSize, bool bold = false);
 double twipsToPixels(double twips);
 QRectF twipsToPixels(double left, double top, double width, double height);
 
-// The parts of the bank, each owned by the subsystem whose windows use it.
+// The parts of the bank, each drawn for the windows that use it.
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures
 bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tab, hover and pressed pictures
 bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, flyouts, marks
