@@ -137,7 +137,8 @@ TEST_F(ReportErrorTest, ReportNamesFilesWithinTheBankAndTheLogKeepsThePath)
                 QStringLiteral(" (") + QDir::homePath() + QStringLiteral("/.config/settings.ini)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
     EXPECT_EQ(valueOf(queryOf(server.requestLines.first()), "errdescript").toStdString(),
-              ("File not found: data/" + QFileInfo(file).fileName() + " (settings.ini)").toStdString());
+              (QStringLiteral("File not found: data/") + QFileInfo(file).fileName() + QStringLiteral(" (settings.ini)"))
+                  .toStdString());
     if (QDir::homePath() != u"/") {
         EXPECT_FALSE(server.requestLines.first().contains(QUrl::toPercentEncoding(QDir::homePath())));
     }
