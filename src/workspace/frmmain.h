@@ -299,6 +299,7 @@ private:
     void Text4_KeyUp(int keyCode);
     void Text1_MouseUp();
     void Text1_GotFocus();
+    void Text3_GotFocus();
     // Changes the step layout made to the answer boxes, judged when it ends.
     void judgeLayoutChanges();
     void openContextMenu(int code, int menuNo);

@@ -3,6 +3,8 @@
 // confirmed with Enter is emptied.
 #include "workspace/frmmain.h"
 
+#include "platform/ime.h"
+
 #include "base/moddata.h"
 #include "workspace/answerrules.h"
 
@@ -49,6 +51,7 @@ void FrmMain::connectTexts()
     connect(Text4, &VbTextBox::KeyUp, this, [this](int key, int) { Text4_KeyUp(key); });
     connect(Text1, &VbTextBox::MouseUp, this, [this](int, int, double, double) { Text1_MouseUp(); });
     new FocusWatch(Text1, [this]() { Text1_GotFocus(); });
+    new FocusWatch(Text3, [this]() { Text3_GotFocus(); });
 }
 
 // A change made while the step layout runs is judged once the layout is done
@@ -123,7 +126,17 @@ void FrmMain::Text1_MouseUp()
     judge(answerrules::selectionReleased(rec, ModData::CommonFile, Text1->selectedText()));
 }
 
+// Chinese answers: a box that takes the focus switches to the chosen input
+// method when the candidate asked for it (a failure is ignored).
+static void activateChosenLayout()
+{
+    if (ModData::ImeEnabled && ModData::ImeLayout != 0) ime::service()->activate(ModData::ImeLayout);
+}
+
 void FrmMain::Text1_GotFocus()
 {
+    activateChosenLayout();
     if (answerrules::focusGoesToText3(StepRecord(ModData::StepLine))) Text3->setFocus();
 }
+
+void FrmMain::Text3_GotFocus() { activateChosenLayout(); }

@@ -2,6 +2,8 @@
 // the selection step and the focus rule.
 #include "frmmainwire.h"
 
+#include "platform/ime.h"
+
 #include <QInputMethodEvent>
 
 using Texts = FrmMainWire;
@@ -120,4 +122,49 @@ TEST_F(Texts, Text1PassesTheFocusToText3On0027)
     w->activateWindow();
     w->Text1->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text3->hasFocus(); }, 1000));
+}
+
+namespace {
+
+class RecordingIme final : public ime::Service {
+public:
+    QList<ime::Layout> layouts() override { return {{1, QString()}, {2, QStringLiteral("拼音")}}; }
+    bool activate(int32_t handle) override
+    {
+        activated.append(handle);
+        return true;
+    }
+    QList<int32_t> activated;
+};
+
+}  // namespace
+
+TEST_F(Texts, AnswerBoxesSwitchToTheChosenInputMethodWhenAskedTo)
+{
+    RecordingIme fake;
+    ime::setService(&fake);
+    // The layout last switched to once the box the candidate types into has
+    // the focus (0: none switched).
+    struct Case { int16_t enabled; const char16_t *code; int32_t last; };
+    const Case cases[] = {
+        {ModData::kTrue, u"0020", 2},
+        {ModData::kFalse, u"0020", 0},
+        {ModData::kTrue, u"0027", 2},   // the multi-line box, which takes the focus on
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
+        fake.activated.clear();
+        ModData::ImeEnabled = c.enabled;
+        ModData::ImeLayout = 2;
+        FrmMain *w = play(boxStep(c.code));
+        w->activateWindow();
+        w->Text1->setFocus();
+        QWidget *last = c.code == std::u16string_view(u"0027") ? static_cast<QWidget *>(w->Text3) : w->Text1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 1000));
+        EXPECT_EQ(fake.activated.isEmpty() ? 0 : fake.activated.last(), c.last);
+        FrmMain::unloadInstance();
+    }
+    ime::setService(nullptr);
+    ModData::ImeEnabled = ModData::kFalse;
+    ModData::ImeLayout = 0;
 }
