@@ -103,7 +103,8 @@ TEST_F(ShellBankTest, ShellPicturesHaveTheirWindowsSizes)
     } pictures[] = {{kSplash, {400, 200}},        {kMessageBoxBackground, {370, 250}}, {button(0), {360, 30}},
                     {button(1), {360, 30}},       {button(2), {88, 22}},              {button(3), {88, 22}},
                     {kHomeBackground, {800, 600}}, {kAppIcon, {32, 32}},              {kLogo, {24, 24}},
-                    {kQuestionIcon, {40, 40}},    {kInformationIcon, {40, 40}}};
+                    {kQuestionIcon, {40, 40}},    {kInformationIcon, {40, 40}},
+                    {kWorkspaceLogo, {116, 23}}};   // ImgLogo: 1740 x 345 twips
     for (const auto &p : pictures) {
         QImageReader reader(bank.dataFile(p.name));
         reader.setDecideFormatFromContent(true);
@@ -124,4 +125,23 @@ TEST_F(ShellBankTest, LaterPartsKeepTheMessageBoxStrips)
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.read().size(), sizes[i]) << i;
     }
+}
+
+// The home part's sample banner is written in the home screen's format, but
+// a banner already in ksdata (the update's) is the user's and stays.
+TEST_F(ShellBankTest, SampleBannerOnlyWhereNoneIsYet)
+{
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    const QString file = bankfiles::ksDataFile(bank.programDir, filenum::kBanner);
+    const auto lines = textfile::readLines(file);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_GE(lines->size(), 3);
+    EXPECT_TRUE(lines->at(0).contains(QStringLiteral("◎")));
+    EXPECT_EQ(lines->at(1), QStringLiteral("&H446B1F"));
+    EXPECT_EQ(lines->at(2), readinfo::makerInfoDefaults()[makerinfo::kWebAddress]);
+
+    const QStringList users{QStringLiteral("新版上线"), QStringLiteral("255"), QStringLiteral("https://example.org/")};
+    ASSERT_TRUE(textfile::writeLines(file, users));
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    EXPECT_EQ(textfile::readLines(file).value_or(QStringList()), users);
 }

@@ -49,7 +49,7 @@ bool writeRibbonPart(const Bank &bank);   // examdata: ribbon tab, hover and pre
 bool writeDropdownPart(const Bank &bank); // examdata: drop-down panels, items, flyouts, marks
 bool writeQuestionPart(const Bank &bank); // units, steps, question texts, paper table, numbered texts, tables
 bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, illustrations, cursor files
-bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips
+bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips, sample banner
 bool writeExamPart(const Bank &bank);     // login pages, hand-in and notice faces, score report
 bool writePanelPart(const Bank &bank);    // the question panel's and the input-method setting's pictures
 

@@ -1,13 +1,17 @@
 // The home screen's part of the sample bank: the start picture, the top bar,
 // the page backgrounds, the unit list's column, the chart grid, the paper
 // card, the random-paper picture, the hand cursor and the four-frame strips
-// of every home button at the size the screen gives it. One style: a deep
-// green top, light grey-green pages, white cards, rounded faces.
+// of every home button at the size the screen gives it; a sample banner in
+// ksdata. One style: a deep green top, light grey-green pages, white cards,
+// rounded faces.
 #include "bank.h"
 
+#include "base/bankfiles.h"
 #include "base/codes.h"
 #include "shell/readinfo.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -470,6 +474,14 @@ QImage handCursor()
     return img;
 }
 
+// The home screen's banner as the update delivers it: text ("◎" a line
+// break), colour as &HBBGGRR, link.
+QStringList bannerLines()
+{
+    return {QStringLiteral("示例题库已就绪◎从“单元练习”开始学习"), QStringLiteral("&H446B1F"),
+            readinfo::makerInfoDefaults()[makerinfo::kWebAddress]};
+}
+
 }  // namespace
 
 bool writeHomePart(const Bank &bank)
@@ -490,6 +502,11 @@ bool writeHomePart(const Bank &bank)
         {homepic::kHandCursor, handCursor()},
     };
     for (const auto &pic : pictures) ok = bank.writePicture(bank.dataFile(pic.name), pic.image) && ok;
+    // The banner belongs to the user's ksdata: one already there (a real
+    // download) is kept.
+    const QString banner = bankfiles::ksDataFile(bank.programDir, filenum::kBanner);
+    if (!QFileInfo::exists(banner))
+        ok = QDir().mkpath(bankfiles::ksDataDir(bank.programDir)) && bank.writeText(banner, bannerLines()) && ok;
     return ok;
 }
 

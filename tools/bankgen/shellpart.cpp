@@ -87,17 +87,23 @@ QImage splashPicture()
     return img;
 }
 
+// The brand's sign: "禾" in white on a rounded green square.
+void drawSign(QPainter &p, const QRectF &r, double radius, int fontPixels)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x7a, 0x4d));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(r, radius, radius);
+    p.setPen(Qt::white);
+    p.setFont(captionFont(fontPixels, true));
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("禾"));
+}
+
 QImage appIcon()
 {
     QImage img = canvas(32, 32);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1f, 0x7a, 0x4d));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    p.setPen(Qt::white);
-    p.setFont(captionFont(20, true));
-    p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
+    drawSign(p, QRectF(1, 1, 30, 30), 6, 20);
     return img;
 }
 
@@ -112,6 +118,22 @@ QImage logoPicture()
     p.setPen(QColor(0x1f, 0x7a, 0x4d));
     p.setFont(captionFont(15, true));
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("禾"));
+    return img;
+}
+
+// The workspace's corner mark under the sheet: the sign and the brand on a
+// light strip, drawn at its design size so the stretch leaves it sharp.
+QImage workspaceLogo()
+{
+    QImage img = canvas(116, 23, QColor(0xf4, 0xf8, 0xf5));
+    QPainter p(&img);
+    drawSign(p, QRectF(3, 3, 17, 17), 4, 12);
+    p.setPen(QColor(0x1f, 0x6b, 0x44));
+    p.setFont(captionFont(13, true));
+    p.drawText(QRect(25, 0, 89, 23), Qt::AlignLeft | Qt::AlignVCenter, brand());
+    p.setPen(QColor(0xd0, 0xd8, 0xd2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
     return img;
 }
 
@@ -213,6 +235,7 @@ bool writeShellPart(const Bank &bank)
         {picture::kAppIcon, appIcon()},
         {picture::kMessageBoxBackground, messageBoxBackground()},
         {picture::kLogo, logoPicture()},
+        {picture::kWorkspaceLogo, workspaceLogo()},
         {picture::kQuestionIcon, roundIcon(QColor(0x2b, 0x6c, 0xc4), QStringLiteral("?"))},
         {picture::kInformationIcon, roundIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("i"))},
         {button(0), buttonStrip(90, 30, QStringLiteral("取消"), grey, 14)},
