@@ -337,9 +337,9 @@ Unit sheets()
             with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”")), [](Step &s) {
                 s.menuAlternative = kTabRename;
             }),
-            with(typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")), [](Step &s) {
-                s.initial = QStringLiteral("Sheet1");
-            }),
+            // The box opens empty over the tab: a typed step keeps no selection,
+            // so an initial "Sheet1" would stay in front of what is typed.
+            typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
             with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(0), QStringLiteral("一月"))); })}),
         question(QStringLiteral("删除工作表Sheet2。"), {
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
