@@ -66,8 +66,10 @@ void FrmMain::systemMenu()
         for (int k = 0; k < group.items.size() && k < sysmenu::kItemsPerGroup; ++k) {
             QAction *a = items(k);
             if (!a) continue;
-            a->setSeparator(sysmenu::isSeparator(group.items[k]));
-            a->setText(group.items[k]);
+            const bool separator = sysmenu::isSeparator(group.items[k]);
+            a->setSeparator(separator);
+            // A separator with a caption would be drawn as a titled section.
+            a->setText(separator ? QString() : group.items[k]);
             a->setVisible(true);
         }
     }

@@ -75,7 +75,8 @@ TEST_F(Menus, FillShowsTheBlockAndHidesAnEarlierMenu)
         for (int k = 0; k <= 10; ++k) {
             QAction *s = menu->findChild<QAction *>(QStringLiteral("sQhyfSub1_%1").arg(k));
             QAction *i = menu->findChild<QAction *>(QStringLiteral("sQhyfInde1_%1").arg(k));
-            if (s->isVisible()) sub << (s->isSeparator() ? QStringLiteral("<sep>") : s->text());
+            // A separator shows as a line alone, with no caption beside it.
+            if (s->isVisible()) sub << (s->isSeparator() ? QStringLiteral("<sep>") + s->text() : s->text());
             if (i->isVisible()) inde << i->text();
         }
         main2 = menu->findChild<QMenu *>(QStringLiteral("sQhyfMain2"))->menuAction()->isVisible();
