@@ -61,8 +61,27 @@ const char16_t *const kCaptions[] = {
 };
 constexpr int kCaptionCount = int(sizeof(kCaptions) / sizeof(kCaptions[0]));
 
+// The items the sample questions name carry their real captions, so a
+// candidate can find them by reading (owner: a menu id, or a flyout key
+// menu id * 100 + item).
+struct NamedItem {
+    int32_t owner;
+    int item;
+    const char16_t *caption;
+};
+constexpr NamedItem kNamedItems[] = {
+    {86, 1, u"新建"}, {86, 2, u"打开"}, {86, 3, u"保存"},
+    {107, 1, u"宋体"}, {107, 2, u"黑体"}, {107, 3, u"楷体"}, {107, 4, u"仿宋"},
+    {136, 1, u"突出显示单元格规则"},
+    {13601, 1, u"等于"}, {13601, 2, u"小于"}, {13601, 3, u"大于"}, {13601, 4, u"介于"},
+    {407, 20, u"SUBSTITUTE"},
+    {2001, 1, u"升序"}, {2001, 2, u"按颜色排序"}, {2001, 3, u"降序"},
+};
+
 QString caption(int32_t owner, int item)
 {
+    for (const NamedItem &n : kNamedItems)
+        if (n.owner == owner && n.item == item) return QString::fromUtf16(n.caption);
     const int start = int((uint32_t(owner) * 37u) % uint32_t(kCaptionCount));
     return QString::fromUtf16(kCaptions[(start + item) % kCaptionCount]);
 }

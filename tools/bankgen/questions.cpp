@@ -715,23 +715,23 @@ Unit ribbonUnit()
             s.image6Tab = 3;
         }),
         done()}));
-    add(question(QStringLiteral("先单击“粘贴”按钮的上半部分，再用其下半部分的菜单选择“选择性粘贴”。"), {
-        ribbon(1, 112, QStringLiteral("单击“粘贴”按钮的上半部分")),
-        item(1, 113, 2, 0, QStringLiteral("单击“粘贴”按钮的下半部分，选择“选择性粘贴”")),
+    add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择黑色。"), {
+        ribbon(1, 112, QStringLiteral("单击“字体颜色”按钮")),
+        item(1, 113, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择黑色")),
         done()}));
-    add(question(QStringLiteral("利用“插入”按钮的菜单插入工作表行。"), {
-        item(1, 107, 2, 0, QStringLiteral("单击“插入”按钮，选择“插入工作表行”")), done()}));
+    add(question(QStringLiteral("利用“字体”列表将字体设为“黑体”。"), {
+        item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), done()}));
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
         item(1, 136, 1, 3, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于”")), done()}));
     add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
-        item(1, 125, 23, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择黄色")), done()}));
-    add(question(QStringLiteral("取消“插入”菜单中已选中的“插入单元格”。"), {
-        with(ribbon(1, 0, QStringLiteral("单击“插入”按钮，单击打勾的“插入单元格”")), [](Step &s) {
+        item(1, 125, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的黄色")), done()}));
+    add(question(QStringLiteral("在“字体”列表中单击已打勾的“宋体”。"), {
+        with(ribbon(1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {
             s.slots = {QString(), QString(), StepRecordBuilder::checkedItem(107, 1, 1)};
         }),
         done()}));
-    add(question(QStringLiteral("利用“公式”选项卡的“数学和三角函数”列表插入函数SUM。"), {
-        item(4, 407, 20, 0, QStringLiteral("单击“数学和三角函数”，向下翻页后选择“SUM”")), done()}));
+    add(question(QStringLiteral("利用“公式”选项卡的“文本”函数列表插入函数SUBSTITUTE。"), {
+        item(4, 407, 20, 0, QStringLiteral("单击“文本”，向下翻页后选择“SUBSTITUTE”")), done()}));
     add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
         with(item(0, 2001, 3, 0, QStringLiteral("指向A1的筛选按钮，选择“降序”")), [filter](Step &s) {
             s.second = filter;
