@@ -1,5 +1,7 @@
 #include "base/bankfiles.h"
 
+#include "base/moddata.h"
+
 #include "base/codes.h"
 
 namespace bankfiles {
@@ -54,6 +56,11 @@ QString unitStepFile(const QString &dataDir, int unit)
 QString unitTmFile(const QString &dataDir, int unit)
 {
     return setTmFile(dataDir, setslot::kFirstUnit + unit);
+}
+
+QString dataFile(const QString &number)
+{
+    return numberedFile(ModData::DataDir, number);
 }
 
 QString ksDataFile(const QString &appPath, const QString &number)

@@ -34,6 +34,10 @@ QString setTmFile(const QString &dataDir, int slot);
 QString unitStepFile(const QString &dataDir, int unit);
 QString unitTmFile(const QString &dataDir, int unit);
 
+// A file of the running program's data folder (ModData::DataDir): what the
+// windows load.
+QString dataFile(const QString &number);
+
 // --- Progress folder ksdata ---
 QString ksDataFile(const QString &appPath, const QString &number);
 // A paper slot's wrong questions: "1824" + two digits (slots 0-99); "" otherwise.

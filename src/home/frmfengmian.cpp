@@ -141,7 +141,6 @@ void FrmFengmian::createListPages()
 void FrmFengmian::Form_Load()
 {
     using namespace ModData;
-    const auto file = [](const QString &name) { return bankfiles::numberedFile(DataDir, name); };
     const auto missing = [](const QString &name) {
         errorhook::raise(kLoadTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
     };
@@ -149,18 +148,18 @@ void FrmFengmian::Form_Load()
     computeScaleFactors();
     setSizeTwips(12000, 9000);
     setWindowTitle(AppTitle);
-    if (!setIconFile(file(picture::kAppIcon))) missing(picture::kAppIcon);
-    if (!setBackgroundPicture(file(picture::kHomeBackground))) missing(picture::kHomeBackground);
+    if (!setIconFile(bankfiles::dataFile(picture::kAppIcon))) missing(picture::kAppIcon);
+    if (!setBackgroundPicture(bankfiles::dataFile(picture::kHomeBackground))) missing(picture::kHomeBackground);
 
     moveTwips(picShouYe, 0, 0);
-    if (!picShouYe->loadPicture(file(homepic::kStart))) missing(homepic::kStart);
+    if (!picShouYe->loadPicture(bankfiles::dataFile(homepic::kStart))) missing(homepic::kStart);
     moveTwips(PicTOP, 0, 0);
-    if (!PicTOP->loadPicture(file(homepic::kTopBar))) missing(homepic::kTopBar);
+    if (!PicTOP->loadPicture(bankfiles::dataFile(homepic::kTopBar))) missing(homepic::kTopBar);
     PicTOP->hide();
     placeTwips(lblMove, 0, 0, 10455, 675);
 
     placeTwips(PicTiKu, 0, 1650, 12000, 6900);
-    if (!PicTiKu->loadPicture(file(homepic::kPage))) missing(homepic::kPage);
+    if (!PicTiKu->loadPicture(bankfiles::dataFile(homepic::kPage))) missing(homepic::kPage);
     for (VbPicture *p : {PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp}) {
         p->setGeometry(PicTiKu->geometry());
         p->setPicture(PicTiKu->picture());
@@ -178,7 +177,7 @@ void FrmFengmian::Form_Load()
     moveTwips(PicAd, 3000, 8100);
     moveTwips(LblAD, 0, 0);
     QCursor hand;
-    if (vbpic::cursorFromFile(file(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
+    if (vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
     LblAD->setFontSize(scaledFontSize(10));
     LblAD->setCaption(home::bannerCaption(banner[0]));
     LblAD->setForeColor(vbColor(uint32_t(vb::CLng(vb::Val(banner[1])).value_or(0))));

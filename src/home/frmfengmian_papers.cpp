@@ -130,11 +130,11 @@ void FrmFengmian::layoutPaperPage()
         for (int j = 1; j <= 100 && j <= lines->size(); ++j) PaperHistory[size_t(j)] = lines->at(j - 1);
     }
 
-    const QImage card = vbpic::picture(bankfiles::numberedFile(DataDir, homepic::kPaperCard));
+    const QImage card = vbpic::picture(bankfiles::dataFile(homepic::kPaperCard));
     if (card.isNull())
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
     QCursor hand;
-    const bool haveHand = vbpic::cursorFromFile(bankfiles::numberedFile(DataDir, homepic::kHandCursor), &hand);
+    const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     const double small = scaledFontSize(9);
     for (int r = 0; r < home::kPaperRows; ++r) {
         const home::RowKind kind = home::rowKind(r, LastSprintRow);
@@ -177,7 +177,7 @@ void FrmFengmian::layoutPaperPage()
     }
 
     moveTwips(ImgSuiJi, 2730, 90);
-    if (!ImgSuiJi->loadPicture(bankfiles::numberedFile(DataDir, homepic::kRandomPaper)))
+    if (!ImgSuiJi->loadPicture(bankfiles::dataFile(homepic::kRandomPaper)))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kRandomPaper);
     ImgSuiJi->hide();
     ClickBotn(21)->hide();

@@ -20,17 +20,12 @@ void reportMissing(const QString &tag, const QString &name)
     errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
 }
 
-QString dataFile(const QString &name)
-{
-    return bankfiles::numberedFile(ModData::DataDir, name);
-}
-
 }  // namespace
 
 void FrmFengmian::loadFace(qhyfButton *button, int face, const QString &tag)
 {
     const QString name = homepic::buttonFace(face);
-    if (!button->setPicture(dataFile(name))) reportMissing(tag, name);
+    if (!button->setPicture(bankfiles::dataFile(name))) reportMissing(tag, name);
 }
 
 void FrmFengmian::FengMainCsh()
@@ -59,7 +54,7 @@ void FrmFengmian::FengMainCsh()
 
     // 7: every button shows the hand; the question-bank update is offered.
     QCursor hand;
-    const bool haveHand = vbpic::cursorFromFile(dataFile(homepic::kHandCursor), &hand);
+    const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     if (!haveHand) reportMissing(kTag, homepic::kHandCursor);
     for (int i = 0; i < home::kButtons; ++i) {
         ClickBotn(i)->setMousePointer(99);
@@ -172,7 +167,7 @@ void FrmFengmian::layoutListPages()
     };
     for (const ListPage &p : pages) {
         moveTwips(p.back, 0, 0);
-        if (!p.back->loadPicture(dataFile(p.picture))) reportMissing(kTag, p.picture);
+        if (!p.back->loadPicture(bankfiles::dataFile(p.picture))) reportMissing(kTag, p.picture);
         const progress::ListState state = progress::readList(p.files);
         const QString flags = progress::padFlags(state.flags, state.list);
         const int reviewed = int(flags.count(u'T'));

@@ -19,14 +19,9 @@ namespace {
 const QString kTag = QStringLiteral("fengmaincsh");
 const QString kClickTag = QStringLiteral("clickbotn");
 
-QString dataFile(const QString &name)
-{
-    return bankfiles::numberedFile(ModData::DataDir, name);
-}
-
 bool loadInto(VbPicture *p, const QString &name, const QString &tag)
 {
-    if (p->loadPicture(dataFile(name))) return true;
+    if (p->loadPicture(bankfiles::dataFile(name))) return true;
     errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
     return false;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 
 const QString kFont = QStringLiteral("宋体");
 constexpr int16_t kPaperPage = 17;
@@ -56,15 +55,15 @@ void FrmChengji::Form_Load()
     if (FrmTm::isLoaded()) FrmTm::instance()->close();
 
     // 2. The window.
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(MakerInfo, SubjectName));
-    Picture1->loadPicture(dataPicture(picture::kScoreSheet));
+    Picture1->loadPicture(bankfiles::dataFile(picture::kScoreSheet));
     Command3->placeTwips(3480, 4080, 1920, 450);
     Command1->placeTwips(3480 + 1920 + 120, 4080, 1920, 450);
     Command2->placeTwips(3480 + 2 * (1920 + 120), 4080, 870, 450);
-    Command3->setPicture(dataPicture(picture::kReviewWrongButton));
-    Command1->setPicture(dataPicture(picture::kReviewExamButton));
-    Command2->setPicture(dataPicture(picture::kReturnButton));
+    Command3->setPicture(bankfiles::dataFile(picture::kReviewWrongButton));
+    Command1->setPicture(bankfiles::dataFile(picture::kReviewExamButton));
+    Command2->setPicture(bankfiles::dataFile(picture::kReturnButton));
     Command3->show();
     Label1->setAutoSize(true);
     Label1->setFontName(kFont);
@@ -79,7 +78,7 @@ void FrmChengji::Form_Load()
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         qhyfButton *b = CmTNO(n);
         b->placeTwips(((n - 1) % 10) * 480, ((n - 1) / 10) * 480, 450, 450);
-        b->setPicture(dataPicture(r.correct[size_t(n)] ? picture::kGridCorrect : picture::kGridWrong));
+        b->setPicture(bankfiles::dataFile(r.correct[size_t(n)] ? picture::kGridCorrect : picture::kGridWrong));
         b->setCaption(QString::number(n));
         b->setFontName(kFont);
         b->setFontBold(true);

@@ -11,7 +11,6 @@
 
 namespace {
 
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 
 const QString kFont = QStringLiteral("宋体");
 
@@ -48,7 +47,7 @@ QString FrmCZTS::noticeText()
 void FrmCZTS::Form_Load()
 {
     using namespace ModData;
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(MakerInfo, SubjectName));
     setSizeTwips(4815, 5130);
     setFixedSize(size());
@@ -73,8 +72,8 @@ void FrmCZTS::Form_Load()
 
     Command1->placeTwips(360, 4440, 1920, 450);
     Command2->placeTwips(2520, 4440, 1920, 450);
-    Command1->setPicture(dataPicture(picture::kNoticeCloseButton));
-    Command2->setPicture(dataPicture(picture::kSeeAnswerButton));
+    Command1->setPicture(bankfiles::dataFile(picture::kNoticeCloseButton));
+    Command2->setPicture(bankfiles::dataFile(picture::kSeeAnswerButton));
     centreOnScreen();
 }
 
@@ -91,8 +90,8 @@ void FrmCZTS::Command2_Click()
     // The rest of the paper is a practice; its score will not be recorded.
     KsModel = 2;
     FrmTm *panel = FrmTm::instance();
-    panel->CmdGN(3)->setPicture(dataPicture(picture::kFunctionButtonPrefix + QStringLiteral("03")));
-    panel->CmdGN(11)->setPicture(dataPicture(picture::kFunctionButtonPrefix + QStringLiteral("11")));
+    panel->CmdGN(3)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("03")));
+    panel->CmdGN(11)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("11")));
     panel->applyButtonSet();
     TmCanClose = kFalse;
     ExamStartTime = QStringLiteral("-1");

@@ -10,7 +10,6 @@ namespace {
 
 const QColor kBackColour(235, 233, 216);   // &H00D8E9EB
 
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 
 // The controls both confirmations share, created with their names.
 template <class W>
@@ -38,7 +37,7 @@ template <class W>
 void layOut(W *w, const QString &question)
 {
     w->setWindowTitle(QStringLiteral("重要提示"));
-    w->setIconFile(dataPicture(picture::kAppIcon));
+    w->setIconFile(bankfiles::dataFile(picture::kAppIcon));
     w->setSizeTwips(4410, 2670);
     w->setFixedSize(w->size());
     placeTwips(w->Frame1, 90, 60, 4215, 1935);
@@ -53,8 +52,8 @@ void layOut(W *w, const QString &question)
     // Places at design values; only the sizes follow the scale.
     w->Command1->setGeometry(twips::pxX(600), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
     w->Command2->setGeometry(twips::pxX(2400), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
-    w->Command1->setPicture(dataPicture(picture::kHandInButton));
-    w->Command2->setPicture(dataPicture(picture::kBackToQuestionsButton));
+    w->Command1->setPicture(bankfiles::dataFile(picture::kHandInButton));
+    w->Command2->setPicture(bankfiles::dataFile(picture::kBackToQuestionsButton));
     w->centreOnScreen();
 }
 

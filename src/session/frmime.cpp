@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 
 namespace {
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 }  // namespace
 
 FrmIME::FrmIME(QWidget *parent) : SkinnedWindow(parent)
@@ -35,12 +34,12 @@ void FrmIME::Form_Load()
 {
     using namespace ModData;
     const QString font = QStringLiteral("宋体");
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(MakerInfo, SubjectName));
     setSizeTwips(6300, 4200);
-    setBackgroundPicture(dataPicture(picture::kImeBackground));
+    setBackgroundPicture(bankfiles::dataFile(picture::kImeBackground));
     moveTwips(ImgLogo1, 120, 90);
-    ImgLogo1->loadPicture(dataPicture(picture::kLogo));
+    ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
     placeTwips(lblMove, 0, 0, 5580, 540);
 
     VbLabel *title = Label1(2);
@@ -67,9 +66,9 @@ void FrmIME::Form_Load()
     Check1->setStyleSheet(QStringLiteral("QCheckBox { background: #FFFFE1; color: red; }"));
 
     placeWindowTwips(LblClick(0), widthTwips(this) - twips::sx(420), twips::sy(90), twips::sx(330), twips::sy(330));
-    LblClick(0)->setPicture(dataPicture(picture::kCloseButton));
+    LblClick(0)->setPicture(bankfiles::dataFile(picture::kCloseButton));
     LblClick(1)->placeTwips(4620, 3480, 1350, 450);
-    LblClick(1)->setPicture(dataPicture(picture::kOkButton));
+    LblClick(1)->setPicture(bankfiles::dataFile(picture::kOkButton));
     lblMove->raise();
     LblClick(0)->raise();
     centreOnScreen();

@@ -16,7 +16,6 @@
 
 namespace {
 
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 
 const QString kFont = QStringLiteral("宋体");
 const QColor kPageColour(0xF6, 0xF9, 0xFE);   // &H00FEF9F6
@@ -68,7 +67,7 @@ void FrmLogon::Form_Load()
 {
     using namespace ModData;
     // 1. Icon and places: lefts and tops scale, sizes stay.
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     const auto place = [](QWidget *w, double left, double top, double width, double height) {
         w->setGeometry(twips::pxX(twips::sx(left)), twips::pxY(twips::sy(top)), twips::pxX(width), twips::pxY(height));
     };
@@ -105,8 +104,8 @@ void FrmLogon::Form_Load()
     LJD->setGeometry(0, 0, twips::pxX(255), twips::pxY(375));
 
     // 2. The pages.
-    Picture1->loadPicture(dataPicture(picture::kLoginPage));
-    Picture2->loadPicture(dataPicture(picture::kLoginConfirmPage));
+    Picture1->loadPicture(bankfiles::dataFile(picture::kLoginPage));
+    Picture2->loadPicture(bankfiles::dataFile(picture::kLoginConfirmPage));
 
     // 3. The set's files, as the session start named them.
     session::nameSetFiles();

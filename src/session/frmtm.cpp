@@ -15,7 +15,6 @@
 
 namespace {
 
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 
 const QString kShowPicture = QStringLiteral("显示图片");
 const QString kFont = QStringLiteral("宋体");
@@ -185,18 +184,18 @@ void FrmTm::Form_Load()
 {
     using namespace ModData;
     const auto styleButton = [](qhyfButton *b, const QString &face) {
-        b->setPicture(dataPicture(face));
+        b->setPicture(bankfiles::dataFile(face));
         b->setForeColor(Qt::white);
         b->setFontName(kFont);
         b->setFontSize(scaledFontSize(9));
     };
 
     // 1. Icon, size, background, logo.
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setSizeTwips(4980, 3630);
-    setBackgroundPicture(dataPicture(picture::kPanelBackground));
+    setBackgroundPicture(bankfiles::dataFile(picture::kPanelBackground));
     moveTwips(ImgLogo1, 60, 30);
-    ImgLogo1->loadPicture(dataPicture(picture::kLogo));
+    ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
 
     // 2. Every question of a new panel starts at its first step.
     DemoStartTicks = 0;
@@ -221,8 +220,8 @@ void FrmTm::Form_Load()
     placeTwips(lblMove, 0, 0, 4980, 450);
     LblZXH->placeTwips(4980 - 795, 30, 330, 330);
     LblClose->placeTwips(4980 - 390, 30, 330, 330);
-    LblZXH->setPicture(dataPicture(picture::kMinimiseButton));
-    LblClose->setPicture(dataPicture(picture::kCloseButton));
+    LblZXH->setPicture(bankfiles::dataFile(picture::kMinimiseButton));
+    LblClose->setPicture(bankfiles::dataFile(picture::kCloseButton));
 
     // 6. The layers.
     placeTwips(FrmSelect, 0, 450, 4980, 4035);
@@ -239,8 +238,8 @@ void FrmTm::Form_Load()
         styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     }
     if (KsModel == 3) {
-        CmdGN(3)->setPicture(dataPicture(picture::kExamMarkButton));
-        CmdGN(11)->setPicture(dataPicture(picture::kExamUnmarkButton));
+        CmdGN(3)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
+        CmdGN(11)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
     }
 
     // 8. Restore hotspot across the face (the face itself keeps design pixels).
@@ -301,7 +300,7 @@ void FrmTm::Form_Load()
 
     // 13. The input-method button at the right end of LblIME.
     CmdEn->placeTwips(4230 + 615 - 240, 2760, 240, 270);
-    CmdEn->setPicture(dataPicture(picture::kImeButton));
+    CmdEn->setPicture(bankfiles::dataFile(picture::kImeButton));
 
     // 14. The clock row; the clock itself starts with an examination.
     resetExamClock();
@@ -378,7 +377,7 @@ void FrmTm::DqExam()
     Image2->hide();
     if (text.left(7) == u"picture") {
         const QString name = vb::Mid(text, 8, 6);
-        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(dataPicture(name));
+        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(bankfiles::dataFile(name));
         Image2->setCaption(kShowPicture);
         showQuestionText(vb::Mid(text, 14), false);
         Image2->show();
@@ -416,7 +415,7 @@ void FrmTm::dqYeMian()
     for (int i = 1; i <= n; ++i) {
         const int q = GridPage * panelrules::kGridButtons + i;
         CmTNO(i)->setCaption(QString::number(q));
-        CmTNO(i)->setPicture(dataPicture(panelrules::gridFace(ModData::TmState[size_t(q)])));
+        CmTNO(i)->setPicture(bankfiles::dataFile(panelrules::gridFace(ModData::TmState[size_t(q)])));
         CmTNO(i)->show();
     }
     if (n > 0) {
@@ -525,7 +524,7 @@ void FrmTm::startYanShi()
     Image2->hide();
     if (text.startsWith(u"picture")) {
         const QString name = vb::Mid(text, 8, 6);
-        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(dataPicture(name));
+        if (vb::isPictureCode(name)) FrmPicture::instance()->Image1->loadPicture(bankfiles::dataFile(name));
         Image2->setCaption(kShowPicture);
         showQuestionText(vb::Mid(text, 14), true);
         Image2->show();

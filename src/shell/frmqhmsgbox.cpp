@@ -8,7 +8,6 @@
 #include "shell/readinfo.h"
 
 namespace {
-QString dataPicture(const QString &name) { return bankfiles::numberedFile(ModData::DataDir, name); }
 }  // namespace
 
 FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
@@ -28,13 +27,13 @@ FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStay
 void FrmQHMSGBOX::Form_Load()
 {
     // Icon, caption, size and background; a missing picture stays empty.
-    setIconFile(dataPicture(picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(ModData::MakerInfo, ModData::SubjectName));
     setSizeTwips(5550, 3750);
-    setBackgroundPicture(dataPicture(picture::kMessageBoxBackground));
+    setBackgroundPicture(bankfiles::dataFile(picture::kMessageBoxBackground));
 
     moveTwips(ImgLogo1, 120, 90);
-    ImgLogo1->loadPicture(dataPicture(picture::kLogo));
+    ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
 
     // Topmost: the window flag given at construction.
 
@@ -61,7 +60,7 @@ void FrmQHMSGBOX::Form_Load()
     LblClick(2)->placeTwips(4560, 120, 330, 330);
     LblClick(2)->setVisible(false);
     for (int i = 0; i <= 3; ++i)
-        LblClick(i)->setPicture(dataPicture(picture::kMessageBoxButtonPrefix + QString::number(i)));
+        LblClick(i)->setPicture(bankfiles::dataFile(picture::kMessageBoxButtonPrefix + QString::number(i)));
     // The drag strip lies over the title; the close button stays above it.
     lblMove->raise();
     LblClick(3)->raise();
@@ -88,9 +87,9 @@ int16_t FrmQHMSGBOX::ask(const QString &title, const QString &iconFile, const QS
     return ModData::MsgResult;
 }
 
-QString FrmQHMSGBOX::questionIcon() { return dataPicture(picture::kQuestionIcon); }
+QString FrmQHMSGBOX::questionIcon() { return bankfiles::dataFile(picture::kQuestionIcon); }
 
-QString FrmQHMSGBOX::informationIcon() { return dataPicture(picture::kInformationIcon); }
+QString FrmQHMSGBOX::informationIcon() { return bankfiles::dataFile(picture::kInformationIcon); }
 
 void FrmQHMSGBOX::answerNext(int index)
 {

@@ -121,7 +121,7 @@ void FrmStart::Form_Load()
 
     // Splash layout.
     setSizeTwips(6000, 3000);
-    if (!setBackgroundPicture(bankfiles::numberedFile(DataDir, picture::kSplash)))
+    if (!setBackgroundPicture(bankfiles::dataFile(picture::kSplash)))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20059"));
     Label1->setAutoSize(true);
     Label1->setBackStyle(0);
@@ -136,7 +136,7 @@ void FrmStart::Form_Load()
     KsName = MakerInfo[makerinfo::kCandidateName];
 
     // Icon and caption (the long title's built-in text).
-    if (!setIconFile(bankfiles::numberedFile(DataDir, picture::kAppIcon)))
+    if (!setIconFile(bankfiles::dataFile(picture::kAppIcon)))
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
     setWindowTitle(readinfo::makerInfoDefaults()[makerinfo::kLongTitle]);
 

@@ -245,17 +245,17 @@ VbPicture *FrmMain::overlayImage(int index) const
 
 void FrmMain::Form_Load()
 {
-    setIconFile(bankfiles::numberedFile(ModData::DataDir, picture::kAppIcon));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
     placeWindow();
     placeWindowTwips(PicMain, 0, 0, 17655, 11655);
     dockPanel();
     Label1->setCaption(QString());
     moveTwips(PicMenu, 0, 0);
     placeTwips(ImgLogo, 13320, 8235, 1740, 345);
-    ImgLogo->loadPicture(bankfiles::numberedFile(ModData::DataDir, picture::kWorkspaceLogo));
+    ImgLogo->loadPicture(bankfiles::dataFile(picture::kWorkspaceLogo));
     PicExt = bankfiles::kExtension;
-    FontColorRows = fontcolor::FontColorTable::read(bankfiles::numberedFile(ModData::DataDir, filenum::kFontColourTable));
-    TabStripRows = TabStripTable::read(bankfiles::numberedFile(ModData::DataDir, filenum::kTabStripTable));
+    FontColorRows = fontcolor::FontColorTable::read(bankfiles::dataFile(filenum::kFontColourTable));
+    TabStripRows = TabStripTable::read(bankfiles::dataFile(filenum::kTabStripTable));
     for (int k = 1; k <= 40; ++k) ModData::TmStepNo[std::size_t(k)] = 1;
     LHelp->setFontSize(scaledFontSize(11));
     QFont lf = LstLA->font();
@@ -356,9 +356,6 @@ void FrmMain::hideEvent(QHideEvent *e)
 
 void FrmMain::windowOrder()
 {
-    // A platform without window stacking (the headless one) has nothing to order.
-    static const bool stacking = QGuiApplication::platformName() != QStringLiteral("offscreen");
-    if (!stacking) return;
     if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
     if (isVisible()) raise();
     if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
@@ -498,7 +495,7 @@ bool FrmMain::loadPanelPicture(const QString &pictureName)
 QString FrmMain::dataPicturePath(const QString &code) const
 {
     if (!vb::isPictureCode(code)) return {};
-    return bankfiles::numberedFile(ModData::DataDir, code);
+    return bankfiles::dataFile(code);
 }
 
 bool FrmMain::showPicture(VbPicture *control, const QString &path)

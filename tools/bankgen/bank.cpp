@@ -10,6 +10,13 @@
 
 namespace bankgen {
 
+QImage canvas(int w, int h, const QColor &fill)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
 QFont captionFont(int pixelSize, bool bold)
 {
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));

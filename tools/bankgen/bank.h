@@ -37,6 +37,8 @@ struct Bank {
     bool prepare() const;
 };
 
+// A picture to draw on, filled (transparent unless told).
+QImage canvas(int w, int h, const QColor &fill = Qt::transparent);
 // The CJK font every drawn caption uses, at a pixel size.
 QFont captionFont(int pixelSize, bool bold = false);
 // Design twips (twips::kPerPixel a pixel) as picture pixels.

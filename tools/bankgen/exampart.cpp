@@ -18,13 +18,6 @@ const QColor kInk(0x22, 0x33, 0x44);
 const QColor kPage(0xfe, 0xf9, 0xf6);
 const QColor kRule(0xc8, 0xd4, 0xe2);
 
-QImage sheet(int w, int h, const QColor &fill)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fill);
-    return img;
-}
-
 // A banner across the top of a page with its title.
 void banner(QPainter &p, int width, int height, const QString &title)
 {
@@ -73,7 +66,7 @@ void pageButton(QPainter &p, double left, double top, double width, double heigh
 // size, a rounded face with its caption.
 QImage faceStrip(int fw, int fh, const QString &caption, const QColor &base)
 {
-    QImage img = sheet(fw * 4, fh, Qt::transparent);
+    QImage img = canvas(fw * 4, fh, Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor tops[4] = {base.lighter(140), base.lighter(160), base, QColor(0xd6, 0xd6, 0xd6)};
@@ -121,7 +114,7 @@ const int kPageWidth = 1024, kPageHeight = 600;
 
 QImage loginPage()
 {
-    QImage img = sheet(kPageWidth, kPageHeight, kPage);
+    QImage img = canvas(kPageWidth, kPageHeight, kPage);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     banner(p, kPageWidth, 80, QStringLiteral("模拟考试  考生登录"));
@@ -138,7 +131,7 @@ QImage loginPage()
 
 QImage confirmPage()
 {
-    QImage img = sheet(kPageWidth, kPageHeight, kPage);
+    QImage img = canvas(kPageWidth, kPageHeight, kPage);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     banner(p, kPageWidth, 80, QStringLiteral("考生信息确认"));
@@ -160,7 +153,7 @@ QImage confirmPage()
 QImage scoreSheet()
 {
     const int w = 800, h = 660;
-    QImage img = sheet(w, h, Qt::white);
+    QImage img = canvas(w, h, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     banner(p, w, 70, QStringLiteral("成绩报告"));

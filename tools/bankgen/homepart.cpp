@@ -30,13 +30,6 @@ const QColor kText(0x33, 0x3d, 0x37);
 const QColor kOrange(0xe9, 0x7f, 0x0c);
 const QColor kBlue(0x2b, 0x6c, 0xc4);
 
-QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fill);
-    return img;
-}
-
 void headerGradient(QPainter &p, const QRect &r)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());

@@ -34,13 +34,6 @@ constexpr int kHeaderButtonTop = 6;
 
 int px(double twipsValue) { return int(twipsValue / twips::kPerPixel); }
 
-QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fill);
-    return img;
-}
-
 // A title strip of height h whose close button stands `buttonTop` pixels
 // below the strip's top.
 void titleStrip(QPainter &p, int w, int h, int buttonTop)

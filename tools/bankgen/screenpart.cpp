@@ -36,7 +36,7 @@ const QColor kRed(0xe0, 0x10, 0x10);
 
 QRectF pixels(const Rect &r) { return twipsToPixels(r.left, r.top, r.width, r.height); }
 
-QImage canvas(int w, int h, const QColor &fill = Qt::white)
+QImage screenCanvas(int w, int h, const QColor &fill = Qt::white)
 {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     img.fill(fill);
@@ -168,7 +168,7 @@ void drawDialog(QPainter &p, const Dialog &d, QPointF origin = {})
 QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &widgets)
 {
     const QRectF place = pixels(strip.place);
-    QImage img = canvas(int(place.width()), int(place.height()), kDialogFill);
+    QImage img = screenCanvas(int(place.width()), int(place.height()), kDialogFill);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(0, 0, place.width(), place.height());
@@ -275,7 +275,7 @@ void drawSelection(QPainter &p, const QString &selection)
 
 QImage sheetScreen(const SheetState &state)
 {
-    QImage img = canvas(screen::kWidth, screen::kHeight);
+    QImage img = screenCanvas(screen::kWidth, screen::kHeight);
     QPainter p(&img);
     drawRibbonArea(p);
 
@@ -355,7 +355,7 @@ QImage overlayImage(const PlacedOverlay &placed)
         return tabDialog(*s.tabs, s.tabExpected, s.tabPage);
     }
     const QRectF size = pixels(o.place);
-    QImage img = canvas(int(size.width()), int(size.height()));
+    QImage img = screenCanvas(int(size.width()), int(size.height()));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, img.width(), img.height());

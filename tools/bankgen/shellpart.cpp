@@ -17,13 +17,6 @@ namespace bankgen {
 
 namespace {
 
-QImage canvas(int w, int h, const QColor &fill = Qt::transparent)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(fill);
-    return img;
-}
-
 // ---- texts -------------------------------------------------------------------
 
 // The sample module: the configuration and the data folder's module-number
