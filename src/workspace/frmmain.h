@@ -203,6 +203,9 @@ public:
     // overlays question tm showed last (TmPic); a picture that cannot be
     // loaded leaves its control as it is.
     void restorePictures(int tm);
+    // What the panel asks when it arms Timer2 for question tm: that step's
+    // pictures are decoded in the background while the timer runs.
+    void prefetchStep(int tm, int step);
     // Teaching mode switched on from the panel: the hint and its frames
     // shown, TimerDisFK running, the window shown in its normal state.
     void showTeaching();
@@ -256,7 +259,10 @@ private:
     QString dataPicturePath(const QString &code) const;
     bool showPicture(VbPicture *control, const QString &path);
     bool showDataPicture(VbPicture *control, const QString &code);
-    void prefetchNextStep();
+    // The look-ahead after a layout: the next step of the question, and for
+    // a question just shown the first steps of the questions on either side.
+    void prefetchAhead();
+    QStringList stepPicturePaths(int tm, int step) const;
     QString readStepRecord();
     void layOutStep();
     void placeTabStrip(const StepRecord &rec);

@@ -307,7 +307,7 @@ void FrmMain::layOutStep()
     windowOrder();
     frmCsh();
     if (shown(LHelp)) TimerDisFK->setEnabled(true);
-    prefetchNextStep();
+    prefetchAhead();
 }
 
 void FrmMain::placeAnswerBox(const StepRecord &rec)
@@ -420,15 +420,17 @@ void FrmMain::completeQuestion()
     if (own) Q_EMIT questionDone(tm);
 }
 
-void FrmMain::prefetchNextStep()
+QStringList FrmMain::stepPicturePaths(int tm, int step) const
 {
-    const int tm = ModData::CurTmNo;
-    if (!validTm(tm) || m_layoutTm != tm) return;
-    const int next = ModData::CurStepNo + 1;
-    if (!layoutrules::insideQuestion(next, questionStepCount())) return;
-    const int line = ModData::TmStepStart[std::size_t(tm)] + next - 1;
-    if (line > lineindex::lineCount(ModData::StepFile)) return;
-    const StepRecord rec(steprecord::readStepLine(ModData::StepFile, line));
+    if (!validTm(tm) || tm > ModData::TmCount || step < 1) return {};
+    const int start = ModData::TmStepStart[std::size_t(tm)];
+    if (start < 1) return {};
+    // The set's file, as the layout names it: the look-ahead may run
+    // before the set's first layout.
+    const QString file = bankfiles::setStepFile(ModData::DataDir, ModData::SetKind + ModData::SetIndex);
+    const int line = start + step - 1;
+    if (line > lineindex::lineCount(file)) return {};
+    const StepRecord rec(steprecord::readStepLine(file, line));
     QStringList paths;
     const auto add = [&](const QString &code) {
         if (code == kKeepPicture || code == kNoPicture) return;
@@ -436,5 +438,22 @@ void FrmMain::prefetchNextStep()
     };
     add(rec.mainPic());
     for (int i = 1; i <= 6; ++i) add(rec.overlay(i).picture);
+    return paths;
+}
+
+void FrmMain::prefetchAhead()
+{
+    const int tm = ModData::CurTmNo;
+    if (!validTm(tm) || m_layoutTm != tm) return;
+    QStringList paths;
+    const int next = ModData::CurStepNo + 1;
+    if (layoutrules::insideQuestion(next, questionStepCount())) paths << stepPicturePaths(tm, next);
+    // A question just shown: the candidate may go on to the next one or back.
+    if (ModData::CurStepNo == 1) paths << stepPicturePaths(tm + 1, 1) << stepPicturePaths(tm - 1, 1);
     PictureStore::instance().prefetch(paths);
+}
+
+void FrmMain::prefetchStep(int tm, int step)
+{
+    PictureStore::instance().prefetch(stepPicturePaths(tm, std::max(step, 1)));
 }
