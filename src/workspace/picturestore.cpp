@@ -1,22 +1,15 @@
 #include "workspace/picturestore.h"
 
+#include "platform/vbpicture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 
 namespace {
 
 constexpr qint64 kDefaultCapacity = 16LL * 1024 * 1024;
-
-QImage decode(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    return reader.read();
-}
 
 int costOf(const QImage &image)
 {
@@ -58,7 +51,7 @@ QImage PictureStore::load(const QString &path)
         return e->image;
     }
     ++m_stats.misses;
-    QImage image = decode(path);
+    QImage image = vbpic::decodeFile(path);
     if (image.isNull()) return {};
     insert(path, image, size, modified);
     return image;
@@ -81,7 +74,7 @@ void PictureStore::prefetch(const QStringList &paths)
         const qint64 size = info.size();
         const QDateTime modified = info.lastModified();
         m_pool.start([this, app, path, size, modified] {
-            QImage image = decode(path);
+            QImage image = vbpic::decodeFile(path);
             QMetaObject::invokeMethod(app, [this, path, image, size, modified] {
                 m_pending.remove(path);
                 if (image.isNull() || m_cache.contains(path)) return;
@@ -115,3 +108,5 @@ void PictureStore::setCapacityBytes(qint64 bytes)
 {
     m_cache.setMaxCost(int(std::clamp<qint64>(bytes, 1, INT32_MAX)));
 }
+
+PictureStore::Entry::~Entry() { vbpic::recycle(std::move(image)); }
