@@ -392,6 +392,9 @@ TEST(VbPictureFiles, DecodesReuseAFreeBufferButNeverOneStillShown)
 
     const uchar *pixels = shown.constBits();
     vbpic::recycle(std::move(shown));
+    // Takes the freed block if the buffer had gone back to malloc instead.
+    QImage newcomer(640, 480, QImage::Format_RGB32);
+    newcomer.fill(Qt::green);
     const QImage reused = vbpic::decodeFile(blue);
     EXPECT_EQ(reused.constBits(), pixels);
     EXPECT_EQ(reused.pixelColor(600, 400), QColor(Qt::blue));
