@@ -350,6 +350,7 @@ private:
     bool m_menuUp = false;        // wm100 is showing
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine
+    int m_aheadTm = 0;        // question whose neighbours were decoded ahead
     int m_timer3Tm = 0;       // question and step that armed Timer3
     int m_timer3Step = 0;
 };

@@ -495,7 +495,12 @@ void FrmMain::prefetchAhead()
     const int next = ModData::CurStepNo + 1;
     if (layoutrules::insideQuestion(next, questionStepCount())) paths << stepPicturePaths(tm, next);
     // A question just shown: the candidate may go on to the next one or back.
-    if (ModData::CurStepNo == 1) paths << stepPicturePaths(tm + 1, 1) << stepPicturePaths(tm - 1, 1);
+    // Once a visit: laid out again (a redo), it keeps its own steps' pictures
+    // in the store rather than pushing them out for the neighbours.
+    if (ModData::CurStepNo == 1 && m_aheadTm != tm) {
+        m_aheadTm = tm;
+        paths << stepPicturePaths(tm + 1, 1) << stepPicturePaths(tm - 1, 1);
+    }
     PictureStore::instance().prefetch(paths);
 }
 

@@ -315,6 +315,15 @@ TEST_F(Engine, PicturesOfNeighbourQuestionsAreDecodedAhead)
         }
     }
 
+    // Laid out again in the same visit, the question's neighbours are not
+    // decoded a second time.
+    open(2, 1);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+    PictureStore::instance().clear();
+    open(2, 1);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+    EXPECT_FALSE(PictureStore::instance().isCached(data(QStringLiteral("200101"))));
+
     PictureStore::instance().clear();
     FrmMain::instance()->prefetchStep(4, 2);
     ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
