@@ -1,5 +1,8 @@
 #include "platform/vbpicture.h"
 
+#include "base/textfile.h"
+
+#include <QBuffer>
 #include <QCache>
 #include <QDateTime>
 #include <QFile>
@@ -83,17 +86,28 @@ QHash<QString, Header> &headers()
     return h;
 }
 
-}  // namespace
-
-QImage decodeFile(const QString &path, const QByteArray &format)
+QImage decode(const QByteArray &bytes, const QByteArray &format = {})
 {
-    QImageReader reader(path, format);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage image = takeSpare(reader.size(), reader.imageFormat());
     if (!reader.read(&image)) return {};
     if (everyPixelOpaque(image)) image.convertTo(QImage::Format_RGB32);
     return image;
+}
+
+}  // namespace
+
+QImage decodeFile(const QString &path, const QByteArray &format)
+{
+    // Asked for, so not reported here: decodes also run off the UI thread.
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readBytes(path, &error);
+    return bytes ? decode(*bytes, format) : QImage();
 }
 
 void recycle(QImage &&image)
@@ -104,6 +118,8 @@ void recycle(QImage &&image)
     if (g_spares.size() >= size_t(kMaxSpares)) g_spares.erase(g_spares.begin());   // the oldest goes
     g_spares.push_back(std::move(taken));
 }
+
+QImage readImage(const QString &path) { return decodeFile(path); }
 
 bool loadPicture(const QString &path, QImage *out)
 {
@@ -138,7 +154,9 @@ bool readHeader(const QString &path, QSize *size, bool *opaque)
             h.size = c->image.size();
             h.opaque = !c->image.hasAlphaChannel();
         } else {
-            QImageReader reader(path);
+            QFile file;
+            if (textfile::openForRead(file, path) != textfile::ReadError::None) return false;
+            QImageReader reader(&file);
             reader.setDecideFormatFromContent(true);
             reader.setAutoTransform(false);
             if (!reader.canRead()) return false;
@@ -178,14 +196,13 @@ void clearCache()
 
 bool cursorFromFile(const QString &path, QCursor *out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(16);
-    f.close();
-    QImage image = decodeFile(path);
+    const auto bytes = textfile::readBytes(path);
+    if (!bytes) return false;
+    const QByteArray head = bytes->left(16);
+    QImage image = decode(*bytes);
     const bool isCur = head.size() >= 14 && head.at(0) == 0 && head.at(1) == 0 && head.at(2) == 2 &&
                        head.at(3) == 0;
-    if (image.isNull() && isCur) image = decodeFile(path, "ico");
+    if (image.isNull() && isCur) image = decode(*bytes, "ico");
     if (image.isNull()) return false;
     int hx = image.width() / 2;
     int hy = image.height() / 2;
