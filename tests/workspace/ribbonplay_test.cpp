@@ -32,8 +32,7 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path();
-        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeRibbonPart(*bank)
-                  && bankgen::writeDropdownPart(*bank);
+        written = testutil::copySampleBank(bank->programDir, &why);
     }
     static void TearDownTestSuite()
     {
@@ -42,7 +41,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(written) << "the sample bank could not be written";
+        ASSERT_TRUE(written) << why.toStdString();
         ModData::resetAll();
         ModData::ScaleX = ModData::ScaleY = 1;
         ModData::AppPath = tmp->path();
@@ -112,6 +111,7 @@ protected:
     static testutil::TempDir *tmp;
     static bankgen::Bank *bank;
     static bool written;
+    static inline QString why;
 };
 
 testutil::TempDir *RibbonPlay::tmp = nullptr;
