@@ -1,7 +1,6 @@
 #pragma once
-// A home-screen fixture: the sample bank's data folder (questions, papers,
-// shell and home pictures; no screenshots), made once per run and copied
-// into a fresh program folder for every test, with an empty ksdata. Hooks
+// A home-screen fixture: the data folder of the sample bank the build wrote,
+// copied into a fresh program folder for every test, with an empty ksdata. Hooks
 // that would end the program, open a link or start a session record instead.
 
 #include "bank.h"
@@ -29,25 +28,15 @@
 
 class HomeFixture : public ::testing::Test {
 protected:
-    static QString sampleData()
-    {
-        static QTemporaryDir dir;
-        static bool made = false;
-        if (!made) {
-            bankgen::Bank bank;
-            bank.programDir = dir.path();
-            made = bank.prepare() && bankgen::writeShellPart(bank) && bankgen::writeQuestionPart(bank)
-                   && bankgen::writeHomePart(bank);
-        }
-        return made ? bankgen::Bank{dir.path()}.dataDir() : QString();
-    }
+    // The data folder of the sample bank the build wrote, copied for each test.
+    static QString sampleData() { return bankgen::Bank{qEnvironmentVariable("BANK_DIR")}.dataDir(); }
 
     void SetUp() override
     {
         ModData::resetAll();
         vbpic::clearCache();
         const QString source = sampleData();
-        ASSERT_FALSE(source.isEmpty());
+        ASSERT_TRUE(QFileInfo(source).isDir()) << "BANK_DIR names the sample bank";
         bank.programDir = tmp.path(QStringLiteral("prog"));
         ASSERT_TRUE(QDir().mkpath(bank.dataDir()));
         ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(bank.programDir)));

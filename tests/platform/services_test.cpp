@@ -1,5 +1,5 @@
-#include "../shell/loopbackserver.h"
-#include "../shell/reportcapture.h"
+#include "loopbackserver.h"
+#include "reportcapture.h"
 #include "platform/http.h"
 #include "platform/modalseam.h"
 #include "platform/osversion.h"

@@ -32,8 +32,7 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path();
-        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeRibbonPart(*bank)
-                  && bankgen::writeDropdownPart(*bank);
+        written = testutil::copySampleBank(bank->programDir);
     }
     static void TearDownTestSuite()
     {

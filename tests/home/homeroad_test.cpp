@@ -15,12 +15,6 @@ namespace {
 
 class HomeRoad : public SamplePractice {
 protected:
-    static void SetUpTestSuite()
-    {
-        SamplePractice::SetUpTestSuite();
-        written = written && bankgen::writeHomePart(*bank);
-    }
-
     void SetUp() override
     {
         SamplePractice::SetUp();

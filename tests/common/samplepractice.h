@@ -1,6 +1,6 @@
 #pragma once
 // A whole-unit practice on the sample bank, started the candidate's way:
-// the generator writes the bank into a temporary folder, the program's link
+// a copy of the bank the build wrote in a temporary folder, the program's link
 // joins the question panel to the real workspace, and startLianXi opens
 // both. Controls are found by objectName; time runs on a fake clock.
 
@@ -38,9 +38,7 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path(QStringLiteral("prog"));
-        written = bank->prepare() && bankgen::writeShellPart(*bank) && bankgen::writeQuestionPart(*bank) &&
-                  bankgen::writeRibbonPart(*bank) && bankgen::writeDropdownPart(*bank) &&
-                  bankgen::writeScreenPart(*bank) && bankgen::writePanelPart(*bank);
+        written = testutil::copySampleBank(bank->programDir);
     }
     static void TearDownTestSuite()
     {
