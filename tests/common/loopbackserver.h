@@ -1,7 +1,10 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for tests: records each request's head and
-// answers with a fixed status and body, at once or answerDelayMs later on the
-// VbTimer clock (a test's FakeClock), or never (silent).
+// A tiny HTTP server on 127.0.0.1 (a random port) for tests: records each
+// request's head and answers it by the route of its path, else with the
+// default reply (status, body, answerDelayMs, silent). A reply comes at once,
+// delayMs later on the VbTimer clock (a test's FakeClock), or never (silent);
+// it may announce another length than it sends, or none (the body then ends
+// when the connection closes).
 #include "platform/vbtimer.h"
 
 #include <QByteArray>
@@ -13,11 +16,24 @@
 
 class LoopbackServer : public QObject {
 public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+        bool silent = false;
+        qint64 announced = -2;   // Content-Length sent: -2 the body's size, -1 none
+    };
+
+    // The default reply.
     int status = 200;
     QByteArray body = "ok";
     bool silent = false;
     int answerDelayMs = 0;
+    // Replies by path, as the request line has it ("/up/a%20b/x.rar").
+    QHash<QByteArray, Reply> routes;
+
     QList<QByteArray> requestLines;   // "GET /path?query HTTP/1.1"
+    QList<QByteArray> requestHeads;   // the whole head of each request
     std::function<void()> onRequest;   // called after each request is recorded
 
     LoopbackServer()
@@ -31,6 +47,13 @@ public:
         });
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    // The paths requested, in order.
+    QList<QByteArray> paths() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &l : requestLines) out << l.split(' ').value(1);
+        return out;
+    }
 
 private:
     void onRead(QTcpSocket *s)
@@ -39,22 +62,27 @@ private:
         buf += s->readAll();
         const int end = buf.indexOf("\r\n\r\n");
         if (end < 0) return;
-        requestLines << buf.left(buf.indexOf("\r\n"));
+        const QByteArray line = buf.left(buf.indexOf("\r\n"));
+        requestLines << line;
+        requestHeads << buf.left(end);
         buf.clear();
         if (onRequest) onRequest();
-        if (silent) return;
-        if (answerDelayMs <= 0) return answer(s);
+        const Reply r = routes.value(line.split(' ').value(1), Reply{status, body, answerDelayMs, silent});
+        if (r.silent) return;
+        if (r.delayMs <= 0) return answer(s, r);
         auto *later = new VbTimer(s);
-        QObject::connect(later, &VbTimer::Timer, s, [this, s, later]() {
+        QObject::connect(later, &VbTimer::Timer, s, [this, s, later, r]() {
             later->setEnabled(false);
-            answer(s);
+            answer(s, r);
         });
-        later->configure(answerDelayMs, true);
+        later->configure(r.delayMs, true);
     }
-    void answer(QTcpSocket *s)
+    void answer(QTcpSocket *s, const Reply &r)
     {
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
-                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const qint64 length = r.announced == -2 ? r.body.size() : r.announced;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
+        if (length >= 0) reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        reply += "Connection: close\r\n\r\n" + r.body;
         s->write(reply);
         s->disconnectFromHost();
     }
