@@ -1,12 +1,12 @@
 #include "testutil.h"
 
 #include "base/bankfiles.h"
-#include "base/codes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace testutil {
 
@@ -17,40 +17,37 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
-bool copySampleBank(const QString &programDir)
+QString sampleBankDir()
 {
-    const QString from = qEnvironmentVariable("BANK_DIR");
-    if (from.isEmpty() || !QFileInfo(bankfiles::verFile(from)).isFile()) {
-        ADD_FAILURE() << "BANK_DIR names no sample bank: " << from.toStdString();
+    const QString env = qEnvironmentVariable("BANK_DIR");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() : env;
+}
+
+bool copySampleBank(const QString &to, QString *why)
+{
+    namespace fs = std::filesystem;
+    const fs::path bank = QFile::encodeName(sampleBankDir()).toStdString();
+    const fs::path target = QFile::encodeName(to).toStdString();
+    // std::filesystem rather than QFile::copy, which syncs every file to disk:
+    // thousands of syncs on a busy machine took longer than drawing the bank.
+    std::error_code ec;
+    if (!fs::exists(bank / "ver.txt", ec)) {
+        if (why) *why = QStringLiteral("no sample bank in ") + sampleBankDir() + QStringLiteral(" (build the samplebank target)");
         return false;
     }
-    // The pictures folder's name as the program builds it, without its separator.
-    const QString examData = QFileInfo(QDir::cleanPath(bankfiles::examDataDir(from))).fileName();
-    const QString ksData = QFileInfo(QDir::cleanPath(bankfiles::ksDataDir(from))).fileName();
-    if (!QDir().mkpath(bankfiles::ksDataDir(programDir))) return false;
-    const QString banner = bankfiles::ksDataFile(from, filenum::kBanner);
-    if (QFile::exists(banner) && !QFile::copy(banner, bankfiles::ksDataFile(programDir, filenum::kBanner))) return false;
-    const auto copyFiles = [](const QDir &source, const QString &to) {
-        if (!QDir().mkpath(to)) return false;
-        // The build's programs sit beside the bank; they are no part of it.
-        const auto files = source.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-        for (const QFileInfo &f : files)
-            if (!f.isExecutable() && !QFile::copy(f.filePath(), to + u'/' + f.fileName())) return false;
-        return true;
-    };
-    if (!copyFiles(QDir(from), programDir)) return false;
-    const auto folders = QDir(from).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo &d : folders) {
-        const QString to = programDir + u'/' + d.fileName();
-        if (d.fileName() == ksData) continue;
-        const bool ok = d.fileName() == examData ? QFile::link(d.absoluteFilePath(), to)
-                                                  : copyFiles(QDir(d.absoluteFilePath()), to);
-        if (!ok) {
-            ADD_FAILURE() << "cannot put the sample bank's " << d.fileName().toStdString() << " in " << to.toStdString();
-            return false;
-        }
+    // The user's progress of whoever ran the program there is no part of it.
+    const fs::path ksdata = QFile::encodeName(QDir::cleanPath(bankfiles::ksDataDir(to))).toStdString();
+    fs::create_directories(target, ec);
+    for (auto it = fs::directory_iterator(bank, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path &from = it->path();
+        const bool executable = (it->status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        if (it->is_directory() ? from.filename() == ksdata.filename() : executable) continue;
+        fs::copy(from, target / from.filename(), fs::copy_options::recursive, ec);
+        if (ec) break;
     }
-    return true;
+    if (!ec) fs::create_directories(ksdata, ec);
+    if (ec && why) *why = QStringLiteral("cannot copy the sample bank into ") + to + QStringLiteral(": ") + QString::fromStdString(ec.message());
+    return !ec;
 }
 
 }  // namespace testutil

@@ -17,12 +17,13 @@ struct TempDir {
 // Raw bytes of a file (empty when missing).
 QByteArray readAll(const QString &path);
 
-// Puts the sample bank the build wrote (the folder BANK_DIR names) under
-// programDir, far quicker than drawing it again: the program folder's files
-// and the data folder are copied, since a session writes its set files and
-// progress there; the ribbon pictures, only ever read, are linked. The
-// progress folder gets the bank's sample banner only, not what a run of the
-// program left there. False (and a message) when it cannot.
-bool copySampleBank(const QString &programDir);
+// The folder holding the sample bank the build generated: BANK_DIR (CTest
+// sets it), else the test program's own folder, where the build writes it.
+QString sampleBankDir();
+// Copies the sample bank's own files (its folders and its non-executable
+// files, not the programs beside them) into `to`, with an empty ksdata, so a
+// test plays and writes on its copy and never on the build's. Cheaper by far
+// than drawing the bank again. False, with the reason in `why`, on failure.
+bool copySampleBank(const QString &to, QString *why = nullptr);
 
 }  // namespace testutil

@@ -1,6 +1,6 @@
 #pragma once
-// A home-screen fixture: the data folder of the sample bank the build wrote,
-// copied into a fresh program folder for every test, with an empty ksdata. Hooks
+// A home-screen fixture: the sample bank the build generated, copied into a
+// fresh program folder for every test, with an empty ksdata. Hooks
 // that would end the program, open a link or start a session record instead.
 
 #include "bank.h"
@@ -19,7 +19,6 @@
 #include "testutil.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,23 +27,13 @@
 
 class HomeFixture : public ::testing::Test {
 protected:
-    // The data folder of the sample bank the build wrote, copied for each test.
-    static QString sampleData() { return bankgen::Bank{qEnvironmentVariable("BANK_DIR")}.dataDir(); }
-
     void SetUp() override
     {
         ModData::resetAll();
         vbpic::clearCache();
-        const QString source = sampleData();
-        ASSERT_TRUE(QFileInfo(source).isDir()) << "BANK_DIR names the sample bank";
         bank.programDir = tmp.path(QStringLiteral("prog"));
-        ASSERT_TRUE(QDir().mkpath(bank.dataDir()));
-        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(bank.programDir)));
-        QDirIterator it(source, QDir::Files);
-        while (it.hasNext()) {
-            it.next();
-            ASSERT_TRUE(QFile::copy(it.filePath(), bank.dataDir() + it.fileName()));
-        }
+        QString why;
+        ASSERT_TRUE(testutil::copySampleBank(bank.programDir, &why)) << why.toStdString();
         using namespace ModData;
         AppPath = bank.programDir;
         DataDir = bank.dataDir();

@@ -15,6 +15,13 @@ namespace {
 
 class HomeRoad : public SamplePractice {
 protected:
+    static void SetUpTestSuite()
+    {
+        SamplePractice::SetUpTestSuite();
+        // The copy's ksdata starts empty: the home part puts the sample banner there.
+        written = written && bankgen::writeHomePart(*bank);
+    }
+
     void SetUp() override
     {
         SamplePractice::SetUp();

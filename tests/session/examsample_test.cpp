@@ -28,8 +28,6 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,7 +41,8 @@ protected:
     {
         resetAll();
         // A copy: the paper rewrites its set files and writes ksdata.
-        ASSERT_TRUE(testutil::copySampleBank(tmp.path()));
+        QString why;
+        ASSERT_TRUE(testutil::copySampleBank(tmp.path(), &why)) << why.toStdString();
         AppPath = tmp.path();
         DataDir = bankfiles::dataDir(AppPath, QStringLiteral("exceldata"));
         ScaleX = ScaleY = 1;
