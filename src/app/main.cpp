@@ -3,6 +3,7 @@
 #include "home/updatehandoff.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
+#include "base/qtchinese.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
 #include "session/sessionhooks.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
     QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
+    qtchinese::install();
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 

@@ -1,3 +1,5 @@
+#include "base/qtchinese.h"
+
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
+    qtchinese::install();   // the system's message boxes speak Chinese, as in the program
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
