@@ -1,9 +1,11 @@
 // The program starts by loading and showing its splash window.
+#include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
+#include "session/frmtm.h"
 #include "session/sessionhooks.h"
 #include "session/sessionwindows.h"
 #include "session/workspacelink.h"
@@ -35,6 +37,11 @@ int main(int argc, char **argv)
     session::installSessionWindows();
     session::setCloseHome(&FrmFengmian::closeHome);
     session::setReturnHome(&FrmFengmian::returnHome);
+    // The panel starts the demonstration; the demonstration gives the question back.
+    session::setDemoHandOff(&FrmYanShi::start);
+    FrmYanShi::setHandBack([] {
+        if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
+    });
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {

@@ -1,5 +1,6 @@
 #include "workspace/stepplan.h"
 
+#include "base/codes.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "workspace/commonfile.h"
@@ -142,7 +143,7 @@ private:
                 caption.clear();
             }
         }
-        const bool teaching = c.ksModel == 1;
+        const bool teaching = c.ksModel == ksmodel::kTeaching;
         out.hintShown = out.shape1Shown = out.shape2Shown = out.shape4Shown = teaching;
     }
 
@@ -259,7 +260,7 @@ private:
                 return false;
             }
             // The success text stands in the hint's place, but in an examination.
-            if (c.ksModel != 3) out.hintShown = false;
+            if (c.ksModel != ksmodel::kExamination) out.hintShown = false;
         } else {
             out.shape1Shown = out.hintShown;
         }

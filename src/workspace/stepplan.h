@@ -52,7 +52,7 @@ inline constexpr Profile kDemo{false, false, false, false, true, true, false};
 // What a step reads that the earlier steps (or the window) left.
 struct Carried {
     bool firstStep = false;       // step 1 of the question
-    int16_t ksModel = 0;          // 1 teaching, 2 practice, 3 examination
+    int16_t ksModel = 0;          // KsModel (ksmodel:: codes)
     QString hintText;             // the last hint text read (StepHint, HintText)
     QString hintCaption;          // LHelp's caption
     int16_t label1Width = 0;      // Label1's design size (HotWidth, HotHeight)
