@@ -1,6 +1,7 @@
 // The program starts by loading and showing its splash window.
 #include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
+#include "home/updatehandoff.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
@@ -54,5 +55,9 @@ int main(int argc, char **argv)
         return 0;
     }
     splash->show();
-    return app.exec();
+    const int rc = app.exec();
+    // A new program file waits for its updater: started only now that the
+    // run has ended normally and saved what it had.
+    if (rc == 0) updatehandoff::startArmed();
+    return rc;
 }

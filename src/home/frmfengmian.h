@@ -19,6 +19,8 @@
 #include <array>
 #include <functional>
 
+class HelpBrowser;
+class QUrl;
 class VbTimer;
 
 class FrmFengmian : public SkinnedWindow, public DefaultInstance<FrmFengmian> {
@@ -72,6 +74,8 @@ public:
     VbLabel *LblCuoTiYI;
 
     // Help page
+    VbPicture *PicHelpLeft;
+    HelpBrowser *WebHelpCON;
     VbLabel *LlbHelpCAP;
 
     // Rebuilds the whole screen from the files (see homerules.h).
@@ -104,6 +108,8 @@ public:
     bool bankRefused() const { return m_bankRefused; }
     // How the program ends after the exit confirmation (tests record it).
     static void setExitHook(ProgramEnd end);
+    // The program's normal end: the exit hook, else the end of the run's loop.
+    static void quitProgram();
 
 protected:
     void Form_Load() override;
@@ -138,11 +144,13 @@ private:
     void showCategory(int category);
     void startPaper(int row);
     void showHelpTopic(int topic);
+    void openUpdate();
 
     // Handlers.
     void LblInfo_Click(int index);
     void LblAD_Click();
     void TimFH_Timer();
+    void WebHelpCON_LinkClicked(const QUrl &link);
 
     void loadFace(qhyfButton *button, int face, const QString &tag);
     QWidget *pageBox(home::Page page) const;
@@ -151,4 +159,5 @@ private:
     home::TableHead m_head;
     bool m_centred = false;
     bool m_bankRefused = false;
+    int m_helpTopic = -1;
 };

@@ -62,15 +62,20 @@ QString firstLineOf(const QByteArray &bytes)
 }
 
 // What a file holds now; nullopt inside when it does not exist. False when it
-// exists but cannot be read.
+// exists but cannot be read (damaged ones are reported).
 bool readOld(const QString &path, std::optional<QByteArray> &out)
 {
     out.reset();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return true;
+    textfile::ReadError error = textfile::ReadError::None;
+    if (auto bytes = textfile::readBytes(path, &error)) {
+        out = std::move(*bytes);
+        return true;
+    }
+    if (error == textfile::ReadError::Damaged) {
+        textfile::reportDamaged(path);
+        return false;
+    }
+    return !QFileInfo::exists(path);
 }
 
 bool putBack(const QString &path, const std::optional<QByteArray> &old)
@@ -81,7 +86,8 @@ bool putBack(const QString &path, const std::optional<QByteArray> &old)
 
 void dropJournal(const QString &journal)
 {
-    if (!journal.isEmpty() && QFile::exists(journal) && !QFile::remove(journal))
+    if (journal.isEmpty() || (!QFile::exists(journal) && !textfile::isLink(journal))) return;
+    if (!QFile::remove(journal))
         qWarning().noquote() << "progress: cannot remove" << journal;
 }
 
@@ -104,12 +110,13 @@ QByteArray journalBytes(const FileBytes &first, const FileBytes &second)
     return out + "end\r\n";
 }
 
-// The journal's two files; nullopt when it is missing or not whole.
-std::optional<std::array<FileBytes, 2>> readJournal(const QString &journal)
+// The journal's two files; nullopt when it is missing, not whole, or names
+// a file that is not one of `names`.
+std::optional<std::array<FileBytes, 2>> readJournal(const QString &journal, const QStringList &names)
 {
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray all = f.readAll();
+    const auto read = textfile::readBytes(journal);
+    if (!read) return std::nullopt;
+    const QByteArray &all = *read;
     const QByteArray head = "pair\r\n";
     if (!all.startsWith(head)) return std::nullopt;
     const QString dir = QFileInfo(journal).path() + u'/';
@@ -123,13 +130,18 @@ std::optional<std::array<FileBytes, 2>> readJournal(const QString &journal)
         const qsizetype size = fields.size() == 2 ? fields[1].toLongLong(&ok) : -1;
         const QString name = QString::fromUtf8(fields[0]);
         at = eol + 2;
-        if (!ok || size < 0 || size > all.size() - at || !plainName(name)
+        if (!ok || size < 0 || size > all.size() - at || !plainName(name) || !names.contains(name)
             || all.mid(at + size, 2) != "\r\n") return std::nullopt;
         file = {dir + name, all.mid(at, size)};
         at += size + 2;
     }
     if (all.mid(at) != "end\r\n") return std::nullopt;
     return out;
+}
+
+QStringList fileNames(const ListFiles &files)
+{
+    return {QFileInfo(files.listPath).fileName(), QFileInfo(files.flagsPath).fileName()};
 }
 
 }  // namespace
@@ -150,7 +162,8 @@ void noticeWriteFailed()
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal)
 {
     // A change left half done by an earlier failure is completed first.
-    if (!journal.isEmpty() && !replayJournal(journal)) return false;
+    const QStringList names{QFileInfo(first.path).fileName(), QFileInfo(second.path).fileName()};
+    if (!journal.isEmpty() && !replayJournal(journal, names)) return false;
     std::optional<QByteArray> oldFirst;
     if (!readOld(first.path, oldFirst)) return false;
     for (const QString &path : {first.path, second.path})
@@ -177,13 +190,14 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
     return true;
 }
 
-bool replayJournal(const QString &journal)
+bool replayJournal(const QString &journal, const QStringList &names)
 {
-    if (!QFile::exists(journal)) return true;
-    const auto files = readJournal(journal);
+    if (!QFile::exists(journal) && !textfile::isLink(journal)) return true;
+    const auto files = readJournal(journal, names);
     if (!files) {
         // Never written whole, so the change never began: both are as before.
-        qWarning().noquote() << "progress: dropping incomplete journal" << journal;
+        // One naming other files is not ours to replay.
+        qWarning().noquote() << "progress: dropping incomplete or foreign journal" << journal;
         dropJournal(journal);
         return true;
     }
@@ -209,8 +223,8 @@ void recoverAtStartup(const QString &appPath)
         if (leftover.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
             qWarning().noquote() << "progress: cannot remove" << dir.filePath(name);
     }
-    for (const QString &name : dir.entryList({QStringLiteral("*.jnl")}, QDir::Files))
-        replayJournal(dir.filePath(name));
+    for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
+        replayJournal(journalPath(files), fileNames(files));
 }
 
 QString readOneLine(const QString &path)
@@ -284,9 +298,9 @@ QString journalPath(const ListFiles &files)
 ListState readList(const ListFiles &files)
 {
     const QString journal = journalPath(files);
-    if (!replayJournal(journal)) {
+    if (!replayJournal(journal, fileNames(files))) {
         // The files cannot take the last change yet; its journal holds it whole.
-        if (const auto written = readJournal(journal)) {
+        if (const auto written = readJournal(journal, fileNames(files))) {
             ListState s;
             for (const FileBytes &f : *written) {
                 const QString name = QFileInfo(f.path).fileName();

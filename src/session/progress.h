@@ -46,12 +46,15 @@ struct FileBytes {
 // crash left it behind.
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
 // Gives both files of a journal left behind their new contents and removes
-// it; a journal that is not whole is only removed. False (the journal stays
-// for the next try) when a file could not be written.
-bool replayJournal(const QString &journal);
+// it. A journal may name only the files in `names` (names in its own
+// folder); one naming any other file, or one that is not whole, is only
+// removed. False (the journal stays for the next try) when a file could not
+// be written.
+bool replayJournal(const QString &journal, const QStringList &names);
 
-// At start-up, before any progress file is read: replays the journals left
-// in ksdata and removes the temporary files of saves that were cut off.
+// At start-up, before any progress file is read: replays the journals of the
+// favourites and the wrong-question book left in ksdata and removes the
+// temporary files of saves that were cut off.
 void recoverAtStartup(const QString &appPath);
 
 // --- One-line files ---

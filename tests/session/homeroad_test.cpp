@@ -18,6 +18,7 @@ protected:
     static void SetUpTestSuite()
     {
         SamplePractice::SetUpTestSuite();
+        // The copy's ksdata starts empty: the home part puts the sample banner there.
         written = written && bankgen::writeHomePart(*bank);
     }
 
