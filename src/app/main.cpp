@@ -4,6 +4,7 @@
 #include "home/updatehandoff.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
+#include "base/qtchinese.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
 #include "session/frmtm.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
     QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
+    qtchinese::install();
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 

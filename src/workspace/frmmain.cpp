@@ -322,9 +322,14 @@ void FrmMain::showTeaching()
     Shape1->show();
     Shape4->show();
     Shape2->show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    showNormalState();
     TimerDisFK->setEnabled(true);
     show();
+}
+
+void FrmMain::showNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void FrmMain::dockPanel()

@@ -209,6 +209,8 @@ public:
     // Teaching mode switched on from the panel: the hint and its frames
     // shown, TimerDisFK running, the window shown in its normal state.
     void showTeaching();
+    // The normal window state: neither minimised nor maximised.
+    void showNormalState();
     // Test seam: the screen size the placement rules see (empty = the real one).
     static void setScreenSizeOverride(QSize size);
     // Whether the drag strips move the window on this screen.
