@@ -5,6 +5,8 @@
 // with CRLF line ends, rewritten whole and atomically; nothing is cached, so
 // every operation reads the file anew.
 
+#include "base/textfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,9 @@ using WriteFailedNotice = std::function<void(const QString &text)>;
 void setWriteFailedNotice(WriteFailedNotice notice);
 // Shows writeFailedText() through the notice.
 void noticeWriteFailed();
+// A save of `path` that failed: reported under the error protocol
+// ("savefile"), and the candidate is told.
+void reportWriteFailed(const QString &path);
 
 // --- Files that belong together ---
 struct FileBytes {
@@ -45,7 +50,11 @@ struct FileBytes {
 // new contents, is removed at the end and replayed by replayJournal when a
 // crash left it behind.
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
-// Gives both files of a journal left behind their new contents and removes
+// The same for any number of files, written in order: after a failure every
+// file has its old bytes again; with a journal, a crash leaves all old or
+// all new.
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {});
+// Gives the files of a journal left behind their new contents and removes
 // it; a journal that is not whole is only removed. False (the journal stays
 // for the next try) when a file could not be written.
 bool replayJournal(const QString &journal);
@@ -109,6 +118,10 @@ bool writeFlags(const ListFiles &files, const QString &flags);
 bool removeCodes(const ListFiles &files, const QStringList &codes);
 // Empties both files.
 bool clearList(const ListFiles &files);
+// Keeps only the reviewed entries (flag "T", written "T") or only the others
+// (an entry without a flag among them, written "F"), in list order, and
+// writes both files.
+bool keepOnly(const ListFiles &files, bool reviewed);
 
 // Reviewed flags after a practice of every entry (question i = entry i):
 // each question done correctly gets "T" at its entry.
@@ -138,8 +151,10 @@ public:
     PaperHistory();
     // The file in the program folder's ksdata.
     static QString path(const QString &appPath);
-    // Reads up to 100 lines over the never-examined values.
-    static PaperHistory read(const QString &path);
+    // Reads up to 100 lines over the never-examined values. A change of the
+    // saved papers left half done is completed first (settlePapers). With
+    // `error`, a file that is there but cannot be read is told apart.
+    static PaperHistory read(const QString &path, textfile::ReadError *error = nullptr);
 
     // The line of a slot (0 = time, 1 = best score, 2 = the third line).
     QString line(int slot, int part) const;
@@ -151,7 +166,7 @@ public:
     // Never-examined values for one slot.
     void resetSlot(int slot);
 
-    // Writes slots 0 .. triples - 1.
+    // Writes slots 0 .. triples - 1 (after settling the saved papers).
     bool write(const QString &path, int triples = kHistoryTriplesWritten) const;
 
     static QString neverExamined(int lineNo);   // lineNo from 1
@@ -164,7 +179,18 @@ private:
 QString scoreText(double score);
 
 // --- A paper's wrong questions (one code list; slots 0-99) ---
+// Both settle the saved papers first.
 QString readPaperWrong(const QString &appPath, int slot);
 bool writePaperWrong(const QString &appPath, int slot, const QString &list);
+
+// --- The saved random papers and the files that move with them ---
+// A new random paper or a deletion rewrites the saved papers, the paper
+// history and the random rows' wrong lists as one change, through this
+// journal in ksdata (randompapers.h).
+QString papersJournal(const QString &appPath);
+// Completes such a change left half done; false (reported) when it cannot
+// yet. Every reader and writer of those files here settles first, so none
+// reads a half change or writes under a journal that would later undo it.
+bool settlePapers(const QString &appPath);
 
 }  // namespace progress
