@@ -462,3 +462,27 @@ TEST_F(HomeLists, ARowsWrongQuestionsArePractised)
     EXPECT_EQ(statesOfSet(), (QList<int>{0, 0}));
     EXPECT_EQ(ModData::StepFile, bankfiles::setStepFile(ModData::DataDir, setslot::kShared));
 }
+
+// The list pages' picture draws one white card under the page's controls:
+// the filters with their counts, the start and the clear button all stand
+// on it, a few pixels in from its edge.
+TEST_F(HomeLists, TheListPagesControlsStandOnTheirCard)
+{
+    FrmFengmian *w = home();
+    for (const ListPage &p : listPages()) {
+        SCOPED_TRACE(p.name);
+        openPage(w, p.tab);
+        VbPicture *back = p.firstFilter == 40 ? w->ImgBiaoZhiBack : w->ImgCuoTiBack;
+        const QImage img = back->picture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        QList<QWidget *> controls{w->ClickBotn(p.start), w->ClickBotn(p.clear), w->ClickBotn(p.firstFilter),
+                                  w->ClickBotn(p.firstFilter + 1)};
+        for (QWidget *c : controls) {
+            const QRect r = c->geometry().translated(-back->pos()).adjusted(-4, -4, 4, 4);
+            for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                ASSERT_TRUE(img.rect().contains(corner)) << c->objectName().toStdString();
+                EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white)) << c->objectName().toStdString();
+            }
+        }
+    }
+}
