@@ -392,7 +392,7 @@ QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done)
     QString out = flags;
     size_t question = 0;
     for (qsizetype c = 0; c < out.size() && question < done.size(); ++c) {
-        if (out[c] != u'F') continue;
+        if (out[c] == u'T') continue;   // any other flag is one not reviewed
         if (done[question]) out[c] = u'T';
         ++question;
     }

@@ -126,8 +126,8 @@ bool keepOnly(const ListFiles &files, bool reviewed);
 // Reviewed flags after a practice of every entry (question i = entry i):
 // each question done correctly gets "T" at its entry.
 QString reviewByPosition(const QString &flags, const std::vector<bool> &done);
-// After a practice of the not-reviewed entries: the k-th "F" of the line is
-// question k; it becomes "T" when that question was done correctly.
+// After a practice of the not-reviewed entries: the k-th flag that is not
+// "T" is question k; it becomes "T" when that question was done correctly.
 QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
 
 // --- Unit progress (one line of "T"/"F" per unit) ---
