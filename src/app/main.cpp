@@ -1,5 +1,6 @@
 // The program starts by loading and showing its splash window.
 #include "home/frmfengmian.h"
+#include "home/updatehandoff.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
@@ -47,5 +48,9 @@ int main(int argc, char **argv)
         return 0;
     }
     splash->show();
-    return app.exec();
+    const int rc = app.exec();
+    // A new program file waits for its updater: started only now that the
+    // run has ended normally and saved what it had.
+    if (rc == 0) updatehandoff::startArmed();
+    return rc;
 }

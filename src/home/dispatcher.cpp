@@ -4,6 +4,7 @@
 #include "home/frmfengmian.h"
 
 #include "base/moddata.h"
+#include "home/frmupdata.h"
 #include "platform/openlink.h"
 #include "shell/frmqhmsgbox.h"
 
@@ -29,7 +30,7 @@ void FrmFengmian::ClickBotn_Click(int index)
     case Command::Minimise: showMinimized(); return;
     case Command::Exit: exitProgram(); return;
     case Command::OpenPage: openPage(d.page, index); return;
-    case Command::Update: ModData::UpdateVisible = 1; return;   // the update window comes later
+    case Command::Update: openUpdate(); return;
     case Command::WebLink: openlink::open(ModData::MakerInfo[makerinfo::kSecondWebAddress]); return;
     case Command::Home: backHome(); return;
     case Command::StartUnit: startUnit(); return;
@@ -94,8 +95,22 @@ void FrmFengmian::exitProgram()
     if (FrmQHMSGBOX::ask(QStringLiteral("退出系统"), FrmQHMSGBOX::questionIcon(),
                          QStringLiteral("\r\n\r\n\r\n您确实要退出学习软件吗？")) != 1)
         return;
+    quitProgram();
+}
+
+void FrmFengmian::quitProgram()
+{
     if (exitHook()) exitHook()();
     else QCoreApplication::exit(0);
+}
+
+void FrmFengmian::openUpdate()
+{
+    // A window still open is shown again; its check ran when it loaded.
+    ModData::UpdateVisible = 1;
+    FrmUpdata *w = FrmUpdata::instance();
+    w->show();
+    w->raise();
 }
 
 void FrmFengmian::setExitHook(ProgramEnd end)

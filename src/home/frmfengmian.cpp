@@ -6,6 +6,8 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "home/frmabout.h"
+#include "platform/helpbrowser.h"
 #include "platform/openlink.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbpicture.h"
@@ -88,6 +90,9 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
     createUnitPage();
     createPaperPage();
     createListPages();
+    PicHelpLeft = new VbPicture(PicHelp, QStringLiteral("PicHelpLeft"));
+    WebHelpCON = new HelpBrowser(PicHelp, QStringLiteral("WebHelpCON"));
+    connect(WebHelpCON, &QTextBrowser::anchorClicked, this, &FrmFengmian::WebHelpCON_LinkClicked);
     LlbHelpCAP = linkLabel(PicHelp, QStringLiteral("LlbHelpCAP"));
 
     // Each button in the container it belongs to; created after the pages'
@@ -205,7 +210,7 @@ void FrmFengmian::LblInfo_Click(int index)
 {
     using namespace ModData;
     if (index == 0 || index == 21) {
-        // The about box comes with a later part of the home screen.
+        FrmAbout::showBox();
         return;
     }
     for (const InfoLink &link : kInfoLinks) {

@@ -21,6 +21,8 @@
 #include <array>
 #include <functional>
 
+class HelpBrowser;
+class QUrl;
 class VbTimer;
 
 class FrmFengmian : public SkinnedWindow, public DefaultInstance<FrmFengmian> {
@@ -74,6 +76,8 @@ public:
     VbLabel *LblCuoTiYI;
 
     // Help page
+    VbPicture *PicHelpLeft;
+    HelpBrowser *WebHelpCON;
     VbLabel *LlbHelpCAP;
 
     // Rebuilds the whole screen from the files (see homerules.h).
@@ -106,6 +110,8 @@ public:
     bool bankRefused() const { return m_bankRefused; }
     // How the program ends after the exit confirmation (tests record it).
     static void setExitHook(ProgramEnd end);
+    // The program's normal end: the exit hook, else the end of the run's loop.
+    static void quitProgram();
 
 protected:
     void Form_Load() override;
@@ -141,6 +147,7 @@ private:
     void startPaper(int row);
     void newRandomPaper();
     void showHelpTopic(int topic);
+    void openUpdate();
     // The favourites (wrongBook false) and the wrong-question book.
     void toggleListFilter(bool wrongBook, int bit);
     void startListPractice(bool wrongBook);
@@ -152,6 +159,7 @@ private:
     void LblShiJuanCCC_Click(int row);
     void LblShiJuanDel_Click(int row);
     void TimFH_Timer();
+    void WebHelpCON_LinkClicked(const QUrl &link);
 
     void loadFace(qhyfButton *button, int face, const QString &tag);
     QWidget *pageBox(home::Page page) const;
@@ -160,4 +168,5 @@ private:
     home::TableHead m_head;
     bool m_centred = false;
     bool m_bankRefused = false;
+    int m_helpTopic = -1;
 };

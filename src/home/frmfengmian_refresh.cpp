@@ -8,8 +8,12 @@
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
+#include "platform/helpbrowser.h"
+#include "platform/openlink.h"
 #include "platform/vbpicture.h"
 #include "session/progress.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -152,7 +156,11 @@ void FrmFengmian::layoutHomePage()
 
 void FrmFengmian::layoutHelpPage()
 {
-    for (int t = 0; t < 5; ++t) ClickBotn(32 + t)->placeTwips(15, 15 + 750 * t, 2700, 750);
+    moveWindowTwips(PicHelpLeft, leftTwips(PicUnitLeft), topTwips(PicUnitLeft));
+    PicHelpLeft->setPicture(PicUnitLeft->picture());
+    for (int t = 0; t < home::kHelpTopics; ++t) ClickBotn(32 + t)->placeTwips(15, 15 + 750 * t, 2700, 750);
+    placeTwips(WebHelpCON, 2880, 870, 9090, 5880);
+    WebHelpCON->setMissingText(QStringLiteral("<p>本主题的帮助文件缺失。</p>"));
     LlbHelpCAP->setFontSize(scaledFontSize(20));
     LlbHelpCAP->setCaption(QString());
     moveTwips(LlbHelpCAP, 6960, 240);
@@ -161,10 +169,27 @@ void FrmFengmian::layoutHelpPage()
 void FrmFengmian::showHelpTopic(int topic)
 {
     static const char16_t *const kTitles[] = {u"软件介绍", u"备考指南", u"考试大纲", u"答题技巧", u"常见问题"};
-    if (topic < 0 || topic > 4) return;
+    if (topic < 0 || topic >= home::kHelpTopics) return;
     for (int i = 32; i <= 36; ++i) ClickBotn(i)->setButtonEnabled(true);
     LlbHelpCAP->setCaption(QString::fromUtf16(kTitles[topic]));
     // Centred on its design point.
     moveWindowTwips(LlbHelpCAP, twips::sx(6960) - widthTwips(LlbHelpCAP) / 2, twips::sy(240));
     ClickBotn(32 + topic)->setButtonEnabled(false);
+    m_helpTopic = topic;
+    const QString file = home::helpFile(ModData::DataDir, topic);
+    if (!WebHelpCON->navigate(file)) reportMissing(QStringLiteral("clickbotn"), QFileInfo(file).fileName());
+}
+
+void FrmFengmian::WebHelpCON_LinkClicked(const QUrl &link)
+{
+    const home::HelpLink to = home::helpLink(link, ModData::DataDir);
+    switch (to.kind) {
+    case home::HelpLink::Kind::None: return;
+    case home::HelpLink::Kind::Web: openlink::open(link.toString()); return;
+    case home::HelpLink::Kind::Topic:
+        // Another topic is chosen as by its button, so title and buttons follow.
+        if (to.topic != m_helpTopic) ClickBotn_Click(32 + to.topic);
+        if (!to.fragment.isEmpty()) WebHelpCON->scrollToAnchor(to.fragment);
+        return;
+    }
 }

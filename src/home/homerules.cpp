@@ -22,6 +22,34 @@ int leadingInt(const QString &text)
 
 }  // namespace
 
+// ---- help page ------------------------------------------------------------------
+
+QString helpFile(const QString &dataDir, int topic)
+{
+    return bankfiles::numberedFile(dataDir, QStringLiteral("l3818") + QString::number(topic));
+}
+
+HelpLink helpLink(const QUrl &link, const QString &dataDir)
+{
+    HelpLink h;
+    const QString scheme = link.scheme().toLower();
+    if ((scheme == u"http" || scheme == u"https") && !link.host().isEmpty()) {
+        h.kind = HelpLink::Kind::Web;
+        return h;
+    }
+    if (!link.isLocalFile() || link.hasQuery() || dataDir.isEmpty()) return h;
+    const QString path = QDir::cleanPath(link.toLocalFile());
+    for (int t = 0; t < kHelpTopics; ++t) {
+        if (path == QDir::cleanPath(helpFile(dataDir, t))) {
+            h.kind = HelpLink::Kind::Topic;
+            h.topic = t;
+            h.fragment = link.fragment();
+            return h;
+        }
+    }
+    return h;
+}
+
 // ---- bank check ---------------------------------------------------------------
 
 BankCheck checkBank(const QString &dataDir, int moduleNo)

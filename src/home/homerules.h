@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -179,6 +180,21 @@ QString bannerCaption(const QString &line);
 // The info labels' built-in addresses replace MakerInfo's when entry 26
 // begins with "2099".
 bool linkSwitchOn(const QString &entry26);
+
+// ---- help page ------------------------------------------------------------------------
+
+constexpr int kHelpTopics = 5;
+// The help file of topic t (0-4): "l3818" + t + ".mxy" in the data folder.
+QString helpFile(const QString &dataDir, int topic);
+// Where a link of a help page (resolved against the page) leads: another
+// help file of the data folder (its topic and the place in it), a web
+// address, or nowhere (any other file, scheme or query).
+struct HelpLink {
+    enum class Kind { None, Topic, Web } kind = Kind::None;
+    int topic = -1;
+    QString fragment;
+};
+HelpLink helpLink(const QUrl &link, const QString &dataDir);
 
 // ---- the dispatch table ------------------------------------------------------------
 

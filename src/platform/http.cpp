@@ -65,12 +65,6 @@ QNetworkRequest makeRequest(const QUrl &url)
     return req;
 }
 
-bool isWebUrl(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 QString lineKey(const QUrl &url)
 {
     return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
@@ -121,6 +115,12 @@ void startWaiting(const QString &key)
 
 }  // namespace
 
+bool isWebUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
 QString timeoutText()
 {
     return QStringLiteral("error-timeout，网络状况不好，请重试！");
@@ -145,6 +145,111 @@ int queuedCount()
     int n = 0;
     for (const HostLine &line : std::as_const(g_lines)) n += int(line.waiting.size());
     return n;
+}
+
+// ---- Download ------------------------------------------------------------------------
+
+Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
+    : QObject(parent), m_url(url), m_limits(limits), m_idle(new VbTimer(this)), m_total(new VbTimer(this))
+{
+    connect(m_idle, &VbTimer::Timer, this, [this]() {
+        end(Result::TimedOut, QStringLiteral("nothing arrived for %1 ms").arg(m_limits.idleMs));
+    });
+    connect(m_total, &VbTimer::Timer, this, [this]() {
+        end(Result::TimedOut, QStringLiteral("not complete after %1 ms").arg(m_limits.totalMs));
+    });
+    if (!isWebUrl(url)) {
+        // Told on the next turn of the loop, once the caller has connected.
+        QMetaObject::invokeMethod(
+            this, [this]() { end(Result::NetworkError, QStringLiteral("not a web address: ") + m_url.toString()); },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest req = makeRequest(url);
+    // Uncompressed, so the cap and the announced length count what we keep.
+    req.setRawHeader("Accept-Encoding", "identity");
+    m_reply = manager()->get(req);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
+    m_idle->configure(qMax(1, m_limits.idleMs), true);
+    m_total->configure(qMax(1, m_limits.totalMs), true);
+}
+
+Download::~Download()
+{
+    cancel();
+}
+
+void Download::cancel()
+{
+    if (m_result == Result::Running) end(Result::Cancelled, QStringLiteral("cancelled"));
+}
+
+void Download::onMetaData()
+{
+    if (m_result != Result::Running || !m_reply) return;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return;
+    m_status = status.toInt();
+    // A redirect that is followed brings its own head later.
+    if (m_status >= 400) {
+        end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
+        return;
+    }
+    if (m_status < 200 || m_status >= 300) return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    m_announced = length.isValid() ? length.toLongLong() : -1;
+    if (m_announced > m_limits.maxBytes)
+        end(Result::TooLarge, QStringLiteral("%1 bytes announced, at most %2").arg(m_announced).arg(m_limits.maxBytes));
+}
+
+void Download::onReadyRead()
+{
+    if (m_result != Result::Running || !m_reply) return;
+    m_idle->setEnabled(true);   // restarts the wait for more
+    const qint64 more = m_reply->bytesAvailable();
+    if (m_body.size() + more > m_limits.maxBytes) {
+        end(Result::TooLarge, QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
+        return;
+    }
+    m_body += m_reply->readAll();
+}
+
+void Download::onFinished()
+{
+    if (m_result != Result::Running || !m_reply) return;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    m_status = status.isValid() ? status.toInt() : 0;
+    if (m_status >= 200 && m_status < 300) {
+        onReadyRead();
+        if (m_result != Result::Running) return;
+    }
+    if (status.isValid() && (m_status < 200 || m_status >= 300))
+        end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
+    else if (m_reply->error() != QNetworkReply::NoError || !status.isValid())
+        end(Result::NetworkError, m_reply->errorString());
+    else if (m_announced >= 0 && m_body.size() != m_announced)
+        end(Result::NetworkError, QStringLiteral("%1 of %2 bytes").arg(m_body.size()).arg(m_announced));
+    else
+        end(Result::Ok, QString());
+}
+
+void Download::end(Result result, const QString &error)
+{
+    m_result = result;
+    m_error = error;
+    m_idle->setEnabled(false);
+    m_total->setEnabled(false);
+    if (result != Result::Ok) m_body.clear();
+    if (QNetworkReply *reply = m_reply.data()) {
+        m_reply = nullptr;
+        disconnect(reply, nullptr, this, nullptr);
+        if (!reply->isFinished()) reply->abort();
+        // Not deleted here: this may run inside one of the reply's signals.
+        reply->deleteLater();
+    }
+    if (result != Result::Cancelled) Q_EMIT finished();
 }
 
 }  // namespace http

@@ -3,8 +3,14 @@
 // clock in use when a request starts: under a test's FakeClock they fall due
 // only as the test advances it.
 
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+
+class QNetworkReply;
+class VbTimer;
 
 // The text of a page: its body read as GBK with the blanks around it removed.
 //  - a reply whose HTTP status is not 2xx gives "error-http " + status;
@@ -37,5 +43,66 @@ void sendGetNoWait(const QUrl &url, int timeoutMs);
 int pendingCount();
 // Of those, the ones still waiting for their turn.
 int queuedCount();
+
+// An http or https address with a host.
+bool isWebUrl(const QUrl &url);
+
+// One GET whose body is kept in memory, asynchronously: the caller's loop
+// goes on, and finished() comes once. The body counts only when it arrived
+// whole: a 2xx status, no network error, no more than maxBytes, and as many
+// bytes as the reply announced. It is never compressed on the way, so the
+// cap counts the bytes the caller gets.
+//  - idleMs: the longest wait for the reply to start or for more of its body;
+//  - totalMs: the longest the whole download may take.
+// Time-outs run on the VbTimer clock in use when the download starts.
+// Cancelling (cancel(), or deleting the object) aborts the request; no
+// finished() follows. A finished() handler that is done with the download
+// frees it with deleteLater(), not delete: finished() may come from inside
+// one of its own timers.
+class Download : public QObject {
+    Q_OBJECT
+public:
+    enum class Result { Running, Ok, NetworkError, HttpError, TimedOut, TooLarge, Cancelled };
+    struct Limits {
+        qint64 maxBytes;
+        int idleMs;
+        int totalMs;
+    };
+
+    Download(const QUrl &url, const Limits &limits, QObject *parent = nullptr);
+    ~Download() override;
+
+    void cancel();
+    Result result() const { return m_result; }
+    bool ok() const { return m_result == Result::Ok; }
+    // The reply's HTTP status (0 when there was none).
+    int httpStatus() const { return m_status; }
+    // What went wrong, for the log ("" when it went well).
+    QString errorText() const { return m_error; }
+    // The body (whole only when ok()).
+    const QByteArray &body() const { return m_body; }
+    QByteArray takeBody() { return std::move(m_body); }
+    const QUrl &url() const { return m_url; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    void end(Result result, const QString &error);
+
+    QUrl m_url;
+    Limits m_limits;
+    QPointer<QNetworkReply> m_reply;
+    VbTimer *m_idle;
+    VbTimer *m_total;
+    QByteArray m_body;
+    qint64 m_announced = -1;
+    int m_status = 0;
+    Result m_result = Result::Running;
+    QString m_error;
+};
 
 }  // namespace http

@@ -1,6 +1,7 @@
 #include "platform/openlink.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace openlink {
 
@@ -22,12 +23,27 @@ QUrl webUrl(const QString &address)
     return url;
 }
 
+namespace {
+void hand(const QUrl &url)
+{
+    if (opener()) opener()(url);
+    else QDesktopServices::openUrl(url);
+}
+}  // namespace
+
 bool open(const QString &address)
 {
     const QUrl url = webUrl(address);
     if (!url.isValid()) return false;
-    if (opener()) opener()(url);
-    else QDesktopServices::openUrl(url);
+    hand(url);
+    return true;
+}
+
+bool openFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir()) return false;
+    hand(QUrl::fromLocalFile(folder.absoluteFilePath()));
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a web address in the user's browser (ui): QDesktopServices, and
 // only for http and https addresses with a host; anything else (a file, a
-// program, another scheme, an empty text) opens nothing.
+// program, another scheme, an empty text) opens nothing. A folder opens in
+// the desktop's file browser the same way, never through a shell.
 
 #include <QString>
 #include <QUrl>
@@ -14,6 +15,9 @@ QUrl webUrl(const QString &address);
 
 // Opens the address when it is a web address; true when it was handed on.
 bool open(const QString &address);
+
+// Opens an existing local folder (a file: URL); false for anything else.
+bool openFolder(const QString &path);
 
 // Test seam: receives the URLs instead of the desktop; nullptr restores it.
 using Opener = std::function<void(const QUrl &url)>;

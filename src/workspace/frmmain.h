@@ -258,10 +258,23 @@ private:
     bool showDataPicture(VbPicture *control, const QString &code);
     void prefetchNextStep();
     QString readStepRecord();
+    // The stages of setData, in the order layOutStep runs them.
     void layOutStep();
-    void placeTabStrip(const StepRecord &rec);
+    void resetForStep(bool firstStep);
+    void readCurrentStep();
+    void parkDialogTabs();
+    void placePictures(const StepRecord &rec, bool firstStep);
     void placeAnswerBox(const StepRecord &rec);
     void placeHint(const StepRecord &rec);
+    void placeMainHotspot(const StepRecord &rec);
+    void placeTabStrip(const StepRecord &rec);
+    void placeBackHotspot(const StepRecord &rec);
+    void placeSecondHotspot(const StepRecord &rec);
+    void applyStepCode(const StepRecord &rec);
+    void placeListBox(const StepRecord &rec);
+    void checkFrames(const StepRecord &rec);
+    void placeRibbon(const StepRecord &rec);
+    void finishLayout(const StepRecord &rec);
     void completeQuestion();
     void windowOrder();
 

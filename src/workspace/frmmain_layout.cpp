@@ -1,4 +1,4 @@
-// setData: the step layout, stages A to F.
+// setData: the step layout, one named stage after another (layOutStep).
 #include "workspace/frmmain.h"
 
 #include "base/bankfiles.h"
@@ -75,11 +75,27 @@ void FrmMain::setData()
 
 void FrmMain::layOutStep()
 {
-    using ModData::CurStepNo;
-    using ModData::CurTmNo;
-    const bool firstStep = CurStepNo == 1;
+    const bool firstStep = ModData::CurStepNo == 1;
+    resetForStep(firstStep);
+    readCurrentStep();
+    const StepRecord rec(ModData::StepLine);
+    parkDialogTabs();
+    placePictures(rec, firstStep);
+    placeAnswerBox(rec);
+    placeHint(rec);
+    placeMainHotspot(rec);
+    placeTabStrip(rec);
+    placeBackHotspot(rec);
+    placeSecondHotspot(rec);
+    applyStepCode(rec);
+    placeListBox(rec);
+    checkFrames(rec);
+    placeRibbon(rec);
+    finishLayout(rec);
+}
 
-    // ---- Stage A: resets and reading ----
+void FrmMain::resetForStep(bool firstStep)
+{
     LblSuccess->hide();
     ShapeMenu->hide();
     ShapeMenu2->hide();
@@ -99,23 +115,35 @@ void FrmMain::layOutStep()
     }
     Label4->setMousePointer(0);
     Label2->setCaption(QString());
+}
+
+void FrmMain::readCurrentStep()
+{
+    // An unreadable record leaves StepLine as it was: the step is laid out from it again.
     if (const QString line = readStepRecord(); !line.isEmpty()) {
         ModData::StepLine = line;
-        m_layoutTm = CurTmNo;
+        m_layoutTm = ModData::CurTmNo;
     }
-    const StepRecord rec(ModData::StepLine);
-    const QString code = rec.stepCode();
+}
+
+void FrmMain::parkDialogTabs()
+{
     for (int k = 0; k <= 13; ++k) {
         placeWindowTwips(LblXXK(k), twips::sx(-1), twips::sy(-1), 1, 1);
         LblXXK(k)->setCaption(QString());
     }
+}
+
+void FrmMain::placePictures(const StepRecord &rec, bool firstStep)
+{
+    using ModData::CurStepNo;
+    using ModData::CurTmNo;
     if (firstStep)
         for (int i = 1; i <= 6; ++i) overlayImage(i)->clearPicture();
     const bool ownTm = validTm(CurTmNo);
     auto &pics = ModData::TmPic[std::size_t(ownTm ? CurTmNo : 0)];
     if (ownTm) ModData::TmStepNo[std::size_t(CurTmNo)] = CurStepNo;
 
-    // ---- Stage B: screenshot, overlays, drag target ----
     const QString mainPic = rec.mainPic();
     if (mainPic != kKeepPicture) {
         showDataPicture(PicMain, mainPic);
@@ -145,12 +173,10 @@ void FrmMain::layOutStep()
     }
     DropLeft = rec.dropLeft();
     DropTop = rec.dropTop();
+}
 
-    // ---- Stages C and D: answer box, hint, teaching frames ----
-    placeAnswerBox(rec);
-    placeHint(rec);
-
-    // ---- Stage E: main hotspot ----
+void FrmMain::placeMainHotspot(const StepRecord &rec)
+{
     Label1->setAutoSize(false);
     setSizeTw(Label1, 1, 1);
     if (rec.hasLabel1()) {
@@ -172,20 +198,21 @@ void FrmMain::layOutStep()
         Shape1->hide();
     }
     copyRect(Shape1, Label1);
+}
 
-    // ---- Stage F ----
-    placeTabStrip(rec);
-
-    // Back hotspot.
+void FrmMain::placeBackHotspot(const StepRecord &rec)
+{
     if (!rec.isBackStep()) {
         BackCode = QStringLiteral("NONO");
-    } else {
-        BackCode = rec.backCode();
-        placeWindowTwips(LblXXK(0), twips::sx(rec.dropLeft()), twips::sy(rec.dropTop()), twips::sx(1095),
-                         twips::sy(285));
-        LblXXK(0)->setCaption(QString());
+        return;
     }
-    // Second hotspot.
+    BackCode = rec.backCode();
+    placeWindowTwips(LblXXK(0), twips::sx(rec.dropLeft()), twips::sy(rec.dropTop()), twips::sx(1095), twips::sy(285));
+    LblXXK(0)->setCaption(QString());
+}
+
+void FrmMain::placeSecondHotspot(const StepRecord &rec)
+{
     if (rec.hasLabel4()) {
         const BoxField b = rec.label4();
         Label4->show();
@@ -194,7 +221,14 @@ void FrmMain::layOutStep()
         placeWindowTwips(Label4, -1, topTwips(Label4), 1, 1);
     }
     copyRect(Shape4, Label4);
-    // Step code and the automatic advance, bound to this question and step.
+}
+
+void FrmMain::applyStepCode(const StepRecord &rec)
+{
+    using ModData::CurStepNo;
+    using ModData::CurTmNo;
+    const QString code = rec.stepCode();
+    // The automatic advance, bound to this question and step.
     StepCodeValue = rec.stepCodeValue();
     if (StepCodeValue == 8888) {
         m_timer3Tm = CurTmNo;
@@ -248,38 +282,47 @@ void FrmMain::layOutStep()
     } else {
         Text4->hide();
     }
-    // Dialog list box.
-    if (rec.isListStep()) {
-        LstLA->show();
-        for (QWidget *w : {static_cast<QWidget *>(PicLeft), static_cast<QWidget *>(PicRight),
-                           static_cast<QWidget *>(PicTop), static_cast<QWidget *>(PicBottom)})
-            w->show();
-        copyRect(LstLA, Text1);
-        Text1->hide();
-        const double l = leftTwips(LstLA), t = topTwips(LstLA), w = widthTwips(LstLA), h = heightTwips(LstLA);
-        placeWindowTwips(PicLeft, l, t, 15, h);
-        placeWindowTwips(PicRight, l + w - twips::sx(15), t, 15, h);
-        placeWindowTwips(PicTop, l, t, w, 15);
-        placeWindowTwips(PicBottom, l, t + h - twips::sy(15), w, 15);
-        LstLA->clear();
-        const int n = int(vb::fieldVal(rec.listLineField()));
-        LstLA->addItems(commonfile::items(commonfile::textOfLine(ModData::CommonFile, n)));
-        LstLA->setListIndex(rec.initialListIndex());
-        LblXXK(0)->setCaption(LstLA->itemText(LstLA->listIndex()));
-        setSizeTw(LblXXK(0), widthTwips(LstLA), heightTwips(LblXXK(0)));
-    } else {
+}
+
+void FrmMain::placeListBox(const StepRecord &rec)
+{
+    if (!rec.isListStep()) {
         for (QWidget *w : {static_cast<QWidget *>(LstLA), static_cast<QWidget *>(PicLeft),
                            static_cast<QWidget *>(PicRight), static_cast<QWidget *>(PicTop),
                            static_cast<QWidget *>(PicBottom)})
             w->hide();
         LblXXK(0)->setCaption(QString());
+        return;
     }
+    LstLA->show();
+    for (QWidget *w : {static_cast<QWidget *>(PicLeft), static_cast<QWidget *>(PicRight),
+                       static_cast<QWidget *>(PicTop), static_cast<QWidget *>(PicBottom)})
+        w->show();
+    copyRect(LstLA, Text1);
+    Text1->hide();
+    const double l = leftTwips(LstLA), t = topTwips(LstLA), w = widthTwips(LstLA), h = heightTwips(LstLA);
+    placeWindowTwips(PicLeft, l, t, 15, h);
+    placeWindowTwips(PicRight, l + w - twips::sx(15), t, 15, h);
+    placeWindowTwips(PicTop, l, t, w, 15);
+    placeWindowTwips(PicBottom, l, t + h - twips::sy(15), w, 15);
+    LstLA->clear();
+    const int n = int(vb::fieldVal(rec.listLineField()));
+    LstLA->addItems(commonfile::items(commonfile::textOfLine(ModData::CommonFile, n)));
+    LstLA->setListIndex(rec.initialListIndex());
+    LblXXK(0)->setCaption(LstLA->itemText(LstLA->listIndex()));
+    setSizeTw(LblXXK(0), widthTwips(LstLA), heightTwips(LblXXK(0)));
+}
+
+void FrmMain::checkFrames(const StepRecord &rec)
+{
     // Frames that would point at nothing.
     if (heightTwips(Label1) <= 10 || Label1->isHidden()) Shape1->hide();
     Shape2->setVisible(shown(LHelp));
-    // Pointer over the main hotspot.
     applyPointer(Label1, rec, false);
-    // Ribbon.
+}
+
+void FrmMain::placeRibbon(const StepRecord &rec)
+{
     RibbonTab = 1;
     const QString ribbonKind = rec.slice(stepcol::RibbonState, 1);
     const int16_t ribbonNo = rec.number(stepcol::RibbonState + 1, 1);
@@ -298,7 +341,10 @@ void FrmMain::layOutStep()
         Image6->setVisible(rec.number(stepcol::Image6Tab + 1, 1) == RibbonTab);
     copyRect(ImgElse, Label4);
     ImgElse->hide();
-    // Answer slots.
+}
+
+void FrmMain::finishLayout(const StepRecord &rec)
+{
     for (int k = 1; k <= 4; ++k) {
         AnswerSlots[std::size_t(k)] = rec.answerSlot(k);
         if (AnswerSlots[std::size_t(k)].startsWith(QStringLiteral("H20"))) Shape4->hide();

@@ -79,8 +79,8 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
     EXPECT_EQ(ModData::PaperCount, head.paperCount);
     EXPECT_EQ(ModData::ImeEnabled, ModData::kTrue);
     EXPECT_EQ(w->RandomPaperCount, 2);
-    EXPECT_EQ(ModData::BankVersion, QStringLiteral("2026.12.01"));
-    EXPECT_EQ(w->LblInfo(0)->caption(), QStringLiteral("题库版本：V2026.12.01"));
+    EXPECT_EQ(ModData::BankVersion, QStringLiteral("202612011200"));
+    EXPECT_EQ(w->LblInfo(0)->caption(), QStringLiteral("题库版本：V202612011200"));
 
     QByteArray expected;
     for (int u = 0; u < 25; ++u) {

@@ -1,6 +1,6 @@
 #pragma once
 // A home-screen fixture: the sample bank's data folder (questions, papers,
-// shell and home pictures; no screenshots), made once per run and copied
+// shell and home pictures, help pages; no screenshots), made once per run and copied
 // into a fresh program folder for every test, with an empty ksdata. Hooks
 // that would end the program, open a link or start a session record instead.
 
@@ -37,7 +37,7 @@ protected:
             bankgen::Bank bank;
             bank.programDir = dir.path();
             made = bank.prepare() && bankgen::writeShellPart(bank) && bankgen::writeQuestionPart(bank)
-                   && bankgen::writeHomePart(bank);
+                   && bankgen::writeHomePart(bank) && bankgen::writeHelpPart(bank);
         }
         return made ? bankgen::Bank{dir.path()}.dataDir() : QString();
     }

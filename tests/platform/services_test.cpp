@@ -1,4 +1,4 @@
-#include "../shell/loopbackserver.h"
+#include "loopbackserver.h"
 #include "../shell/reportcapture.h"
 #include "platform/http.h"
 #include "platform/modalseam.h"

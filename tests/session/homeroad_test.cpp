@@ -24,7 +24,7 @@ protected:
     static void SetUpTestSuite()
     {
         SamplePractice::SetUpTestSuite();
-        written = written && bankgen::writeHomePart(*bank);
+        written = written && bankgen::writeHomePart(*bank) && bankgen::writeHelpPart(*bank);
     }
 
     void SetUp() override

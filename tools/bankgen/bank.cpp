@@ -76,6 +76,7 @@ bool writeAll(const Bank &bank)
     ok = writeHomePart(bank) && ok;
     ok = writeExamPart(bank) && ok;
     ok = writePanelPart(bank) && ok;
+    ok = writeHelpPart(bank) && ok;
     return ok;
 }
 

@@ -54,6 +54,19 @@ bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, i
 bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips, sample banner
 bool writeExamPart(const Bank &bank);     // login pages, hand-in and notice faces, score report
 bool writePanelPart(const Bank &bank);    // the question panel's and the input-method setting's pictures
+bool writeHelpPart(const Bank &bank);     // the five help topics
+
+// The sample module's subject (ver.txt line 1).
+QString sampleSubject();
+// A help topic's page (0-4) as lines of HTML.
+QStringList sampleHelpPage(int topic);
+
+// The update: the bank's installed list (its version first), and a sample
+// update server's folder tree with a newer list and its files.
+inline const QString kSampleInstalledVersion = QStringLiteral("202612011200");
+inline const QString kSampleServerVersion = QStringLiteral("202701011200");
+QStringList sampleInstalledList();
+bool writeUpdateServer(const Bank &bank, const QString &serverDir);
 
 // Everything, in order. Returns false when any part failed.
 bool writeAll(const Bank &bank);

@@ -170,13 +170,6 @@ QImage imeBackground()
     p.fillRect(QRect(0, foot, w, h - foot), kPage);
     p.setPen(kLine);
     p.drawLine(0, foot, w, foot);
-    // A warning mark beside the hint text.
-    p.setPen(Qt::NoPen);
-    p.setBrush(kOrange);
-    p.drawEllipse(QRectF(14, 98, 28, 28));
-    p.setPen(Qt::white);
-    p.setFont(captionFont(20, true));
-    p.drawText(QRectF(14, 98, 28, 28), Qt::AlignCenter, QStringLiteral("!"));
     p.setPen(QPen(kDeep, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));

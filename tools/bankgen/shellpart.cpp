@@ -209,6 +209,8 @@ QImage homeBackground()
 
 }  // namespace
 
+QString sampleSubject() { return kSampleSubject; }
+
 bool writeShellPart(const Bank &bank)
 {
     bool ok = true;
@@ -218,7 +220,7 @@ bool writeShellPart(const Bank &bank)
     ok = bank.writeText(bankfiles::makerInfoFile(dataDir), encodeCodedLines(infoLines(), &coded)) && ok;
     ok = ok && coded;
     ok = bank.writeText(bankfiles::moduleNoFile(dataDir), {kSampleModuleNo}) && ok;
-    ok = bank.writeText(bankfiles::bankVersionFile(dataDir), {QStringLiteral("2026.12.01")}) && ok;
+    ok = bank.writeText(bankfiles::bankVersionFile(dataDir), sampleInstalledList()) && ok;
     ok = bank.writeText(bankfiles::firstRunFile(dataDir), {QStringLiteral("0")}) && ok;
 
     const QColor green(0x2e, 0x8b, 0x57), grey(0x8a, 0x8f, 0x8c), red(0xc8, 0x3c, 0x3c);

@@ -1,0 +1,169 @@
+#include "home/frmupdata.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "home/frmfengmian.h"
+#include "home/updaterun.h"
+#include "platform/http.h"
+#include "platform/sysmsgbox.h"
+#include "platform/vbtimer.h"
+#include "session/sysquestion.h"
+#include "shell/readinfo.h"
+
+FrmUpdata::FrmUpdata(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmUpdata"));
+    ImgLogo1 = new VbPicture(this, QStringLiteral("ImgLogo1"));
+    const auto label = [this](const char16_t *name) {
+        auto *l = new VbLabel(this, QString::fromUtf16(name));
+        l->setBackStyle(0);
+        return l;
+    };
+    Label4 = label(u"Label4");
+    Label3 = label(u"Label3");
+    LblVer = label(u"LblVer");
+    Label1 = label(u"Label1");
+    Label2 = label(u"Label2");
+    lblMove = label(u"lblMove");
+    Command1 = new qhyfButton(this, QStringLiteral("Command1"));
+    makeDragHandle(lblMove);
+    connect(Command1, &qhyfButton::Click, this, &FrmUpdata::Command1_Click);
+
+    Timer1 = new VbTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->configure(100, false);
+    connect(Timer1, &VbTimer::Timer, this, &FrmUpdata::Timer1_Timer);
+}
+
+QString FrmUpdata::checkingText() { return QStringLiteral("正在检测新版本……"); }
+QString FrmUpdata::upToDateText() { return QStringLiteral("已是最新版本，无需升级。"); }
+QString FrmUpdata::unreachableText() { return QStringLiteral("检测失败：无法连接升级服务器。"); }
+QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级服务器回复无效。"); }
+
+void FrmUpdata::Form_Load()
+{
+    using namespace ModData;
+    setSizeTwips(5550, 3750);
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
+    setWindowTitle(MakerInfo[makerinfo::kLongTitle]);
+    setBackgroundPicture(bankfiles::dataFile(picture::kMessageBoxBackground));
+
+    moveTwips(ImgLogo1, 120, 90);
+    ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
+    placeTwips(lblMove, 0, 0, 5580, 540);
+
+    for (VbLabel *l : {Label3, Label1, Label2, Label4}) l->setAutoSize(true);
+    Label3->setFontSize(scaledFontSize(9));
+    moveTwips(Label3, 360, 960);
+    Label1->setFontSize(scaledFontSize(9));
+    moveTwips(Label1, 360, 1440);
+    // The version's box keeps its design size in window twips.
+    LblVer->setFontSize(scaledFontSize(9));
+    placeWindowTwips(LblVer, twips::sx(1800), topTwips(Label3), 1935, 255);
+    Label2->setFontSize(scaledFontSize(14));
+    Label2->setForeColor(Qt::red);
+    moveTwips(Label2, 360, 1920);
+    Label4->setFontSize(scaledFontSize(10));
+    Label4->setForeColor(Qt::white);
+    moveTwips(Label4, 600, 150);
+    Label4->setCaption(QStringLiteral("新版本检测——") + ModuleTitle);
+
+    Command1->placeTwips(3480, 2880, 1350, 450);
+    Command1->setPicture(bankfiles::dataFile(picture::kOkButton));
+
+    Label3->setCaption(QStringLiteral("当前题库版本是："));
+    LblVer->setCaption(BankVersion);
+    Label1->setCaption(QStringLiteral("最新题库版本是："));
+    Label2->setCaption(checkingText());
+    lblMove->raise();
+    Command1->raise();
+    centreOnScreen();
+
+    hide();
+    Timer1->setEnabled(true);
+    m_banner = update::fetchBanner(this);
+}
+
+void FrmUpdata::Timer1_Timer()
+{
+    setVisible(ModData::UpdateVisible != 0);
+    Timer1->setEnabled(false);
+    TKUP();
+}
+
+void FrmUpdata::TKUP()
+{
+    delete m_run.data();
+    m_run = new update::Run(this);
+    connect(m_run, &update::Run::checked, this, &FrmUpdata::onChecked);
+    connect(m_run, &update::Run::progress, this, &FrmUpdata::onProgress);
+    connect(m_run, &update::Run::installed, this, &FrmUpdata::onInstalled);
+    Label2->setCaption(checkingText());
+    m_run->check();
+}
+
+void FrmUpdata::onChecked()
+{
+    using Check = update::Run::Check;
+    switch (m_run->checkResult()) {
+    case Check::Running: return;
+    case Check::Unreachable: Label2->setCaption(unreachableText()); return;
+    case Check::BadReply: Label2->setCaption(badReplyText()); return;
+    case Check::UpToDate:
+        Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
+        Label2->setCaption(upToDateText());
+        return;
+    case Check::Newer:
+        Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
+        Label2->setCaption(QStringLiteral("发现新版本。"));
+        // Asked once the download's signal has returned.
+        QMetaObject::invokeMethod(this, &FrmUpdata::askAndInstall, Qt::QueuedConnection);
+        return;
+    }
+}
+
+void FrmUpdata::askAndInstall()
+{
+    QPointer<FrmUpdata> self(this);
+    hide();
+    const bool yes = sysquestion::ask(QStringLiteral("升级软件"), QStringLiteral("题库有新文件，是否要进行升级？"),
+                                      sysquestion::Icon::Question, true);
+    if (!self || !m_run) return;
+    if (!yes) {
+        // Closed, so the next press of the update button checks again.
+        cancelAll();
+        unload();
+        return;
+    }
+    show();
+    m_run->install();
+}
+
+void FrmUpdata::onProgress(int done, int total)
+{
+    Label2->setCaption(done < total ? QStringLiteral("正在下载%1/%2……").arg(done + 1).arg(total)
+                                    : QStringLiteral("正在完成升级……"));
+}
+
+void FrmUpdata::onInstalled()
+{
+    const QString text = update::outcomeText(m_run->outcome());
+    hide();
+    sysmsgbox::information(QString(), text);
+    unload();
+    FrmFengmian::quitProgram();
+}
+
+void FrmUpdata::Command1_Click()
+{
+    cancelAll();
+    unload();
+}
+
+void FrmUpdata::cancelAll()
+{
+    delete m_run.data();
+    delete m_banner.data();
+}

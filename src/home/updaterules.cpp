@@ -1,0 +1,275 @@
+#include "home/updaterules.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace update {
+
+namespace {
+
+// Extensions of programs and scripts: never written by an update, wherever
+// they go.
+const char16_t *const kProgramExtensions[] = {u"exe", u"dll", u"com", u"bat", u"cmd", u"scr", u"msi", u"pif",
+                                              u"cpl", u"vbs", u"ps1", u"sh", u"so", u"desktop", u"appimage"};
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && cleanAbsolute(a).compare(cleanAbsolute(b), Qt::CaseInsensitive) == 0;
+}
+
+// The name the list gives the program file: its own name with ".exe", not doubled.
+QString programEntryName(const QString &programFile)
+{
+    const QString name = QFileInfo(programFile).fileName();
+    return name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".exe");
+}
+
+// Files the update writes itself, or that run: no entry may name them.
+QStringList reservedPaths(const Places &p)
+{
+    const QString bak = p.appPath + QLatin1Char('/') + programEntryName(p.programFile) + kProgramSuffix;
+    return {bankfiles::verFile(p.appPath),
+            p.appPath + QLatin1Char('/') + kHandOverFile,
+            p.programFile,
+            p.programFile + kProgramSuffix,
+            bak,
+            bankfiles::bankVersionFile(p.dataDir),
+            bankfiles::ksDataFile(p.appPath, filenum::kUpdateList),
+            p.updaterFile};
+}
+
+bool hasProgramExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return false;
+    const QString ext = name.mid(dot + 1).toLower();
+    for (const char16_t *e : kProgramExtensions)
+        if (ext == QStringView(e)) return true;
+    return false;
+}
+
+QString encodedPath(const QStringList &segments)
+{
+    QString path;
+    for (const QString &s : segments) {
+        if (s.isEmpty()) continue;
+        path += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(s));
+    }
+    return path;
+}
+
+}  // namespace
+
+// ---- the list ------------------------------------------------------------------------
+
+std::optional<QString> listStamp(const QString &text)
+{
+    const QStringList lines = textfile::splitLines(text);
+    if (lines.isEmpty()) return std::nullopt;
+    const QString first = lines.first().trimmed();
+    if (first.size() != 12 || !first.startsWith(QStringLiteral("20"))) return std::nullopt;
+    for (QChar c : first)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return first;
+}
+
+std::vector<Entry> listEntries(const QString &text)
+{
+    std::vector<Entry> entries;
+    Folder folder = Folder::Program;
+    const QStringList lines = textfile::splitLines(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = vb::Trim(lines[i]);
+        if (line.size() <= 18 || line.startsWith(QStringLiteral("20"))) continue;
+        switch (line[0].unicode()) {
+        case u'D': folder = Folder::Data; break;
+        case u'K': folder = Folder::KsData; break;
+        case u'E': folder = Folder::ExamData; break;
+        case u'M': folder = Folder::Program; break;
+        default: break;   // keeps the folder before it
+        }
+        entries.push_back({i + 1, folder, line.mid(1, 12), line.mid(13)});
+    }
+    return entries;
+}
+
+QString localName(const QString &fileName)
+{
+    return fileName.contains(QLatin1Char('.')) ? fileName : fileName + bankfiles::kExtension;
+}
+
+QString remoteName(const QString &fileName)
+{
+    const QString rar = QStringLiteral(".rar");
+    return fileName.contains(QLatin1Char('.')) ? fileName.left(qMax<qsizetype>(0, fileName.size() - 4)) + rar
+                                               : fileName + rar;
+}
+
+bool isOlder(const QString &localStamp, const QString &remoteStamp)
+{
+    return localStamp < remoteStamp;
+}
+
+QString stampOf(const QDateTime &modified)
+{
+    return modified.toLocalTime().toString(QStringLiteral("yyyyMMddHHmm"));
+}
+
+// ---- where an entry goes ---------------------------------------------------------------
+
+Refusal nameRefusal(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name.contains(QStringLiteral(".."))) return Refusal::BadName;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) return Refusal::BadName;
+    }
+    if (hasProgramExtension(name)) return Refusal::Executable;
+    return Refusal::None;
+}
+
+QString folderPath(Folder folder, const Places &places)
+{
+    switch (folder) {
+    case Folder::Data: return QDir::cleanPath(places.dataDir);
+    case Folder::KsData: return QDir::cleanPath(bankfiles::ksDataDir(places.appPath));
+    case Folder::ExamData: return QDir::cleanPath(bankfiles::examDataDir(places.appPath));
+    case Folder::Program: break;
+    }
+    return QDir::cleanPath(places.appPath);
+}
+
+QString serverFolder(Folder folder, const QString &dataFolderName)
+{
+    switch (folder) {
+    case Folder::Data: return dataFolderName + QLatin1Char('/');
+    case Folder::KsData: return QStringLiteral("ksdata/");
+    case Folder::ExamData: return QStringLiteral("examdata/");
+    case Folder::Program: break;
+    }
+    return QString();
+}
+
+Target targetOf(const Entry &entry, const Places &places)
+{
+    Target t;
+    const QString name = localName(entry.fileName);
+    const Refusal byName = nameRefusal(name);
+    if (byName == Refusal::BadName) {
+        t.refusal = byName;
+        return t;
+    }
+    t.program = entry.folder == Folder::Program
+                && name.compare(programEntryName(places.programFile), Qt::CaseInsensitive) == 0;
+    QString path;
+    if (t.program) {
+        path = places.programFile + kProgramSuffix;
+    } else {
+        path = folderPath(entry.folder, places) + QLatin1Char('/') + name;
+        for (const QString &reserved : reservedPaths(places)) {
+            if (samePath(path, reserved)) {
+                t.refusal = Refusal::Reserved;
+                return t;
+            }
+        }
+        if (byName != Refusal::None) {
+            t.refusal = byName;
+            return t;
+        }
+    }
+    if (samePath(path, places.updaterFile)) {
+        t.refusal = Refusal::Reserved;
+        return t;
+    }
+    // Only a regular file is replaced, never what a link points to.
+    const QFileInfo there(path);
+    if (there.isSymLink() || (there.exists() && !there.isFile())) {
+        t.refusal = Refusal::NotAFile;
+        return t;
+    }
+    if (!t.program && there.isExecutable()) {
+        t.refusal = Refusal::Executable;
+        return t;
+    }
+    t.path = path;
+    return t;
+}
+
+QString dataFolderName(const QString &appPath, const QString &dataDir)
+{
+    QString rest = dataDir.startsWith(appPath) ? dataDir.mid(appPath.size()) : QDir(dataDir).dirName();
+    rest.remove(QLatin1Char('/'));
+    rest.remove(QLatin1Char('\\'));
+    return rest;
+}
+
+// ---- the server ----------------------------------------------------------------------------
+
+QString listPath(const QString &subject, const QString &dataFolder)
+{
+    return encodedPath({QStringLiteral("up"), QStringLiteral("qhyf"), subject, dataFolder,
+                        filenum::kUpdateList + QStringLiteral(".txt")});
+}
+
+QString filePath(const QString &subject, const QString &folder, const QString &remote)
+{
+    QStringList segments{QStringLiteral("up"), QStringLiteral("qhyf"), subject};
+    QString rest = folder + remote;
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    segments += rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return encodedPath(segments);
+}
+
+QString bannerPath(const QString &brandTag)
+{
+    return encodedPath({QStringLiteral("up"), QStringLiteral("ad"), brandTag, filenum::kBanner + QStringLiteral(".rar")});
+}
+
+QUrl serverUrl(const QString &server, const QString &encodedPath)
+{
+    QUrl url(server.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) return {};
+    url.setPath(encodedPath, QUrl::StrictMode);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+// ---- what the candidate is told --------------------------------------------------------------
+
+QString outcomeText(const Outcome &o)
+{
+    QString text = QStringLiteral("已更新%1/%2文件").arg(o.succeeded).arg(o.attempted);
+    const int failed = o.attempted - o.succeeded;
+    if (failed > 0)
+        text += QStringLiteral("，%1个文件下载失败，题库版本不变。请重新打开软件后再次升级！").arg(failed);
+    else if (!o.listInstalled)
+        text += QStringLiteral("，新的文件清单未能保存，题库版本不变。请重新打开软件后再次升级！");
+    else
+        text += QStringLiteral("。请重新打开软件！");
+    if (o.refused > 0) text += QStringLiteral("\r\n有%1个文件的名称不安全，已跳过。").arg(o.refused);
+    if (o.programDownloaded) {
+        const QString bak = QDir::toNativeSeparators(o.programBak);
+        if (o.updaterUsable)
+            text += QStringLiteral("\r\n新版程序将在软件退出后由升级程序安装。");
+        else if (o.updater.isEmpty())
+            text += QStringLiteral("\r\n新版程序已保存为“%1”，请在退出后用它替换本程序。").arg(bak);
+        else
+            text += QStringLiteral("\r\n升级程序“%1”无法运行，新版程序已保存为“%2”。")
+                        .arg(QDir::toNativeSeparators(o.updater), bak);
+    }
+    return text;
+}
+
+}  // namespace update

@@ -1,0 +1,129 @@
+#pragma once
+// The question-bank update's rules, apart from its window and its downloads:
+// the update list (its version stamp and file entries), where each entry may
+// be written and where it is fetched from, the limits of every download and
+// the texts the candidate is told. Core only.
+//
+// The update list is GBK text. Line 1 is the list's version, a stamp
+// "YYYYMMDDHHMM". A line, trimmed, is a file entry when it is longer than 18
+// characters and does not begin with "20": column 1 the folder ("D" the data
+// folder, "K" ksdata, "E" examdata, "M" the program folder; any other code
+// keeps the folder of the entry before it, the program folder for the first),
+// columns 2-13 the server copy's stamp, column 14 on the file name.
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <vector>
+
+namespace update {
+
+// Download limits: bytes, and milliseconds of silence / of the whole download.
+constexpr qint64 kMaxListBytes = 1024 * 1024;
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxBannerBytes = 64 * 1024;
+constexpr int kListIdleMs = 2000;
+constexpr int kListTotalMs = 20000;
+constexpr int kFileIdleMs = 15000;
+constexpr int kFileTotalMs = 600000;
+constexpr int kBannerIdleMs = 5000;
+constexpr int kBannerTotalMs = 20000;
+
+// The stamp of a file that does not exist: older than every list stamp.
+inline const QString kMissingStamp = QStringLiteral("190011011030");
+// The hand-over file of the self-update, in the program folder.
+inline const QString kHandOverFile = QStringLiteral("uprun.dll");
+// The suffix of the downloaded program file.
+inline const QString kProgramSuffix = QStringLiteral("_bak");
+
+// ---- the list --------------------------------------------------------------------------
+
+// The list's version: its first line, trimmed, when that is twelve digits
+// beginning with "20"; nullopt for anything else (an error page, an empty or
+// short reply, a stamp with other characters).
+std::optional<QString> listStamp(const QString &text);
+
+enum class Folder { Program, Data, KsData, ExamData };
+struct Entry {
+    int line = 0;          // 1-based, for the log
+    Folder folder = Folder::Program;
+    QString remoteStamp;   // columns 2-13
+    QString fileName;      // column 14 on
+};
+std::vector<Entry> listEntries(const QString &text);
+
+// The file's name here: as listed when it has a ".", else + ".mxy".
+QString localName(const QString &fileName);
+// The name on the server: the listed name without its last four characters
+// when it has a "." (a dot and a three-letter extension), then + ".rar".
+QString remoteName(const QString &fileName);
+// A file is fetched when its local stamp is older (compared as text).
+bool isOlder(const QString &localStamp, const QString &remoteStamp);
+// A file's last change as a stamp (local time).
+QString stampOf(const QDateTime &modified);
+
+// ---- where an entry goes ---------------------------------------------------------------
+
+// The folders and files an update must know.
+struct Places {
+    QString appPath;       // the program folder, no trailing separator
+    QString dataDir;       // the data folder, with a trailing separator
+    QString programFile;   // the running program's file
+    QString updaterFile;   // the configured updater ("" when none)
+};
+
+enum class Refusal {
+    None,
+    BadName,      // a separator, "..", a drive, a control character, nothing
+    Reserved,     // the program, the updater, ver.txt, the hand-over file, the lists
+    Executable,   // a program's extension, or an existing executable file
+    NotAFile,     // something other than a regular file stands there (a link, a folder)
+};
+
+struct Target {
+    QString path;       // where the file goes ("" when refused)
+    Refusal refusal = Refusal::None;
+    bool program = false;   // the program-file entry: goes to programFile + "_bak"
+};
+
+// Whether a name alone may be written: a plain file name with no program's
+// extension.
+Refusal nameRefusal(const QString &name);
+// Where an entry is written, or why it is not: the name rules, then what
+// the folder already holds at that name.
+Target targetOf(const Entry &entry, const Places &places);
+// The folder an entry goes to (absolute, no trailing separator).
+QString folderPath(Folder folder, const Places &places);
+// The entry's folder as the server names it ("exceldata/", "ksdata/", "examdata/", "").
+QString serverFolder(Folder folder, const QString &dataFolderName);
+
+// The data folder's name: dataDir without the program folder and separators.
+QString dataFolderName(const QString &appPath, const QString &dataDir);
+
+// ---- the server ------------------------------------------------------------------------
+
+// Paths on the update server, each segment percent-encoded.
+QString listPath(const QString &subject, const QString &dataFolder);
+QString filePath(const QString &subject, const QString &folder, const QString &remote);
+QString bannerPath(const QString &brandTag);
+// server (scheme, host and optional port) + an encoded path; an invalid URL
+// when server is no http/https address with a host.
+QUrl serverUrl(const QString &server, const QString &encodedPath);
+
+// ---- what the candidate is told ----------------------------------------------------------
+
+struct Outcome {
+    int succeeded = 0;
+    int attempted = 0;
+    int refused = 0;
+    bool listInstalled = false;
+    bool programDownloaded = false;
+    QString programBak;      // where the new program file lies
+    QString updater;         // the configured updater ("" when none)
+    bool updaterUsable = false;
+};
+// The message at the end of an update.
+QString outcomeText(const Outcome &o);
+
+}  // namespace update

@@ -1,0 +1,230 @@
+#include "home/updaterun.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "home/updatehandoff.h"
+#include "platform/http.h"
+#include "shell/reporterror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace update {
+
+namespace {
+
+const QString kTag = QStringLiteral("tkup");
+
+QString &programFileOverride()
+{
+    static QString p;
+    return p;
+}
+
+QString setting(const QString &key)
+{
+    QSettings s(reporterror::settingsPath(), QSettings::IniFormat);
+    return s.value(key).toString().trimmed();
+}
+
+// A download put in place: a regular file (or none) at path, replaced whole.
+bool putInPlace(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo there(path);
+    if (there.isSymLink() || (there.exists() && !there.isFile())) return false;
+    return textfile::writeBytes(path, bytes);
+}
+
+const char *refusalText(Refusal r)
+{
+    switch (r) {
+    case Refusal::BadName: return "not a plain file name";
+    case Refusal::Reserved: return "a file the update may not replace";
+    case Refusal::Executable: return "a program";
+    case Refusal::NotAFile: return "not a regular file there";
+    case Refusal::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+QString server()
+{
+    const QString s = setting(QStringLiteral("update/server"));
+    return s.isEmpty() ? QString::fromUtf16(kDefaultServer) : s;
+}
+
+QString updaterPath(const QString &appPath)
+{
+    const QString s = setting(QStringLiteral("update/updater"));
+    if (s.isEmpty()) return QString();
+    return QDir::cleanPath(QDir(appPath).absoluteFilePath(s));
+}
+
+QString programFile()
+{
+    return programFileOverride().isEmpty() ? QCoreApplication::applicationFilePath() : programFileOverride();
+}
+
+void setProgramFile(const QString &path)
+{
+    programFileOverride() = path;
+}
+
+// ---- Run ------------------------------------------------------------------------------
+
+Run::Run(QObject *parent) : QObject(parent)
+{
+    using namespace ModData;
+    m_places = {AppPath, DataDir, programFile(), updaterPath(AppPath)};
+    m_subject = SubjectName;
+    m_installedVersion = BankVersion;
+    m_server = server();
+}
+
+Run::~Run()
+{
+    delete m_download.data();   // cancels it
+}
+
+void Run::check()
+{
+    m_check = Check::Running;
+    const QUrl url = serverUrl(m_server, listPath(m_subject, dataFolderName(m_places.appPath, m_places.dataDir)));
+    m_download = new http::Download(url, {kMaxListBytes, kListIdleMs, kListTotalMs}, this);
+    connect(m_download, &http::Download::finished, this, &Run::onList);
+}
+
+void Run::onList()
+{
+    http::Download *d = m_download;
+    m_download = nullptr;
+    d->deleteLater();
+    const auto fail = [this, d](Check why, const QString &text) {
+        m_check = why;
+        errorhook::raise(kTag, errorhook::kPathAccess, text + QStringLiteral(": ") + d->url().toString());
+        Q_EMIT checked();
+    };
+    if (!d->ok()) {
+        const bool answered = d->result() == http::Download::Result::HttpError
+                              || d->result() == http::Download::Result::TooLarge;
+        fail(answered ? Check::BadReply : Check::Unreachable, QStringLiteral("update list: ") + d->errorText());
+        return;
+    }
+    m_list = d->takeBody();
+    const auto stamp = listStamp(textfile::decodeGbk(m_list));
+    if (!stamp) {
+        fail(Check::BadReply, QStringLiteral("update list without a version stamp"));
+        return;
+    }
+    m_serverVersion = *stamp;
+    if (!(m_serverVersion > m_installedVersion)) {
+        m_check = Check::UpToDate;
+        Q_EMIT checked();
+        return;
+    }
+    // The list as it came, kept in ksdata; the bank's copy waits for the files.
+    const QString kept = bankfiles::ksDataFile(m_places.appPath, filenum::kUpdateList);
+    if (!putInPlace(kept, m_list))
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + kept);
+    m_check = Check::Newer;
+    Q_EMIT checked();
+}
+
+void Run::install()
+{
+    if (m_check != Check::Newer) return;
+    const QString dataFolder = dataFolderName(m_places.appPath, m_places.dataDir);
+    for (const Entry &e : listEntries(textfile::decodeGbk(m_list))) {
+        const Target t = targetOf(e, m_places);
+        if (t.refusal != Refusal::None) {
+            ++m_outcome.refused;
+            errorhook::raise(kTag, errorhook::kPathAccess,
+                             QStringLiteral("update list line %1 refused (%2): ")
+                                     .arg(e.line)
+                                     .arg(QString::fromLatin1(refusalText(t.refusal)))
+                                 + e.fileName);
+            continue;
+        }
+        const QFileInfo local(t.path);
+        const QString localStamp = local.exists() ? stampOf(local.lastModified()) : kMissingStamp;
+        if (!isOlder(localStamp, e.remoteStamp)) continue;
+        const QString path = filePath(m_subject, serverFolder(e.folder, dataFolder), remoteName(e.fileName));
+        m_plan.push_back({t.path, serverUrl(m_server, path), t.program});
+    }
+    fetchNext();
+}
+
+void Run::fetchNext()
+{
+    if (m_next >= m_plan.size()) {
+        finish();
+        return;
+    }
+    Q_EMIT progress(int(m_next), int(m_plan.size()));
+    m_download = new http::Download(m_plan[m_next].url, {kMaxFileBytes, kFileIdleMs, kFileTotalMs}, this);
+    connect(m_download, &http::Download::finished, this, &Run::onFile);
+}
+
+void Run::onFile()
+{
+    http::Download *d = m_download;
+    m_download = nullptr;
+    d->deleteLater();
+    const Fetch &f = m_plan[m_next++];
+    ++m_outcome.attempted;
+    if (!d->ok()) {
+        errorhook::raise(kTag, errorhook::kPathAccess, d->errorText() + QStringLiteral(": ") + d->url().toString());
+    } else if (!putInPlace(f.path, d->body())) {
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + f.path);
+    } else {
+        ++m_outcome.succeeded;
+        if (f.program) {
+            m_outcome.programDownloaded = true;
+            m_outcome.programBak = f.path;
+        }
+    }
+    fetchNext();
+}
+
+void Run::finish()
+{
+    Q_EMIT progress(int(m_plan.size()), int(m_plan.size()));
+    if (m_outcome.succeeded == m_outcome.attempted) {
+        const QString installed = bankfiles::bankVersionFile(m_places.dataDir);
+        m_outcome.listInstalled = putInPlace(installed, m_list);
+        if (!m_outcome.listInstalled)
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + installed);
+    }
+    if (m_outcome.programDownloaded) {
+        m_outcome.updater = m_places.updaterFile;
+        const QString handOver = m_places.appPath + QLatin1Char('/') + kHandOverFile;
+        const bool told = putInPlace(handOver, textfile::encodeGbk(QDir::toNativeSeparators(m_outcome.programBak))
+                                                   + QByteArrayLiteral("\r\n"));
+        if (!told) errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + handOver);
+        m_outcome.updaterUsable = told && updatehandoff::usable(m_outcome.updater);
+        if (m_outcome.updaterUsable) updatehandoff::arm(m_outcome.updater, m_places.appPath);
+    }
+    Q_EMIT installed();
+}
+
+http::Download *fetchBanner(QObject *parent)
+{
+    using namespace ModData;
+    const QUrl url = serverUrl(server(), bannerPath(MakerInfo[makerinfo::kBannerTag]));
+    auto *d = new http::Download(url, {kMaxBannerBytes, kBannerIdleMs, kBannerTotalMs}, parent);
+    const QString path = bankfiles::ksDataFile(AppPath, filenum::kBanner);
+    QObject::connect(d, &http::Download::finished, d, [d, path]() {
+        if (d->ok()) putInPlace(path, d->body());
+        d->deleteLater();
+    });
+    return d;
+}
+
+}  // namespace update

@@ -1,0 +1,91 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 (a random port) for tests: records each
+// request's head and answers it by the route of its path, else with the
+// default reply (status, body, answerDelayMs, silent). A reply comes at once,
+// delayMs later on the VbTimer clock (a test's FakeClock), or never (silent);
+// it may announce another length than it sends, or none (the body then ends
+// when the connection closes).
+#include "platform/vbtimer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
+class LoopbackServer : public QObject {
+public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+        bool silent = false;
+        qint64 announced = -2;   // Content-Length sent: -2 the body's size, -1 none
+    };
+
+    // The default reply.
+    int status = 200;
+    QByteArray body = "ok";
+    bool silent = false;
+    int answerDelayMs = 0;
+    // Replies by path, as the request line has it ("/up/a%20b/x.rar").
+    QHash<QByteArray, Reply> routes;
+
+    QList<QByteArray> requestLines;   // "GET /path?query HTTP/1.1"
+    QList<QByteArray> requestHeads;   // the whole head of each request
+    std::function<void()> onRequest;   // called after each request is recorded
+
+    LoopbackServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                s->setParent(this);
+                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s]() { onRead(s); });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    // The paths requested, in order.
+    QList<QByteArray> paths() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &l : requestLines) out << l.split(' ').value(1);
+        return out;
+    }
+
+private:
+    void onRead(QTcpSocket *s)
+    {
+        QByteArray &buf = m_buffers[s];
+        buf += s->readAll();
+        const int end = buf.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray line = buf.left(buf.indexOf("\r\n"));
+        requestLines << line;
+        requestHeads << buf.left(end);
+        buf.clear();
+        if (onRequest) onRequest();
+        const Reply r = routes.value(line.split(' ').value(1), Reply{status, body, answerDelayMs, silent});
+        if (r.silent) return;
+        if (r.delayMs <= 0) return answer(s, r);
+        auto *later = new VbTimer(s);
+        QObject::connect(later, &VbTimer::Timer, s, [this, s, later, r]() {
+            later->setEnabled(false);
+            answer(s, r);
+        });
+        later->configure(r.delayMs, true);
+    }
+    void answer(QTcpSocket *s, const Reply &r)
+    {
+        const qint64 length = r.announced == -2 ? r.body.size() : r.announced;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
+        if (length >= 0) reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        reply += "Connection: close\r\n\r\n" + r.body;
+        s->write(reply);
+        s->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};

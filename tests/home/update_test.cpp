@@ -1,0 +1,464 @@
+// The question-bank update against a server the test starts on 127.0.0.1:
+// a full update into the four folders, failed checks told as failures, a
+// failed file, a hostile list, closing the window mid-download, a declined
+// offer, and the banner. The window is opened and closed by real clicks.
+#include "homefixture.h"
+
+#include "fakeclock.h"
+#include "home/frmupdata.h"
+#include "home/updatehandoff.h"
+#include "home/updaterun.h"
+#include "loopbackserver.h"
+#include "platform/http.h"
+#include "shell/reporterror.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <map>
+
+namespace {
+
+const QByteArray kListPath = "/up/qhyf/Excel%202007/exceldata/288895.txt";
+const QByteArray kFileRoot = "/up/qhyf/Excel%202007/";
+const QByteArray kBannerPath = "/up/ad/qhyf/170100.rar";
+
+using Snapshot = std::map<QString, QByteArray>;
+
+class UpdateTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        ModData::SubjectName = bankgen::sampleSubject();
+        settings = tmp.path(QStringLiteral("settings.ini"));
+        reporterror::setSettingsPath(settings);
+        setSetting(QStringLiteral("update/server"), server.base());
+        update::setProgramFile(programFile());
+        updatehandoff::disarm();
+        // Nothing is served but what a test routes.
+        server.status = 404;
+        server.body = "not here";
+        // The program folder's own files, as an installation has them.
+        write(programFile(), "old program");
+        write(bank.programDir + QStringLiteral("/ver.txt"), "old ver");
+        write(bank.programDir + QStringLiteral("/sMenu.sys"), "old menu");
+        ASSERT_TRUE(QDir().mkpath(bankfiles::examDataDir(bank.programDir)));
+        write(bankfiles::examDataDir(bank.programDir) + QStringLiteral("000001.mxy"), "old tab");
+        write(ksFile(filenum::kBanner), "old banner\r\n");
+        installedList = testutil::readAll(dataFile(filenum::kBankVersion));
+    }
+    void TearDown() override
+    {
+        FrmUpdata::unloadInstance();
+        reporterror::setSettingsPath({});
+        update::setProgramFile({});
+        updatehandoff::disarm();
+        HomeFixture::TearDown();
+    }
+
+    QString programFile() const { return bank.programDir + QStringLiteral("/ksexcel"); }
+    void setSetting(const QString &key, const QString &value) const
+    {
+        QSettings s(settings, QSettings::IniFormat);
+        s.setValue(key, value);
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    void route(const QByteArray &path, const QByteArray &body, int status = 200)
+    {
+        server.routes[path] = {status, body};
+    }
+    int requestsOf(const QByteArray &path) const { return int(server.paths().count(path)); }
+    // An executable updater in the program folder, named by the setting.
+    QString installUpdater(const QString &name, const QByteArray &script) const
+    {
+        const QString path = bank.programDir + QLatin1Char('/') + name;
+        write(path, script);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        setSetting(QStringLiteral("update/updater"), name);
+        return path;
+    }
+    // The update button, Yes to the offer, and the program's end.
+    void acceptUpdate()
+    {
+        answer(true);
+        openUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 20000));
+    }
+
+    // Every file below the test's folder, hidden ones included.
+    Snapshot snapshot() const
+    {
+        Snapshot s;
+        QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName() == u"settings.ini") continue;
+            s[it.filePath().mid(tmp.path().size() + 1)] = it.fileInfo().isSymLink() ? QByteArray("link") : testutil::readAll(it.filePath());
+        }
+        return s;
+    }
+    // The files that differ between two snapshots, by their path within the
+    // program folder, sorted and joined.
+    static std::string changed(const Snapshot &before, const Snapshot &after)
+    {
+        QStringList out;
+        for (const auto &[path, bytes] : after) {
+            const auto was = before.find(path);
+            if (was == before.end() || was->second != bytes) out << path.mid(5);   // without "prog/"
+        }
+        for (const auto &[path, bytes] : before)
+            if (!after.count(path)) out << QStringLiteral("gone: ") + path;
+        out.sort();
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
+    static std::string files(const QStringList &paths) { return paths.join(QStringLiteral(", ")).toStdString(); }
+
+    // The home screen, loaded before a snapshot: its refresh writes the progress file.
+    Snapshot homeAndSnapshot()
+    {
+        home();
+        return snapshot();
+    }
+    // Opens the update window by the home screen's button; the check starts 100 ms later.
+    FrmUpdata *openUpdate()
+    {
+        FrmFengmian *w = home();
+        clickButton(w, 8);
+        EXPECT_TRUE(FrmUpdata::isLoaded());
+        return FrmUpdata::isLoaded() ? FrmUpdata::instance() : nullptr;
+    }
+    // Waits until the check has told its result (or the window closed).
+    static bool checked()
+    {
+        return QTest::qWaitFor([] {
+            return !FrmUpdata::isLoaded() || FrmUpdata::instance()->Label2->caption() != FrmUpdata::checkingText();
+        }, 20000);
+    }
+    static void clickIn(QWidget *control)
+    {
+        QWidget *w = control->window();
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(w, control->rect().center()));
+    }
+    void answer(bool yes)
+    {
+        modalseam::push([this, yes](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            questions << box->text();
+            auto *b = box->findChild<QAbstractButton *>(yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        });
+    }
+
+    LoopbackServer server;
+    QString settings;
+    QByteArray installedList;
+    QStringList questions;
+};
+
+}  // namespace
+
+TEST_F(UpdateTest, AFullUpdateFillsTheFourFoldersInstallsTheListAndHandsOverTheProgram)
+{
+    const QByteArray list = "202701011200\r\n"
+                            "D209912312359l38184\r\n"
+                            "K209912312359170100\r\n"
+                            "E209912312359000001\r\n"
+                            "M209912312359sMenu.sys\r\n"
+                            "M209912312359ksexcel.exe\r\n";
+    route(kListPath, list);
+    route(kFileRoot + "exceldata/l38184.rar", "<p>new help</p>");
+    route(kFileRoot + "ksdata/170100.rar", "new banner\r\n");
+    route(kFileRoot + "examdata/000001.rar", "new tab");
+    route(kFileRoot + "sMenu.rar", "new menu");
+    route(kFileRoot + "ksexcel.rar", "new program");
+    // The updater: a script that tells how it was started.
+    const QString updater = installUpdater(QStringLiteral("updater.sh"), "#!/bin/sh\necho \"$# $(pwd)\" > started.txt\n");
+    const Snapshot before = homeAndSnapshot();
+
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+
+    EXPECT_EQ(questions, QStringList{QStringLiteral("题库有新文件，是否要进行升级？")});
+    EXPECT_EQ(notices, QStringList{QStringLiteral("已更新5/5文件。请重新打开软件！\r\n新版程序将在软件退出后由升级程序安装。")});
+    EXPECT_FALSE(FrmUpdata::isLoaded());
+    EXPECT_EQ(requestsOf(kListPath), 1) << "the list is fetched once";
+    const QStringList expected{QStringLiteral("examdata/000001.mxy"), QStringLiteral("exceldata/288895.mxy"),
+                               QStringLiteral("exceldata/l38184.mxy"), QStringLiteral("ksdata/170100.mxy"),
+                               QStringLiteral("ksdata/288895.mxy"), QStringLiteral("ksexcel_bak"),
+                               QStringLiteral("sMenu.sys"), QStringLiteral("uprun.dll")};
+    EXPECT_EQ(changed(before, snapshot()), files(expected));
+    EXPECT_EQ(testutil::readAll(dataFile(QStringLiteral("l38184"))), "<p>new help</p>");
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), "new banner\r\n");
+    EXPECT_EQ(testutil::readAll(bankfiles::examDataDir(bank.programDir) + QStringLiteral("000001.mxy")), "new tab");
+    EXPECT_EQ(testutil::readAll(bank.programDir + QStringLiteral("/sMenu.sys")), "new menu");
+    EXPECT_EQ(testutil::readAll(programFile()), "old program");
+    EXPECT_EQ(testutil::readAll(programFile() + QStringLiteral("_bak")), "new program");
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), list);
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kUpdateList)), list);
+    EXPECT_EQ(testutil::readAll(bank.programDir + QStringLiteral("/uprun.dll")),
+              QDir::toNativeSeparators(programFile() + QStringLiteral("_bak")).toUtf8() + "\r\n");
+
+    // The updater waits for the program's normal end, then starts without a shell.
+    ASSERT_TRUE(updatehandoff::armed());
+    EXPECT_EQ(updatehandoff::armedUpdater(), updater);
+    EXPECT_TRUE(updatehandoff::startArmed());
+    EXPECT_FALSE(updatehandoff::armed());
+    const QString started = bank.programDir + QStringLiteral("/started.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started).endsWith('\n'); }, 10000));
+    EXPECT_EQ(testutil::readAll(started), "0 " + QDir(bank.programDir).canonicalPath().toUtf8() + "\n");
+
+    // The next start shows the new version.
+    FrmFengmian::unloadInstance();
+    EXPECT_EQ(FrmFengmian::instance()->LblInfo(0)->caption(), QStringLiteral("题库版本：V202701011200"));
+}
+
+TEST_F(UpdateTest, WithoutAnUpdaterTheProgramFileStaysBesideTheProgram)
+{
+    route(kListPath, "202701011200\r\nM209912312359ksexcel.exe\r\n");
+    route(kFileRoot + "ksexcel.rar", "new program");
+    for (const QString &updater : {QString(), QStringLiteral("missing.sh")}) {
+        SCOPED_TRACE(updater.toStdString());
+        QFile::remove(programFile() + QStringLiteral("_bak"));
+        setSetting(QStringLiteral("update/updater"), updater);
+        exited = 0;
+        notices.clear();
+        ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+        ASSERT_EQ(notices.size(), 1);
+        const QString bak = QDir::toNativeSeparators(programFile() + QStringLiteral("_bak"));
+        EXPECT_TRUE(notices[0].contains(bak)) << notices[0].toStdString();
+        EXPECT_FALSE(updatehandoff::armed());
+        EXPECT_EQ(testutil::readAll(programFile() + QStringLiteral("_bak")), "new program");
+        // The next check finds the installed list current.
+        textfile::writeBytes(dataFile(filenum::kBankVersion), installedList);
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
+{
+    const QByteArray good = "202701011200\r\nD209912312359l38184\r\n";
+    const struct {
+        const char *name;
+        LoopbackServer::Reply list;
+        QString says;
+        QString newest;
+    } cases[] = {
+        {"error page with a list in it", {500, good}, FrmUpdata::badReplyText(), QString()},
+        {"not found", {404, "<html>not found</html>"}, FrmUpdata::badReplyText(), QString()},
+        {"a stamp too short", {200, "2027010112\r\nD209912312359l38184\r\n"}, FrmUpdata::badReplyText(), QString()},
+        {"no stamp", {200, "<html><body>maintenance</body></html>"}, FrmUpdata::badReplyText(), QString()},
+        {"empty", {200, ""}, FrmUpdata::badReplyText(), QString()},
+        {"larger than 1 MiB", {200, good, 0, false, 1024 * 1024 + 1}, FrmUpdata::badReplyText(), QString()},
+        {"cut short", {200, good, 0, false, good.size() + 10}, FrmUpdata::unreachableText(), QString()},
+        {"the installed version", {200, "202612011200\r\nD209912312359l38184\r\n"}, FrmUpdata::upToDateText(),
+         QStringLiteral("202612011200")},
+        {"an older version", {200, "202501011200\r\n"}, FrmUpdata::upToDateText(), QStringLiteral("202501011200")},
+    };
+    const Snapshot before = homeAndSnapshot();
+    int checks = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.routes[kListPath] = c.list;
+        FrmUpdata *u = openUpdate();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(checked());
+        EXPECT_EQ(requestsOf(kListPath), ++checks);
+        EXPECT_EQ(u->Label2->caption(), c.says);
+        EXPECT_EQ(u->Label1->caption(), QStringLiteral("最新题库版本是：") + c.newest);
+        EXPECT_EQ(u->LblVer->caption(), ModData::BankVersion);
+        EXPECT_TRUE(u->isVisible());
+        EXPECT_EQ(modalseam::shownCount(), 0) << "nothing is offered";
+        clickIn(u->Command1);
+        EXPECT_FALSE(FrmUpdata::isLoaded());
+    }
+    EXPECT_EQ(changed(before, snapshot()), "");
+    EXPECT_EQ(exited, 0);
+
+    // No server at all.
+    setSetting(QStringLiteral("update/server"), QStringLiteral("http://127.0.0.1:1"));
+    FrmUpdata *u = openUpdate();
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+}
+
+TEST_F(UpdateTest, ASilentServerTimesOut)
+{
+    FakeClockScope fake;
+    server.routes[kListPath] = {200, "", 0, true};
+    FrmUpdata *u = openUpdate();
+    ASSERT_NE(u, nullptr);
+    fake.clock.advance(100);   // Timer1: the check starts
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1; }));
+    fake.clock.advance(1900);
+    QTest::qWait(20);
+    EXPECT_EQ(u->Label2->caption(), FrmUpdata::checkingText());
+    fake.clock.advance(200);
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+    EXPECT_EQ(modalseam::shownCount(), 0);
+}
+
+TEST_F(UpdateTest, AFailedFileKeepsTheInstalledListAndAProgramFileThatFailedHandsNothingOver)
+{
+    const QByteArray list = "202701011200\r\n"
+                            "D209912312359l38183\r\n"
+                            "D209912312359l38184\r\n"
+                            "K209912312359170100\r\n"
+                            "M209912312359ksexcel.exe\r\n";
+    route(kListPath, list);
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    // l38184 and the program file are not there (404).
+    route(kFileRoot + "ksdata/170100.rar", "new banner\r\n");
+    installUpdater(QStringLiteral("updater.sh"), "#!/bin/sh\n");
+    const Snapshot before = homeAndSnapshot();
+
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+    EXPECT_EQ(notices, QStringList{QStringLiteral("已更新2/4文件，2个文件下载失败，题库版本不变。请重新打开软件后再次升级！")});
+    EXPECT_EQ(changed(before, snapshot()),
+              files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/170100.mxy"),
+                                QStringLiteral("ksdata/288895.mxy")}));
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+    EXPECT_FALSE(updatehandoff::armed());
+
+    // The next start checks again, and offers the same list.
+    FrmFengmian::unloadInstance();
+    answer(false);
+    openUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return questions.size() == 2; }, 20000));
+}
+
+TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
+{
+    const QByteArray list = "202701011200\r\n"
+                            "M209912312359../outside.mxy\r\n"
+                            "M209912312359..\\outside.mxy\r\n"
+                            "D209912312359../../outside.mxy\r\n"
+                            "K209912312359a/b/c.mxy\r\n"
+                            "M209912312359/tmp/absolute\r\n"
+                            "M209912312359C:\\absolute.mxy\r\n"
+                            "M209912312359qhitpk.rar\r\n"
+                            "M209912312359uprun.dll\r\n"
+                            "M209912312359ver.txt\r\n"
+                            "D209912312359288895\r\n"
+                            "K209912312359288895\r\n"
+                            "E209912312359start.sh\r\n"
+                            "D209912312359helper.dll\r\n"
+                            "M209912312359KSEXCEL.EXE\r\n"
+                            "D209912312359l38183\r\n"
+                            "D209912312359l38184\r\n";
+    route(kListPath, list);
+    // Whatever the server names, it would serve something (but a banner).
+    server.status = 200;
+    server.body = "hostile";
+    route(kBannerPath, "", 404);
+    route(kFileRoot + "KSEXCEL.rar", "new program");
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "x", 0, false, update::kMaxFileBytes + 1};
+    // The configured updater, and files outside the program folder.
+    installUpdater(QStringLiteral("qhitpk.rar"), "updater");
+    write(tmp.path(QStringLiteral("outside.mxy")), "outside");
+    const Snapshot before = homeAndSnapshot();
+
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件下载失败"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有13个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_EQ(changed(before, snapshot()),
+              files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy"),
+                           QStringLiteral("ksexcel_bak"), QStringLiteral("uprun.dll")}));
+    EXPECT_EQ(testutil::readAll(programFile() + QStringLiteral("_bak")), "new program");
+    // Only the listed files were asked for: nothing refused went out.
+    const QList<QByteArray> asked = server.paths();
+    EXPECT_EQ(asked.count(kListPath), 1);
+    QList<QByteArray> files;
+    for (const QByteArray &p : asked)
+        if (p.startsWith(kFileRoot) && p != kListPath) files << p;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (QList<QByteArray>{kFileRoot + "KSEXCEL.rar", kFileRoot + "exceldata/l38183.rar",
+                                        kFileRoot + "exceldata/l38184.rar"}));
+}
+
+TEST_F(UpdateTest, ClosingTheWindowMidDownloadLeavesNothingHalfWritten)
+{
+    route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // never answers
+    const Snapshot before = homeAndSnapshot();
+
+    answer(true);
+    FrmUpdata *u = openUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == 1; }, 20000));
+    ASSERT_TRUE(FrmUpdata::isLoaded());
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_EQ(u->Label2->caption(), QStringLiteral("正在下载2/2……"));
+    clickIn(u->Command1);
+    EXPECT_FALSE(FrmUpdata::isLoaded());
+    QTest::qWait(50);
+    EXPECT_EQ(exited, 0);
+    EXPECT_TRUE(notices.isEmpty());
+    // The whole file stays; nothing else, no temporary file, no new list.
+    EXPECT_EQ(changed(before, snapshot()),
+              files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy")}));
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+}
+
+TEST_F(UpdateTest, TheBannerIsReplacedOnlyByAWholeOne)
+{
+    const QByteArray banner = textfile::encodeGbk(QStringLiteral("新横幅\r\n&HFF\r\nhttps://www.qhyf.example/\r\n"));
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+        bool replaced;
+    } cases[] = {
+        {"whole", {200, banner}, true},
+        {"not found", {404, banner}, false},
+        {"too large", {200, banner, 0, false, update::kMaxBannerBytes + 1}, false},
+        {"cut short", {200, banner, 0, false, banner.size() + 5}, false},
+    };
+    route(kListPath, "202612011200\r\n");   // up to date
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(ksFile(filenum::kBanner), "old banner\r\n");
+        server.routes[kBannerPath] = c.reply;
+        FrmUpdata *u = openUpdate();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(checked());
+        ASSERT_TRUE(QTest::qWaitFor([u] { return u->findChildren<http::Download *>().isEmpty(); }));
+        EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), c.replaced ? banner : QByteArray("old banner\r\n"));
+        clickIn(u->Command1);
+    }
+    // The home screen shows the new banner when it is next built.
+    server.routes[kBannerPath] = {200, banner};
+    FrmUpdata *u = openUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(ksFile(filenum::kBanner)) == banner; }));
+    clickIn(u->Command1);
+    FrmFengmian::unloadInstance();
+    EXPECT_EQ(FrmFengmian::instance()->LblAD->caption(), QStringLiteral("新横幅"));
+}
+
+TEST_F(UpdateTest, DecliningClosesTheWindowAndTheNextPressChecksAgain)
+{
+    const QByteArray list = "202701011200\r\nD209912312359l38184\r\n";
+    route(kListPath, list);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        answer(false);
+        openUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return questions.size() == press; }, 20000));
+        EXPECT_FALSE(FrmUpdata::isLoaded());
+        EXPECT_EQ(requestsOf(kListPath), press);
+    }
+    EXPECT_EQ(exited, 0);
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kUpdateList)), list);
+    EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 0);
+}

@@ -1,0 +1,139 @@
+// http::Download against a server on 127.0.0.1: a body counts only when it
+// arrived whole, within its cap and its time-outs; cancelling tells nothing.
+#include "loopbackserver.h"
+
+#include "fakeclock.h"
+#include "platform/http.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Result = http::Download::Result;
+
+struct Outcome {
+    Result result = Result::Running;
+    QByteArray body;
+    int finishedCount = 0;
+};
+
+// Starts a download and waits until it finished (the fake clock, when
+// given, is moved on in steps while it waits).
+Outcome fetch(const QUrl &url, const http::Download::Limits &limits, FakeClock *clock = nullptr)
+{
+    Outcome o;
+    http::Download d(url, limits);
+    QObject::connect(&d, &http::Download::finished, [&] {
+        ++o.finishedCount;
+        o.result = d.result();
+        o.body = d.body();
+    });
+    const bool done = QTest::qWaitFor([&] {
+        if (clock) clock->advance(50);
+        return o.finishedCount > 0;
+    }, 20000);
+    EXPECT_TRUE(done);
+    QTest::qWait(20);   // nothing more is told afterwards
+    EXPECT_EQ(o.finishedCount, 1);
+    return o;
+}
+
+int liveReplies()
+{
+    auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
+    return manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
+}
+
+}  // namespace
+
+TEST(DownloadTest, TheBodyCountsOnlyWhenWholeAndWithinItsCap)
+{
+    const http::Download::Limits limits{1000, 5000, 20000};
+    const QByteArray full(1000, 'x');
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+        Result result;
+    } cases[] = {
+        {"whole, at the cap", {200, full}, Result::Ok},
+        {"empty", {200, QByteArray()}, Result::Ok},
+        {"error page", {404, "<html>20260101</html>"}, Result::HttpError},
+        {"server error", {500, "x"}, Result::HttpError},
+        {"more announced than the cap", {200, "small", 0, false, 1001}, Result::TooLarge},
+        {"more sent than the cap, no length", {200, full + "y", 0, false, -1}, Result::TooLarge},
+        {"cut short", {200, QByteArray(50, 'z'), 0, false, 100}, Result::NetworkError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.routes["/f"] = c.reply;
+        const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), limits);
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.body, c.result == Result::Ok ? c.reply.body : QByteArray());
+        ASSERT_EQ(server.requestHeads.size(), 1);
+        EXPECT_TRUE(server.requestHeads[0].toLower().contains("accept-encoding: identity"));
+    }
+}
+
+TEST(DownloadTest, SilenceAndSlownessTimeOut)
+{
+    FakeClockScope fake;
+    const struct {
+        const char *name;
+        http::Download::Limits limits;
+        int replyAfterMs;
+        Result result;
+    } cases[] = {
+        {"silent past the wait", {100, 2000, 60000}, -1, Result::TimedOut},
+        {"answers before the wait ends", {100, 2000, 60000}, 1000, Result::Ok},
+        {"slower than the whole", {100, 60000, 3000}, 4000, Result::TimedOut},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.routes["/slow"] = {200, "body", c.replyAfterMs, c.replyAfterMs < 0};
+        const int64_t start = fake.clock.now();
+        const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/slow")), c.limits, &fake.clock);
+        EXPECT_EQ(o.result, c.result);
+        if (c.result == Result::TimedOut) {
+            const int limit = std::min(c.limits.idleMs, c.limits.totalMs);
+            EXPECT_GE(fake.clock.now() - start, limit);
+            EXPECT_LE(fake.clock.now() - start, limit + 200);
+        }
+    }
+}
+
+TEST(DownloadTest, CancellingTellsNothingAndFreesTheRequest)
+{
+    LoopbackServer server;
+    server.silent = true;
+    const int before = liveReplies();
+    int finished = 0;
+    auto d = std::make_unique<http::Download>(QUrl(server.base() + QStringLiteral("/x")),
+                                              http::Download::Limits{100, 60000, 60000});
+    QObject::connect(d.get(), &http::Download::finished, [&] { ++finished; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    d->cancel();
+    EXPECT_EQ(d->result(), Result::Cancelled);
+    d.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
+    EXPECT_EQ(finished, 0);
+}
+
+TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
+{
+    for (const char *address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://", ""}) {
+        SCOPED_TRACE(address);
+        http::Download d(QUrl(QString::fromLatin1(address)), {100, 1000, 1000});
+        int finished = 0;
+        QObject::connect(&d, &http::Download::finished, [&] { ++finished; });
+        EXPECT_EQ(finished, 0) << "told after the caller connected";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }));
+        EXPECT_EQ(d.result(), Result::NetworkError);
+    }
+}

@@ -1,0 +1,154 @@
+// The help page's part of the sample bank: the five help topics, GBK HTML
+// files of the data folder that name their charset. The pages link to one
+// another by their file names and to the maker's site, so the page's links
+// can be tried on the sample.
+#include "bank.h"
+
+#include "base/codes.h"
+#include "shell/readinfo.h"
+
+namespace bankgen {
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+QStringList page(const QString &title, const QStringList &body)
+{
+    QStringList lines{
+        QStringLiteral("<html><head>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=GBK\">"),
+        QStringLiteral("<title>") + title + QStringLiteral("</title>"),
+        QStringLiteral("</head><body style=\"font-size:10.5pt; color:#333d37\">"),
+    };
+    lines += body;
+    lines << QStringLiteral("</body></html>");
+    return lines;
+}
+
+QString h(const char16_t *text, const QString &anchor = {})
+{
+    const QString name = anchor.isEmpty() ? QString() : QStringLiteral(" id=\"%1\"").arg(anchor);
+    return QStringLiteral("<h3 style=\"color:#1f7a4d\"%1>%2</h3>").arg(name, s(text));
+}
+
+QString p(const QString &text)
+{
+    return QStringLiteral("<p>") + text + QStringLiteral("</p>");
+}
+
+QString li(const char16_t *text)
+{
+    return QStringLiteral("<li>") + s(text) + QStringLiteral("</li>");
+}
+
+QString link(const QString &href, const char16_t *text)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(href, s(text));
+}
+
+QString topicFile(int t)
+{
+    return QStringLiteral("l3818%1").arg(t) + bankfiles::kExtension;
+}
+
+QStringList introduction()
+{
+    return page(s(u"软件介绍"), {
+        h(u"欢迎使用"),
+        p(s(u"本软件模拟中文电子表格的操作界面，帮助您熟悉考试中的每一类操作。每道题由若干步骤组成，"
+            u"您在模拟界面上的每一次点击、输入和按键都会与当前步骤比对，做对了才进入下一步。")),
+        h(u"主要功能"),
+        QStringLiteral("<ul>"),
+        li(u"单元练习：按单元做题，可只练未学或已学的题目。"),
+        li(u"模拟考试：冲刺试卷、模拟试卷和随机试卷，限时 50 分钟，交卷后给出成绩。"),
+        li(u"我的收藏、我的错题：把需要反复练习的题目集中起来复习。"),
+        QStringLiteral("</ul>"),
+        p(s(u"做题的方法见") + link(topicFile(3), u"答题技巧") + s(u"；题库升级和其他问题见")
+          + link(topicFile(4) + QStringLiteral("#update"), u"常见问题") + s(u"。")),
+    });
+}
+
+QStringList guide()
+{
+    return page(s(u"备考指南"), {
+        h(u"第一步：逐个单元学习"),
+        p(s(u"从第 1 单元开始，先用“手把手教”看清每一步的位置，再独立完成。单元页的柱形图显示已学和未学的题目。")),
+        h(u"第二步：集中复习"),
+        p(s(u"把没把握的题目加入收藏；考试中做错的题目会自动进入错题本，复习后可以清除。")),
+        h(u"第三步：模拟考试"),
+        p(s(u"按正式考试的要求完成冲刺试卷和模拟试卷，成绩稳定在 75 分以上再参加考试。")),
+        p(s(u"考试范围见") + link(topicFile(2), u"考试大纲") + s(u"。")),
+    });
+}
+
+QStringList outline()
+{
+    return page(s(u"考试大纲"), {
+        p(s(u"电子表格模块考查中文电子表格软件的基本操作，共 40 题，每题 2.5 分，限时 50 分钟。")),
+        QStringLiteral("<ol>"),
+        li(u"工作簿与工作表：新建、打开、保存，插入、删除、重命名和移动工作表。"),
+        li(u"数据输入与编辑：各类数据的输入、填充、查找与替换、选择性粘贴。"),
+        li(u"格式设置：单元格格式、行高列宽、条件格式、套用表格格式。"),
+        li(u"公式与函数：单元格引用、常用函数、名称的定义与使用。"),
+        li(u"图表：创建图表、修改图表类型与数据源、设置图表元素。"),
+        li(u"数据管理：排序、筛选、分类汇总、数据有效性。"),
+        li(u"页面设置与打印：页边距、页眉页脚、打印区域。"),
+        QStringLiteral("</ol>"),
+    });
+}
+
+QStringList tips()
+{
+    return page(s(u"答题技巧"), {
+        h(u"看清题目再动手"),
+        p(s(u"题目要求用哪种方法，就用哪种方法；没有要求时，功能区按钮、右键菜单和快捷键都可以。")),
+        h(u"不会做时"),
+        p(s(u"按“手把手教”，下一步的位置会用红框标出；按“操作演示”，可以看一遍完整的操作过程。")),
+        h(u"输入文字"),
+        p(s(u"输入完成后按回车确认；输入错误时，按回车后输入框会清空，请重新输入。")),
+        p(link(topicFile(0), u"返回软件介绍")),
+    });
+}
+
+QStringList questions()
+{
+    const QString web = readinfo::makerInfoDefaults()[makerinfo::kWebAddress];
+    return page(s(u"常见问题"), {
+        h(u"点击没有反应？"),
+        p(s(u"只有与当前步骤相符的操作才会被接受。请对照题目重新检查操作的位置和方法。")),
+        h(u"输入法无法输入汉字？"),
+        p(s(u"在练习窗口的输入法菜单中选择可用的输入法，或取消调用输入法后用系统的方法切换。")),
+        h(u"如何升级题库？", QStringLiteral("update")),
+        p(s(u"在首页点击“更新”，软件会检查是否有新版题库；有新版时，按提示下载，完成后重新打开软件。")),
+        h(u"软件安装在哪里？"),
+        p(s(u"点击首页左下方的题库版本，关于窗口中列出了系统工作目录，点击即可打开。")),
+        p(s(u"更多帮助请访问") + QStringLiteral("<a href=\"%1\">%1</a>").arg(web) + s(u"。")),
+    });
+}
+
+}  // namespace
+
+bool writeHelpPart(const Bank &bank)
+{
+    const QStringList pages[] = {introduction(), guide(), outline(), tips(), questions()};
+    bool ok = true;
+    for (int t = 0; t < 5; ++t) ok = bank.writeText(bank.dataDir() + topicFile(t), pages[t]) && ok;
+    return ok;
+}
+
+QStringList sampleHelpPage(int topic)
+{
+    switch (topic) {
+    case 0: return introduction();
+    case 1: return guide();
+    case 2: return outline();
+    case 3: return tips();
+    default: return questions();
+    }
+}
+
+}  // namespace bankgen
