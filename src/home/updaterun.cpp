@@ -145,11 +145,15 @@ void Run::install()
         const Target t = targetOf(e, m_places);
         if (t.refusal != Refusal::None) {
             ++m_outcome.refused;
+            // The name as listed, but no control character reaches the log.
+            QString shown = e.fileName;
+            for (QChar &c : shown)
+                if (c.category() == QChar::Other_Control) c = u'?';
             errorhook::raise(kTag, errorhook::kPathAccess,
                              QStringLiteral("update list line %1 refused (%2): ")
                                      .arg(e.line)
                                      .arg(QString::fromLatin1(refusalText(t.refusal)))
-                                 + e.fileName);
+                                 + shown);
             continue;
         }
         const QFileInfo local(t.path);

@@ -27,6 +27,8 @@ bool HelpBrowser::navigate(const QString &path, const QString &fragment)
     // A page shown again is read again: the update may have replaced it.
     if (source().adjusted(QUrl::RemoveFragment) == url) reload();
     else setSource(url, QTextDocument::HtmlResource);
+    // No way back or forward to a page the owner did not choose.
+    clearHistory();
     if (!fragment.isEmpty()) scrollToAnchor(fragment);
     return m_lastReadOk;
 }

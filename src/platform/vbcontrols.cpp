@@ -82,9 +82,16 @@ VbEvents::VbEvents(QWidget *target) : QObject(target), m_target(target)
     target->installEventFilter(this);
 }
 
+void VbEvents::watchKeysOf(QWidget *source)
+{
+    m_keySource = source;
+    source->installEventFilter(this);
+}
+
 bool VbEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_target) return false;
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched != m_target && !(key && watched == m_keySource)) return false;
     // Controls that have a behaviour of their own (text boxes) still get the event.
     const bool consume = !m_target->property("vbPassMouse").toBool();
     QPointer<VbEvents> self(this);
@@ -378,6 +385,8 @@ VbTextBox::VbTextBox(QWidget *parent, const QString &name) : QLineEdit(parent)
     setProperty("vbPassMouse", true);
     m_events = new VbEvents(this);
     forwardVbEvents(m_events, this);
+    // Qt raises textEdited before textChanged, so Edited comes first.
+    connect(this, &QLineEdit::textEdited, this, [this]() { Q_EMIT Edited(); });
     connect(this, &QLineEdit::textChanged, this, [this]() { Q_EMIT Change(); });
 }
 

@@ -66,6 +66,9 @@ public:
     // Installs itself on target (its parent) and turns mouse tracking on.
     explicit VbEvents(QWidget *target);
     QWidget *target() const { return m_target; }
+    // Raises the key events of `source` too (a scroll area's keys go to the
+    // area itself, its mouse events to its viewport, the target).
+    void watchKeysOf(QWidget *source);
 
 Q_SIGNALS:
     void MouseDown(int button, int shift, double x, double y);
@@ -81,6 +84,7 @@ protected:
 
 private:
     QWidget *m_target;
+    QWidget *m_keySource = nullptr;
     bool m_afterDblClick = false;   // the release after DblClick raises no Click
 };
 
@@ -216,8 +220,9 @@ private:
 // ---- TextBox -------------------------------------------------------------------
 
 // A single-line TextBox: Change on every change of the text, programmatic
-// ones (setText) included; KeyDown/KeyUp with virtual-key codes; the mouse
-// events of VbEvents.
+// ones (setText) included; Edited just before the Change of a change the
+// user made (a key, an input method's commit, a paste, a drop); KeyDown/KeyUp
+// with virtual-key codes; the mouse events of VbEvents.
 class VbTextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -233,6 +238,7 @@ public:
 
 Q_SIGNALS:
     void Change();
+    void Edited();
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);

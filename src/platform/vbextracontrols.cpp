@@ -44,8 +44,53 @@ VbMultiTextBox::VbMultiTextBox(QWidget *parent, const QString &name)
     if (!name.isEmpty()) setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     viewport()->setProperty("vbPassMouse", true);
-    connect(this, &QPlainTextEdit::textChanged, this, &VbMultiTextBox::Change);
+    // Keys go to the box itself, not to its text area.
+    m_events->watchKeysOf(this);
+    connect(this, &QPlainTextEdit::textChanged, this, [this]() {
+        if (m_userEdit > 0 && !m_setting) Q_EMIT Edited();
+        Q_EMIT Change();
+    });
     forwardVbEvents(m_events, this);
+}
+
+void VbMultiTextBox::setText(const QString &t)
+{
+    m_setting = true;
+    setPlainText(t);
+    m_setting = false;
+}
+
+namespace {
+// Counts a user's way of editing while it runs.
+struct UserEdit {
+    explicit UserEdit(int &depth) : m_depth(depth) { ++m_depth; }
+    ~UserEdit() { --m_depth; }
+    int &m_depth;
+};
+}  // namespace
+
+void VbMultiTextBox::keyPressEvent(QKeyEvent *e)
+{
+    UserEdit edit(m_userEdit);
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void VbMultiTextBox::inputMethodEvent(QInputMethodEvent *e)
+{
+    UserEdit edit(m_userEdit);
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+void VbMultiTextBox::insertFromMimeData(const QMimeData *source)
+{
+    UserEdit edit(m_userEdit);
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void VbMultiTextBox::contextMenuEvent(QContextMenuEvent *e)
+{
+    UserEdit edit(m_userEdit);
+    QPlainTextEdit::contextMenuEvent(e);
 }
 
 VbListBox::VbListBox(QWidget *parent, const QString &name) : QListWidget(parent)

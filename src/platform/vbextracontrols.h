@@ -29,17 +29,21 @@ private:
     bool m_dotted = false;
 };
 
-// A multi-line TextBox: Change on every change, programmatic ones included.
+// A multi-line TextBox: Change on every change, programmatic ones included;
+// Edited just before the Change of a change the user made (a key, an input
+// method's commit, a paste, a drop); the key events of the box and the mouse
+// events of its text area.
 class VbMultiTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit VbMultiTextBox(QWidget *parent = nullptr, const QString &name = {});
     QString text() const { return toPlainText(); }
-    void setText(const QString &t) { setPlainText(t); }
+    void setText(const QString &t);
     VbEvents *events() const { return m_events; }
 
 Q_SIGNALS:
     void Change();
+    void Edited();
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
@@ -48,8 +52,17 @@ Q_SIGNALS:
     void KeyDown(int keyCode, int shift);
     void KeyUp(int keyCode, int shift);
 
+protected:
+    // The ways the user changes the text; a change inside one is Edited.
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
 private:
     VbEvents *m_events;
+    int m_userEdit = 0;      // inside one of the user's ways of editing
+    bool m_setting = false;  // setText: the program's change, even inside a key
 };
 
 // A ListBox: Click when an item is chosen with the mouse or the keyboard

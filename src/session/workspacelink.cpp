@@ -15,7 +15,7 @@ public:
     void layoutStep() override
     {
         FrmMain *w = workspace();
-        w->cancelAutoAdvance();   // a late 8888 tick must not advance the new question
+        w->questionLoading();   // no late 8888 tick or earlier action answers the new question
         w->Timer2->setEnabled(true);
     }
     void showWorkspace() override

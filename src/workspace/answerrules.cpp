@@ -16,14 +16,16 @@ bool equalIgnoringCase(const QString &a, const QString &b)
     return a.toLower() == b.toLower();
 }
 
-// One candidate against both alternatives; an empty candidate never
-// matches, so an empty box cannot pass a step whose answer has an empty half.
+// One candidate against both alternatives. An empty candidate matches only
+// "no answer" (both alternatives empty), so an empty box cannot pass a step
+// whose answer merely has an empty half.
 template <typename Equal>
 bool matchesOne(const QString &candidate, const commonfile::Alternatives &answer, Equal equal)
 {
     const QString c = vb::Trim(candidate);
-    if (c.isEmpty()) return false;
-    return equal(c, vb::Trim(answer.first)) || equal(c, vb::Trim(answer.second));
+    const QString a1 = vb::Trim(answer.first), a2 = vb::Trim(answer.second);
+    if (c.isEmpty()) return a1.isEmpty() && a2.isEmpty();
+    return equal(c, a1) || equal(c, a2);
 }
 
 Verdict nextIf(bool match) { return match ? Verdict::next() : Verdict::none(); }
@@ -32,10 +34,12 @@ Verdict nextIf(bool match) { return match ? Verdict::next() : Verdict::none(); }
 
 std::optional<QString> answerText(const QString &commonFile, const QString &field)
 {
+    // "000" is no answer: an empty text, without opening the file.
+    if (field == u"000") return QString();
     // The general lookup falls back to the file's last line; an answer taken
     // from the wrong line would pass a wrong entry, so the line must exist.
     const int n = vb::fieldCInt(field).value_or(0);
-    if (field == u"000" || n < 1 || n > lineindex::lineCount(commonFile)) {
+    if (n < 1 || n > lineindex::lineCount(commonFile)) {
         qCWarning(lcAnswer).noquote() << "answer line" << field << "cannot be read from" << commonFile;
         return std::nullopt;
     }
@@ -70,7 +74,10 @@ QString cleanedCopy(const QString &typed)
 
 bool enterMatches(const QString &typed, const commonfile::Alternatives &answer)
 {
-    return matchesIgnoringCase(cleanedCopy(typed), answer) || matchesIgnoringCase(typed, answer);
+    // A copy cleaned down to nothing (Chinese text) is no entry of its own:
+    // it must not pass a step that expects no answer.
+    const QString cleaned = cleanedCopy(typed);
+    return (!cleaned.isEmpty() && matchesIgnoringCase(cleaned, answer)) || matchesIgnoringCase(typed, answer);
 }
 
 Verdict text1Changed(const StepRecord &step, const QString &commonFile, const QString &text1)

@@ -4,9 +4,11 @@
 // the numbered text file at commonFile (DataDir + "288890.mxy"), looked up
 // afresh on every call; nothing else.
 //
-// An answer that cannot be read (field "000", the file missing, or the file
-// ends before the named line) matches nothing and is logged, and an empty or
-// all-blank entry never passes a typed-text step.
+// The field "000" is no answer: an empty text, which an emptied (or
+// all-blank) box matches and nothing else does. An answer that cannot be
+// read (the file missing, or the file ends before the named line) matches
+// nothing and is logged. An empty entry never matches an answer that has
+// text, even one with an empty half ("Total|").
 
 #include "workspace/commonfile.h"
 #include "workspace/steprecord.h"
@@ -17,23 +19,24 @@
 
 namespace answerrules {
 
-// The text of the numbered-text line named by a three-digit field; nullopt
-// (logged) when the line cannot be read.
+// The text of the numbered-text line named by a three-digit field ("000":
+// ""); nullopt (logged) when the line cannot be read.
 std::optional<QString> answerText(const QString &commonFile, const QString &field);
 // The same split into its two alternatives (commonfile::alternatives).
 std::optional<commonfile::Alternatives> answerAlternatives(const QString &commonFile,
                                                            const QString &field);
 
 // typed, trimmed and lower-cased, equals an alternative trimmed and
-// lower-cased. An empty typed text or alternative never matches.
+// lower-cased. An empty typed text matches only an answer whose both
+// alternatives are empty.
 bool matchesIgnoringCase(const QString &typed, const commonfile::Alternatives &answer);
 // The same with letter case counting.
 bool matchesExactly(const QString &typed, const commonfile::Alternatives &answer);
 // typed with only the characters 33-126 kept (printable ASCII without the
 // blank): inner blanks and every double-byte character are dropped.
 QString cleanedCopy(const QString &typed);
-// The Enter comparison: the cleaned copy or the text itself matches an
-// alternative ignoring case.
+// The Enter comparison: the cleaned copy (when anything is left of it) or
+// the text itself matches an alternative ignoring case.
 bool enterMatches(const QString &typed, const commonfile::Alternatives &answer);
 
 // Change of Text1 (typing, or the layout setting its text). 0020: either

@@ -47,17 +47,17 @@ PointerShape label1Pointer(const StepRecord &step, const QString &judgedStepCode
     return pointerFor(step);
 }
 
+Verdict menuAlternative(const StepRecord &step, int button)
+{
+    if (button != kRight || step.slice(stepcol::KeyField1, 1) != u"R") return Verdict::none();
+    const int c = step.number(stepcol::KeyField1 + 1, 4);
+    if (c < 3000 || c > 6999) return Verdict::none();
+    return Verdict::openMenu(c, sysmenu::menuDigit(c));
+}
+
 Verdict label1Released(const StepRecord &step, int button, int shift, const QString &commonFile,
                        const QString &text1)
 {
-    // A right click opens at most one menu, and the menu answers for the
-    // whole release: the item chosen in it is judged by the menu itself.
-    if (step.slice(stepcol::KeyField1, 1) == u"R") {
-        const int c = step.number(stepcol::KeyField1 + 1, 4);
-        if (c >= 3000 && c <= 6999 && button == kRight)
-            return Verdict::openMenu(c, sysmenu::menuDigit(c));
-    }
-
     const int v = step.stepCodeValue();
     if (v >= 9000 && v <= 9999) {
         const bool ok = button == v % 100 && shift == (v / 100) % 10;

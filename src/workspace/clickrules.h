@@ -41,11 +41,14 @@ PointerShape label1Pointer(const StepRecord &step, const QString &judgedStepCode
 // (Label4's drag pointer).
 PointerShape pointerFor(const StepRecord &step, bool otherKindIsCursor = false);
 
-// MouseUp on Label1 with button and shift. Rules in order:
-//  - a context-menu alternative "R" + 3000..6999 at columns 86-90 and the
-//    right button: OpenMenu for that code; the release is then spent (it is
-//    not judged again against the step current after the menu closed);
-//  - then by the step code's number v, first matching row only:
+// MouseUp on Label1, first: a context-menu alternative "R" + 3000..6999 at
+// columns 86-90 and the right button: OpenMenu for that code, else None.
+// The window pops the menu up; an item chosen in it answers for the release,
+// a menu closed without a choice leaves the release to label1Released.
+Verdict menuAlternative(const StepRecord &step, int button);
+
+// MouseUp on Label1 with button and shift, by the step code's number v,
+// first matching row only:
 //    9SBB: button BB and shift S -> hit rule (column 71);
 //    3: right button -> hit rule;  3000-6000: right button -> OpenMenu;
 //    1: left button without shift -> hit rule;

@@ -57,8 +57,10 @@ struct BandState {
     QRectF rect;              // Shape6 (window twips)
     bool dragging = false;    // BandDragging
     PointerShape pointer;     // Label4's pointer
-    // The step layout hides the band (Shape6) at every step.
-    void stepLaidOut() { shown = false; }
+    // The step layout hides the band (Shape6) and gives Label4 the default
+    // pointer at every step: no drag carries over into another layout, so a
+    // later press without a move is never taken for a drag.
+    void stepLaidOut() { *this = {}; }
 };
 
 // A drop-down opened from the sheet at Label4.

@@ -382,8 +382,10 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress) return false;
     // Only the control that has the focus forwards: a key that a text box
-    // leaves unhandled must not reach the checker through its parents.
+    // leaves unhandled must not reach the checker through its parents. A box
+    // the layout hid while the window was inactive holds the focus no more.
     QWidget *focus = focusWidget();
+    if (focus && !focus->isVisible()) focus = nullptr;
     const bool own = watched == this ? (focus == nullptr || focus == this) : watched == focus;
     if (!own) return false;
     auto *e = static_cast<QKeyEvent *>(event);

@@ -19,8 +19,8 @@
 //
 // The checkers are the pure rules of clickrules, dragrules, answerrules,
 // keyrules, sysmenu and tabrules; each event handler asks its rule for a
-// verdict and carries it out. One press or key is one action (ActionGate):
-// it answers at most one step.
+// verdict and carries it out. One press, key or change of an answer box the
+// candidate made is one action (ActionGate): it answers at most one step.
 //
 // The question panel lives in a higher layer: it registers its window with
 // setQuestionPanel() (docking, window order) and hears back through the
@@ -187,8 +187,9 @@ public:
     void ElseToolCSH();
     void Tool1JCSH();
 
-    // Stops a pending automatic advance (a question is being loaded).
-    void cancelAutoAdvance();
+    // A question is being loaded: a pending automatic advance stops, and no
+    // action begun before can answer its steps.
+    void questionLoading();
     // Step count of the current question (0 when unknown).
     int questionStepCount() const;
     // The question whose record StepLine holds (0 before the first layout).
@@ -315,7 +316,8 @@ private:
     void Text3_GotFocus();
     // Changes the step layout made to the answer boxes, judged when it ends.
     void judgeLayoutChanges();
-    void openContextMenu(int code, int menuNo);
+    // Fills and pops up wm100; true when an item was chosen in it.
+    bool openContextMenu(int code, int menuNo);
     void menuItem_Click(int group, int element);
     // Ribbon and drop-downs (frmmain_ribbon.cpp, frmmain_dropdown.cpp).
     void connectRibbon();

@@ -7,8 +7,9 @@
 
 void FrmMain::connectClicks()
 {
-    // Every press starts an action; the release, click and double click that
-    // follow it share its gate.
+    // Every press starts an action; the release and click that follow it
+    // share its gate. The second press of a double click comes as the
+    // DblClick alone, which starts an action too.
     connect(Label1, &VbLabel::MouseDown, this, [this](int, int, double, double) { beginAction(); });
     connect(Label1, &VbLabel::MouseUp, this,
             [this](int button, int shift, double, double) { Label1_MouseUp(button, shift); });
@@ -24,13 +25,27 @@ void FrmMain::connectClicks()
 
 void FrmMain::Label1_MouseUp(int button, int shift)
 {
+    // A context-menu alternative: the item chosen answers for the release;
+    // a menu closed without a choice leaves it to the step as it stands.
+    const Verdict menu = clickrules::menuAlternative(StepRecord(ModData::StepLine), button);
+    const bool menuShown = menu.kind == Verdict::OpenMenu && !m_gate.spent();
+    if (menuShown && openContextMenu(menu.menuCode, menu.menuNo)) {
+        m_gate.take(menu);
+        return;
+    }
     const StepRecord rec(ModData::StepLine);
     StepCodeValue = rec.stepCodeValue();
-    judge(clickrules::label1Released(rec, button, shift, ModData::CommonFile, Text1->text()));
+    Verdict v = clickrules::label1Released(rec, button, shift, ModData::CommonFile, Text1->text());
+    // One right click shows one menu: the step's own does not follow.
+    if (menuShown && v.kind == Verdict::OpenMenu) v = Verdict::none();
+    judge(v);
 }
 
 void FrmMain::Label1_DblClick()
 {
+    // Two quick clicks are two actions, unless a double-click step takes
+    // them as one: then the release that ends the double click is spent.
+    beginAction();
     judge(clickrules::doubleClicked(StepRecord(ModData::StepLine)));
 }
 

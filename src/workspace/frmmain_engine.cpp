@@ -52,7 +52,11 @@ void FrmMain::frmCsh()
     ImgElse->clearPicture();
 }
 
-void FrmMain::cancelAutoAdvance() { Timer3->setEnabled(false); }
+void FrmMain::questionLoading()
+{
+    Timer3->setEnabled(false);
+    m_gate.begin();
+}
 
 void FrmMain::Timer2_Timer()
 {

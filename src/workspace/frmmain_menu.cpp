@@ -75,22 +75,25 @@ void FrmMain::systemMenu()
     }
 }
 
-void FrmMain::openContextMenu(int code, int menuNo)
+bool FrmMain::openContextMenu(int code, int menuNo)
 {
     // One menu at a time: a right click while it is up opens no second one.
-    if (m_menuUp) return;
+    if (m_menuUp) return false;
     StepCodeValue = int16_t(code);
     MenuCode = int16_t(code);
     MenuNo = int16_t(menuNo);
     systemMenu();
     m_menuUp = true;
+    QAction *chosen = nullptr;
     if (menuPicker()) {
-        QAction *chosen = menuPicker()(wm100);
-        if (chosen && chosen->isVisible() && !chosen->isSeparator()) chosen->trigger();
+        chosen = menuPicker()(wm100);
+        if (chosen && (!chosen->isVisible() || chosen->isSeparator())) chosen = nullptr;
+        if (chosen) chosen->trigger();
     } else {
-        wm100->exec(QCursor::pos());
+        chosen = wm100->exec(QCursor::pos());
     }
     m_menuUp = false;
+    return chosen != nullptr;
 }
 
 void FrmMain::menuItem_Click(int group, int element)

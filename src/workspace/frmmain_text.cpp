@@ -40,13 +40,19 @@ void FrmMain::connectTexts()
     connect(Text2, &VbTextBox::Change, this, &FrmMain::Text2_Change);
     connect(Text3, &VbMultiTextBox::Change, this, &FrmMain::Text3_Change);
     connect(Text4, &VbTextBox::Change, this, &FrmMain::Text4_Change);
-    // A key or a press in a box starts an action; its change and its Enter
-    // belong to it.
+    // A key or a press in a box starts an action; its Enter belongs to it.
+    // A change the candidate made is an action of its own: an input
+    // method's commit or a paste comes with no key of the box.
+    const auto userChange = [this] {
+        if (m_layoutDepth == 0) beginAction();
+    };
     for (VbTextBox *t : {Text1, Text2, Text4}) {
         connect(t, &VbTextBox::KeyDown, this, [this](int, int) { beginAction(); });
         connect(t, &VbTextBox::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+        connect(t, &VbTextBox::Edited, this, userChange);
     }
     connect(Text3, &VbMultiTextBox::KeyDown, this, [this](int, int) { beginAction(); });
+    connect(Text3, &VbMultiTextBox::Edited, this, userChange);
     connect(Text1, &VbTextBox::KeyUp, this, [this](int key, int) { Text1_KeyUp(key); });
     connect(Text4, &VbTextBox::KeyUp, this, [this](int key, int) { Text4_KeyUp(key); });
     connect(Text1, &VbTextBox::MouseUp, this, [this](int, int, double, double) { Text1_MouseUp(); });

@@ -44,13 +44,15 @@ struct Verdict {
     friend bool operator==(const Verdict &, const Verdict &) = default;
 };
 
-// One physical action (a press with its release, click and double click, a
-// key press, a text change) answers at most one step. The window starts an
-// action with begin() on each press or key and passes every verdict of that
-// action through take(): once a verdict that advances the step or opens the
-// context menu has been taken, the later events of the same action (the
-// release after a double click, the rest of a right-click after its menu
-// closed) are judged as nothing.
+// One physical action (a press with its release and click, a key press, a
+// change the candidate made to an answer box) answers at most one step. The
+// window starts an action with begin() on each press (the second press of a
+// double click included), key and such change, and when a question is
+// loaded; it passes every verdict of that action through take(): once a
+// verdict that advances the step or opens the context menu has been taken,
+// the later events of the same action (the release that ends a double click
+// on a double-click step, the rest of a right click whose menu was used) are
+// judged as nothing.
 class ActionGate {
 public:
     void begin() { m_spent = false; }

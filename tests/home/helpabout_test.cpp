@@ -127,6 +127,10 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     clickLink(w, QStringLiteral("到考试大纲"));
     expectTopic(w, 2);
     EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[2])));
+    // The browser's own way back leads nowhere the buttons did not choose.
+    QTest::keyClick(w->WebHelpCON, Qt::Key_Left, Qt::AltModifier);
+    expectTopic(w, 2);
+    EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[2])));
 
     // The sample's own pages link to one another.
     clickButton(w, 32);

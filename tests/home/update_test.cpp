@@ -10,6 +10,7 @@
 #include "home/updaterun.h"
 #include "loopbackserver.h"
 #include "platform/http.h"
+#include "reportcapture.h"
 #include "shell/reporterror.h"
 
 #include <QAbstractButton>
@@ -352,6 +353,7 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
                             "K209912312359288895\r\n"
                             "E209912312359start.sh\r\n"
                             "D209912312359helper.dll\r\n"
+                            "M209912312359esc\x1b[2Jape.mxy\r\n"
                             "M209912312359KSEXCEL.EXE\r\n"
                             "D209912312359l38183\r\n"
                             "D209912312359l38184\r\n";
@@ -367,11 +369,20 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
     installUpdater(QStringLiteral("qhitpk.rar"), "updater");
     write(tmp.path(QStringLiteral("outside.mxy")), "outside");
     const Snapshot before = homeAndSnapshot();
+    ReportCapture reports;
 
     ASSERT_NO_FATAL_FAILURE(acceptUpdate());
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件下载失败"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有13个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有14个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    // Each refusal is logged, without the control characters of its name.
+    int refusals = 0;
+    for (const auto &r : reports.reports) {
+        if (!r.text.contains(QStringLiteral("refused"))) continue;
+        ++refusals;
+        for (QChar c : r.text) EXPECT_NE(c.category(), QChar::Other_Control) << r.text.toStdString();
+    }
+    EXPECT_EQ(refusals, 14);
     EXPECT_EQ(changed(before, snapshot()),
               files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy"),
                            QStringLiteral("ksexcel_bak"), QStringLiteral("uprun.dll")}));

@@ -1,5 +1,5 @@
 #include "loopbackserver.h"
-#include "../shell/reportcapture.h"
+#include "reportcapture.h"
 #include "platform/http.h"
 #include "platform/modalseam.h"
 #include "platform/osversion.h"

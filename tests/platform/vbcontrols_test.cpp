@@ -1,12 +1,14 @@
 #include "platform/vbcontrols.h"
 
 #include "platform/keymap.h"
+#include "platform/vbextracontrols.h"
 #include "platform/vbpicture.h"
 #include "base/moddata.h"
 #include "testutil.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -182,6 +184,42 @@ TEST_F(VbControls, TextBoxRaisesChangeOnEveryChangeAndKeyDownCodes)
                                     QStringLiteral("KeyDown 17 2"), QStringLiteral("KeyDown 186 2")}));
     EXPECT_EQ(txt->text(), QStringLiteral("b!"));
     EXPECT_EQ(changes, 4);   // two typed characters
+}
+
+TEST_F(VbControls, BothTextBoxesTellTheUsersChangesFromTheProgramsAndRaiseTheirKeys)
+{
+    // Each change logs "Change", preceded by "Edited" when the user made it.
+    const auto check = [](QWidget *box, auto *control, const std::function<void(const QString &)> &setText) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QStringList log;
+        using Control = std::remove_pointer_t<decltype(control)>;
+        QObject::connect(control, &Control::Edited, box, [&log] { log << QStringLiteral("Edited"); });
+        QObject::connect(control, &Control::Change, box, [&log] { log << QStringLiteral("Change"); });
+        QObject::connect(control, &Control::KeyDown, box,
+                         [&log](int k, int) { log << QStringLiteral("KeyDown %1").arg(k); });
+        setText(QStringLiteral("A1"));
+        EXPECT_EQ(log, QStringList{QStringLiteral("Change")});
+        log.clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_B);
+        EXPECT_EQ(log.first(), QStringLiteral("KeyDown 66"));
+        EXPECT_EQ(log.mid(1, 2), (QStringList{QStringLiteral("Edited"), QStringLiteral("Change")}));
+        log.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("合计"));
+        QCoreApplication::sendEvent(box, &commit);
+        ASSERT_FALSE(log.isEmpty());
+        for (qsizetype i = 0; i < log.size(); i += 2)
+            EXPECT_EQ(log.mid(i, 2), (QStringList{QStringLiteral("Edited"), QStringLiteral("Change")}));
+    };
+    auto *line = new VbTextBox(&window, QStringLiteral("Text1"));
+    auto *multi = new VbMultiTextBox(&window, QStringLiteral("Text3"));
+    line->setGeometry(0, 0, 200, 24);
+    multi->setGeometry(0, 40, 200, 60);
+    line->show();
+    multi->show();
+    check(line, line, [line](const QString &t) { line->setText(t); });
+    check(multi, multi, [multi](const QString &t) { multi->setText(t); });
 }
 
 TEST_F(VbControls, LabelCaptionAutoSizeWrapAndBackStyle)

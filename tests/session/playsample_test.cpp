@@ -6,9 +6,12 @@
 // question that offers other routes (a picture's jump, the back hotspot, a
 // context-menu or keystroke alternative, a second answer, a confirming
 // click, another ribbon slot or its command's shortcut) is redone along
-// each of them. Ribbon steps are played by hand: the pointer is carried
-// over the controls it passes, the tab header pressed before a button of
-// another tab, a long list paged by its scroll zone.
+// each of them. A question with a typed answer is redone once more, each
+// answer (but a password) entered as one input method's commit right after
+// the step before it. Typing never selects the box's text first: what it
+// holds is deleted key by key. Ribbon steps are played by hand: the pointer
+// is carried over the controls it passes, the tab header pressed before a
+// button of another tab, a long list paged by its scroll zone.
 #include "samplepractice.h"
 #include "questions.h"
 
@@ -22,6 +25,7 @@
 #include <QInputMethodEvent>
 #include <QListWidgetItem>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <climits>
 #include <iostream>
@@ -114,6 +118,7 @@ bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 struct Route {
     bool alternatives = false;   // take another route where a step offers one
     bool wrongFirst = true;      // try wrong actions before each step
+    bool committed = false;      // typed answers come as one input method's commit
 };
 
 }  // namespace
@@ -190,12 +195,27 @@ protected:
 
     // ---- typing -------------------------------------------------------------------------
 
-    // Typed as the candidate does: letters and signs as keys, Chinese
-    // through the input method's commit; first the box's text is selected so
-    // the typing replaces it.
+    // What a box holds is deleted key by key, unless the layout left it all
+    // selected, so that typing replaces it.
+    static void clearByKeys(QWidget *b)
+    {
+        QString held, selected;
+        if (auto *l = qobject_cast<QLineEdit *>(b)) {
+            held = l->text();
+            selected = l->selectedText();
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(b)) {
+            held = p->toPlainText();
+            selected = p->textCursor().selectedText();
+        }
+        if (held.isEmpty() || selected == held) return;
+        QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+        for (qsizetype i = 0; i < held.size(); ++i) QTest::keyClick(b, Qt::Key_Backspace);
+    }
+    // Typed as the candidate does, over what the box holds: letters and signs
+    // as keys, Chinese through the input method's commit.
     static void typeInto(QWidget *b, const QString &text)
     {
-        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        clearByKeys(b);
         QString run;
         const auto commit = [&] {
             if (run.isEmpty()) return;
@@ -214,11 +234,22 @@ protected:
         }
         commit();
     }
+    // The whole answer as one input method's commit into the box as the
+    // layout left it: no key, no press, no selection of the box's own first.
+    static void commitInto(QWidget *b, const QString &text)
+    {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(b, &e);
+    }
     void pressKey(const Keystroke &k)
     {
         const int key = qtKeyFor(k.vk);
         ASSERT_NE(key, 0) << "no key gives virtual-key code " << k.vk;
-        QWidget *target = ws->focusWidget() ? ws->focusWidget() : ws;
+        // A control that hid with the focus has lost it on the desktop (the
+        // offscreen window, never active, keeps it): the window takes the key.
+        QWidget *f = ws->focusWidget();
+        QWidget *target = f && f->isVisible() ? f : ws;
         QTest::keyClick(target, Qt::Key(key), modifiersOf(k.shift));
     }
     // Press on character `from` of a line box, drag to character `to`, release.
@@ -517,7 +548,7 @@ protected:
         } else if (inRange(v, 3000, 6000)) {
             rightClickMenu(menuItemName(sysmenu::menuCode(r)));
         } else if (code.startsWith(QStringLiteral("002"))) {
-            answerTyped(r, take(QStringLiteral("typed@%1").arg(s)));
+            answerTyped(r, take(QStringLiteral("typed@%1").arg(s)), route.committed);
         } else if (r.bandKind() == u"004" || r.bandKind() == u"005") {
             dragFromLabel4(r.bandShift(), centreOn(ws->Label1));
             if (r.bandKind() == u"005") *expected = next(s, r.bandJump());
@@ -548,8 +579,9 @@ protected:
 
     // Typing steps: the first answer (or the second, on another route), then
     // the confirmation the code asks for (Enter, or the click on the red box
-    // on another route).
-    void answerTyped(const StepRecord &r, bool otherRoute)
+    // on another route). `committed`: the answer comes as one commit of the
+    // input method.
+    void answerTyped(const StepRecord &r, bool otherRoute, bool committed)
     {
         const QString code = r.stepCode();
         QWidget *b = answerBoxFor(code);
@@ -559,6 +591,7 @@ protected:
             return;
         }
         if (code == u"0021") {
+            // A password box takes no input method: its answer is always keys.
             typeInto(b, answerrules::answerText(ModData::CommonFile, r.answerField()).value_or(QString()).trimmed());
             return;
         }
@@ -567,7 +600,10 @@ protected:
         const bool second = otherRoute && !answer->second.isEmpty() && answer->second != answer->first;
         // The formula bar's other route is the cell itself.
         if (otherRoute && code == u"0028") b = control(QStringLiteral("Text1"));
-        typeInto(b, second ? answer->second : answer->first);
+        if (committed)
+            commitInto(b, answer->first.trimmed());
+        else
+            typeInto(b, second ? answer->second : answer->first);
         if (confirmedByClick(code) && (otherRoute || !confirmedByEnter(code)))
             clickOn(ws->Label1);
         else if (confirmedByEnter(code))
@@ -846,6 +882,14 @@ protected:
         EXPECT_EQ(success->caption(), QStringLiteral("操作成功！"));
     }
 
+    // A step whose answer is typed into a box (not the selection step).
+    static bool hasTypedAnswer(const std::vector<StepRecord> &records)
+    {
+        for (const StepRecord &r : records)
+            if (r.stepCode().startsWith(QStringLiteral("002")) && r.stepCode() != u"0023") return true;
+        return false;
+    }
+
     static bool hasOtherRoutes(const std::vector<StepRecord> &records)
     {
         for (const StepRecord &r : records) {
@@ -914,6 +958,17 @@ TEST_P(PlaySample, EveryQuestionOfTheUnitIsPlayedToItsLastStep)
             clock.clock.advance(100);
             ASSERT_EQ(step(), 1) << "redo starts the question again";
             play(tm, records, Route{true, false}, &visited, routesTaken);
+            if (HasFatalFailure()) return;
+            expectDone(tm, before);
+        }
+        // Typed answers once more, each as one commit of the input method
+        // right after the step before it: nothing of the box is selected or
+        // pressed first.
+        if (hasTypedAnswer(records)) {
+            clickPanelButton(QStringLiteral("CmdGN_2"));
+            clock.clock.advance(100);
+            ASSERT_EQ(step(), 1) << "redo starts the question again";
+            play(tm, records, Route{false, false, true}, &visited, routesTaken);
             if (HasFatalFailure()) return;
             expectDone(tm, before);
         }

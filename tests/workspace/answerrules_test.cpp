@@ -73,7 +73,6 @@ TEST_F(AnswerRulesTest, UnreadableAnswerMatchesNothingAndIsLogged)
     struct Case { int line; QString file; };
     const QString missing = tmp.path(QStringLiteral("none.mxy"));
     const Case cases[] = {
-        {0, path},      // field "000"
         {7, path},      // past the end: not the last line's text
         {1, missing},   // no file
     };
@@ -92,6 +91,26 @@ TEST_F(AnswerRulesTest, UnreadableAnswerMatchesNothingAndIsLogged)
         EXPECT_TRUE(log.lines().first().startsWith(u"workspace.answer")) << log.lines().first().toStdString();
     }
     EXPECT_EQ(answerrules::answerText(path, QStringLiteral("006")), QStringLiteral("abc|"));
+}
+
+TEST_F(AnswerRulesTest, FieldZeroIsNoAnswerWhichOnlyAnEmptyBoxMatches)
+{
+    // Every box judges "000" alike: emptied (or blanks only) it matches,
+    // any text (Chinese too, whose cleaned copy is empty) does not.
+    for (const char16_t *typed : {u"", u"  ", u"abc", u"合计"}) {
+        const QString t = QString::fromUtf16(typed);
+        const bool empty = t.trimmed().isEmpty();
+        SCOPED_TRACE(t.toStdString());
+        const Verdict::Kind pass = empty ? Verdict::Next : Verdict::None;
+        EXPECT_EQ(answerrules::text1Changed(step(u"0020", 0), path, t).kind, pass);
+        EXPECT_EQ(answerrules::text1Changed(step(u"0025", 0), path, t).kind, pass);
+        EXPECT_EQ(answerrules::text2Changed(step(u"0021", 0), path, t).kind, pass);
+        EXPECT_EQ(answerrules::text3Changed(step(u"0027", 0), path, t).kind, pass);
+        EXPECT_EQ(answerrules::confirmedByClick(step(u"0026", 0), path, t).kind, pass);
+        EXPECT_EQ(answerrules::enterPressed(step(u"0024", 0), path, 13, t).kind,
+                  empty ? Verdict::Next : Verdict::ClearAnswer);
+    }
+    EXPECT_EQ(answerrules::answerText(tmp.path(QStringLiteral("none.mxy")), QStringLiteral("000")), QString());
 }
 
 TEST(AnswerRules, CleanedCopyKeepsPrintableAsciiOnly)
@@ -168,7 +187,8 @@ TEST_F(AnswerRulesTest, PasswordMultiLineAndSelectionBoxes)
         {u"0023", 5, u"sales ", Verdict::Next},
         {u"0023", 5, u"Sale", Verdict::None},
         {u"0023", 5, u"", Verdict::None},
-        {u"0023", 0, u"", Verdict::None},             // no hint line
+        {u"0023", 0, u"", Verdict::Next},             // "000": no text, nothing selected matches
+        {u"0023", 0, u"Sales", Verdict::None},
         {u"0020", 5, u"Sales", Verdict::None},
     };
     for (const TextCase &c : selection)

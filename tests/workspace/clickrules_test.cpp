@@ -64,15 +64,12 @@ TEST(ClickRules, ReleaseOnLabel1ByButtonAndShift)
         {u"0004", u'5', 0, M, Shift | Alt, Verdict::jumpTo(u'5')},
         {u"0004", u'0', 0, R, 0, Verdict::none()},
         {u"0000", u'0', 0, L, 0, Verdict::none()},
-        // an "R" alternative: its right click opens its menu and nothing else
-        {u"0001", u'0', 3105, R, 0, Verdict::openMenu(3105, 1)},
+        // an "R" alternative is the menu's (menuAlternative): the rows are
+        // what a release comes to when its menu closed without a choice
+        {u"0001", u'0', 3105, R, 0, Verdict::none()},
         {u"0001", u'0', 3105, L, 0, Verdict::next()},
-        {u"0003", u'0', 3105, R, 0, Verdict::openMenu(3105, 1)},
-        {u"3201", u'0', 3105, R, 0, Verdict::openMenu(3105, 1)},   // one menu, not two
-        {u"0004", u'5', 4512, R, 0, Verdict::openMenu(4512, 5)},
-        {u"0004", u'5', 4512, L, 0, Verdict::jumpTo(u'5')},
-        {u"0003", u'0', 7000, R, 0, Verdict::next()},              // outside 3000-6999
-        {u"0003", u'0', 2999, R, 0, Verdict::next()},
+        {u"0003", u'0', 3105, R, 0, Verdict::next()},
+        {u"0004", u'5', 4512, R, 0, Verdict::jumpTo(u'5')},
     };
     for (const Case &c : cases) {
         StepRecordBuilder b = stepWith(c.code, c.jump);
@@ -80,6 +77,27 @@ TEST(ClickRules, ReleaseOnLabel1ByButtonAndShift)
         EXPECT_EQ(clickrules::label1Released(b.record(), c.button, c.shift), c.expected)
             << QString::fromUtf16(c.code).toStdString() << " R" << c.menuAlt << " button "
             << c.button << " shift " << c.shift;
+    }
+}
+
+TEST(ClickRules, ContextMenuAlternativeOpensOnARightRelease)
+{
+    struct Case { const char16_t *code; int menuAlt; int button; Verdict expected; };
+    const Case cases[] = {
+        {u"0001", 3105, R, Verdict::openMenu(3105, 1)},
+        {u"0001", 3105, L, Verdict::none()},
+        {u"3201", 3105, R, Verdict::openMenu(3105, 1)},   // the alternative's menu, not the code's
+        {u"0004", 4512, R, Verdict::openMenu(4512, 5)},
+        {u"0004", 6999, R, Verdict::openMenu(6999, 9)},
+        {u"0003", 7000, R, Verdict::none()},              // outside 3000-6999
+        {u"0003", 2999, R, Verdict::none()},
+        {u"0003", 0, R, Verdict::none()},
+    };
+    for (const Case &c : cases) {
+        StepRecordBuilder b = stepWith(c.code);
+        if (c.menuAlt) b.contextMenu(c.menuAlt);
+        EXPECT_EQ(clickrules::menuAlternative(b.record(), c.button), c.expected)
+            << QString::fromUtf16(c.code).toStdString() << " R" << c.menuAlt << " button " << c.button;
     }
 }
 
@@ -107,8 +125,9 @@ TEST(ClickRules, RedBoxConfirmsTheTypedAnswer)
         {u"0028", 1, L, u"A1", Verdict::Next},
         {u"0026", 1, L, u"C1", Verdict::None},
         {u"0024", 1, L, u"A1", Verdict::None},   // Enter only
-        {u"0022", 0, L, u"", Verdict::None},     // no answer line: an empty box does not pass
-        {u"0022", 2, L, u"", Verdict::None},     // past the end
+        {u"0022", 0, L, u"", Verdict::Next},     // "000", no answer: an emptied box passes
+        {u"0022", 0, L, u"A1", Verdict::None},
+        {u"0022", 2, L, u"", Verdict::None},     // past the end: nothing passes
     };
     for (const Case &c : cases) {
         const StepRecord s = stepWith(c.code).answer(c.line).record();
@@ -141,11 +160,6 @@ TEST(ClickRules, DoubleClickOrderAnswersOneStepPerPress)
     carryOut(gate.take(clickrules::label1Released(records[step], L, 0)));
     EXPECT_EQ(step, 1) << "the double click's release answered the next step too";
 
-    // A menu opened by a right click spends the click as well.
-    const StepRecord withMenu = stepWith(u"0003").contextMenu(3105).record();
-    gate.begin();
-    EXPECT_EQ(gate.take(clickrules::label1Released(withMenu, R, 0)).kind, Verdict::OpenMenu);
-    EXPECT_TRUE(gate.take(clickrules::label1Released(oneClick, L, 0)).isNone());
 }
 
 TEST(ClickRules, HoverAndPointerShape)

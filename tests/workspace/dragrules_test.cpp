@@ -144,9 +144,10 @@ TEST(DragRules, RubberBandEndsOnLabel1WithinItsMargin)
     const StepRecord hover = bandStep(u"0041").answerSlot(1, StepRecordBuilder::ribbonAction(2003, 1)).record();
     dragrules::label4Pressed(hover, L, Shift, {5100, 5100}, band);
     band.stepLaidOut();
+    const QRectF laidOut = band.rect;
     EXPECT_TRUE(dragrules::label4Moved(hover, Shift, {4800, 5500}, band).isEmpty());
     EXPECT_TRUE(band.pointer.isDefault());
-    EXPECT_EQ(band.rect.size(), QSizeF(15, 15));
+    EXPECT_EQ(band.rect, laidOut);
     EXPECT_EQ(dragrules::label4Moved(hover, 0, {4800, 5500}, band).size(), 1);
 }
 

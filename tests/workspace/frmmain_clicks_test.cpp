@@ -36,9 +36,10 @@ TEST_F(Clicks, Label1ActionsByStepCode)
         {u"0002", u'0', Act::Click, Qt::LeftButton, none, 1},
         {u"0002", u'0', Act::DoubleClick, Qt::LeftButton, none, 2},
         {u"0002", u'4', Act::DoubleClick, Qt::LeftButton, none, 4},
-        // one double click is one action: the first release answers 0001,
-        // the rest of the double click does not answer step 2 as well
-        {u"0001", u'0', Act::DoubleClick, Qt::LeftButton, none, 2},
+        // two quick clicks are two actions, one step each; a double click
+        // is one action only where 0002 takes it (its last release does not
+        // answer the 0001 step after it)
+        {u"0001", u'0', Act::DoubleClick, Qt::LeftButton, none, 3},
         {u"0030", u'0', Act::Hover, Qt::NoButton, none, 2},
         {u"0001", u'0', Act::Hover, Qt::NoButton, none, 1},
     };

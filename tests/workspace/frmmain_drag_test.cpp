@@ -64,9 +64,10 @@ TEST_F(Drags, Label4PressAdvancesOnceUnlessTheRecordForbidsIt)
         {u"0028", false, u'0', Qt::LeftButton, 1},
         {u"0001", false, u'0', Qt::RightButton, 1},
     };
+    writeCommon({QStringLiteral("=A1")});   // 0028's answer, which the empty bar does not match
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.code).toStdString() + (c.ee ? " EE" : ""));
-        StepRecordBuilder b = at(c.code).label4(1000, 5000, 600, 300, c.jump4);
+        StepRecordBuilder b = at(c.code).label4(1000, 5000, 600, 300, c.jump4).answer(1);
         if (c.ee) b.noAdvanceMark();
         // Step 2 jumps on any release on Label4: the release of the press
         // that answered step 1 must not reach it.
@@ -174,4 +175,27 @@ TEST_F(Drags, FormulaBarConfirmedOnLabel4)
     QTest::keyClicks(w->Text4, QStringLiteral("=sum(a1:a3)"));
     QTest::mouseClick(w->Label4, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(stepNo(), 2);
+}
+
+TEST_F(Drags, ADragNeverOutlivesTheLayout)
+{
+    // A drag with Shift (0051) whose Label4 ends 60 twips right of Label1, so
+    // a press and release on it without a move lands in Label1's margin.
+    // Image1 lays the same step out again.
+    picture(QStringLiteral("400001"), Qt::red, QSize(30, 20));
+    FrmMain *w = play(at(u"0051").noAdvanceMark().label4(2160, 3000, 300, 300).pointer(u'S', 2)
+                          .overlay(1, 6000, 6000, QStringLiteral("400001"), u'1'));
+    // Dragged with Shift, released without it: no drop, the drag pointer shown.
+    QTest::mousePress(w->Label4, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    QTest::mouseMove(w->Label4, QPoint(5, 5));
+    sendMouse(w->Label4, QEvent::MouseMove, Qt::NoButton, QPoint(6, 6), Qt::ShiftModifier);
+    QTest::mouseRelease(w->Label4, Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+    ASSERT_EQ(stepNo(), 1);
+    ASSERT_EQ(w->Label4->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseClick(w->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_EQ(stepNo(), 1);
+    // A Shift click on Label4 is no drag.
+    QTest::mousePress(w->Label4, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    QTest::mouseRelease(w->Label4, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    EXPECT_EQ(stepNo(), 1);
 }

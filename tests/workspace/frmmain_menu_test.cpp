@@ -46,6 +46,12 @@ TEST_F(Menus, ItemsJudgedAgainstTheContextMenuCode)
         // right release, which the right click that opened the menu must not reach
         {at(u"0001").contextMenu(3214), u"sQhyfSub1_4", 2},
         {at(u"0001").contextMenu(3214), nullptr, 1},
+        // closed without a choice, the right release is judged against the
+        // same step; an item chosen, wrong or right, answers for it
+        {at(u"9002").contextMenu(3214), nullptr, 2},
+        {at(u"9002").contextMenu(3214), u"sQhyfSub1_3", 1},
+        {at(u"0004", u'5').contextMenu(3214), nullptr, 5},
+        {at(u"3220").contextMenu(3214), nullptr, 1},   // and no second menu follows
     };
     int shown = 0;
     PickerScope scope(nullptr);
@@ -103,7 +109,7 @@ TEST_F(Menus, OneRightClickOpensAtMostOneMenu)
         return nullptr;
     });
     w = play(at(u"3214"));
-    doubleClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(stepNo(), 1);
 }

@@ -72,19 +72,111 @@ TEST_F(Texts, TypedAnswersByStepCode)
     }
 }
 
-TEST_F(Texts, AnAnswerThatCannotBeReadNeverPasses)
+TEST_F(Texts, NoAnswerPassesEmptiedButAnAnswerThatCannotBeReadNever)
 {
-    // Field "000", a line past the end of a missing file: an empty or blank box never passes.
-    for (const char16_t *code : {u"0020", u"0025", u"0022"}) {
-        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
-        FrmMain *w = play(boxStep(code, 0));
-        QTest::keyClicks(w->Text1, QStringLiteral("a"));
-        QTest::keyClick(w->Text1, Qt::Key_Backspace);
-        QTest::keyClicks(w->Text1, QStringLiteral("  "));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        EXPECT_EQ(stepNo(), 1);
+    // Field "000" is no answer: the box emptied (0020, 0025) or confirmed
+    // empty (0022) passes. A line past the end of a missing file: an empty
+    // or blank box never passes.
+    for (const int line : {0, 1}) {
+        for (const char16_t *code : {u"0020", u"0025", u"0022"}) {
+            SCOPED_TRACE(QString::fromUtf16(code).toStdString() + " line " + std::to_string(line));
+            FrmMain *w = play(boxStep(code, line));
+            QTest::keyClicks(w->Text1, QStringLiteral("a"));
+            ASSERT_EQ(stepNo(), 1);
+            QTest::keyClick(w->Text1, Qt::Key_Backspace);
+            if (code == std::u16string_view(u"0022")) {
+                QTest::keyClicks(w->Text1, QStringLiteral("  "));
+                QTest::keyClick(w->Text1, Qt::Key_Return);
+            }
+            EXPECT_EQ(stepNo(), line == 0 ? 2 : 1);
+            FrmMain::unloadInstance();
+        }
+    }
+}
+
+TEST_F(Texts, ACandidatesChangeIsAnActionOfItsOwn)
+{
+    // Step 1 is answered by a click, a key or a ribbon press; the answer of
+    // step 2 then comes as an input method's commit into the box as the
+    // layout left it (nothing selected first, no key or press of the box),
+    // or as keys into the multi-line box.
+    writeCommon({QStringLiteral("Total|合计"), QStringLiteral("合计")});
+    enum class First { Click, Key, Ribbon };
+    struct Case {
+        First first;
+        const char16_t *code;
+        int line;
+        const char16_t *box;
+        bool keys;
+    };
+    const Case cases[] = {
+        {First::Click, u"0020", 1, u"Text1", false}, {First::Key, u"0025", 2, u"Text1", false},
+        {First::Ribbon, u"0020", 1, u"Text1", false}, {First::Click, u"0021", 2, u"Text2", false},
+        {First::Key, u"0027", 1, u"Text3", false},  {First::Click, u"0027", 1, u"Text3", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString() + " after " + std::to_string(int(c.first)));
+        StepRecordBuilder first = at(u"0001");
+        if (c.first == First::Key) first = at(u"6283");
+        if (c.first == First::Ribbon)
+            first = at(u"7000").ribbonTab(1).answerSlot(1, StepRecordBuilder::ribbonAction(107));
+        FrmMain *w = play({first.build(), boxStep(c.code, c.line).build()});
+        switch (c.first) {
+        case First::Click: QTest::mouseClick(w->Label1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); break;
+        case First::Key: QTest::keyClick(w->PicMain, Qt::Key_S, Qt::ControlModifier); break;
+        case First::Ribbon:
+            QTest::mouseMove(w->LblZHU(7));
+            QTest::mouseClick(w->LblZHU(7), Qt::LeftButton);
+            break;
+        }
+        ASSERT_EQ(stepNo(), 2);
+        auto *box = w->findChild<QWidget *>(QString::fromUtf16(c.box));
+        ASSERT_TRUE(box && box->isVisible());
+        if (c.keys) {
+            QTest::keyClicks(box, QStringLiteral("total"));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("合计"));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+        EXPECT_EQ(stepNo(), 3);
         FrmMain::unloadInstance();
     }
+}
+
+TEST_F(Texts, ANewQuestionStartsWithNoActionUnderWay)
+{
+    writeCommon({QStringLiteral("合计")});
+    // Question 1 ends with a click; question 2 is loaded as the panel does.
+    writeSet({{at(u"0001").build(), at(u"9999").build()},
+              {boxStep(u"0020").build(), at(u"0030").build(), at(u"9999").build()}});
+    FrmMain *w = open();
+    QTest::mouseClick(w->Label1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(stepNo(), 2);
+    const auto load = [w](int tm, int step) {
+        ModData::CurTmNo = int16_t(tm);
+        ModData::CurStepNo = int16_t(step);
+        w->questionLoading();
+        w->setData();
+    };
+    load(2, 1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("合计"));
+    QCoreApplication::sendEvent(w->Text1, &commit);
+    ASSERT_EQ(stepNo(), 2);
+    // A move with a button held belongs to the action under way: after the
+    // commit it answers nothing; once the question is loaded again, no
+    // earlier action holds the step.
+    const auto heldMove = [w] {
+        QMouseEvent e(QEvent::MouseMove, QPointF(6, 6), w->Label1->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->Label1, &e);
+    };
+    heldMove();
+    ASSERT_EQ(stepNo(), 2);
+    load(2, 2);
+    heldMove();
+    EXPECT_EQ(stepNo(), 3);
 }
 
 TEST_F(Texts, SelectionReleaseOnStep0023)
