@@ -11,13 +11,9 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -196,8 +192,48 @@ void setWriteHook(WriteHook hook)
     writeHook() = std::move(hook);
 }
 
+bool isLink(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+#else
+    return QFileInfo(path).isSymLink();
+#endif
+}
+
+namespace {
+
+// A write through a link would land wherever the link points, outside the
+// program's folders: refused, and logged.
+bool refusedAsLink(const QString &path)
+{
+    if (!isLink(path)) return false;
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess,
+                     QStringLiteral("拒绝写入链接: ") + path);
+    return true;
+}
+
+// The rename lives in the folder: until the folder is synced, a power cut
+// may bring back the old name's old file.
+void syncFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+}  // namespace
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
+    if (refusedAsLink(path)) return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // Every step is checked before commit(): Qt 6.4's commit() flushes its
@@ -210,7 +246,9 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) return false;
+    syncFolder(path);
+    return true;
 }
 
 bool writeLines(const QString &path, const QStringList &lines)
@@ -226,8 +264,23 @@ bool writeLines(const QString &path, const QStringList &lines)
 bool appendText(const QString &path, const QString &text)
 {
     if (path.isEmpty()) return false;
-    QFile f(path);
+    QFile f;
+#ifdef Q_OS_UNIX
+    // Never through a link, never into a FIFO or a device.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+#else
+    if (isLink(path)) return false;
+    f.setFileName(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+#endif
     const QByteArray b = encodeGbk(text);
     // The buffer is flushed here so a full disk is seen, not lost in close().
     return f.write(b) == b.size() && f.flush();

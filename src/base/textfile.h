@@ -59,10 +59,15 @@ std::optional<QStringList> readLines(const QString &path, ReadError *error = nul
 // First line of a file, or nullopt when it is missing, damaged or empty.
 std::optional<QString> readFirstLine(const QString &path);
 
+// Whether path itself is a symbolic link (a dangling one included).
+bool isLink(const QString &path);
+
 // Writes lines, each followed by CRLF, through a temporary file and a rename,
-// so a crash in the middle leaves the old file whole. False when the file
+// so a crash in the middle leaves the old file whole; the folder is synced
+// after the rename, so a power cut keeps the new file. False when the file
 // could not be written whole (a full disk, a folder that cannot be written);
-// the old file is then left as it was.
+// the old file is then left as it was. A path that is a symbolic link is
+// never written (false, reported): the program writes only its own files.
 bool writeLines(const QString &path, const QStringList &lines);
 // Writes bytes atomically, as writeLines.
 bool writeBytes(const QString &path, const QByteArray &bytes);
@@ -73,7 +78,8 @@ bool writeBytes(const QString &path, const QByteArray &bytes);
 using WriteHook = std::function<bool(const QString &path)>;
 void setWriteHook(WriteHook hook);
 
-// Appends GBK text to a file, creating it when missing (logs only).
+// Appends GBK text to a file, creating it when missing (logs only); false
+// for a link, a FIFO or anything else that is not a regular file.
 bool appendText(const QString &path, const QString &text);
 
 }  // namespace textfile

@@ -1,14 +1,70 @@
 #include "platform/singleinstance.h"
 
+#include "base/textfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// A folder no other user can put a file into: ours, a real folder, not
+// writable by group or others. Made (mode 700) when missing; with `own`,
+// the program's own folder, its mode is set to 700 when it is ours.
+bool privateFolder(const QString &dir, bool own)
+{
+    if (dir.isEmpty()) return false;
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(dir);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0) {
+        if (!QDir().mkpath(dir)) return false;
+        own = true;
+        if (::lstat(name.constData(), &st) != 0) return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if (own && (st.st_mode & 077) != 0 && QFile::setPermissions(dir, ownerOnly)) return true;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+#else
+    Q_UNUSED(own);
+    return QDir().mkpath(dir);
+#endif
+}
+
+// The running program's file name, as the system names a process's program.
+QString programName(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+#else
+    Q_UNUSED(pid);
+    return {};
+#endif
+}
+
+bool processRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || pid != qint64(pid_t(pid))) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid);
+    return true;
+#endif
+}
+
+}  // namespace
 
 SingleInstance::SingleInstance(const QString &lockPath)
     : m_path(lockPath.isEmpty() ? defaultLockPath() : lockPath)
@@ -22,18 +78,35 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::defaultLockPath()
 {
-    QString dir;
-#ifdef Q_OS_UNIX
-    // Without XDG_RUNTIME_DIR Qt warns on stderr; take the same per-user
-    // fallback quietly.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !QStandardPaths::isTestModeEnabled())
-        dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::getuid());
-#endif
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
     QString app = QCoreApplication::applicationName();
     if (app.isEmpty()) app = QStringLiteral("ksexcel");
+    // Without a private runtime folder Qt would fall back to a name in /tmp
+    // that another user may have made first: the lock goes to the user's
+    // own data folder instead.
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!privateFolder(dir, false)) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + app;
+        privateFolder(dir, true);
+    }
     return dir + QLatin1Char('/') + app + QStringLiteral(".lock");
+}
+
+bool SingleInstance::isStale(const QString &path)
+{
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readBytes(path, &error);
+    if (!bytes) return true;   // gone, or no lock file a copy would write
+    // The lock file: pid, program name, host name, one a line.
+    const QList<QByteArray> lines = bytes->split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0) return true;
+    const QString host = QString::fromUtf8(lines.value(2).trimmed());
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;   // a copy elsewhere
+    if (!processRuns(pid)) return true;
+    const QString runs = programName(pid);
+    const QString ours = programName(QCoreApplication::applicationPid());
+    return !runs.isEmpty() && !ours.isEmpty() && runs != ours;
 }
 
 bool SingleInstance::tryAcquire()
@@ -44,9 +117,19 @@ bool SingleInstance::tryAcquire()
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // QLockFile reads a lock file it finds with a plain open, which waits
+    // forever on a FIFO and reads a link to a device without end. No copy
+    // writes anything but a regular file: anything else goes first.
+    if (textfile::isLink(m_path) || (QFileInfo::exists(m_path) && !QFileInfo(m_path).isFile()))
+        QFile::remove(m_path);
     m_lock = std::make_unique<QLockFile>(m_path);
     // Never treat a live copy's lock as stale, however long it has run.
     m_lock->setStaleLockTime(0);
     m_held = m_lock->tryLock(0);
+    if (m_held || m_lock->error() != QLockFile::LockFailedError || !isStale(m_path)) return m_held;
+    // Removed under its own lock, so a copy that holds it keeps it; one we
+    // cannot even read was written by no copy.
+    const bool removed = QFileInfo(m_path).isReadable() ? m_lock->removeStaleLockFile() : QFile::remove(m_path);
+    if (removed) m_held = m_lock->tryLock(0);
     return m_held;
 }

@@ -1,8 +1,10 @@
 #include "platform/vbpicture.h"
 
+#include "base/textfile.h"
+
+#include <QBuffer>
 #include <QCache>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -25,15 +27,26 @@ QCache<QString, Cached> &cache()
     return c;
 }
 
-QImage readImage(const QString &path, const QByteArray &format = {})
+QImage decode(const QByteArray &bytes, const QByteArray &format = {})
 {
-    QImageReader reader(path, format);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     return reader.read();
 }
 
 }  // namespace
+
+QImage readImage(const QString &path)
+{
+    // Asked for, so not reported here: decodes also run off the UI thread.
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readBytes(path, &error);
+    return bytes ? decode(*bytes) : QImage();
+}
 
 bool loadPicture(const QString &path, QImage *out)
 {
@@ -65,14 +78,13 @@ void clearCache() { cache().clear(); }
 
 bool cursorFromFile(const QString &path, QCursor *out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(16);
-    f.close();
-    QImage image = readImage(path);
+    const auto bytes = textfile::readBytes(path);
+    if (!bytes) return false;
+    const QByteArray head = bytes->left(16);
+    QImage image = decode(*bytes);
     const bool isCur = head.size() >= 14 && head.at(0) == 0 && head.at(1) == 0 && head.at(2) == 2 &&
                        head.at(3) == 0;
-    if (image.isNull() && isCur) image = readImage(path, "ico");
+    if (image.isNull() && isCur) image = decode(*bytes, "ico");
     if (image.isNull()) return false;
     int hx = image.width() / 2;
     int hy = image.height() / 2;

@@ -11,6 +11,11 @@
 
 namespace vbpic {
 
+// Decodes a picture file read through the guarded open (regular files only,
+// never blocking, capped size); a null image when it is missing or no picture.
+// Not cached; safe off the UI thread.
+QImage readImage(const QString &path);
+
 // Loads a picture file. false (and *out untouched) when the file is missing
 // or holds no picture.
 bool loadPicture(const QString &path, QImage *out);

@@ -54,15 +54,20 @@ QString firstLineOf(const QByteArray &bytes)
 }
 
 // What a file holds now; nullopt inside when it does not exist. False when it
-// exists but cannot be read.
+// exists but cannot be read (damaged ones are reported).
 bool readOld(const QString &path, std::optional<QByteArray> &out)
 {
     out.reset();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return true;
+    textfile::ReadError error = textfile::ReadError::None;
+    if (auto bytes = textfile::readBytes(path, &error)) {
+        out = std::move(*bytes);
+        return true;
+    }
+    if (error == textfile::ReadError::Damaged) {
+        textfile::reportDamaged(path);
+        return false;
+    }
+    return !QFileInfo::exists(path);
 }
 
 bool putBack(const QString &path, const std::optional<QByteArray> &old)
@@ -73,7 +78,8 @@ bool putBack(const QString &path, const std::optional<QByteArray> &old)
 
 void dropJournal(const QString &journal)
 {
-    if (!journal.isEmpty() && QFile::exists(journal) && !QFile::remove(journal))
+    if (journal.isEmpty() || (!QFile::exists(journal) && !textfile::isLink(journal))) return;
+    if (!QFile::remove(journal))
         qWarning().noquote() << "progress: cannot remove" << journal;
 }
 
@@ -97,13 +103,13 @@ QByteArray journalBytes(const std::vector<FileBytes> &files)
     return out + "end\r\n";
 }
 
-// The journal's files; nullopt when it is missing or not whole.
-std::optional<std::vector<FileBytes>> readJournal(const QString &journal)
+// The journal's files; nullopt when it is missing, not whole, or names a
+// file that is not one of `names`.
+std::optional<std::vector<FileBytes>> readJournal(const QString &journal, const QStringList &names)
 {
-    constexpr int kMaxJournalFiles = 64;
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray all = f.readAll();
+    const auto read = textfile::readBytes(journal);
+    if (!read) return std::nullopt;
+    const QByteArray &all = *read;
     qsizetype at = all.indexOf("\r\n");
     if (at < 0) return std::nullopt;
     const QByteArray head = all.left(at);
@@ -113,7 +119,7 @@ std::optional<std::vector<FileBytes>> readJournal(const QString &journal)
     } else if (head.startsWith("files ")) {
         bool ok = false;
         count = head.mid(6).toInt(&ok);
-        if (!ok || count < 1 || count > kMaxJournalFiles) return std::nullopt;
+        if (!ok || count < 1 || count > names.size()) return std::nullopt;
     } else {
         return std::nullopt;
     }
@@ -128,13 +134,18 @@ std::optional<std::vector<FileBytes>> readJournal(const QString &journal)
         const qsizetype size = fields.size() == 2 ? fields[1].toLongLong(&ok) : -1;
         const QString name = QString::fromUtf8(fields[0]);
         at = eol + 2;
-        if (!ok || size < 0 || size > all.size() - at || !plainName(name)
+        if (!ok || size < 0 || size > all.size() - at || !plainName(name) || !names.contains(name)
             || all.mid(at + size, 2) != "\r\n") return std::nullopt;
         file = {dir + name, all.mid(at, size)};
         at += size + 2;
     }
     if (all.mid(at) != "end\r\n") return std::nullopt;
     return out;
+}
+
+QStringList fileNames(const ListFiles &files)
+{
+    return {QFileInfo(files.listPath).fileName(), QFileInfo(files.flagsPath).fileName()};
 }
 
 }  // namespace
@@ -166,7 +177,9 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
 bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
 {
     // A change left half done by an earlier failure is completed first.
-    if (!journal.isEmpty() && !replayJournal(journal)) return false;
+    QStringList names;
+    for (const FileBytes &f : files) names.append(QFileInfo(f.path).fileName());
+    if (!journal.isEmpty() && !replayJournal(journal, names)) return false;
     // The old bytes of every file but the last, to put back when a later one fails.
     std::vector<std::optional<QByteArray>> old(files.size());
     for (size_t i = 0; i + 1 < files.size(); ++i)
@@ -195,13 +208,14 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
     return true;
 }
 
-bool replayJournal(const QString &journal)
+bool replayJournal(const QString &journal, const QStringList &names)
 {
-    if (!QFile::exists(journal)) return true;
-    const auto files = readJournal(journal);
+    if (!QFile::exists(journal) && !textfile::isLink(journal)) return true;
+    const auto files = readJournal(journal, names);
     if (!files) {
-        // Never written whole, so the change never began: both are as before.
-        qWarning().noquote() << "progress: dropping incomplete journal" << journal;
+        // Never written whole, so the change never began: all are as before.
+        // One naming other files is not ours to replay.
+        qWarning().noquote() << "progress: dropping incomplete or foreign journal" << journal;
         dropJournal(journal);
         return true;
     }
@@ -227,8 +241,9 @@ void recoverAtStartup(const QString &appPath)
         if (leftover.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
             qWarning().noquote() << "progress: cannot remove" << dir.filePath(name);
     }
-    for (const QString &name : dir.entryList({QStringLiteral("*.jnl")}, QDir::Files))
-        replayJournal(dir.filePath(name));
+    for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
+        replayJournal(journalPath(files), fileNames(files));
+    settlePapers(appPath);
 }
 
 QString readOneLine(const QString &path)
@@ -302,9 +317,9 @@ QString journalPath(const ListFiles &files)
 ListState readList(const ListFiles &files)
 {
     const QString journal = journalPath(files);
-    if (!replayJournal(journal)) {
+    if (!replayJournal(journal, fileNames(files))) {
         // The files cannot take the last change yet; its journal holds it whole.
-        if (const auto written = readJournal(journal)) {
+        if (const auto written = readJournal(journal, fileNames(files))) {
             ListState s;
             for (const FileBytes &f : *written) {
                 const QString name = QFileInfo(f.path).fileName();
@@ -456,26 +471,38 @@ QString PaperHistory::path(const QString &appPath)
 }
 
 namespace {
-QString papersJournalIn(const QString &dir)
+
+// The files a change of the saved papers writes: the saved papers, the
+// history and the random rows' wrong lists.
+QStringList paperFileNames()
 {
-    return dir + u'/' + filenum::kRandomPapers + QStringLiteral(".jnl");
+    QStringList names{filenum::kRandomPapers + bankfiles::kExtension, filenum::kPaperHistory + bankfiles::kExtension};
+    for (int row = 20; row <= 29; ++row) names.append(QFileInfo(bankfiles::paperWrongFile(QString(), row)).fileName());
+    return names;
 }
+
+bool settlePapersIn(const QString &dir)
+{
+    return replayJournal(dir + u'/' + filenum::kRandomPapers + QStringLiteral(".jnl"), paperFileNames());
+}
+
 }  // namespace
 
 QString papersJournal(const QString &appPath)
 {
-    return papersJournalIn(QFileInfo(bankfiles::ksDataFile(appPath, filenum::kRandomPapers)).path());
+    return QFileInfo(bankfiles::ksDataFile(appPath, filenum::kRandomPapers)).path() + u'/' + filenum::kRandomPapers
+           + QStringLiteral(".jnl");
 }
 
 bool settlePapers(const QString &appPath)
 {
-    return replayJournal(papersJournal(appPath));
+    return replayJournal(papersJournal(appPath), paperFileNames());
 }
 
 PaperHistory PaperHistory::read(const QString &path, textfile::ReadError *error)
 {
     PaperHistory h;
-    replayJournal(papersJournalIn(QFileInfo(path).path()));
+    settlePapersIn(QFileInfo(path).path());
     const auto lines = textfile::readLines(path, error);
     if (!lines) return h;
     for (int k = 0; k < kHistoryLines && k < lines->size(); ++k) h.m_lines[size_t(k)] = lines->at(k);
@@ -514,7 +541,7 @@ void PaperHistory::resetSlot(int slot)
 
 bool PaperHistory::write(const QString &path, int triples) const
 {
-    if (!replayJournal(papersJournalIn(QFileInfo(path).path()))) return false;
+    if (!settlePapersIn(QFileInfo(path).path())) return false;
     QStringList out;
     const int n = std::clamp(triples * 3, 0, kHistoryLines);
     for (int k = 0; k < n; ++k) out.append(m_lines[size_t(k)]);

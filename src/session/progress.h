@@ -55,12 +55,15 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
 // all new.
 bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {});
 // Gives the files of a journal left behind their new contents and removes
-// it; a journal that is not whole is only removed. False (the journal stays
-// for the next try) when a file could not be written.
-bool replayJournal(const QString &journal);
+// it. A journal may name only the files in `names` (names in its own
+// folder); one naming any other file, or one that is not whole, is only
+// removed. False (the journal stays for the next try) when a file could not
+// be written.
+bool replayJournal(const QString &journal, const QStringList &names);
 
-// At start-up, before any progress file is read: replays the journals left
-// in ksdata and removes the temporary files of saves that were cut off.
+// At start-up, before any progress file is read: replays the journals of the
+// favourites, the wrong-question book and the saved papers left in ksdata
+// and removes the temporary files of saves that were cut off.
 void recoverAtStartup(const QString &appPath);
 
 // --- One-line files ---

@@ -1,9 +1,10 @@
 #include "workspace/picturestore.h"
 
+#include "platform/vbpicture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 
 namespace {
@@ -12,10 +13,7 @@ constexpr qint64 kDefaultCapacity = 16LL * 1024 * 1024;
 
 QImage decode(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    return reader.read();
+    return vbpic::readImage(path);
 }
 
 int costOf(const QImage &image)

@@ -13,7 +13,12 @@
 #include "base/textfile.h"
 #include "testutil.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QStandardPaths>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -21,7 +26,11 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // ---- registry -----------------------------------------------------------------
 
@@ -100,11 +109,97 @@ TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(third.tryAcquire());
 }
 
-TEST(SingleInstanceTest, LockLivesInTheUsersRuntimeFolder)
+namespace {
+
+// A lock file as a copy writes it: pid, program name, host name.
+QByteArray lockOf(qint64 pid, const QByteArray &program)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) GTEST_SKIP() << "no runtime folder";
-    EXPECT_TRUE(SingleInstance::defaultLockPath().startsWith(runtime + QLatin1Char('/')));
+    return QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() + "\n\n";
+}
+
+qint64 deadPid()
+{
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+}  // namespace
+
+TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
+{
+    testutil::TempDir tmp;
+    QProcess other;   // a running program that is not this one
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    struct Case { const char *what; std::function<void(const QString &)> plant; bool taken; };
+    const auto bytes = [](const QByteArray &b) {
+        return [b](const QString &p) { QFile f(p); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write(b); };
+    };
+    const Case cases[] = {
+        {"empty", bytes(""), true},
+        {"garbled", bytes("\x01\xff lock?\n"), true},
+        {"no pid", bytes("0\nksexcel\n"), true},
+        {"of a copy that died", bytes(lockOf(deadPid(), self)), true},
+        {"of another program", bytes(lockOf(other.processId(), self)), true},
+        {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, true},
+        {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, true},
+        {"of a running copy", bytes(lockOf(QCoreApplication::applicationPid(), self)), false},
+    };
+    for (const Case &c : cases) {
+        const QString path = tmp.path(QStringLiteral("ks.lock"));
+        c.plant(path);
+        {
+            SingleInstance lock(path);
+            EXPECT_EQ(lock.tryAcquire(), c.taken) << c.what;
+            if (c.taken) {
+                EXPECT_TRUE(textfile::readBytes(path).value_or(QByteArray())
+                                .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n')) << c.what;
+                // Held now: a second copy is refused.
+                SingleInstance second(path);
+                EXPECT_FALSE(second.tryAcquire()) << c.what;
+            }
+        }
+        QFile::remove(path);
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST(SingleInstanceTest, LockLivesInAFolderOnlyThisUserCanWrite)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    testutil::TempDir tmp;
+    const QString shared = tmp.path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+    const QString privateRuntime = tmp.path(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(privateRuntime));
+    ASSERT_TRUE(QFile::setPermissions(privateRuntime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    struct Case { const char *what; QByteArray runtime; bool inRuntime; };
+    const Case cases[] = {
+        {"the user's runtime folder", QFile::encodeName(privateRuntime), true},
+        {"no runtime folder", QByteArray(), false},
+        {"a runtime folder others can write", QFile::encodeName(shared), false},
+    };
+    for (const Case &c : cases) {
+        if (c.runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", c.runtime);
+        const QString lock = SingleInstance::defaultLockPath();
+        const QString folder = QFileInfo(lock).absolutePath();
+        EXPECT_EQ(folder == QFileInfo(QFile::decodeName(c.runtime)).absoluteFilePath(), c.inRuntime) << c.what;
+        // Else in the user's own home, never a shared name in /tmp.
+        EXPECT_TRUE(c.inRuntime || folder.startsWith(QDir::homePath() + u'/')) << c.what << ": " << folder.toStdString();
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_uid, ::getuid()) << c.what;
+        EXPECT_EQ(st.st_mode & 022, 0u) << c.what << ": " << folder.toStdString();
+    }
+    if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 // ---- OS version ---------------------------------------------------------------------

@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -224,4 +226,61 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("x"))));
     EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
     EXPECT_EQ(ksdataFiles(), expected);
+}
+
+TEST_F(ProgressSave, AJournalNamesOnlyItsOwnListAndFlags)
+{
+    const auto book = progress::wrongBook(ModData::AppPath);
+    const QString dir = bankfiles::ksDataDir(ModData::AppPath);
+    const QString unitProgress = mxy(filenum::kUnitProgress), history = mxy(filenum::kPaperHistory);
+    struct Case { const char *what; QString first, second; };
+    const Case cases[] = {
+        {"the unit progress", unitProgress, kBookFlags},
+        {"the paper history second", kBookList, history},
+        {"the other pair's list", kFavList, kBookFlags},
+        {"a name of its own", QStringLiteral("288899.mxy"), kBookFlags},
+    };
+    for (const Case &c : cases) {
+        writeOldFavourites();
+        writeRaw(dir + unitProgress, "TTTT\r\n");
+        writeRaw(dir + history, "2024\r\n");
+        writeRaw(book.listPath, "0101\r\n");
+        writeRaw(book.flagsPath, "T\r\n");
+        const QByteArray journal = "pair\r\n" + c.first.toLatin1() + " 2\r\nFF\r\n" + c.second.toLatin1()
+                                   + " 2\r\nFF\r\nend\r\n";
+        // At start-up, and when the pair is next read.
+        for (int when = 0; when < 2; ++when) {
+            writeRaw(progress::journalPath(book), journal);
+            if (when == 0) progress::recoverAtStartup(ModData::AppPath);
+            const progress::ListState s = progress::readList(book);
+            EXPECT_EQ(s.list, u"0101") << c.what;
+            EXPECT_EQ(s.flags, u"T") << c.what;
+            EXPECT_FALSE(QFile::exists(progress::journalPath(book))) << c.what << ": dropped";
+            EXPECT_EQ(testutil::readAll(dir + unitProgress), QByteArray("TTTT\r\n")) << c.what;
+            EXPECT_EQ(testutil::readAll(dir + history), QByteArray("2024\r\n")) << c.what;
+            EXPECT_EQ(testutil::readAll(fav.listPath), kOldList) << c.what;
+            EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("T\r\n")) << c.what;
+            EXPECT_FALSE(QFile::exists(dir + QStringLiteral("288899.mxy"))) << c.what;
+        }
+    }
+}
+
+TEST_F(ProgressSave, AFifoOrEndlessFileInPlaceOfAListNeitherBlocksNorIsOverwritten)
+{
+    const QString dir = bankfiles::ksDataDir(ModData::AppPath);
+    for (const bool fifo : {true, false}) {
+        writeOldFavourites();
+        for (const QString &path : {fav.listPath, progress::journalPath(fav)}) {
+            QFile::remove(path);
+            if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        notices.clear();
+        EXPECT_FALSE(progress::appendCodes(fav, {QStringLiteral("0109")})) << fifo;
+        EXPECT_EQ(notices.size(), 1) << fifo << ": the candidate is told";
+        EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags) << fifo;
+        // The journal could not be read: it was never ours, and goes.
+        EXPECT_FALSE(QFileInfo::exists(progress::journalPath(fav)) || textfile::isLink(progress::journalPath(fav)));
+        QFile::remove(fav.listPath);
+    }
 }
