@@ -266,3 +266,15 @@ TEST_F(RandomPapers, AKillAtAnyWriteLeavesAllOldOrAllNew)
         EXPECT_EQ(snapshot(), after) << c.name;
     }
 }
+
+// The saved papers' journal may name only the files a change of them
+// writes; one naming the favourites is dropped unreplayed.
+TEST_F(RandomPapers, AJournalNamingOtherFilesIsDropped)
+{
+    writeFixture(1, {20});
+    const Files before = snapshot();
+    write(filenum::kRandomPapers + QStringLiteral(".jnl"),
+          "files 1\r\n" + mxy(filenum::kFavouriteList).toLatin1() + " 6\r\n0101\r\n\r\nend\r\n");
+    progress::recoverAtStartup(app);
+    EXPECT_EQ(snapshot(), before);
+}
