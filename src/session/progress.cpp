@@ -499,12 +499,17 @@ bool settlePapers(const QString &appPath)
     return replayJournal(papersJournal(appPath), paperFileNames());
 }
 
-PaperHistory PaperHistory::read(const QString &path, textfile::ReadError *error)
+PaperHistory PaperHistory::read(const QString &path)
 {
     PaperHistory h;
     settlePapersIn(QFileInfo(path).path());
-    const auto lines = textfile::readLines(path, error);
-    if (!lines) return h;
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto lines = textfile::readLines(path, &error);
+    if (!lines) {
+        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
+        h.m_unreadable = error == textfile::ReadError::Damaged || QFileInfo::exists(path) || textfile::isLink(path);
+        return h;
+    }
     for (int k = 0; k < kHistoryLines && k < lines->size(); ++k) h.m_lines[size_t(k)] = lines->at(k);
     return h;
 }
@@ -541,6 +546,10 @@ void PaperHistory::resetSlot(int slot)
 
 bool PaperHistory::write(const QString &path, int triples) const
 {
+    if (m_unreadable) {
+        reportWriteFailed(path);
+        return false;
+    }
     if (!settlePapersIn(QFileInfo(path).path())) return false;
     QStringList out;
     const int n = std::clamp(triples * 3, 0, kHistoryLines);

@@ -51,13 +51,12 @@ QStringList savedPapers(const QStringList &lines)
     return out.mid(0, kRandomRowCount);
 }
 
+// The history; false when it is there but cannot be read (its reader
+// reported it): it is never written over.
 bool readHistory(const QString &appPath, PaperHistory *history)
 {
-    textfile::ReadError error = textfile::ReadError::None;
-    *history = PaperHistory::read(PaperHistory::path(appPath), &error);
-    if (error != textfile::ReadError::Damaged) return true;
-    textfile::reportDamaged(PaperHistory::path(appPath));
-    return false;
+    *history = PaperHistory::read(PaperHistory::path(appPath));
+    return !history->unreadable();
 }
 
 // Rows 0-29 of the history, each row's three lines given by `row`, and one

@@ -1,4 +1,4 @@
-// The sample bank read back the way the program reads it: every step record
+// The sample bank the build generated, read back the way the program reads it: every step record
 // through StepRecord against the description, every picture a step names,
 // the context menus, tab strips, cursor files and papers.
 #include "bank.h"
@@ -47,10 +47,10 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path();
-        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeScreenPart(*bank);
+        written = testutil::copySampleBank(bank->programDir, &why);
     }
     // A failure in the suite's set-up would only skip the tests: each fails here instead.
-    void SetUp() override { ASSERT_TRUE(written) << "the sample bank could not be written"; }
+    void SetUp() override { ASSERT_TRUE(written) << why.toStdString(); }
     static void TearDownTestSuite()
     {
         delete bank;
@@ -84,6 +84,7 @@ protected:
     static testutil::TempDir *tmp;
     static bankgen::Bank *bank;
     static bool written;
+    static inline QString why;
 };
 
 testutil::TempDir *SampleSteps::tmp = nullptr;

@@ -17,4 +17,13 @@ struct TempDir {
 // Raw bytes of a file (empty when missing).
 QByteArray readAll(const QString &path);
 
+// The folder holding the sample bank the build generated: BANK_DIR (CTest
+// sets it), else the test program's own folder, where the build writes it.
+QString sampleBankDir();
+// Copies the sample bank's own files (its folders and its non-executable
+// files, not the programs beside them) into `to`, with an empty ksdata, so a
+// test plays and writes on its copy and never on the build's. Cheaper by far
+// than drawing the bank again. False, with the reason in `why`, on failure.
+bool copySampleBank(const QString &to, QString *why = nullptr);
+
 }  // namespace testutil

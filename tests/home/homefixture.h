@@ -1,7 +1,6 @@
 #pragma once
-// A home-screen fixture: the sample bank's data folder (questions, papers,
-// shell and home pictures, help pages; no screenshots), made once per run and copied
-// into a fresh program folder for every test, with an empty ksdata. Hooks
+// A home-screen fixture: the sample bank the build generated, copied into a
+// fresh program folder for every test, with an empty ksdata. Hooks
 // that would end the program, open a link or start a session record instead.
 
 #include "bank.h"
@@ -20,7 +19,6 @@
 #include "testutil.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,33 +27,13 @@
 
 class HomeFixture : public ::testing::Test {
 protected:
-    static QString sampleData()
-    {
-        static QTemporaryDir dir;
-        static bool made = false;
-        if (!made) {
-            bankgen::Bank bank;
-            bank.programDir = dir.path();
-            made = bank.prepare() && bankgen::writeShellPart(bank) && bankgen::writeQuestionPart(bank)
-                   && bankgen::writeHomePart(bank) && bankgen::writeHelpPart(bank);
-        }
-        return made ? bankgen::Bank{dir.path()}.dataDir() : QString();
-    }
-
     void SetUp() override
     {
         ModData::resetAll();
         vbpic::clearCache();
-        const QString source = sampleData();
-        ASSERT_FALSE(source.isEmpty());
         bank.programDir = tmp.path(QStringLiteral("prog"));
-        ASSERT_TRUE(QDir().mkpath(bank.dataDir()));
-        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(bank.programDir)));
-        QDirIterator it(source, QDir::Files);
-        while (it.hasNext()) {
-            it.next();
-            ASSERT_TRUE(QFile::copy(it.filePath(), bank.dataDir() + it.fileName()));
-        }
+        QString why;
+        ASSERT_TRUE(testutil::copySampleBank(bank.programDir, &why)) << why.toStdString();
         using namespace ModData;
         AppPath = bank.programDir;
         DataDir = bank.dataDir();

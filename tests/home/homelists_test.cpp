@@ -356,6 +356,7 @@ TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
 TEST_F(HomeLists, NoRandomPaperFromATooSmallOrBrokenBank)
 {
     // Twenty questions in four units: a message, no file written.
+    const QByteArray table = testutil::readAll(dataFile(filenum::kPaperTable));
     textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0004"), QStringLiteral("05050505")});
     FrmFengmian *w = home();
     clickButton(w, 5);
@@ -370,8 +371,7 @@ TEST_F(HomeLists, NoRandomPaperFromATooSmallOrBrokenBank)
 
     // Enough questions in the table, but no unit's steps: the set cannot be
     // built, so no saved paper, history or wrong list moves.
-    QFile::remove(dataFile(filenum::kPaperTable));
-    ASSERT_TRUE(QFile::copy(sampleData() + filenum::kPaperTable + bankfiles::kExtension, dataFile(filenum::kPaperTable)));
+    ASSERT_TRUE(textfile::writeBytes(dataFile(filenum::kPaperTable), table));
     for (int u = 0; u < setslot::kMaxUnits; ++u) QFile::remove(bankfiles::unitStepFile(bank.dataDir(), u));
     boxes.clear();
     w = home();

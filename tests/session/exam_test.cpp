@@ -5,7 +5,10 @@
 
 #include "base/vbtext.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace ModData;
 using namespace tmstate;
@@ -325,6 +328,37 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
     const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+}
+
+TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
+{
+    const QString path = progress::PaperHistory::path(AppPath);
+    struct Case { const char *what; std::function<void()> plant; };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"past the size a reader takes", [&] {
+             QFile f(path);   // sparse: no disk space taken
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(textfile::kMaxReadBytes + 1));
+         }},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path);
+        c.plant();
+        const QFileInfo before(path);
+        notices.clear();
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? kVisited | kDone : kVisited);
+        FrmChengji *report = handIn();
+        ASSERT_NE(report, nullptr) << c.what;
+        EXPECT_FALSE(report->recordsSaved()) << c.what;
+        EXPECT_EQ(notices.size(), 1) << c.what << ": the candidate is told";
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << c.what;
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
 }
 
 // ---- reviews ---------------------------------------------------------------------------------

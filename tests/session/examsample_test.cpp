@@ -29,8 +29,6 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,20 +41,11 @@ protected:
     void SetUp() override
     {
         resetAll();
-        const QString bank = qEnvironmentVariable("BANK_DIR");
-        ASSERT_FALSE(bank.isEmpty()) << "BANK_DIR names the sample bank";
         // A copy: the paper rewrites its set files and writes ksdata.
-        const QString data = QStringLiteral("exceldata");
-        QDir().mkpath(tmp.path(data));
-        const QDir from(bank + u'/' + data);
-        const QStringList files = from.entryList(QDir::Files);
-        ASSERT_FALSE(files.isEmpty());
-        for (const QString &f : files) ASSERT_TRUE(QFile::copy(from.filePath(f), tmp.path(data + u'/' + f)));
-        for (const QString &f : QDir(bank).entryList({QStringLiteral("*.CUR"), QStringLiteral("sMenu.sys")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(bank + u'/' + f, tmp.path(f)));
+        QString why;
+        ASSERT_TRUE(testutil::copySampleBank(tmp.path(), &why)) << why.toStdString();
         AppPath = tmp.path();
-        DataDir = bankfiles::dataDir(AppPath, data);
-        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        DataDir = bankfiles::dataDir(AppPath, QStringLiteral("exceldata"));
         ScaleX = ScaleY = 1;
         SubjectName = QStringLiteral("Excel 2007");
         AppTitle = QStringLiteral("练习");

@@ -24,7 +24,8 @@ protected:
     static void SetUpTestSuite()
     {
         SamplePractice::SetUpTestSuite();
-        written = written && bankgen::writeHomePart(*bank) && bankgen::writeHelpPart(*bank);
+        // The copy's ksdata starts empty: the home part puts the sample banner there.
+        written = written && bankgen::writeHomePart(*bank);
     }
 
     void SetUp() override

@@ -1,6 +1,6 @@
 #pragma once
 // A whole-unit practice on the sample bank, started the candidate's way:
-// the generator writes the bank into a temporary folder, the program's link
+// the bank the build generated is copied into a temporary folder, the program's link
 // joins the question panel to the real workspace, and startLianXi opens
 // both. Controls are found by objectName; time runs on a fake clock.
 
@@ -38,9 +38,7 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path(QStringLiteral("prog"));
-        written = bank->prepare() && bankgen::writeShellPart(*bank) && bankgen::writeQuestionPart(*bank) &&
-                  bankgen::writeRibbonPart(*bank) && bankgen::writeDropdownPart(*bank) &&
-                  bankgen::writeScreenPart(*bank) && bankgen::writePanelPart(*bank);
+        written = testutil::copySampleBank(bank->programDir, &why);
     }
     static void TearDownTestSuite()
     {
@@ -52,7 +50,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(written) << "the sample bank could not be written";
+        ASSERT_TRUE(written) << why.toStdString();
         ModData::resetAll();
         ModData::ScaleX = ModData::ScaleY = 1;
         ModData::AppPath = bank->programDir;
@@ -162,6 +160,7 @@ protected:
     static testutil::TempDir *tmp;
     static bankgen::Bank *bank;
     static bool written;
+    static QString why;
 
     FakeClockScope clock;   // before any window: their timers take this clock
     FrmTm *panel = nullptr;
@@ -172,3 +171,4 @@ protected:
 inline testutil::TempDir *SamplePractice::tmp = nullptr;
 inline bankgen::Bank *SamplePractice::bank = nullptr;
 inline bool SamplePractice::written = false;
+inline QString SamplePractice::why;

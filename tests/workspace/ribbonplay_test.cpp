@@ -32,8 +32,7 @@ protected:
         tmp = new testutil::TempDir;
         bank = new bankgen::Bank;
         bank->programDir = tmp->path();
-        written = bank->prepare() && bankgen::writeQuestionPart(*bank) && bankgen::writeRibbonPart(*bank)
-                  && bankgen::writeDropdownPart(*bank);
+        written = testutil::copySampleBank(bank->programDir, &why);
     }
     static void TearDownTestSuite()
     {
@@ -42,7 +41,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(written) << "the sample bank could not be written";
+        ASSERT_TRUE(written) << why.toStdString();
         ModData::resetAll();
         ModData::ScaleX = ModData::ScaleY = 1;
         ModData::AppPath = tmp->path();
@@ -112,6 +111,7 @@ protected:
     static testutil::TempDir *tmp;
     static bankgen::Bank *bank;
     static bool written;
+    static inline QString why;
 };
 
 testutil::TempDir *RibbonPlay::tmp = nullptr;
@@ -186,6 +186,7 @@ TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
     FakeClockScope clock;
     ModData::KsModel = 1;
     FrmMain *w = open(10);   // the tab switch before the button
+    const int button = bankgen::sample::units()[kUnit].questions[9].steps[0].menuId % 100;
     ASSERT_FALSE(w->LHelp->isHidden());
     clock.clock.advance(100);
     ASSERT_FALSE(w->ShapeMenu->isHidden());
@@ -195,8 +196,8 @@ TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
     EXPECT_EQ(w->RibbonTab, 3);
     EXPECT_TRUE(w->Image6->isVisible());
     clock.clock.advance(100);
-    EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(10)->geometry().left());
-    EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(10)->geometry().bottom());
-    press(w->LblZHU(10));
+    EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(button)->geometry().left());
+    EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(button)->geometry().bottom());
+    press(w->LblZHU(button));
     EXPECT_EQ(ModData::CurStepNo, 2);
 }

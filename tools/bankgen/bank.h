@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace bankgen {
 
@@ -44,6 +46,30 @@ QFont captionFont(int pixelSize, bool bold = false);
 // Design twips (twips::kPerPixel a pixel) as picture pixels.
 double twipsToPixels(double twips);
 QRectF twipsToPixels(double left, double top, double width, double height);
+
+// What a picture shows where: each control drawn, its rectangle (picture
+// pixels) and its caption, so tests can find a named control in a picture.
+struct Drawn {
+    QRectF rect;
+    QString caption;
+    QString owner;   // the menu a drop-down entry belongs to, else empty
+};
+using Scene = std::vector<Drawn>;
+
+// The ribbon screenshot of a tab, as the ribbon picture folder holds it and
+// as every screenshot of a step on that tab shows it at its top.
+QImage tabPicture(int tab, Scene *scene = nullptr);
+// A first-level drop-down (a menu id, or a chrome menu by its hotspot), its
+// long list's scrolled page when asked, and a flyout by key.
+QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled = false, Scene *scene = nullptr);
+QImage flyoutPicture(int32_t key, Scene *scene = nullptr);
+
+namespace sample { struct Step; }
+// The screenshot of step `step` (from 1) of question `question` (from 1) of
+// unit `unit` (from 0), and the page of a tab-strip step's expected tab as its
+// carrier picture shows it (scene rectangles in screen pixels).
+QImage stepScreenshot(int unit, int question, int step, Scene *scene = nullptr);
+QImage tabPagePicture(const sample::Step &step, Scene *scene = nullptr);
 
 // The parts of the bank, each drawn for the windows that use it.
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures

@@ -4,6 +4,9 @@
 // lists, flyouts, item and sub-item highlights, and the checked-item marks.
 #include "bank.h"
 
+#include "icons.h"
+#include "menulook.h"
+
 #include "ribbon/dropdownlayout.h"
 #include "ribbon/dropdownnames.h"
 
@@ -43,48 +46,7 @@ const QColor kHotBack(0xFF, 0xE7, 0xA2);
 const QColor kHotBorder(0xE8, 0xB9, 0x4B);
 const QColor kCellBorder(0xB8, 0xC4, 0xD4);
 
-// Short captions of a spreadsheet's menus; each menu starts at its own place
-// in the list, so neighbouring items differ.
-const char16_t *const kCaptions[] = {
-    u"复制", u"粘贴", u"剪切", u"选择性粘贴", u"插入单元格", u"删除单元格", u"清除内容", u"清除格式",
-    u"全部清除", u"设置单元格格式", u"行高", u"列宽", u"自动调整行高", u"自动调整列宽", u"默认列宽",
-    u"隐藏", u"取消隐藏", u"重命名工作表", u"移动或复制工作表", u"工作表标签颜色", u"保护工作表",
-    u"锁定单元格", u"升序", u"降序", u"自定义排序", u"筛选", u"重新应用", u"求和", u"平均值", u"计数",
-    u"最大值", u"最小值", u"其他函数", u"向下填充", u"向右填充", u"向上填充", u"向左填充", u"序列",
-    u"查找", u"替换", u"转到", u"定位条件", u"批注", u"公式", u"条件格式", u"数据有效性", u"常量",
-    u"新建规则", u"管理规则", u"新建", u"打开", u"保存", u"另存为", u"打印", u"准备", u"发送",
-    u"发布", u"关闭", u"页面设置", u"打印区域", u"分隔符", u"背景", u"打印标题", u"冻结窗格",
-    u"拆分", u"显示比例", u"全部重排", u"新建窗口", u"所有框线", u"外侧框线", u"无框线", u"粗匣框线",
-    u"双底框线", u"合并后居中", u"跨越合并", u"合并单元格", u"取消合并", u"常规", u"数值", u"货币",
-    u"会计专用", u"短日期", u"长日期", u"时间", u"百分比", u"分数", u"科学记数", u"文本",
-    u"其他数字格式", u"插入工作表", u"删除工作表", u"插入行", u"删除行", u"插入列", u"删除列",
-};
-constexpr int kCaptionCount = int(sizeof(kCaptions) / sizeof(kCaptions[0]));
-
-// The items the sample questions name carry their real captions, so a
-// candidate can find them by reading (owner: a menu id, or a flyout key
-// menu id * 100 + item).
-struct NamedItem {
-    int32_t owner;
-    int item;
-    const char16_t *caption;
-};
-constexpr NamedItem kNamedItems[] = {
-    {86, 1, u"新建"}, {86, 2, u"打开"}, {86, 3, u"保存"},
-    {107, 1, u"宋体"}, {107, 2, u"黑体"}, {107, 3, u"楷体"}, {107, 4, u"仿宋"},
-    {136, 1, u"突出显示单元格规则"},
-    {13601, 1, u"等于"}, {13601, 2, u"小于"}, {13601, 3, u"大于"}, {13601, 4, u"介于"},
-    {407, 20, u"SUBSTITUTE"},
-    {2001, 1, u"升序"}, {2001, 2, u"按颜色排序"}, {2001, 3, u"降序"},
-};
-
-QString caption(int32_t owner, int item)
-{
-    for (const NamedItem &n : kNamedItems)
-        if (n.owner == owner && n.item == item) return QString::fromUtf16(n.caption);
-    const int start = int((uint32_t(owner) * 37u) % uint32_t(kCaptionCount));
-    return QString::fromUtf16(kCaptions[(start + item) % kCaptionCount]);
-}
+QString caption(int32_t owner, int item) { return menulook::caption(owner, item); }
 
 QRectF toPixels(const Rect &r)
 {
@@ -139,8 +101,10 @@ Look lookOf(const LevelLayout &l, int i)
 }
 
 // One item drawn into rect (pixels); hot = the highlighted form.
-void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, int item, bool hot)
+void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int item, bool hot)
 {
+    const QString text = caption(owner, item);
+    const QString icon = menulook::icon(owner, item);
     p.save();
     p.setClipRect(rect);
     const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -151,7 +115,13 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, i
         p.drawRect(inner);
         break;
     case Look::SmallCell:
-        p.fillRect(rect, hot ? kHotBack : QColor::fromHsv((item * 47) % 360, 60, 235));
+        p.fillRect(rect, hot ? kHotBack : QColor(0xFF, 0xFF, 0xFF));
+        if (!icon.isEmpty()) icons::draw(p, rect.adjusted(3, 3, -3, -3), icon);
+        else {
+            p.setPen(kText);
+            p.setFont(captionFont(std::clamp(int(rect.height() * 0.5), 9, 13)));
+            p.drawText(rect, Qt::AlignCenter, text);
+        }
         p.setPen(hot ? kHotBorder : kCellBorder);
         p.drawRect(inner);
         break;
@@ -161,7 +131,10 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, i
         p.drawRect(inner);
         const QRectF sample = QRectF(rect.left() + rect.width() * 0.2, rect.top() + rect.height() * 0.15,
                                      rect.width() * 0.6, rect.height() * 0.45);
-        p.fillRect(sample, QColor::fromHsv((item * 53) % 360, 90, 220));
+        if (!icon.isEmpty())
+            icons::draw(p, sample, icon);
+        else
+            p.fillRect(sample, QColor::fromHsv((item * 53) % 360, 90, 220));
         p.setPen(kText);
         p.setFont(captionFont(std::clamp(int(rect.height() / 5), 9, 12)));
         p.drawText(rect.adjusted(2, rect.height() * 0.62, -2, -1), Qt::AlignCenter, text);
@@ -173,12 +146,11 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, i
             p.setPen(kHotBorder);
             p.drawRect(inner);
         }
-        const double icon = std::min(rect.height() - 6, rect.height() >= 40 ? 32.0 : 14.0);
-        if (icon >= 6)
-            p.fillRect(QRectF(rect.left() + 5, rect.center().y() - icon / 2, icon, icon), QColor(0x9D, 0xB9, 0xDB));
+        const double side = std::min(rect.height() - 6, rect.height() >= 40 ? 32.0 : 16.0);
+        if (side >= 6 && !icon.isEmpty()) icons::draw(p, QRectF(rect.left() + 5, rect.center().y() - side / 2, side, side), icon);
         p.setPen(kText);
         p.setFont(captionFont(std::clamp(int(rect.height() * 0.5), 9, 13)));
-        p.drawText(rect.adjusted(std::max(icon, 0.0) + 12, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        p.drawText(rect.adjusted(std::max(side, 16.0) + 12, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         break;
     }
     case Look::Tall: {
@@ -187,14 +159,13 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, const QString &text, i
             p.setPen(kHotBorder);
             p.drawRect(inner);
         }
-        p.fillRect(QRectF(rect.left() + 8, rect.top() + 12, 32, 40), QColor(0x7A, 0xA5, 0xD6));
+        icons::draw(p, QRectF(rect.left() + 8, rect.top() + 12, 32, 32), icon);
         p.setPen(kText);
         p.setFont(captionFont(13, true));
         p.drawText(rect.adjusted(48, 8, -4, -rect.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, text);
         p.setPen(QColor(0x60, 0x60, 0x60));
         p.setFont(captionFont(11));
-        p.drawText(rect.adjusted(48, rect.height() / 2, -4, -6), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("%1的说明").arg(text));
+        p.drawText(rect.adjusted(48, rect.height() / 2, -4, -6), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("将工作簿%1。").arg(text));
         break;
     }
     }
@@ -237,7 +208,7 @@ QSizeF panelSize(const LevelLayout &l, bool scrollStrip)
     return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0), bottom + kMargin);
 }
 
-QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip)
+QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip, Scene *scene = nullptr)
 {
     QImage img(pixels(twips.width()), pixels(twips.height()), QImage::Format_RGB32);
     img.fill(kPanelBack);
@@ -247,8 +218,19 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     bool rows = false;
     for (int i = 1; i <= l.count() && !rows; ++i) rows = l.touched(i) && lookOf(l, i) == Look::Row;
     if (rows) p.fillRect(QRectF(1, 1, 26, img.height() - 2), kGutter);
-    for (int i = 1; i <= l.count(); ++i)
-        if (l.touched(i)) drawItem(p, toPixels(l.item(i)), lookOf(l, i), caption(owner, i), i, false);
+    for (const menulook::Heading &h : menulook::headings(owner)) {
+        if (h.text.isEmpty()) continue;
+        const QRectF band(1, twipsToPixels(h.top), img.width() - 2, 22);
+        p.fillRect(band, QColor(0xDD, 0xE7, 0xEE));
+        p.setPen(kText);
+        p.setFont(captionFont(12, true));
+        p.drawText(band.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, h.text);
+    }
+    for (int i = 1; i <= l.count(); ++i) {
+        if (!l.touched(i)) continue;
+        drawItem(p, toPixels(l.item(i)), lookOf(l, i), owner, i, false);
+        if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner)});
+    }
     if (scrollStrip) {
         const double w = twipsToPixels(kScrollStrip);
         const QRectF strip(img.width() - w - 1, 1, w, img.height() - 2);
@@ -268,8 +250,7 @@ QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look)
     QImage img(pixels(r.width), pixels(r.height), QImage::Format_RGB32);
     img.fill(kPanelBack);
     QPainter p(&img);
-    drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, caption(owner, i), i,
-             true);
+    drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, owner, i, true);
     return img;
 }
 
@@ -338,6 +319,19 @@ void writeItemPictures(Writer &w, const LevelLayout &l, int32_t menuId)
     }
 }
 
+// The scrolled page of a long list: the same panel with the list's lower rows.
+LevelLayout scrolledLayout(int32_t menuId, const LevelLayout &opened, QSizeF size)
+{
+    LevelLayout page = opened;
+    dropdown::scrollPage(page, menuId, true, dropdown::kWorkspaceProfile, dropdown::Scale{}, size);
+    LevelLayout shown(Level::First);
+    for (int i = 1; i <= page.count(); ++i) {
+        const Rect r = page.item(i);
+        if (page.touched(i) && r.top + r.height > 0) shown.setItem(i, r, page.kind(i));
+    }
+    return shown;
+}
+
 void writeFirstLevel(Writer &w, int32_t menuId, int32_t zhuIndex)
 {
     const dropdown::Scale one;
@@ -348,14 +342,7 @@ void writeFirstLevel(Writer &w, int32_t menuId, int32_t zhuIndex)
     writeItemPictures(w, opened, menuId);
     if (!scroll) return;
 
-    // The scrolled page: the same panel with the list's lower rows.
-    LevelLayout page = opened;
-    dropdown::scrollPage(page, menuId, true, dropdown::kWorkspaceProfile, one, size);
-    LevelLayout shown(Level::First);
-    for (int i = 1; i <= page.count(); ++i) {
-        const Rect r = page.item(i);
-        if (page.touched(i) && r.top + r.height > 0) shown.setItem(i, r, page.kind(i));
-    }
+    const LevelLayout shown = scrolledLayout(menuId, opened, size);
     w.write(dropdown::scrolledPictureName(menuId), drawPanel(shown, size, menuId, true));
     LevelLayout inside(Level::First);
     for (int i = 1; i <= shown.count(); ++i)
@@ -377,6 +364,21 @@ void writeFlyout(Writer &w, int32_t key)
 }
 
 }  // namespace
+
+QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled, Scene *scene)
+{
+    const bool scroll = dropdown::hasScrollPages(menuId);
+    const LevelLayout opened = dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
+    const QSizeF size = panelSize(opened, scroll);
+    if (scrolled && scroll) return drawPanel(scrolledLayout(menuId, opened, size), size, menuId, true, scene);
+    return drawPanel(opened, size, menuId, scroll, scene);
+}
+
+QImage flyoutPicture(int32_t key, Scene *scene)
+{
+    const LevelLayout l = dropdown::secondLevel(key, dropdown::kWorkspaceProfile, dropdown::Scale{});
+    return drawPanel(l, panelSize(l, false), key, false, scene);
+}
 
 bool writeDropdownPart(const Bank &bank)
 {

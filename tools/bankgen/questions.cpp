@@ -1,5 +1,9 @@
 #include "questions.h"
 
+#include "menulook.h"
+#include "ribbonlook.h"
+
+#include "ribbon/dropdownlayout.h"
 #include "workspace/steprecordbuilder.h"
 
 namespace bankgen::sample {
@@ -36,9 +40,29 @@ Rect sheetTab(int index) { return px(kFirstTabLeft + kTabWidth * index, kTabsTop
 Rect newSheetTab(int tabs) { return px(kFirstTabLeft + kTabWidth * tabs, kTabsTop, 24, kTabsHeight); }
 Rect enterButton() { return px(202, 164, 16, 16); }
 Rect formulaEdit() { return {3600, 2460, 11415, 240}; }
-Rect officeButton() { return px(4, 2, 40, 40); }
+Rect officeButton() { return {30, 30, 600, 615}; }   // the ribbon's hotspot 86
 
 }  // namespace screen
+
+// The application menu opens with its corner at (0, 390) twips.
+Rect appMenuPlace()
+{
+    const dropdown::LevelLayout l = dropdown::firstLevel(86, 86, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
+    double right = 0, bottom = 0;
+    for (int i = 1; i <= l.count(); ++i)
+        if (l.touched(i)) {
+            right = std::max(right, l.item(i).right());
+            bottom = std::max(bottom, l.item(i).bottom());
+        }
+    return {0, 390, int(right) + 30, int(bottom) + 30};
+}
+
+Rect appMenuItem(int item)
+{
+    const dropdown::LevelLayout l = dropdown::firstLevel(86, 86, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
+    const dropdown::Rect r = l.item(item);
+    return {int(r.left), 390 + int(r.top), int(r.width), int(r.height)};
+}
 
 namespace {
 
@@ -89,6 +113,93 @@ const TabStrip kOptionsStrip{u'B', QStringLiteral("Excel 选项"),
                               QStringLiteral("保存"), QStringLiteral("高级"), QStringLiteral("自定义"),
                               QStringLiteral("加载项"), QStringLiteral("信任中心"), QStringLiteral("资源")},
                              px(kOptions.x, kOptions.y, kOptions.w, kOptions.h)};
+
+// ---- the dialogs' tab pages ----------------------------------------------------
+
+std::vector<Widget> formatPage(int tab)
+{
+    const auto f = [](int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); };
+    switch (tab) {
+    case 1: return {label(f(16, 80, 100, 20), QStringLiteral("分类：")),
+                    list(f(16, 100, 120, 206), QStringLiteral("常规|数值|货币|会计专用|日期|时间|百分比|分数|科学记数|文本|特殊")),
+                    label(f(150, 80, 100, 20), QStringLiteral("示例")), field(f(150, 100, 260, 24), QStringLiteral("销售额")),
+                    label(f(150, 140, 260, 60), QStringLiteral("常规单元格格式不包含任何特定的数字格式。"))};
+    case 2: return {label(f(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(f(20, 100, 160, 22), QStringLiteral("常规")),
+                    label(f(20, 132, 120, 20), QStringLiteral("垂直对齐：")), combo(f(20, 152, 160, 22), QStringLiteral("居中")),
+                    label(f(20, 186, 120, 20), QStringLiteral("文本控制")), check(f(20, 206, 160, 20), QStringLiteral("自动换行")),
+                    check(f(20, 228, 160, 20), QStringLiteral("缩小字体填充")), check(f(20, 250, 160, 20), QStringLiteral("合并单元格")),
+                    label(f(260, 80, 120, 20), QStringLiteral("方向")), field(f(260, 100, 150, 110), QStringLiteral("文本 ——◆"))};
+    case 3: return {label(f(16, 80, 100, 20), QStringLiteral("字体：")), list(f(16, 100, 180, 120), QStringLiteral("宋体|黑体|楷体|仿宋")),
+                    label(f(216, 80, 100, 20), QStringLiteral("字形：")),
+                    list(f(216, 100, 100, 120), QStringLiteral("常规|倾斜|加粗|加粗 倾斜")),
+                    label(f(336, 80, 80, 20), QStringLiteral("字号：")), list(f(336, 100, 80, 120), QStringLiteral("9|10|11|12|14|16")),
+                    label(f(16, 232, 100, 20), QStringLiteral("下划线：")), combo(f(16, 252, 180, 22), QStringLiteral("无")),
+                    label(f(216, 232, 100, 20), QStringLiteral("颜色：")), combo(f(216, 252, 100, 22), QStringLiteral("自动")),
+                    field(f(336, 252, 80, 40), QStringLiteral("AaBb"))};
+    case 4: return {label(f(20, 80, 80, 20), QStringLiteral("预置")), button(f(40, 100, 60, 50), QStringLiteral("无")),
+                    button(f(120, 100, 60, 50), QStringLiteral("外边框")), button(f(200, 100, 60, 50), QStringLiteral("内部")),
+                    label(f(20, 160, 80, 20), QStringLiteral("边框")), field(f(40, 180, 220, 110), QStringLiteral("文本")),
+                    label(f(290, 80, 80, 20), QStringLiteral("线条样式：")), list(f(290, 100, 120, 120), QStringLiteral("无|———|- - - -|· · · ·|━━━")),
+                    label(f(290, 232, 80, 20), QStringLiteral("颜色：")), combo(f(290, 252, 120, 22), QStringLiteral("自动"))};
+    case 5: return {label(f(20, 80, 120, 20), QStringLiteral("背景色：")), button(f(20, 100, 150, 24), QStringLiteral("无颜色")),
+                    button(f(20, 260, 150, 24), QStringLiteral("填充效果...")), label(f(220, 80, 120, 20), QStringLiteral("图案颜色：")),
+                    combo(f(220, 100, 160, 22), QStringLiteral("自动")), label(f(220, 140, 120, 20), QStringLiteral("图案样式：")),
+                    combo(f(220, 160, 160, 22), QStringLiteral("无")), label(f(220, 200, 80, 20), QStringLiteral("示例")),
+                    field(f(220, 220, 180, 60))};
+    case 6: return {check(f(20, 90, 150, 20), QStringLiteral("锁定")), check(f(20, 115, 150, 20), QStringLiteral("隐藏")),
+                    label(f(20, 150, 390, 60), QStringLiteral("只有保护工作表（“审阅”选项卡“更改”组中的“保护工作表”按钮）后，锁定单元格或隐藏公式才有效。"))};
+    default: return {};
+    }
+}
+
+std::vector<Widget> optionsPage(int tab)
+{
+    const auto o = [](int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); };
+    switch (tab) {
+    case 1: return {label(o(20, 80, 400, 20), QStringLiteral("使用 Excel 时采用的首选项")),
+                    check(o(20, 104, 260, 20), QStringLiteral("选择时显示浮动工具栏")), check(o(20, 126, 260, 20), QStringLiteral("启用实时预览")),
+                    check(o(20, 148, 260, 20), QStringLiteral("在功能区显示“开发工具”选项卡")),
+                    label(o(20, 184, 200, 20), QStringLiteral("新建工作簿时")),
+                    label(o(20, 208, 120, 20), QStringLiteral("使用的字体：")), combo(o(150, 206, 160, 22), QStringLiteral("正文字体")),
+                    label(o(20, 238, 120, 20), QStringLiteral("包含的工作表数：")), field(o(150, 236, 60, 22), QStringLiteral("3")),
+                    label(o(20, 268, 120, 20), QStringLiteral("用户名：")), field(o(150, 266, 160, 22), QStringLiteral("考生"))};
+    case 2: return {label(o(20, 80, 120, 20), QStringLiteral("计算选项")), check(o(20, 100, 200, 20), QStringLiteral("启用迭代计算")),
+                    label(o(240, 100, 100, 20), QStringLiteral("最多迭代次数：")), field(o(340, 98, 50, 22), QStringLiteral("100")),
+                    label(o(20, 130, 120, 20), QStringLiteral("工作簿计算")), {Widget::Radio, o(20, 150, 160, 20), QStringLiteral("自动重算")},
+                    {Widget::Radio, o(20, 172, 160, 20), QStringLiteral("手动重算")}, label(o(20, 205, 120, 20), QStringLiteral("使用公式")),
+                    check(o(20, 225, 220, 20), QStringLiteral("R1C1 引用样式")), check(o(20, 247, 220, 20), QStringLiteral("公式记忆式键入"))};
+    case 3: return {label(o(20, 80, 400, 20), QStringLiteral("更改 Excel 更正文本和设置其格式的方式")),
+                    button(o(20, 104, 130, 24), QStringLiteral("自动更正选项...")),
+                    check(o(20, 140, 240, 20), QStringLiteral("忽略全部大写的单词")), check(o(20, 162, 240, 20), QStringLiteral("忽略包含数字的单词")),
+                    check(o(20, 184, 240, 20), QStringLiteral("忽略网络和文件地址")), label(o(20, 215, 90, 20), QStringLiteral("词典语言：")),
+                    combo(o(110, 213, 160, 22), QStringLiteral("中文(中国)"))};
+    case 4: return {label(o(20, 80, 120, 20), QStringLiteral("保存工作簿")), label(o(20, 102, 150, 20), QStringLiteral("将文件保存为此格式：")),
+                    combo(o(170, 100, 200, 22), QStringLiteral("Excel 工作簿")), check(o(20, 130, 230, 20), QStringLiteral("保存自动恢复信息时间间隔")),
+                    field(o(255, 130, 40, 20), QStringLiteral("10")), label(o(20, 162, 110, 20), QStringLiteral("默认文件位置：")),
+                    field(o(130, 160, 260, 22), QStringLiteral("D:\\我的文档"))};
+    case 5: return {label(o(20, 80, 120, 20), QStringLiteral("编辑选项")), check(o(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容")),
+                    label(o(40, 124, 50, 20), QStringLiteral("方向：")), combo(o(90, 122, 80, 22), QStringLiteral("向下")),
+                    check(o(20, 150, 240, 20), QStringLiteral("自动插入小数点")), check(o(20, 172, 240, 20), QStringLiteral("启用填充柄和单元格拖放功能")),
+                    check(o(20, 194, 240, 20), QStringLiteral("允许直接在单元格内编辑")), label(o(20, 226, 120, 20), QStringLiteral("显示")),
+                    label(o(20, 248, 220, 20), QStringLiteral("显示此数目的“最近使用的文档”：")), field(o(250, 246, 40, 22), QStringLiteral("17"))};
+    case 6: return {label(o(20, 80, 180, 20), QStringLiteral("从下列位置选择命令：")), combo(o(20, 100, 180, 22), QStringLiteral("常用命令")),
+                    list(o(20, 128, 180, 150), QStringLiteral("新建|打开|保存|撤消|恢复|打印预览|快速打印")),
+                    button(o(210, 170, 64, 24), QStringLiteral("添加 >>")), button(o(210, 200, 64, 24), QStringLiteral("<< 删除")),
+                    list(o(284, 100, 136, 178), QStringLiteral("保存|撤消|恢复"))};
+    case 7: return {label(o(20, 80, 200, 20), QStringLiteral("查看和管理加载项")),
+                    list(o(20, 100, 400, 140), QStringLiteral("活动应用程序加载项|（无）|非活动应用程序加载项|分析工具库|规划求解加载项|欧元工具")),
+                    label(o(20, 255, 40, 20), QStringLiteral("管理：")), combo(o(60, 253, 130, 22), QStringLiteral("Excel 加载项")),
+                    button(o(200, 252, 64, 24), QStringLiteral("转到..."))};
+    case 8: return {label(o(20, 80, 400, 20), QStringLiteral("保护文档安全和计算机安全以及使其正常运行")),
+                    label(o(20, 110, 400, 60), QStringLiteral("信任中心包含安全设置和隐私设置，这些设置可保护您的计算机的安全。")),
+                    button(o(290, 190, 120, 24), QStringLiteral("信任中心设置..."))};
+    case 9: return {label(o(20, 80, 280, 20), QStringLiteral("获取最新的更新。")), button(o(320, 78, 90, 24), QStringLiteral("检查更新")),
+                    label(o(20, 110, 280, 20), QStringLiteral("诊断并修复程序的问题。")), button(o(320, 108, 90, 24), QStringLiteral("诊断")),
+                    label(o(20, 140, 280, 20), QStringLiteral("联系我们，提出意见和建议。")), button(o(320, 138, 90, 24), QStringLiteral("联系我们")),
+                    label(o(20, 170, 280, 20), QStringLiteral("版本和版权信息。")), button(o(320, 168, 90, 24), QStringLiteral("关于"))};
+    default: return {};
+    }
+}
 
 // ---- steps ---------------------------------------------------------------------
 
@@ -221,6 +332,13 @@ Step showing(Step s, QStringList cells)
     s.cells = std::move(cells);
     return s;
 }
+// The sheet tabs from this step on.
+Step tabs(Step s, QStringList sheetTabs)
+{
+    s.sheetTabs = std::move(sheetTabs);
+    return s;
+}
+QStringList sheetList(const char16_t *list) { return QString::fromUtf16(list).split(u','); }
 
 // ---- shared sheets -------------------------------------------------------------
 
@@ -340,25 +458,20 @@ Unit sheets()
             // The box opens empty over the tab: a typed step keeps no selection,
             // so an initial "Sheet1" would stay in front of what is typed.
             typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
-            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(0), QStringLiteral("一月"))); })}),
+            tabs(done(), sheetList(u"*一月,Sheet2,Sheet3"))}),
         question(QStringLiteral("删除工作表Sheet2。"), {
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
-            done()}),
+            tabs(done(), sheetList(u"*Sheet1,Sheet3"))}),
         question(QStringLiteral("在工作簿中插入一张新工作表。"), {
             click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签")),
-            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(3), QStringLiteral("Sheet4"))); })}),
+            tabs(done(), sheetList(u"Sheet1,Sheet2,Sheet3,*Sheet4"))}),
         question(QStringLiteral("将当前工作簿另存为“成绩表”。"), {
-            with(click(screen::officeButton(), QStringLiteral("单击Office按钮")), [](Step &s) {
-                s.overlays.push_back({1, px(52, 2, 20, 20), Look::Button, QStringLiteral("存")});
+            with(click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")), [](Step &s) {
+                // The quick-access bar's save button leads to the save-as box too.
+                s.overlays.push_back({1, px(50, 3, 18, 18), Look::Icon, QStringLiteral("document-save")});
                 s.overlays.back().jump = u'3';
             }),
-            with(click(px(6, 180, 160, 32), QStringLiteral("单击“另存为”")), [](Step &s) {
-                s.marks.push_back(button(px(6, 44, 160, 32), QStringLiteral("新建")));
-                s.marks.push_back(button(px(6, 78, 160, 32), QStringLiteral("打开")));
-                s.marks.push_back(button(px(6, 112, 160, 32), QStringLiteral("保存")));
-                s.marks.push_back(button(px(6, 180, 160, 32), QStringLiteral("另存为")));
-                s.marks.push_back(button(px(6, 214, 160, 32), QStringLiteral("打印")));
-            }),
+            with(click(appMenuItem(4), QStringLiteral("单击“另存为”")), [](Step &s) { s.appMenu = true; }),
             with(inDialog(typing(Act::TypeClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
                           kDialog.make(QStringLiteral("另存为"),
                                        {label(kDialog.at(20, 40, 360, 140), QStringLiteral("我的文档")),
@@ -369,27 +482,25 @@ Unit sheets()
         question(QStringLiteral("将工作表Sheet3移动到Sheet1之前。"), {
             dragPicture(8001, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left, tab1.top,
                         QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
-            done()}),
+            tabs(done(), sheetList(u"Sheet3,*Sheet1,Sheet2"))}),
         question(QStringLiteral("将工作表Sheet1移动到Sheet3之后。"), {
             dragPicture(8002, tab1, Look::SheetTab, QStringLiteral("Sheet1"), tab3.left + tab3.width, tab1.top,
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
-            done()}),
+            tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabRed, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”中的“红色”")),
-            done()}),
+            tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
-            done()}),
+            tabs(done(), sheetList(u"*Sheet1,Sheet2"))}),
         question(QStringLiteral("利用快捷菜单选定全部工作表。"), {
             rightClick(tab1, QStringLiteral("右击工作表标签Sheet1")),
-            with(click(px(90, 472, 130, 20), QStringLiteral("单击“选定全部工作表”")), [](Step &s) {
-                s.marks.push_back(button(px(90, 392, 130, 20), QStringLiteral("插入...")));
-                s.marks.push_back(button(px(90, 412, 130, 20), QStringLiteral("删除")));
-                s.marks.push_back(button(px(90, 432, 130, 20), QStringLiteral("重命名")));
-                s.marks.push_back(button(px(90, 452, 130, 20), QStringLiteral("隐藏")));
-                s.marks.push_back(button(px(90, 472, 130, 20), QStringLiteral("选定全部工作表")));
+            with(click(px(90, 532, 150, 20), QStringLiteral("单击“选定全部工作表”")), [](Step &s) {
+                s.marks.push_back({Widget::Menu, px(90, 332, 150, 220),
+                                   QStringLiteral("插入...|删除|重命名|移动或复制...|查看代码|保护工作表...|工作表标签颜色|"
+                                                  "隐藏|取消隐藏...|选定全部工作表")});
             }),
-            done()}),
+            tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3"))}),
         question(QStringLiteral("保护工作表Sheet1，密码为123。"), {
             menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”")),
             inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
@@ -513,7 +624,7 @@ Unit formats()
         question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
             selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
                       QStringLiteral("C3")),
-            with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下拉框"))),
+            with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
                  }),
@@ -538,21 +649,15 @@ Unit formats()
             tabStep(kFormatStrip, 4, 4, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
             selecting(done(), QStringLiteral("C3"))}),
         question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选|“按Enter键后移动所选内容”。"), {
-            click(screen::officeButton(), QStringLiteral("单击Office按钮")),
-            with(click(px(300, 400, 100, 24), QStringLiteral("单击“Excel 选项”")), [](Step &s) {
-                s.marks.push_back(button(px(6, 44, 400, 390), QString()));
-                s.marks.push_back(button(px(300, 400, 100, 24), QStringLiteral("Excel 选项")));
-            }),
+            click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
+            with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 1, 5, 2, click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"))}; }),
             tabStep(kOptionsStrip, 5, 5, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
             done()}),
         question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
-            click(screen::officeButton(), QStringLiteral("单击Office按钮")),
-            with(click(px(300, 400, 100, 24), QStringLiteral("单击“Excel 选项”")), [](Step &s) {
-                s.marks.push_back(button(px(6, 44, 400, 390), QString()));
-                s.marks.push_back(button(px(300, 400, 100, 24), QStringLiteral("Excel 选项")));
-            }),
+            click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
+            with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 6, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
             tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
@@ -567,7 +672,8 @@ Unit formats()
             }),
             with(inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
                           kDialog.make(QStringLiteral("设置图片格式"),
-                                       {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%"))})),
+                                       {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%")),
+                                        button(kDialog.cancel(), QStringLiteral("关闭"))}, false)),
                  [&](Step &s) { s.overlays.push_back({1, picture, Look::Picture, QStringLiteral("风景")}); }),
             done()}),
         question(QStringLiteral("将图表类型更改为折线图。"), {
@@ -602,10 +708,9 @@ Unit formats()
             inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
                      kSmallDialog.make(QStringLiteral("排序"),
                                        {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
-            showing(done(), {QStringLiteral("A2=四月"), QStringLiteral("B2=1800"), QStringLiteral("A3=五月"),
-                             QStringLiteral("B3=1650"), QStringLiteral("A4=二月"), QStringLiteral("B4=1500"),
-                             QStringLiteral("A5=一月"), QStringLiteral("B5=1200"), QStringLiteral("A6=三月"),
-                             QStringLiteral("B6=1100")})}),
+            showing(done(), QStringLiteral("A2=四月,B2=1800,C2=1000,D2=800,A3=五月,B3=1650,C3=950,D3=700,"
+                                           "A4=二月,B4=1500,C4=900,D4=600,A5=一月,B5=1200,C5=800,D5=400,"
+                                           "A6=三月,B6=1100,C6=700,D6=400").split(u','))}),
     }};
 }
 
@@ -669,7 +774,7 @@ Unit objects()
             inDialog(click(kSmallDialog.ok(), QStringLiteral("单击“确定”")),
                      kSmallDialog.make(QStringLiteral("选项"),
                                        {label(kSmallDialog.at(20, 40, 280, 20), QStringLiteral("使用默认模板"))})),
-            with(done(), [](Step &s) { s.marks.push_back(button(sheetTab(3), QStringLiteral("Sheet4"))); })}),
+            tabs(done(), sheetList(u"*Sheet4,Sheet1,Sheet2,Sheet3"))}),
     }};
     for (const Move &m : kMoves) {
         const Rect to{chart.left + m.dx * 15, chart.top + m.dy * 15, chart.width, chart.height};
@@ -687,65 +792,142 @@ Unit objects()
 // keyboard answer.
 Unit ribbonUnit()
 {
+    // One button on each main tab and on a contextual tab: the question and
+    // its hint name the button by the caption the ribbon shows under it.
     struct Button {
-        int tab, menuId;
-        const char16_t *text;
-        const char16_t *hint;
+        int tab, index;
+        const char16_t *text;   // %1 = the button's caption
     };
     static const Button kButtons[] = {
-        {1, 114, u"利用“开始”选项卡加粗选中的单元格。", u"单击“开始”选项卡中的“加粗”按钮"},
-        {2, 203, u"利用“插入”选项卡插入数据透视表。", u"单击“插入”选项卡中的“数据透视表”按钮"},
-        {3, 310, u"利用“页面布局”选项卡设置打印标题。", u"单击“页面布局”选项卡中的“打印标题”按钮"},
-        {4, 401, u"利用“公式”选项卡插入函数。", u"单击“公式”选项卡中的“插入函数”按钮"},
-        {5, 501, u"利用“数据”选项卡获取外部数据。", u"单击“数据”选项卡中的“自Access”按钮"},
-        {6, 601, u"利用“审阅”选项卡检查拼写。", u"单击“审阅”选项卡中的“拼写检查”按钮"},
-        {7, 701, u"利用“视图”选项卡切换到普通视图。", u"单击“视图”选项卡中的“普通”按钮"},
-        {8, 801, u"利用“加载项”选项卡中的按钮。", u"单击“加载项”选项卡中的按钮"},
-        {11, 1101, u"利用图表工具的“设计”选项卡更改图表类型。", u"单击“设计”选项卡中的“更改图表类型”按钮"},
+        {1, 14, u"利用“开始”选项卡的“%1”按钮加粗选中的单元格。"},
+        {2, 2, u"利用“插入”选项卡的“%1”按钮插入数据透视表。"},
+        {3, 11, u"利用“页面布局”选项卡的“%1”按钮设置打印标题。"},
+        {4, 1, u"利用“公式”选项卡的“%1”按钮插入函数。"},
+        {5, 1, u"利用“数据”选项卡的“%1”按钮获取外部数据。"},
+        {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
+        {7, 1, u"利用“视图”选项卡的“%1”按钮切换到普通视图。"},
+        {8, 1, u"利用“加载项”选项卡中的“%1”按钮。"},
+        {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮更改图表类型。"},
     };
-    const Rect filter = px(36 + 72 - 16, 184, 16, 18);   // the filter arrow of column A
+    const auto buttonHint = [](int tab, int index) {
+        return QStringLiteral("单击“%1”选项卡中的“%2”按钮").arg(ribbonlook::tabName(tab), ribbonlook::caption(tab, index));
+    };
+    const Rect filter = px(36 + 72 - 17, screen::kFirstRowTop + 1, 16, 16);   // the filter button in A1
     Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
-    for (const Button &b : kButtons)
-        u.questions.push_back(question(QString::fromUtf16(b.text),
-                                       {ribbon(b.tab, b.menuId, QString::fromUtf16(b.hint)), done()}));
+    for (const Button &b : kButtons) {
+        Question q = question(QString::fromUtf16(b.text).arg(ribbonlook::caption(b.tab, b.index)),
+                              {ribbon(b.tab, b.tab * 100 + b.index, buttonHint(b.tab, b.index)), done()});
+        if (b.tab == 11) q.screenTab = 11;   // a chart is selected
+        u.questions.push_back(std::move(q));
+    }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
     add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
-        with(ribbon(1, 310, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")), [](Step &s) {
-            s.overlays.push_back({6, px(300, 124, 110, 30), Look::Note, QStringLiteral("打印标题")});
+        with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")), [](Step &s) {
+            s.overlays.push_back({6, px(420, 132, 150, 26), Look::Note, QStringLiteral("打印标题：指定要在每页重复打印的行和列")});
             s.image6Tab = 3;
         }),
         done()}));
-    add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择黑色。"), {
-        ribbon(1, 112, QStringLiteral("单击“字体颜色”按钮")),
-        item(1, 113, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择黑色")),
+    add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
+        ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),
+        item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
         done()}));
     add(question(QStringLiteral("利用“字体”列表将字体设为“黑体”。"), {
         item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), done()}));
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
-        item(1, 136, 1, 3, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于”")), done()}));
+        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
     add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
-        item(1, 125, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的黄色")), done()}));
+        item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的“黄色”")), done()}));
     add(question(QStringLiteral("在“字体”列表中单击已打勾的“宋体”。"), {
         with(ribbon(1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {
             s.slots = {QString(), QString(), StepRecordBuilder::checkedItem(107, 1, 1)};
         }),
         done()}));
     add(question(QStringLiteral("利用“公式”选项卡的“文本”函数列表插入函数SUBSTITUTE。"), {
-        item(4, 407, 20, 0, QStringLiteral("单击“文本”，向下翻页后选择“SUBSTITUTE”")), done()}));
+        item(4, 407, 29, 0, QStringLiteral("单击“文本”，向下翻页后选择“SUBSTITUTE”")), done()}));
     add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
-        with(item(0, 2001, 3, 0, QStringLiteral("指向A1的筛选按钮，选择“降序”")), [filter](Step &s) {
+        with(item(0, 2001, 2, 0, QStringLiteral("单击A1的筛选按钮，选择“降序”")), [filter](Step &s) {
             s.second = filter;
             s.noAdvance = true;
+            s.filterButtons = true;
         }),
-        done()}));
+        with(showing(done(), QStringLiteral("A2=一月,B2=1200,C2=800,D2=400,A3=五月,B3=1650,C3=950,D3=700,"
+                                            "A4=四月,B4=1800,C4=1000,D4=800,A5=三月,B5=1100,C5=700,D5=400,"
+                                            "A6=二月,B6=1500,C6=900,D6=600").split(u',')),
+             [](Step &s) { s.filterButtons = true; })}));
     add(question(QStringLiteral("保存当前工作簿。"), {
-        with(item(1, 86, 3, 0, QStringLiteral("单击Office按钮选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
+        with(item(1, 86, 3, 0, QStringLiteral("单击“Office 按钮”选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
              [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(87)}; }),
         done()}));
     return u;
 }
 
-std::vector<Unit> build() { return {basics(), sheets(), entry(), formats(), objects(), ribbonUnit()}; }
+// The name each step's answer gives its control, read from what the screen
+// draws at the step's hotspot; the tests hold the question's words to it.
+QString sheetName(QString tab)
+{
+    if (tab.startsWith(u'*')) tab.remove(0, 1);
+    return tab.section(u'#', 0, 0);
+}
+
+bool sameRect(const Rect &a, const Rect &b)
+{
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+QString nameAt(const Step &s, const Rect &r, const QStringList &sheetTabs)
+{
+    std::vector<Widget> widgets = s.marks;
+    if (s.dialog) widgets.insert(widgets.end(), s.dialog->widgets.begin(), s.dialog->widgets.end());
+    widgets.insert(widgets.end(), s.tabPage.begin(), s.tabPage.end());
+    for (const Widget &w : widgets)
+        if (sameRect(w.place, r) && w.kind != Widget::RedBox && w.kind != Widget::Label && !w.text.isEmpty()) return w.text;
+    if (s.appMenu)
+        for (int i = 1; i <= 11; ++i)
+            if (sameRect(appMenuItem(i), r)) return menulook::caption(86, i);
+    if (sameRect(r, screen::officeButton())) return ribbonlook::caption(1, 86);
+    if (sameRect(r, screen::enterButton())) return QStringLiteral("输入");
+    for (int i = 0; i < sheetTabs.size(); ++i)
+        if (sameRect(r, screen::sheetTab(i))) return sheetName(sheetTabs[i]);
+    if (sameRect(r, screen::newSheetTab(int(sheetTabs.size())))) return QStringLiteral("插入工作表");
+    for (int c = 0; c < 13; ++c) {
+        if (sameRect(r, screen::columnHeader(c))) return QString(QChar(u'A' + c));
+        for (int row = 1; row <= screen::kRows; ++row)
+            if (sameRect(r, screen::cell(c, row))) return QString(QChar(u'A' + c)) + QString::number(row);
+    }
+    for (int row = 1; row <= screen::kRows; ++row)
+        if (sameRect(r, screen::rowHeader(row))) return QString::number(row);
+    return {};
+}
+
+bool typing(Act a) { return (a >= Act::Type && a <= Act::FormulaBar) || a == Act::List; }
+
+void nameSteps(std::vector<Unit> &units)
+{
+    for (Unit &u : units)
+        for (Question &q : u.questions) {
+            QStringList sheetTabs = q.sheets;
+            for (Step &s : q.steps) {
+                if (!s.sheetTabs.isEmpty()) sheetTabs = s.sheetTabs;
+                if (s.act == Act::Ribbon && s.menuId) {
+                    if (s.item2) s.names = menulook::caption(s.menuId * 100 + s.item1, s.item2);
+                    else if (s.item1) s.names = menulook::caption(s.menuId, s.item1);
+                    // A fixed hotspot's command id is its index (61..96), a tab button's tab x 100 + index.
+                    else s.names = ribbonlook::caption(s.menuId < 100 ? 1 : s.menuId / 100, s.menuId < 100 ? s.menuId : s.menuId % 100);
+                } else if (s.act == Act::Ribbon && s.slots.size() > 2 && s.slots[2].startsWith(u'D')) {
+                    s.names = menulook::caption(s.slots[2].mid(1, 4).toInt(), s.slots[2].mid(5, 2).toInt());
+                } else if (!typing(s.act) && s.act != Act::DragPicture && !s.place.empty()) {
+                    s.names = nameAt(s, s.place, sheetTabs);
+                }
+            }
+        }
+}
+
+std::vector<Unit> build()
+{
+    std::vector<Unit> units{basics(), sheets(), entry(), formats(), objects(), ribbonUnit()};
+    nameSteps(units);
+    return units;
+}
 
 // The fixed papers take their questions from the first five units only, so
 // a unit added later leaves every paper as it was.
@@ -780,6 +962,11 @@ const std::vector<Paper> &papers()
 {
     static const std::vector<Paper> table = buildPapers();
     return table;
+}
+
+std::vector<Widget> tabPageWidgets(const TabStrip &strip, int tab)
+{
+    return strip.row == u'A' ? formatPage(tab) : optionsPage(tab);
 }
 
 const std::vector<const TabStrip *> &tabStrips()

@@ -49,7 +49,7 @@ Rect officeButton();
 
 // Things drawn on a screenshot or inside a dialog; places are screen twips.
 struct Widget {
-    enum Kind { Button, Field, Check, Combo, Label, List, RedBox };
+    enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio };
     Kind kind = Button;
     Rect place;
     QString text;
@@ -62,7 +62,7 @@ struct Dialog {
 };
 
 // How an overlay picture looks.
-enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog };
+enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon };
 
 struct Overlay {
     int index = 1;       // Image1-Image6
@@ -122,6 +122,11 @@ enum class Act {
 
 struct Step {
     Act act = Act::Done;
+    // The control the step's answer names, as the screen draws it and the
+    // question's text or hint names it ("" for a keystroke or a finished step);
+    // for a context-menu step, the menu item too.
+    QString names;
+    QString menuItem;
     Rect place;          // Label1, or the answer / list box (design twips)
     QString hint;        // shown in teaching mode
     QString answer;      // typing steps: "|" separates two accepted answers
@@ -179,6 +184,12 @@ struct Step {
     std::vector<Widget> marks;
     QStringList cells;   // "B3=text": values shown from this step on
     QString select;      // "B3" or "A1:C5": the selection shown
+    // The sheet tabs from this step on ("*" before the active ones, "#red"
+    // after a coloured one); empty keeps the ones before.
+    QStringList sheetTabs;
+    bool appMenu = false;    // the screenshot shows the application menu open
+    int screenTab = 0;       // the ribbon tab the screenshot shows (0: the question's)
+    bool filterButtons = false;   // the sheet's header row carries filter buttons
 };
 
 struct Question {
@@ -186,7 +197,8 @@ struct Question {
     bool illustrated = false;   // an illustration picture (screenshot(u, q, 0))
     std::vector<Step> steps;
     QStringList cells;   // the sheet's values at the start, "B3=text"
-    QStringList sheets{QStringLiteral("Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3")};
+    QStringList sheets{QStringLiteral("*Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3")};
+    int screenTab = 1;   // the ribbon tab its screens show
 };
 
 struct Unit {
@@ -201,6 +213,14 @@ struct Paper {
 const std::vector<Unit> &units();
 const std::vector<Paper> &papers();
 const std::vector<const TabStrip *> &tabStrips();
+
+// The application menu as the screenshots show it (at the place the program
+// opens it) and where its item `item` lies there (screen twips).
+Rect appMenuPlace();
+Rect appMenuItem(int item);
+
+// The widgets a tab page of a dialog shows (screen twips), before a step adds its own.
+std::vector<Widget> tabPageWidgets(const TabStrip &strip, int tab);
 
 // The step code a step's record carries.
 QString stepCode(const Step &step);

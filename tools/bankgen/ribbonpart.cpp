@@ -4,6 +4,9 @@
 // (id4 + "99") picture for every button hotspot with an area (not the band 96).
 #include "bank.h"
 
+#include "icons.h"
+#include "ribbonlook.h"
+
 #include "ribbon/ribbonhotspots.h"
 
 #include <QElapsedTimer>
@@ -51,166 +54,7 @@ QRectF pixelRect(const HotspotRow &r)
     return twipsToPixels(r.left, r.top, r.width, r.height);
 }
 
-// Captions by hotspot index (entry 0 is hotspot 1). A narrow part of a split
-// button gets "▾"; "▴" the upper half of a spin button; "⋯" a gallery's more
-// button; "☑"/"☐" a check box.
-QStringList captions(int tab)
-{
-    auto list = [](std::initializer_list<const char16_t *> items) {
-        QStringList l;
-        for (const char16_t *s : items)
-            l << QString::fromUtf16(s);
-        return l;
-    };
-    switch (tab) {
-    case 1:
-        return list({u"粘贴", u"粘贴▾", u"剪切", u"复制", u"格式刷", u"", u"宋体", u"11", u"A+", u"A-",
-                     u"", u"字体颜色", u"▾", u"B", u"I", u"U", u"▾", u"顶端对齐", u"垂直居中", u"底端对齐",
-                     u"方向", u"合并", u"▾", u"填充颜色", u"▾", u"%", u",", u"", u"换行", u"常规",
-                     u"¥", u"▾", u"删除", u"减少缩进", u"增加缩进", u"条件格式", u"+.0", u".0-", u"左对齐", u"居中",
-                     u"右对齐", u"▾", u"查找和选择", u"套用表格格式", u"底纹", u"▾", u"边框", u"▾", u"", u"Σ",
-                     u"▾", u"格式", u"填充", u"清除", u"排序和筛选", u"单元格样式", u"", u"插入", u"▾"});
-    case 2:
-        return list({u"透视图▾", u"数据透视表", u"表", u"柱形图", u"图片", u"剪贴画", u"形状", u"智能图形",
-                     u"折线图", u"饼图", u"条形图", u"面积图", u"散点图", u"其他图表", u"超链接", u"文本框",
-                     u"页眉和页脚", u"艺术字", u"签名行", u"文本框▾", u"", u"对象", u"符号", u"签名行▾",
-                     u"", u"", u"", u"", u"，", u"。", u"、", u"；", u"：", u"？", u"更多符号"});
-    case 3:
-        return list({u"主题", u"颜色", u"字体", u"效果", u"页边距", u"纸张方向", u"纸张大小", u"打印区域",
-                     u"分隔符", u"背景", u"打印标题", u"", u"宽度: 自动", u"高度: 自动", u"缩放: 100%", u"▴",
-                     u"▾", u"", u"☑ 查看", u"☑ 打印", u"☑ 查看", u"☐ 打印", u"", u"置于顶层", u"▾",
-                     u"置于底层", u"▾", u"选择窗格", u"对齐", u"组合", u"旋转"});
-    case 4:
-        return list({u"插入函数", u"自动求和", u"▾", u"最近使用的函数", u"财务", u"逻辑", u"文本",
-                     u"日期和时间", u"查找与引用", u"数学和三角函数", u"其他函数", u"定义名称", u"▾",
-                     u"用于公式", u"根据所选内容创建", u"追踪引用单元格", u"追踪从属单元格", u"移去箭头", u"▾",
-                     u"显示公式", u"错误检查", u"▾", u"公式求值", u"监视窗口", u"计算选项", u"开始计算",
-                     u"计算工作表"});
-    case 5:
-        return list({u"自数据库", u"自网站", u"自文本", u"其他来源", u"现有连接", u"全部刷新", u"全部刷新▾",
-                     u"连接", u"属性", u"编辑链接", u"升序", u"降序", u"排序", u"筛选", u"清除", u"重新应用",
-                     u"高级", u"分列", u"删除重复项", u"数据有效性", u"有效性▾", u"合并计算", u"假设分析",
-                     u"组合", u"组合▾", u"取消组合", u"取消组合▾", u"分类汇总", u"+", u"-", u""});
-    case 6:
-        return list({u"拼写检查", u"信息检索", u"同义词库", u"翻译", u"繁转简", u"简转繁", u"简繁转换",
-                     u"新建批注", u"删除", u"上一条", u"下一条", u"显示/隐藏批注", u"显示所有批注", u"",
-                     u"保护工作表", u"保护工作簿", u"共享工作簿", u"保护并共享工作簿", u"允许用户编辑区域",
-                     u"修订"});
-    case 7:
-        return list({u"普通", u"页面布局", u"分页预览", u"自定义视图", u"全屏显示", u"☑ 标尺", u"☑ 网格线",
-                     u"☑ 消息栏", u"☑ 编辑栏", u"☑ 标题", u"显示比例", u"100%", u"缩放到选定区域",
-                     u"新建窗口", u"全部重排", u"冻结窗格", u"拆分", u"隐藏", u"取消隐藏", u"并排查看",
-                     u"同步滚动", u"重设窗口位置", u"保存工作区", u"切换窗口", u"宏", u"宏▾"});
-    case 8:
-        return list({u"菜单命令▾"});
-    case 11:
-        return list({u"更改图表类型", u"另存为模板", u"切换行/列", u"选择数据", u"布局1", u"布局2", u"布局3",
-                     u"▴", u"▾", u"⋯", u"样式1", u"样式2", u"样式3", u"样式4", u"样式5", u"▴", u"▾", u"⋯",
-                     u"移动图表"});
-    case 12:
-        return list({u"图表区", u"▾", u"设置所选内容格式", u"重设以匹配样式", u"图片", u"文本框", u"形状",
-                     u"▾", u"图表标题", u"坐标轴标题", u"图例", u"数据标签", u"模拟运算表", u"坐标轴",
-                     u"网格线", u"绘图区", u"", u"", u"趋势线", u"折线", u"涨/跌柱线", u"误差线", u"属性",
-                     u"数据标签"});
-    case 13:
-        return list({u"图表区", u"▾", u"设置所选内容格式", u"重设以匹配样式", u"Abc", u"Abc", u"Abc", u"▴",
-                     u"▾", u"⋯", u"形状填充", u"形状轮廓", u"形状效果", u"A", u"A", u"A", u"▴", u"▾", u"⋯",
-                     u"文本填充", u"▾", u"文本轮廓", u"▾", u"文本效果", u"置于顶层", u"▾", u"置于底层", u"▾",
-                     u"选择窗格", u"对齐", u"组合", u"旋转", u"7.62 厘米", u"▴", u"▾", u"12.7 厘米", u"▴",
-                     u"▾", u"", u"", u""});
-    case 14:
-        return list({u"数据透视表1", u"选项", u"▾", u"求和项:金额", u"字段设置", u"+", u"-",
-                     u"将所选内容分组", u"取消组合", u"将字段分组", u"升序", u"降序", u"排序", u"刷新",
-                     u"刷新▾", u"更改数据源", u"数据源▾", u"清除", u"选择", u"移动数据透视表", u"数据透视图",
-                     u"公式", u"", u"字段列表", u"按钮", u"字段标题"});
-    case 15:
-        return list({u"分类汇总", u"总计", u"报表布局", u"空行", u"☑ 行标题", u"☑ 列标题", u"☐ 镶边行",
-                     u"☐ 镶边列", u"样式1", u"样式2", u"样式3", u"样式4", u"样式5", u"样式6", u"样式7", u"▴",
-                     u"▾", u"⋯"});
-    default:
-        return {};
-    }
-}
-
-QString captionOf(int tab, int index)
-{
-    if (index > ribbon::kLastTabHotspot) {
-        static const QHash<int, QString> fixed = {
-            {61, QStringLiteral("开始")},   {62, QStringLiteral("插入")}, {63, QStringLiteral("页面布局")},
-            {64, QStringLiteral("公式")},   {65, QStringLiteral("数据")}, {66, QStringLiteral("审阅")},
-            {67, QStringLiteral("视图")},   {68, QStringLiteral("加载项")}, {86, QStringLiteral("表")},
-            {87, QStringLiteral("存")},     {88, QStringLiteral("↶")},    {89, QStringLiteral("▾")},
-            {90, QStringLiteral("↷")},      {91, QStringLiteral("▾")},    {92, QStringLiteral("—")},
-            {93, QStringLiteral("□")},      {94, QStringLiteral("×")},    {95, QStringLiteral("?")},
-            {96, QString()},
-        };
-        return fixed.value(index);
-    }
-    static QHash<int, QStringList> cache;
-    if (!cache.contains(tab))
-        cache.insert(tab, captions(tab));
-    const QStringList &list = cache[tab];
-    if (index >= 1 && index <= list.size() && !list[index - 1].isEmpty())
-        return list[index - 1];
-    return QString();
-}
-
-// Group names in the order of the groups across the tab; an empty name joins
-// its group to the one before.
-QStringList groupNames(int tab)
-{
-    QStringList l;
-    auto add = [&l](std::initializer_list<const char16_t *> items) {
-        for (const char16_t *s : items)
-            l << QString::fromUtf16(s);
-    };
-    switch (tab) {
-    case 1: add({u"剪贴板", u"字体", u"对齐方式", u"", u"数字", u"样式", u"单元格", u"编辑"}); break;
-    case 2: add({u"表", u"插图", u"图表", u"链接", u"文本", u"特殊符号"}); break;
-    case 3: add({u"主题", u"页面设置", u"调整为合适大小", u"工作表选项", u"排列"}); break;
-    case 4: add({u"函数库", u"定义的名称", u"公式审核", u"计算"}); break;
-    case 5: add({u"获取外部数据", u"", u"连接", u"排序和筛选", u"", u"数据工具", u"分级显示"}); break;
-    case 6: add({u"校对", u"中文简繁转换", u"批注", u"更改"}); break;
-    case 7: add({u"工作簿视图", u"显示/隐藏", u"", u"显示比例", u"窗口", u"", u"", u"宏"}); break;
-    case 8: add({u"菜单命令"}); break;
-    case 11: add({u"类型", u"数据", u"图表布局", u"图表样式", u"位置"}); break;
-    case 12: add({u"当前所选内容", u"插入", u"标签", u"坐标轴", u"背景", u"分析", u"属性"}); break;
-    case 13: add({u"当前所选内容", u"形状样式", u"艺术字样式", u"排列", u"大小"}); break;
-    case 14: add({u"数据透视表", u"活动字段", u"分组", u"排序", u"数据", u"操作", u"工具", u"显示/隐藏"}); break;
-    case 15: add({u"布局", u"", u"样式选项", u"表样式"}); break;
-    default: break;
-    }
-    return l;
-}
-
-QString contextualTitle(int tab)
-{
-    return tab <= 13 ? QStringLiteral("图表工具") : QStringLiteral("数据透视表工具");
-}
-
-QStringList contextualHeaders(int tab)
-{
-    if (tab <= 13)
-        return {QStringLiteral("设计"), QStringLiteral("布局"), QStringLiteral("格式")};
-    return {QStringLiteral("选项"), QStringLiteral("设计")};
-}
-
-QColor iconColour(const QString &caption)
-{
-    const int hue = int(qHash(caption) % 360);
-    return QColor::fromHsv(hue, 150, 200);
-}
-
-void drawIcon(QPainter &p, const QRectF &r, const QString &caption)
-{
-    const QColor c = iconColour(caption);
-    p.setPen(QPen(c.darker(140), 1));
-    p.setBrush(c);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawLine(QPointF(r.left() + r.width() * 0.25, r.center().y()),
-               QPointF(r.right() - r.width() * 0.25, r.center().y()));
-}
+QString captionOf(int tab, int index) { return ribbonlook::caption(tab, index); }
 
 void drawLauncher(QPainter &p, const QRectF &r)
 {
@@ -221,9 +65,42 @@ void drawLauncher(QPainter &p, const QRectF &r)
     p.drawLine(box.topLeft() + QPointF(2, 2), box.bottomRight() - QPointF(1, 1));
 }
 
-// One button inside its rectangle `r` (pixels), in the given look.
-void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const QString &caption, Look look)
+void drawArrowMark(QPainter &p, const QPointF &centre)
 {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kText);
+    const QPointF tri[] = {centre + QPointF(-3, -1.5), centre + QPointF(3, -1.5), centre + QPointF(0, 1.5)};
+    p.drawPolygon(tri, 3);
+    p.restore();
+}
+
+// A caption cut to the width it has.
+QString fitted(const QString &text, const QFontMetricsF &fm, double width)
+{
+    QString shown = text;
+    while (shown.size() > 1 && fm.horizontalAdvance(shown) > width) shown.chop(1);
+    return shown;
+}
+
+void drawCheckBox(QPainter &p, const QRectF &box, bool ticked)
+{
+    p.setPen(QPen(QColor(0x55, 0x6a, 0x8a), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (ticked) {
+        p.setPen(QPen(QColor(0x1e, 0x5a, 0x9e), 1.8));
+        const QPointF tick[] = {box.topLeft() + QPointF(2.5, box.height() / 2), box.topLeft() + QPointF(box.width() * 0.42, box.height() - 3),
+                                box.topLeft() + QPointF(box.width() - 2.5, 3)};
+        p.drawPolyline(tick, 3);
+    }
+}
+
+// One control inside its rectangle `r` (pixels), in the given look.
+void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbonlook::Look &l, Look look)
+{
+    Q_UNUSED(row);
+    using K = ribbonlook::Kind;
     p.save();
     p.setClipRect(r);
     if (look != Look::Normal) {
@@ -239,90 +116,128 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const QStri
         p.setBrush(g);
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    // Launchers by their size: tab 2's corner button stands 45 lower than the others.
-    if (row.width == 225 && row.height == 210) {
-        drawLauncher(p, r);
-        p.restore();
-        return;
+    const QString text = l.shown.isEmpty() ? l.caption : l.shown;
+    p.setPen(kText);
+    p.setFont(captionFont(12));
+    const QFontMetricsF fm(p.font());
+    switch (l.kind) {
+    case K::None: break;
+    case K::Launcher: drawLauncher(p, r); break;
+    case K::Big:
+    case K::BigTop: {
+        // Icon above, caption below (a split button's upper part holds the icon only).
+        const double side = std::min(32.0, std::min(r.width() - 4, l.kind == K::BigTop ? r.height() - 6 : r.height() * 0.5));
+        const QRectF icon(r.center().x() - side / 2, r.top() + (l.kind == K::BigTop ? (r.height() - side) / 2 + 2 : 4), side, side);
+        icons::draw(p, icon, l.icon);
+        if (l.kind == K::Big) {
+            p.setPen(kText);
+            const QRectF rest(r.left() + 1, icon.bottom() + 2, r.width() - 2, r.bottom() - icon.bottom() - 2);
+            p.drawText(rest, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        }
+        break;
     }
-    const bool field = row.height == 390 && row.width >= 700;
-    const bool large = r.height() >= 50 && r.width() >= 36;
-    const bool glyph = r.width() < 18 || (!large && caption.size() <= 1);
-    if (field && look == Look::Normal) {
+    case K::BigBottom: {
+        p.drawText(r.adjusted(1, 1, -1, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        drawArrowMark(p, QPointF(r.center().x(), r.bottom() - 7));
+        break;
+    }
+    case K::Icon: icons::draw(p, r.adjusted(2, 2, -2, -2), l.icon); break;
+    case K::Small:
+    case K::Menu: {
+        const double side = std::min(16.0, r.height() - 4);
+        const QRectF icon(r.left() + 3, r.center().y() - side / 2, side, side);
+        icons::draw(p, icon, l.icon);
+        const double arrow = l.kind == K::Menu ? 10 : 0;
+        const double room = r.right() - icon.right() - 4 - arrow;
+        if (room >= fm.horizontalAdvance(text.left(2)))
+            p.drawText(QRectF(icon.right() + 3, r.top(), room, r.height()), Qt::AlignLeft | Qt::AlignVCenter, fitted(text, fm, room));
+        if (arrow > 0) drawArrowMark(p, QPointF(r.right() - 6, r.center().y() + 1));
+        break;
+    }
+    case K::Arrow: drawArrowMark(p, r.center() + QPointF(0, 1)); break;
+    case K::Field:
+    case K::Box: {
         p.setPen(QPen(kSeparator.darker(120), 1));
         p.setBrush(Qt::white);
         p.drawRect(r.adjusted(1.5, 2.5, -1.5, -2.5));
-    }
-    p.setPen(kText);
-    if (glyph) {
-        p.setFont(captionFont(r.width() < 18 ? 10 : 13));
-        p.drawText(r, Qt::AlignCenter, caption);
-    } else if (large) {
-        // A large button or a gallery cell: icon above, caption below.
-        const double side = std::min({32.0, r.width() - 6, r.height() * 0.45});
-        const QRectF icon(r.center().x() - side / 2, r.top() + 4, side, side);
-        drawIcon(p, icon, caption);
         p.setPen(kText);
         p.setFont(captionFont(11));
-        const QRectF text(r.left() + 1, icon.bottom() + 2, r.width() - 2, r.bottom() - icon.bottom() - 3);
-        p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, caption);
-    } else {
-        // A small button or a field: icon at the left when it fits, then the caption.
-        p.setFont(captionFont(11));
-        const QFontMetricsF fm(p.font());
-        const double iconSide = std::min(14.0, r.height() - 6);
-        QRectF text = r.adjusted(3, 0, -2, 0);
-        if (!field && r.width() >= fm.horizontalAdvance(caption) + iconSide + 8 && iconSide >= 8) {
-            drawIcon(p, QRectF(r.left() + 3, r.center().y() - iconSide / 2, iconSide, iconSide), caption);
-            p.setPen(kText);
-            text.setLeft(r.left() + iconSide + 6);
+        const double arrow = l.kind == K::Field ? 11 : 0;
+        p.drawText(r.adjusted(4, 0, -2 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   fitted(text, QFontMetricsF(p.font()), r.width() - 6 - arrow));
+        if (arrow > 0) drawArrowMark(p, QPointF(r.right() - 8, r.center().y() + 1));
+        break;
+    }
+    case K::Check:
+    case K::Uncheck: {
+        const QRectF box(r.left() + 3, r.center().y() - 6, 12, 12);
+        drawCheckBox(p, box, l.kind == K::Check);
+        p.setPen(kText);
+        p.drawText(QRectF(box.right() + 4, r.top(), r.right() - box.right() - 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        break;
+    }
+    case K::Cell: {
+        p.setPen(QPen(kSeparator, 1));
+        p.setBrush(Qt::white);
+        const QRectF cell = r.adjusted(2.5, 2.5, -2.5, -2.5);
+        p.drawRect(cell);
+        if (!l.icon.isEmpty()) {
+            icons::draw(p, cell.adjusted(4, 4, -4, -4), l.icon);
+        } else if (!l.shown.isEmpty()) {
+            p.setFont(captionFont(int(cell.height() * 0.6), true));
+            p.setPen(QColor::fromHsv(int(qHash(l.caption) % 360), 160, 170));
+            p.drawText(cell, Qt::AlignCenter, l.shown);
+        } else {
+            // A style sample: a header band and rows in the style's colour.
+            const QColor c = QColor::fromHsv(int(qHash(l.caption) % 360), 120, 200);
+            p.fillRect(QRectF(cell.left() + 3, cell.top() + 3, cell.width() - 6, cell.height() * 0.3), c);
+            for (int i = 0; i < 3; ++i)
+                p.fillRect(QRectF(cell.left() + 3, cell.top() + 4 + cell.height() * (0.3 + 0.2 * i), cell.width() - 6, cell.height() * 0.12), c.lighter(150));
         }
-        // A caption too long for a narrow button keeps its first characters.
-        QString shown = caption;
-        while (shown.size() > 1 && fm.horizontalAdvance(shown) > text.width())
-            shown.chop(1);
-        p.drawText(text, Qt::AlignVCenter | (shown.size() < caption.size() ? Qt::AlignHCenter : Qt::AlignLeft), shown);
-        if (field && look == Look::Normal)
-            p.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("▾"));
+        break;
+    }
+    case K::Scroll:
+    case K::Spin:
+        p.setFont(captionFont(8));
+        p.drawText(r, Qt::AlignCenter, l.shown);
+        break;
+    case K::Label:
+        p.drawText(r, Qt::AlignCenter, text);
+        break;
     }
     p.restore();
 }
 
-struct Group {
-    double left = 0, right = 0;  // design twips
-    QString name;
-};
-
-// Splits the tab's buttons into groups at the gaps between them.
-QList<Group> groupsOf(int tab)
+void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, int tab, Look look, Scene *scene)
 {
-    QList<const HotspotRow *> rows;
-    for (const HotspotRow &r : ribbon::tabRows(tab))
-        if (!r.isZero())
-            rows << &r;
-    std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->left < b->left; });
-    QList<Group> groups;
-    for (const HotspotRow *r : rows) {
-        if (groups.isEmpty() || r->left >= groups.last().right + 100)
-            groups.append({double(r->left), double(r->left + r->width), {}});
-        else
-            groups.last().right = std::max(groups.last().right, double(r->left + r->width));
-    }
-    const QStringList names = groupNames(tab);
-    QList<Group> merged;
-    for (int i = 0; i < groups.size(); ++i) {
-        const QString name = i < names.size() ? names[i] : QString();
-        if (name.isEmpty() && !merged.isEmpty()) {
-            merged.last().right = groups[i].right;
-        } else {
-            groups[i].name = name;
-            merged << groups[i];
-        }
-    }
-    return merged;
+    const ribbonlook::Look l = ribbonlook::look(tab, row.index);
+    drawButton(p, r, row, l, look);
+    if (scene && l.kind != ribbonlook::Kind::None && !l.caption.isEmpty()) scene->push_back({r, l.caption, {}});
 }
 
-void drawChrome(QPainter &p, int tab)
+QString contextualTitle(int tab)
+{
+    return tab <= 13 ? QStringLiteral("图表工具") : QStringLiteral("数据透视表工具");
+}
+
+QStringList contextualHeaders(int tab)
+{
+    if (tab <= 13) return {QStringLiteral("设计"), QStringLiteral("布局"), QStringLiteral("格式")};
+    return {QStringLiteral("选项"), QStringLiteral("设计")};
+}
+
+void drawOfficeButton(QPainter &p, const QRectF &rect, Look look)
+{
+    QRadialGradient g(rect.center(), rect.width() / 2);
+    g.setColorAt(0, look == Look::Normal ? QColor(0xfd, 0xe9, 0x9c) : QColor(0xff, 0xf3, 0xc0));
+    g.setColorAt(1, look == Look::Normal ? QColor(0x3a, 0x6f, 0xb8) : QColor(0xe8, 0x8a, 0x1c));
+    p.setPen(QPen(QColor(0x2a, 0x4f, 0x88), 1));
+    p.setBrush(g);
+    p.drawEllipse(rect.adjusted(1, 1, -1, -1));
+    icons::draw(p, rect.adjusted(10, 10, -10, -10), QStringLiteral("x-office-spreadsheet"));
+}
+
+void drawChrome(QPainter &p, int tab, Scene *scene)
 {
     // Title bar.
     QLinearGradient title(0, 0, 0, 24);
@@ -332,7 +247,7 @@ void drawChrome(QPainter &p, int tab)
     p.setPen(kText);
     p.setFont(captionFont(12));
     // Left of centre, so a contextual tab's title never covers it.
-    p.drawText(QRectF(160, 0, 340, 24), Qt::AlignCenter, QStringLiteral("工作簿1 - 电子表格"));
+    p.drawText(QRectF(200, 0, 300, 24), Qt::AlignCenter, QStringLiteral("工作簿1 - 电子表格"));
     // Tab row and band.
     p.fillRect(QRectF(0, 24, kPictureWidth, 30), kTabRow);
     QLinearGradient band(0, 54, 0, kPictureHeight);
@@ -347,28 +262,17 @@ void drawChrome(QPainter &p, int tab)
         if (r.keepLeft || r.index == ribbon::kLastHotspot)
             continue;
         const QRectF rect = pixelRect(r);
-        const QString caption = captionOf(tab, r.index);
         if (r.index == 86) {
-            QRadialGradient g(rect.center(), rect.width() / 2);
-            g.setColorAt(0, QColor(0xfd, 0xe9, 0x9c));
-            g.setColorAt(1, QColor(0x3a, 0x6f, 0xb8));
-            p.setPen(QPen(QColor(0x2a, 0x4f, 0x88), 1));
-            p.setBrush(g);
-            p.drawEllipse(rect.adjusted(1, 1, -1, -1));
-            p.setPen(Qt::white);
-            p.setFont(captionFont(16));
-            p.drawText(rect, Qt::AlignCenter, caption);
+            drawOfficeButton(p, rect, Look::Normal);
+            if (scene) scene->push_back({rect, captionOf(tab, 86), {}});
             continue;
         }
-        const bool selected = r.index == 60 + tab;
-        if (r.index >= 61 && r.index <= 68 && selected) {
+        if (r.index >= 61 && r.index <= 68 && r.index == 60 + tab) {
             p.setPen(QPen(kSeparator, 1));
             p.setBrush(kBandTop);
             p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, 3), 3, 3);
         }
-        p.setPen(kText);
-        p.setFont(captionFont(r.index >= 61 && r.index <= 68 ? 12 : 13));
-        p.drawText(rect, Qt::AlignCenter, caption);
+        drawButton(p, rect, r, tab, Look::Normal, scene);
     }
     // Contextual headers, right of the main ones.
     if (ribbon::isContextualTab(tab)) {
@@ -391,43 +295,6 @@ void drawChrome(QPainter &p, int tab)
             p.drawText(cell, Qt::AlignCenter, headers[i]);
         }
     }
-}
-
-QImage tabPicture(int tab)
-{
-    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    image.fill(kBandBottom);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    drawChrome(p, tab);
-
-    // Groups: separators and names in the label row under the buttons.
-    const QList<Group> groups = groupsOf(tab);
-    for (int i = 0; i < groups.size(); ++i) {
-        const Group &g = groups[i];
-        p.setPen(kGroupText);
-        p.setFont(captionFont(11));
-        p.drawText(pixelRect(g.left, 2040, g.right - g.left, 225), Qt::AlignCenter, g.name);
-        if (i + 1 < groups.size()) {
-            const double x = twipsToPixels((g.right + groups[i + 1].left) / 2);
-            p.setPen(kSeparator);
-            p.drawLine(QPointF(x, 58), QPointF(x, kPictureHeight - 4));
-        }
-    }
-
-    // Buttons, lowest in the stacking order first, so the one that takes the
-    // pointer is also the one on top.
-    const auto &order = ribbon::stackingOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (it->kind != ribbon::RibbonLayer::Hotspot || it->index > ribbon::kLastTabHotspot)
-            continue;
-        const auto row = ribbon::findRow(tab, it->index);
-        if (!row || row->isZero())
-            continue;
-        drawButton(p, pixelRect(*row), *row, captionOf(tab, row->index), Look::Normal);
-    }
-    return image;
 }
 
 // The second part of a split button (and hotspot 89) shows its pictures from
@@ -465,25 +332,61 @@ QImage buttonPicture(int tab, const HotspotRow &row, Look look)
     p.setRenderHint(QPainter::TextAntialiasing);
     if (anchor) {
         const QPointF shift = -origin.topLeft();
-        drawButton(p, origin.translated(shift), *anchor, captionOf(tab, anchor->index), Look::Normal);
-        drawButton(p, r.translated(shift), row, captionOf(tab, row.index), look);
+        drawButton(p, origin.translated(shift), *anchor, tab, Look::Normal, nullptr);
+        drawButton(p, r.translated(shift), row, tab, look, nullptr);
         return image;
     }
     const QRectF local(0, 0, size.width(), size.height());
     if (row.index == 86) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(look == Look::Hover ? QColor(0xff, 0xd9, 0x6e) : QColor(0xf5, 0x9a, 0x3c));
-        p.drawEllipse(local.adjusted(1, 1, -1, -1));
-        p.setPen(Qt::white);
-        p.setFont(captionFont(16));
-        p.drawText(local, Qt::AlignCenter, captionOf(tab, 86));
+        drawOfficeButton(p, local, look);
         return image;
     }
-    drawButton(p, local, row, captionOf(tab, row.index), look);
+    drawButton(p, local, row, tab, look, nullptr);
     return image;
 }
 
 }  // namespace
+
+QImage tabPicture(int tab, Scene *scene)
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    image.fill(kBandBottom);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    drawChrome(p, tab, scene);
+
+    // Groups: separators and names in the label row under the buttons.
+    const auto groups = ribbonlook::groups(tab);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const ribbonlook::Group &g = groups[i];
+        p.setPen(kGroupText);
+        p.setFont(captionFont(11));
+        p.drawText(pixelRect(g.left, 2040, g.right - g.left, 225), Qt::AlignCenter, g.name);
+        if (i + 1 < groups.size()) {
+            const double x = twipsToPixels((g.right + groups[i + 1].left) / 2.0);
+            p.setPen(kSeparator);
+            p.drawLine(QPointF(x, 58), QPointF(x, kPictureHeight - 4));
+        }
+    }
+    for (const ribbonlook::Extra &e : ribbonlook::extras(tab)) {
+        const QRectF r = pixelRect(e.left, e.top, e.width, e.height);
+        drawButton(p, r, HotspotRow{}, e.look, Look::Normal);
+    }
+
+    // Buttons, lowest in the stacking order first, so the one that takes the
+    // pointer is also the one on top.
+    const auto &order = ribbon::stackingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (it->kind != ribbon::RibbonLayer::Hotspot || it->index > ribbon::kLastTabHotspot)
+            continue;
+        const auto row = ribbon::findRow(tab, it->index);
+        if (!row || row->isZero())
+            continue;
+        drawButton(p, pixelRect(*row), *row, tab, Look::Normal, scene);
+    }
+    return image;
+}
 
 bool writeRibbonPart(const Bank &bank)
 {

@@ -5,12 +5,15 @@
 // cells, sheet tabs) with the step's dialog and marks over it, so a reader
 // can see where each step's hotspot lies.
 #include "bank.h"
+#include "icons.h"
+#include "menulook.h"
 #include "questions.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +21,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace bankgen {
@@ -77,9 +81,11 @@ void drawButton(QPainter &p, const QRectF &r, const QString &text, bool pressed 
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-void drawWidget(QPainter &p, const Widget &w, QPointF origin)
+void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nullptr)
 {
     const QRectF r = pixels(w.place).translated(-origin);
+    if (scene && w.kind != Widget::RedBox && w.kind != Widget::Menu && !w.text.isEmpty())
+        scene->push_back({pixels(w.place), w.text, {}});
     QString text = w.text;
     text.replace(u'|', u'\n');
     p.setFont(captionFont(12));
@@ -138,6 +144,32 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin)
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 1, 1));
         break;
+    case Widget::Menu: {   // a context menu: one row of 20 pixels an entry
+        p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
+        p.setBrush(QColor(0xfa, 0xfa, 0xfa));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.fillRect(QRectF(r.left() + 1, r.top() + 1, 24, r.height() - 2), QColor(0xe9, 0xee, 0xf4));
+        p.setPen(kText);
+        const QStringList items = w.text.split(u'|');
+        for (int i = 0; i < items.size(); ++i) {
+            const QRectF row(r.left(), r.top() + 22 * i + 1, r.width(), 22);
+            p.drawText(row.adjusted(30, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, items[i]);
+            if (scene) scene->push_back({row.translated(origin), items[i], {}});
+        }
+        break;
+    }
+    case Widget::DropButton:
+        drawButton(p, r, QStringLiteral("▼"));
+        break;
+    case Widget::Radio: {
+        const QRectF dot(r.left() + 2, r.center().y() - 6, 12, 12);
+        p.setPen(QPen(QColor(0x55, 0x6a, 0x8a), 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(dot);
+        p.setPen(kText);
+        p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        break;
+    }
     }
 }
 
@@ -157,15 +189,24 @@ void drawWindowFrame(QPainter &p, const QRectF &r, const QString &title)
     p.drawText(QRectF(r.right() - 26, r.top(), 22, 24), Qt::AlignCenter, QStringLiteral("×"));
 }
 
-void drawDialog(QPainter &p, const Dialog &d, QPointF origin = {})
+void drawDialog(QPainter &p, const Dialog &d, Scene *scene)
 {
-    drawWindowFrame(p, pixels(d.place).translated(-origin), d.title);
-    for (const Widget &w : d.widgets) drawWidget(p, w, origin);
+    drawWindowFrame(p, pixels(d.place), d.title);
+    for (const Widget &w : d.widgets) drawWidget(p, w, {}, scene);
 }
 
-// A dialog with tabs, tab `chosen` selected, drawn at its own corner; the
-// widgets (screen twips) are the chosen page's content.
-QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &widgets)
+bool overlaps(const Widget &w, const std::vector<Widget> &others)
+{
+    const QRectF r = pixels(w.place);
+    for (const Widget &o : others)
+        if (o.kind != Widget::RedBox && pixels(o.place).intersects(r)) return true;
+    return false;
+}
+
+// A dialog with tabs, tab `chosen` selected, drawn at its own corner: the
+// page's own widgets with the step's (screen twips) in front; a page widget
+// under one of the step's gives way.
+QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &widgets, Scene *scene = nullptr)
 {
     const QRectF place = pixels(strip.place);
     QImage img = screenCanvas(int(place.width()), int(place.height()), kDialogFill);
@@ -192,14 +233,10 @@ QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &w
         p.setFont(captionFont(12, k == chosen));
         p.drawText(tab, Qt::AlignCenter, strip.tabs[k - 1]);
     }
-    if (widgets.empty()) {   // a page of its own: its name and grey rows
-        p.setPen(QColor(0x60, 0x60, 0x60));
-        p.setFont(captionFont(12, true));
-        p.drawText(page.adjusted(12, 8, -12, 0), Qt::AlignLeft | Qt::AlignTop, strip.tabs[chosen - 1] + QStringLiteral("选项"));
-        for (int i = 0; i < 5; ++i) p.fillRect(QRectF(page.left() + 12, page.top() + 40 + 28 * i, 200 - 20 * i, 10), kGrid);
-    }
     const QPointF origin = place.topLeft();
-    for (const Widget &w : widgets) drawWidget(p, w, origin);
+    for (const Widget &w : tabPageWidgets(strip, chosen))
+        if (!overlaps(w, widgets)) drawWidget(p, w, origin, scene);
+    for (const Widget &w : widgets) drawWidget(p, w, origin, scene);
     drawButton(p, QRectF(frame.width() - 170, frame.height() - 34, 74, 24), QStringLiteral("确定"));
     drawButton(p, QRectF(frame.width() - 88, frame.height() - 34, 74, 24), QStringLiteral("取消"));
     return img;
@@ -207,55 +244,23 @@ QImage tabDialog(const TabStrip &strip, int chosen, const std::vector<Widget> &w
 
 // ---- the spreadsheet screen ----------------------------------------------------
 
-void drawRibbonArea(QPainter &p)
+// The ribbon tabs' pictures, drawn once and shared by every screen.
+QImage ribbonOf(int tab)
 {
-    QLinearGradient title(0, 0, 0, 24);
-    title.setColorAt(0, QColor(0xdf, 0xeb, 0xf8));
-    title.setColorAt(1, QColor(0xc4, 0xd8, 0xf0));
-    p.fillRect(QRectF(0, 0, screen::kWidth, 24), title);
-    p.fillRect(QRectF(0, 24, screen::kWidth, 30), QColor(0xbf, 0xd6, 0xf2));
-    QLinearGradient band(0, 54, 0, screen::kRibbonBottom);
-    band.setColorAt(0, QColor(0xf3, 0xf8, 0xfe));
-    band.setColorAt(1, QColor(0xd5, 0xe4, 0xf6));
-    p.fillRect(QRectF(0, 54, screen::kWidth, screen::kRibbonBottom - 54), band);
-    p.setPen(kText);
-    p.setFont(captionFont(12));
-    p.drawText(QRectF(0, 0, screen::kWidth, 24), Qt::AlignCenter, QStringLiteral("工作簿1 - 电子表格"));
-    static const char16_t *const kTabs[] = {u"开始", u"插入", u"页面布局", u"公式", u"数据", u"审阅", u"视图"};
-    for (int i = 0; i < 7; ++i) {
-        const QRectF r(52 + 70 * i, 30, 64, 24);
-        if (i == 0) {
-            p.setPen(QPen(kFrame, 1));
-            p.setBrush(QColor(0xf3, 0xf8, 0xfe));
-            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, 3), 3, 3);
-        }
-        p.setPen(kText);
-        p.drawText(r, Qt::AlignCenter, QString::fromUtf16(kTabs[i]));
-    }
-    static const char16_t *const kGroups[] = {u"剪贴板", u"字体", u"对齐方式", u"数字", u"样式", u"单元格", u"编辑"};
-    for (int i = 0; i < 7; ++i) {
-        const QRectF g(6 + 144 * i, 58, 138, 98);
-        p.setPen(QPen(QColor(0xa9, 0xc4, 0xe6), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(g, 3, 3);
-        for (int b = 0; b < 3; ++b) p.fillRect(QRectF(g.left() + 8 + 42 * b, g.top() + 10, 34, 44), QColor(0xe6, 0xee, 0xf8));
-        p.setPen(QColor(0x3e, 0x6a, 0xaa));
-        p.drawText(QRectF(g.left(), g.bottom() - 20, g.width(), 18), Qt::AlignCenter, QString::fromUtf16(kGroups[i]));
-    }
-    // The round office button.
-    const QRectF office = pixels(screen::officeButton());
-    QRadialGradient orb(office.center(), office.width() / 2);
-    orb.setColorAt(0, QColor(0xff, 0xf3, 0xc0));
-    orb.setColorAt(1, QColor(0xd9, 0x8f, 0x1d));
-    p.setPen(QPen(QColor(0x8a, 0x5a, 0x10), 1));
-    p.setBrush(orb);
-    p.drawEllipse(office.adjusted(1, 1, -1, -1));
+    static QMutex mutex;
+    static std::map<int, QImage> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(tab);
+    if (it == cache.end()) it = cache.emplace(tab, tabPicture(tab)).first;
+    return it->second;
 }
 
 struct SheetState {
     QMap<QString, QString> cells;
     QString selection;   // "B3", "A1:C5", "B2,D4"
-    QStringList sheets;
+    QStringList sheets;  // "*" before the active ones, "#red" after a coloured one
+    int tab = 1;         // the ribbon tab at the top
+    bool filterButtons = false;
 };
 
 void drawSelection(QPainter &p, const QString &selection)
@@ -273,11 +278,12 @@ void drawSelection(QPainter &p, const QString &selection)
     }
 }
 
-QImage sheetScreen(const SheetState &state)
+QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
 {
     QImage img = screenCanvas(screen::kWidth, screen::kHeight);
     QPainter p(&img);
-    drawRibbonArea(p);
+    p.drawImage(0, 0, ribbonOf(state.tab));
+    if (scene) tabPicture(state.tab, scene);
 
     // Formula bar: name box, the cancel / enter / function buttons, the edit area.
     const int fy = screen::kFormulaTop;
@@ -307,9 +313,17 @@ QImage sheetScreen(const SheetState &state)
     for (int x = left; x <= screen::kWidth; x += colW) p.drawLine(QPointF(x + 0.5, top), QPointF(x + 0.5, bottom));
     for (int y = screen::kFirstRowTop; y <= bottom; y += rowH) p.drawLine(QPointF(0, y + 0.5), QPointF(screen::kWidth, y + 0.5));
     p.setPen(kText);
-    for (int c = 0; left + colW * c < screen::kWidth; ++c)
-        p.drawText(pixels(screen::columnHeader(c)), Qt::AlignCenter, QString(QChar(u'A' + c)));
-    for (int r = 1; r <= screen::kRows; ++r) p.drawText(pixels(screen::rowHeader(r)), Qt::AlignCenter, QString::number(r));
+    for (int c = 0; left + colW * c < screen::kWidth; ++c) {
+        const QString letter(QChar(u'A' + c));
+        p.drawText(pixels(screen::columnHeader(c)), Qt::AlignCenter, letter);
+        if (scene) scene->push_back({pixels(screen::columnHeader(c)), letter, {}});
+        for (int r = 1; r <= screen::kRows && scene; ++r)
+            scene->push_back({pixels(screen::cell(c, r)), letter + QString::number(r), {}});
+    }
+    for (int r = 1; r <= screen::kRows; ++r) {
+        p.drawText(pixels(screen::rowHeader(r)), Qt::AlignCenter, QString::number(r));
+        if (scene) scene->push_back({pixels(screen::rowHeader(r)), QString::number(r), {}});
+    }
 
     // Cell values: numbers to the right, texts to the left.
     for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
@@ -321,6 +335,13 @@ QImage sheetScreen(const SheetState &state)
         p.drawText(cellRect, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, it.value());
     }
     drawSelection(p, state.selection);
+    if (state.filterButtons)   // the filter buttons of the table's header row
+        for (int c = 0; c < 4; ++c) {
+            const QRectF cellRect = pixels(screen::cell(c, 1));
+            const QRectF button(cellRect.right() - 17, cellRect.top() + 1, 16, 16);
+            drawButton(p, button, QStringLiteral("▼"));
+            if (scene) scene->push_back({button, QString(QChar(u'A' + c)) + QStringLiteral("列筛选按钮"), {}});
+        }
 
     // Sheet tabs and the status bar.
     p.fillRect(QRectF(0, screen::kTabsTop, screen::kWidth, screen::kHeight - screen::kTabsTop), QColor(0xdd, 0xe7, 0xf5));
@@ -328,18 +349,35 @@ QImage sheetScreen(const SheetState &state)
     p.drawText(QRectF(4, screen::kTabsTop, 76, screen::kTabsHeight), Qt::AlignCenter, QStringLiteral("◀◀ ◀ ▶ ▶▶"));
     for (int i = 0; i < state.sheets.size(); ++i) {
         const QRectF tab = pixels(screen::sheetTab(i));
+        QString name = state.sheets[i];
+        const bool active = name.startsWith(u'*');
+        if (active) name.remove(0, 1);
+        const QString colour = name.section(u'#', 1);
+        name = name.section(u'#', 0, 0);
         p.setPen(QPen(kFrame, 1));
-        p.setBrush(i == 0 ? QColor(Qt::white) : QColor(0xe8, 0xee, 0xf6));
+        p.setBrush(active ? QColor(Qt::white) : QColor(0xe8, 0xee, 0xf6));
         p.drawRect(tab.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(kText);
-        p.drawText(tab, Qt::AlignCenter, state.sheets[i]);
+        if (!colour.isEmpty()) {   // a coloured tab: the colour under the name, a band when it is not active
+            const QColor c(colour == u"red" ? QColor(0xff, 0x00, 0x00) : QColor(colour));
+            if (active) p.fillRect(QRectF(tab.left() + 2, tab.bottom() - 4, tab.width() - 4, 3), c);
+            else p.fillRect(tab.adjusted(1, 1, -1, -1), c);
+        }
+        p.setPen(!colour.isEmpty() && !active ? QColor(Qt::white) : kText);
+        p.setFont(captionFont(12, active));
+        p.drawText(tab, Qt::AlignCenter, name);
+        if (scene) scene->push_back({tab, name, {}});
     }
+    p.setFont(captionFont(12));
     const QRectF add = pixels(screen::newSheetTab(int(state.sheets.size())));
     p.setPen(QPen(kFrame, 1));
     p.setBrush(QColor(0xe8, 0xee, 0xf6));
     p.drawRect(add.adjusted(0.5, 0.5, -0.5, -0.5));
     p.setPen(kText);
     p.drawText(add, Qt::AlignCenter, QStringLiteral("+"));
+    if (scene) {
+        scene->push_back({add, QStringLiteral("插入工作表"), {}});
+        scene->push_back({pixels(screen::enterButton()), QStringLiteral("输入"), {}});
+    }
     p.drawText(QRectF(8, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("就绪"));
     return img;
@@ -425,6 +463,10 @@ QImage overlayImage(const PlacedOverlay &placed)
         p.setFont(captionFont(12));
         p.drawText(r, Qt::AlignCenter, o.text);
         break;
+    case Look::Icon:
+        p.fillRect(r, QColor(0xdf, 0xeb, 0xf8));
+        icons::draw(p, r.adjusted(1, 1, -1, -1), o.text);
+        break;
     case Look::TabDialog: break;
     }
     return img;
@@ -432,21 +474,36 @@ QImage overlayImage(const PlacedOverlay &placed)
 
 // ---- screenshots of a question -------------------------------------------------
 
-// The screen of step s: the sheet as the steps before left it, the step's
-// selection, dialog and marks, and the red box a confirm click needs.
-QImage stepScreen(const Question &q, size_t s, QMap<QString, QString> &cells)
+// The screen of step s: the sheet as the steps before left it, the ribbon
+// tab the step shows, the step's selection, dialog and marks, the red box a
+// confirm click needs, and the application menu when it is open.
+QImage stepScreen(const Question &q, size_t s, Scene *scene)
 {
     const Step &step = q.steps[s];
-    cells = cellValues(step.cells, cells);
+    QMap<QString, QString> cells = cellValues(q.cells);
     QString selection;   // a step without one keeps the last step's
-    for (size_t k = 0; k <= s; ++k)
+    QStringList sheets = q.sheets;
+    for (size_t k = 0; k <= s; ++k) {
+        cells = cellValues(q.steps[k].cells, cells);
         if (!q.steps[k].select.isEmpty()) selection = q.steps[k].select;
-    SheetState state{cells, selection, q.sheets};
-    QImage img = sheetScreen(state);
+        if (!q.steps[k].sheetTabs.isEmpty()) sheets = q.steps[k].sheetTabs;
+    }
+    const int tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
+    SheetState state{cells, selection, sheets, tab, step.filterButtons};
+    QImage img = sheetScreen(state, scene);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    if (step.dialog) drawDialog(p, *step.dialog);
-    for (const Widget &w : step.marks) drawWidget(p, w, {});
+    if (step.appMenu) {
+        const QRectF place = pixels(appMenuPlace());
+        Scene menu;
+        p.drawImage(place.topLeft(), panelPicture(86, 86, false, scene ? &menu : nullptr));
+        for (Drawn &d : menu) {
+            d.rect.translate(place.topLeft());
+            scene->push_back(d);
+        }
+    }
+    if (step.dialog) drawDialog(p, *step.dialog, scene);
+    for (const Widget &w : step.marks) drawWidget(p, w, {}, scene);
     if ((step.act == Act::TypeOrClick || step.act == Act::TypeClick) && !step.confirm.empty())
         drawWidget(p, {Widget::RedBox, step.confirm, {}}, {});
     return img;
@@ -457,7 +514,7 @@ QImage illustrationImage(const Question &q)
 {
     QMap<QString, QString> cells = cellValues(q.cells);
     for (const Step &s : q.steps) cells = cellValues(s.cells, cells);
-    const QImage full = sheetScreen({cells, {}, q.sheets});
+    const QImage full = sheetScreen({cells, {}, q.sheets, q.screenTab, false});
     QImage img = full.copy(0, screen::kHeaderTop, 480, 8 * screen::kRowHeight);
     QPainter p(&img);
     p.setPen(QPen(kRed, 2));
@@ -557,10 +614,30 @@ bool runJobs(const Bank &bank, const std::vector<Job> &jobs)
 
 }  // namespace
 
+QImage stepScreenshot(int unit, int question, int step, Scene *scene)
+{
+    const auto &us = units();
+    if (unit < 0 || size_t(unit) >= us.size() || question < 1 || size_t(question) > us[size_t(unit)].questions.size())
+        return {};
+    const Question &q = us[size_t(unit)].questions[size_t(question - 1)];
+    if (step < 1 || size_t(step) > q.steps.size()) return {};
+    return stepScreen(q, size_t(step - 1), scene);
+}
+
+QImage tabPagePicture(const sample::Step &step, Scene *scene)
+{
+    if (!step.tabs) return {};
+    Scene local;
+    QImage img = tabDialog(*step.tabs, step.tabExpected, step.tabPage, scene ? &local : nullptr);
+    if (scene) scene->insert(scene->end(), local.begin(), local.end());
+    return img;
+}
+
 bool writeScreenPart(const Bank &bank)
 {
     QElapsedTimer clock;
     clock.start();
+    for (int tab : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}) ribbonOf(tab);
     std::vector<Job> jobs;
     const auto &us = units();
     for (size_t u = 0; u < us.size(); ++u) {
@@ -568,11 +645,8 @@ bool writeScreenPart(const Bank &bank)
             const Question *question = &us[u].questions[q];
             const int unit = int(u), number = int(q + 1);
             for (size_t s = 0; s < question->steps.size(); ++s) {
-                jobs.push_back({bank.dataFile(screenshot(unit, number, int(s + 1))), [question, s] {
-                                    QMap<QString, QString> cells = cellValues(question->cells);
-                                    for (size_t k = 0; k < s; ++k) cells = cellValues(question->steps[k].cells, cells);
-                                    return stepScreen(*question, s, cells);
-                                }});
+                jobs.push_back({bank.dataFile(screenshot(unit, number, int(s + 1))),
+                                [question, s] { return stepScreen(*question, s, nullptr); }});
             }
             for (const auto &stepOverlays : placedOverlays(unit, number))
                 for (const PlacedOverlay &o : stepOverlays)

@@ -1,0 +1,248 @@
+// The whole sample bank read as a candidate reads it: for every step of every
+// question the control the question's words name is drawn, with that caption,
+// inside the hotspot or drop-down item that answers the step (read from the
+// step record the program reads); every drop-down shows only its own entries;
+// and no two questions name different controls at one place of a ribbon tab.
+#include "bank.h"
+#include "menulook.h"
+#include "questions.h"
+
+#include "base/bankfiles.h"
+#include "base/textfile.h"
+#include "ribbon/dropdownlayout.h"
+#include "ribbon/dropdownnames.h"
+#include "ribbon/ribbonhotspots.h"
+#include "session/questionline.h"
+#include "workspace/steprecord.h"
+#include "testutil.h"
+
+#include <QImage>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace bankgen;
+using sample::Act;
+
+QRectF pixels(double left, double top, double width, double height)
+{
+    return {left / 15.0, top / 15.0, width / 15.0, height / 15.0};
+}
+
+// A drawn control of that caption inside `hotspot` (a pixel of slack for rounding).
+bool drawnInside(const Scene &scene, const QString &caption, const QRectF &hotspot)
+{
+    const QRectF slack = hotspot.adjusted(-1, -1, 1, 1);
+    for (const Drawn &d : scene)
+        if (d.caption == caption && slack.contains(d.rect)) return true;
+    return false;
+}
+
+// Something is drawn under the hotspot: some pixel row of it holds two colours.
+bool somethingDrawn(const QImage &image, const QRectF &r)
+{
+    const QRect area = r.toAlignedRect().intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left() + 1; x <= area.right(); ++x)
+            if (image.pixel(x, y) != image.pixel(area.left(), y)) return true;
+    return false;
+}
+
+// Menu id, first- and second-level item of an answer slot "H" + 4 + 2 + 2 digits.
+struct Target {
+    int menuId = 0, item1 = 0, item2 = 0;
+};
+Target targetOf(const QString &slot)
+{
+    if (slot.startsWith(u'D')) return {slot.mid(1, 4).toInt(), slot.mid(5, 2).toInt(), 0};
+    return {slot.mid(1, 4).toInt(), slot.mid(5, 2).toInt(), slot.mid(7, 2).toInt()};
+}
+
+class BankPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new testutil::TempDir;
+        s_bank.programDir = s_dir->path();
+        s_written = s_bank.prepare() && writeQuestionPart(s_bank);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_written); }
+
+    // The records of question q (from 1) of unit u, as the program reads them.
+    static std::vector<StepRecord> records(int u, int q)
+    {
+        const auto tm = textfile::readLines(bankfiles::unitTmFile(s_bank.dataDir(), u));
+        const auto steps = textfile::readLines(bankfiles::unitStepFile(s_bank.dataDir(), u));
+        std::vector<StepRecord> out;
+        if (!tm || !steps) return out;
+        int line = 0;
+        for (int k = 0; k < tm->size(); ++k) {
+            const int count = QuestionLine::parse(tm->at(k)).stepCount;
+            for (int s = 0; s < count && line < steps->size(); ++s, ++line)
+                if (k == q - 1) out.emplace_back(steps->at(line));
+        }
+        return out;
+    }
+
+    static inline testutil::TempDir *s_dir = nullptr;
+    static inline Bank s_bank;
+    static inline bool s_written = false;
+};
+
+// Where a drop-down item lies in its panel's picture, and which page shows it.
+struct ItemPlace {
+    QRectF rect;
+    bool scrolled = false;
+};
+ItemPlace firstLevelItem(int menuId, int item)
+{
+    const int zhu = menuId == 86 || menuId == 91 || menuId == 96 ? menuId : -1;
+    const dropdown::LevelLayout l = dropdown::firstLevel(menuId, zhu, dropdown::kWorkspaceProfile, {}, {});
+    if (l.touched(item)) {
+        const auto r = l.item(item);
+        return {pixels(r.left, r.top, r.width, r.height), false};
+    }
+    dropdown::LevelLayout page = l;
+    dropdown::scrollPage(page, menuId, true, dropdown::kWorkspaceProfile, {}, {});
+    const auto r = page.item(item);
+    return {pixels(r.left, r.top, r.width, r.height), true};
+}
+
+}  // namespace
+
+TEST_F(BankPictures, TheNamedControlIsDrawnUnderTheHotspotThatAnswersIt)
+{
+    int named = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q) {
+            const auto recs = records(int(u), int(q + 1));
+            ASSERT_EQ(recs.size(), questions[q].steps.size());
+            for (size_t s = 0; s < recs.size(); ++s) {
+                const sample::Step &step = questions[q].steps[s];
+                const StepRecord &r = recs[s];
+                if (step.names.isEmpty()) continue;
+                ++named;
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3: %4").arg(u).arg(q + 1).arg(s + 1).arg(step.names).toStdString());
+                // The words tie the control to the question: its text or its hint names it.
+                EXPECT_TRUE(questions[q].text.contains(step.names) || step.hint.contains(step.names));
+
+                Scene scene;
+                QImage image;
+                QRectF hotspot;
+                if (r.stepCode() == u"7000") {
+                    QString slot;
+                    for (int k = 1; k <= 4 && slot.isEmpty(); ++k) {
+                        const QString a = r.answerSlot(k);
+                        if (a.startsWith(u'H') || a.startsWith(u'D')) slot = a;
+                    }
+                    ASSERT_FALSE(slot.isEmpty());
+                    const Target t = targetOf(slot);
+                    if (t.item2) {
+                        const int32_t key = dropdown::flyoutKey(t.menuId, t.item1);
+                        image = flyoutPicture(key, &scene);
+                        const auto rect = dropdown::secondLevel(key, dropdown::kWorkspaceProfile, {}).item(t.item2);
+                        hotspot = pixels(rect.left, rect.top, rect.width, rect.height);
+                    } else if (t.item1) {
+                        const ItemPlace place = firstLevelItem(t.menuId, t.item1);
+                        image = panelPicture(t.menuId, t.menuId == 86 ? 86 : -1, place.scrolled, &scene);
+                        hotspot = place.rect;
+                    } else {
+                        // A fixed hotspot's command id is its index (61..96), a tab button's tab x 100 + index.
+                        const int tab = t.menuId < 100 ? std::max(1, r.ribbonTab()) : t.menuId / 100;
+                        const int index = t.menuId < 100 ? t.menuId : t.menuId % 100;
+                        const auto row = ribbon::findRow(tab, index);
+                        ASSERT_TRUE(row.has_value());
+                        image = tabPicture(tab, &scene);
+                        hotspot = pixels(row->left, row->top, row->width, row->height);
+                    }
+                } else {
+                    const BoxField b = r.stepCode().startsWith(u"002") ? r.answerBox() : r.label1();
+                    hotspot = pixels(b.left, b.top, b.width, b.height);
+                    image = r.isTabStep() ? tabPagePicture(step, &scene)
+                                          : stepScreenshot(int(u), int(q + 1), int(s + 1), &scene);
+                    if (r.isTabStep()) {
+                        hotspot.translate(-pixels(step.tabs->place.left, step.tabs->place.top, 0, 0).topLeft());
+                        for (Drawn &d : scene) d.rect.translate(-pixels(step.tabs->place.left, step.tabs->place.top, 0, 0).topLeft());
+                    }
+                }
+                ASSERT_FALSE(image.isNull());
+                EXPECT_TRUE(drawnInside(scene, step.names, hotspot)) << "not drawn under its hotspot";
+                EXPECT_TRUE(somethingDrawn(image, hotspot)) << "nothing drawn under the hotspot";
+            }
+        }
+    }
+    EXPECT_GE(named, 60);
+}
+
+TEST_F(BankPictures, EveryDropDownShowsItsOwnEntriesOnly)
+{
+    const auto check = [](int32_t owner, const Scene &scene) {
+        const QStringList own = menulook::entries(owner);
+        for (const Drawn &d : scene) {
+            EXPECT_FALSE(d.caption.isEmpty()) << owner;
+            EXPECT_TRUE(own.contains(d.caption)) << owner << " " << d.caption.toStdString();
+            EXPECT_EQ(d.owner, QString::number(owner));
+        }
+    };
+    for (int32_t id : dropdown::tableIds(dropdown::firstLevelTable())) {
+        Scene scene;
+        panelPicture(id, -1, false, &scene);
+        EXPECT_FALSE(scene.empty()) << id;
+        check(id, scene);
+    }
+    for (int32_t zhu : dropdown::tableIds(dropdown::chromeTable())) {
+        Scene scene;
+        panelPicture(zhu, zhu, false, &scene);
+        check(zhu, scene);
+    }
+    for (int32_t key : dropdown::flyoutKeys()) {
+        Scene scene;
+        flyoutPicture(key, &scene);
+        EXPECT_FALSE(scene.empty()) << key;
+        check(key, scene);
+    }
+    // Menus that hold different commands share no list.
+    EXPECT_FALSE(menulook::entries(124).contains(QStringLiteral("选择性粘贴...")));
+    EXPECT_FALSE(menulook::entries(136).contains(QStringLiteral("删除列")));
+    EXPECT_FALSE(menulook::entries(407).contains(QStringLiteral("打开")));
+    EXPECT_EQ(menulook::caption(125, 2), QStringLiteral("黑色，文字 1"));
+    EXPECT_EQ(menulook::caption(146, 64), QStringLiteral("黄色"));
+}
+
+TEST_F(BankPictures, NoTwoQuestionsNameDifferentControlsAtOnePlaceOfATab)
+{
+    // Per tab: the hotspot each ribbon step presses and the name it gives it.
+    QMap<int, QMap<int, QString>> named;
+    for (const auto &unit : sample::units())
+        for (const auto &question : unit.questions)
+            for (const auto &step : question.steps) {
+                if (step.act != Act::Ribbon || !step.menuId || step.item1 || step.menuId > 1600) continue;
+                const int tab = step.menuId < 100 ? 0 : step.menuId / 100;
+                const int index = step.menuId < 100 ? step.menuId : step.menuId % 100;
+                const QString before = named[tab].value(index);
+                EXPECT_TRUE(before.isEmpty() || before == step.names) << step.menuId;
+                named[tab][index] = step.names;
+            }
+    for (auto tab = named.begin(); tab != named.end(); ++tab) {
+        const int shown = tab.key() ? tab.key() : 1;
+        std::array<ribbon::TwipRect, ribbon::kHotspotCount> rects{};
+        for (int i = 0; i < ribbon::kHotspotCount; ++i)
+            if (const auto row = ribbon::findRow(shown, i)) rects[size_t(i)] = {double(row->left), double(row->top), double(row->width), double(row->height)};
+        for (auto it = tab->begin(); it != tab->end(); ++it) {
+            const ribbon::TwipRect &r = rects[size_t(it.key())];
+            // The named button's middle reaches that button and no other.
+            const auto layer = ribbon::layerAt(rects, r.left + r.width / 2, r.top + r.height / 2);
+            ASSERT_TRUE(layer.has_value()) << it.key();
+            EXPECT_EQ(layer->index, it.key()) << it.value().toStdString();
+        }
+    }
+}
