@@ -315,20 +315,6 @@ QString timeCaption(const QString &timeLine)
     return QStringLiteral("最后考试时间：") + timeLine.left(16);
 }
 
-bool validPaperLine(const QString &line, const TableHead &head)
-{
-    const QString codes = vb::Trim(line);
-    if (codes.size() != kPaperCodes * 4) return false;
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        if (codes[i] < u'0' || codes[i] > u'9') return false;
-    for (int k = 0; k < kPaperCodes; ++k) {
-        const int unit = codes.mid(k * 4, 2).toInt();
-        const int question = codes.mid(k * 4 + 2, 2).toInt();
-        if (unit >= head.unitCount || question > unitQuestionCount(head.unitCountsLine, unit)) return false;
-    }
-    return true;
-}
-
 // ---- random papers -----------------------------------------------------------------------
 
 std::optional<QString> drawRandomPaper(const std::vector<int> &unitCounts, const std::function<double()> &uniform)

@@ -136,10 +136,6 @@ int wrongCount(const QString &firstLine);
 // The time shown: its first 16 characters.
 QString timeCaption(const QString &timeLine);
 
-// A paper line holds exactly 40 four-digit codes of questions the bank has
-// (question 00 names the unit's first question).
-bool validPaperLine(const QString &line, const TableHead &head);
-
 // ---- random papers ------------------------------------------------------------------
 
 // Draws a paper of 40 different codes, in the order drawn: each draw takes a

@@ -4,6 +4,7 @@
 #include "homefixture.h"
 
 #include "home/homerules.h"
+#include "session/paperline.h"
 #include "session/progress.h"
 #include "session/randompapers.h"
 #include "shell/frmqhmsgbox.h"
@@ -302,7 +303,7 @@ TEST_F(HomeLists, TheClearOfEachFilter)
 
 TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
 {
-    const home::TableHead head = home::readTableHead(dataFile(filenum::kPaperTable));
+    const PaperTable table = PaperTable::read(dataFile(filenum::kPaperTable));
     QString firstTime;
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -324,7 +325,7 @@ TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
         const auto lines = textfile::readLines(ksFile(filenum::kRandomPapers));
         ASSERT_TRUE(lines && lines->size() == 10);
         const QString paper = lines->at(0);
-        EXPECT_TRUE(home::validPaperLine(paper, head)) << paper.toStdString();
+        EXPECT_TRUE(paperline::accept(paper, table)) << paper.toStdString();
         QSet<QString> codes;
         for (int k = 0; k < 40; ++k) codes.insert(paper.mid(4 * k, 4));
         EXPECT_EQ(codes.size(), 40);

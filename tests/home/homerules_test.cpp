@@ -1,6 +1,6 @@
-// The home screen's rules: captions, preselection, bars, paper rows, paper
-// lines, the progress normalisation (byte for byte), the bank check, links,
-// the random paper's draw and the list pages' selections.
+// The home screen's rules: captions, preselection, bars, paper rows, the
+// progress normalisation (byte for byte), the bank check, links, the
+// random paper's draw and the list pages' selections.
 #include "home/homerules.h"
 
 #include "base/bankfiles.h"
@@ -127,21 +127,6 @@ TEST(HomeRules, OpeningCategoryTestsRowsOneToTheLastSprint)
     EXPECT_EQ(openingCategory(h, 3), 29);
     h[3 * 2 + 2] = QStringLiteral("74.5");
     EXPECT_EQ(openingCategory(h, 3), 28);
-}
-
-TEST(HomeRules, APaperLineNeedsFortyCodesOfTheBank)
-{
-    const TableHead h = head(1, 2, QStringLiteral("0503"));
-    QString good;
-    for (int k = 0; k < 40; ++k) good += k % 2 ? QStringLiteral("0103") : QStringLiteral("0005");
-    EXPECT_TRUE(validPaperLine(good, h));
-    EXPECT_TRUE(validPaperLine(QStringLiteral("0000") + good.mid(4), h));   // question 00: the first
-    EXPECT_FALSE(validPaperLine(good.left(156), h));
-    EXPECT_FALSE(validPaperLine(good + QStringLiteral("0001"), h));
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0006") + good.mid(4), h));  // past unit 0's 5
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0201") + good.mid(4), h));  // no unit 2
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0a01") + good.mid(4), h));
-    EXPECT_FALSE(validPaperLine(QString(), h));
 }
 
 TEST(HomeRules, TableHeadAndRandomPapers)
