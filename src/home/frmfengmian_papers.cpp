@@ -11,6 +11,7 @@
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
+#include "session/paperline.h"
 #include "session/progress.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
@@ -216,22 +217,16 @@ void FrmFengmian::startPaper(int row)
 {
     using namespace ModData;
     if (row < 0 || row >= home::kPaperRows) return;
-    // The paper's line: line row + 3 of the paper table, or line row - 19 of
-    // the saved random papers.
+    // The paper's line, read as the score report will read it again.
     const bool fixed = row < home::kFixedRows;
-    const QString file = fixed ? bankfiles::paperTableFile(DataDir)
-                               : bankfiles::ksDataFile(AppPath, filenum::kRandomPapers);
-    const int lineNo = fixed ? row + 3 : row - 19;
-    const bool exists = fixed ? row < PaperCount : row - 19 <= RandomPaperCount;
-    QString codes;
-    if (const auto lines = textfile::readLines(file); lines && exists && lineNo <= lines->size())
-        codes = vb::Trim(lines->at(lineNo - 1));
-    if (!home::validPaperLine(codes, m_head)) {
+    const std::optional<QString> line = paperline::read(DataDir, AppPath, row);
+    if (!line) {
         errorhook::raise(QStringLiteral("clickbotn"), errorhook::kInvalidCall,
                          QStringLiteral("Paper row %1 has no 40 valid codes").arg(row));
         tellIncompletePaper();
         return;
     }
+    const QString &codes = *line;
     const int16_t kind = fixed ? setkind::kFixedPaper : setkind::kRandomPaper;
     const int16_t index = fixed ? int16_t(row) : int16_t(11);
     if (!questionset::InitShiTi(codes, int16_t(kind + index))) return;

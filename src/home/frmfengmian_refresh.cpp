@@ -102,8 +102,10 @@ void FrmFengmian::refreshUnits()
     bool writeFailed = false;
     const QString file = bankfiles::ksDataFile(AppPath, filenum::kUnitProgress);
     const home::ProgressRefresh r = home::refreshProgress(file, m_head, &writeFailed);
-    if (writeFailed)
+    if (writeFailed) {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + file);
+        progress::noticeWriteFailed();
+    }
     m_units = r.units;
     for (size_t u = 0; u < m_units.size(); ++u) {
         UnitTable[u][2] = QString::number(m_units[u].count);

@@ -124,6 +124,16 @@ int unitQuestionCount(const QString &countsLine, int unit)
     return std::max(0, leadingInt(vb::Mid(countsLine, unit * 2 + 1, 2)));
 }
 
+std::optional<int> readableQuestionCount(const QString &countsLine, int unit)
+{
+    if (unit < 0) return std::nullopt;
+    const QString pair = vb::Trim(vb::Mid(countsLine, unit * 2 + 1, 2));
+    if (pair.isEmpty()) return std::nullopt;
+    for (QChar c : pair)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return pair.toInt();
+}
+
 int randomPaperCount(const QString &randomFile)
 {
     const auto lines = textfile::readLines(randomFile);
@@ -142,20 +152,20 @@ ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &he
 {
     ProgressRefresh r;
     QStringList lines = stored;
+    bool readable = head.hasCounts;
     for (int u = 0; u < head.unitCount; ++u) {
-        const int count = unitQuestionCount(head.unitCountsLine, u);
+        const std::optional<int> known = readableQuestionCount(head.unitCountsLine, u);
+        const int count = known.value_or(unitQuestionCount(head.unitCountsLine, u));
+        if (!known) readable = false;
         QString line = u < lines.size() ? lines[u] : QString();
-        line = line.left(count);
         if (line.size() < count) line += QString(count - line.size(), u'F');
         UnitRow row;
-        row.flags = vb::Trim(line);
+        row.flags = vb::Trim(line.left(count));
         row.count = int(row.flags.size());
         row.notLearned = int(row.flags.count(u'F'));
         r.units.push_back(row);
-        if (head.hasCounts) {
-            while (lines.size() <= u) lines.append(QString());
-            lines[u] = line;
-        }
+        while (lines.size() <= u) lines.append(QString());
+        lines[u] = line;
     }
     // Lines of units the page cannot show stay as stored; blank lines at the
     // end are not carried, so the file does not grow from one refresh to the next.
@@ -163,7 +173,7 @@ ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &he
     while (lines.size() < kProgressLinesWritten) lines.append(QString());
     lines.append(QString());
     r.fileLines = lines;
-    r.rewrite = head.hasCounts;
+    r.rewrite = readable && lines != stored;
     return r;
 }
 
@@ -175,10 +185,9 @@ ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &he
     textfile::ReadError error = textfile::ReadError::None;
     const auto stored = textfile::readLines(progressFile, &error);
     ProgressRefresh r = normaliseProgress(stored.value_or(QStringList()), head);
-    if (error == textfile::ReadError::Damaged) {
-        textfile::reportDamaged(progressFile);
+    if (error == textfile::ReadError::Damaged) textfile::reportDamaged(progressFile);
+    if (!stored && (error == textfile::ReadError::Damaged || QFileInfo::exists(progressFile)))
         r.rewrite = false;
-    }
     if (r.rewrite && !textfile::writeLines(progressFile, r.fileLines) && writeFailed) *writeFailed = true;
     return r;
 }
@@ -301,20 +310,6 @@ int wrongCount(const QString &firstLine)
 QString timeCaption(const QString &timeLine)
 {
     return QStringLiteral("最后考试时间：") + timeLine.left(16);
-}
-
-bool validPaperLine(const QString &line, const TableHead &head)
-{
-    const QString codes = vb::Trim(line);
-    if (codes.size() != kPaperCodes * 4) return false;
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        if (codes[i] < u'0' || codes[i] > u'9') return false;
-    for (int k = 0; k < kPaperCodes; ++k) {
-        const int unit = codes.mid(k * 4, 2).toInt();
-        const int question = codes.mid(k * 4 + 2, 2).toInt();
-        if (unit >= head.unitCount || question > unitQuestionCount(head.unitCountsLine, unit)) return false;
-    }
-    return true;
 }
 
 // ---- banner and links -----------------------------------------------------------------------

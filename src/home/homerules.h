@@ -59,6 +59,9 @@ TableHead readTableHead(const QString &paperTable);
 // Unit u's question count from line 2 (two digits a unit, an odd last
 // character counts alone).
 int unitQuestionCount(const QString &countsLine, int unit);
+// The same count when its pair is one: digits, spaces around them allowed.
+// nullopt for a pair of anything else (a damaged table) or none at all.
+std::optional<int> readableQuestionCount(const QString &countsLine, int unit);
 
 // Leading non-empty lines of the saved random papers file, at most 10.
 int randomPaperCount(const QString &randomFile);
@@ -73,13 +76,18 @@ struct UnitRow {
 struct ProgressRefresh {
     std::vector<UnitRow> units;   // units 0 .. unitCount - 1
     QStringList fileLines;        // the lines to write back (empty line last)
-    bool rewrite = false;         // false: the table has no counts, the file stays
+    bool rewrite = false;         // false: the file stays as it is
 };
-// Units 0 .. unitCount - 1 get their stored line padded with "F" to the
-// unit's question count, or cut to it. Lines of other units are kept as
-// they are; the file keeps at least 25 lines and ends with an empty line.
+// Units 0 .. unitCount - 1 show the first count flags of their stored line,
+// padded with "F" to the unit's question count. In the file a short line is
+// padded the same way but no line is ever cut: flags past a unit's count
+// stay (a changed or damaged table must not take progress away). Lines of
+// other units are kept as they are; the file keeps at least 25 lines and
+// ends with an empty line. Without counts, or with one that cannot be read,
+// the file stays as it is.
 ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &head);
-// Reads, normalises and (when the table has counts) rewrites the file atomically.
+// Reads, normalises and, when that changed the lines, rewrites the file
+// atomically; a file that is there but cannot be read is never rewritten.
 ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &head, bool *writeFailed = nullptr);
 
 // ---- unit page -----------------------------------------------------------------
@@ -125,10 +133,6 @@ int openingCategory(const std::array<QString, 101> &history, int lastSprint);
 int wrongCount(const QString &firstLine);
 // The time shown: its first 16 characters.
 QString timeCaption(const QString &timeLine);
-
-// A paper line holds exactly 40 four-digit codes of questions the bank has
-// (question 00 names the unit's first question).
-bool validPaperLine(const QString &line, const TableHead &head);
 
 // ---- banner and links ---------------------------------------------------------------
 

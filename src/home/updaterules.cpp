@@ -193,7 +193,7 @@ Target targetOf(const Entry &entry, const Places &places)
     }
     // Only a regular file is replaced, never what a link points to.
     const QFileInfo there(path);
-    if (there.isSymLink() || (there.exists() && !there.isFile())) {
+    if (textfile::isLink(path) || (there.exists() && !there.isFile())) {
         t.refusal = Refusal::NotAFile;
         return t;
     }

@@ -32,11 +32,12 @@ QString setting(const QString &key)
     return s.value(key).toString().trimmed();
 }
 
-// A download put in place: a regular file (or none) at path, replaced whole.
+// A download put in place: a regular file (or none) at path, replaced
+// whole; the writer itself refuses a link.
 bool putInPlace(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo there(path);
-    if (there.isSymLink() || (there.exists() && !there.isFile())) return false;
+    if (!textfile::isLink(path) && there.exists() && !there.isFile()) return false;
     return textfile::writeBytes(path, bytes);
 }
 

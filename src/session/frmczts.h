@@ -28,9 +28,14 @@ public:
 
     static QString noticeText();
 
+    // The time is up and the paper goes to the hand-in: the notice closes,
+    // with the question it may be asking, and offers nothing more.
+    void closeForHandIn();
+
 protected:
     void Form_Load() override;
 
 private:
     void Command2_Click();
+    bool m_handedIn = false;
 };

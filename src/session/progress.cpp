@@ -444,8 +444,13 @@ QString PaperHistory::path(const QString &appPath)
 PaperHistory PaperHistory::read(const QString &path)
 {
     PaperHistory h;
-    const auto lines = textfile::readLines(path);
-    if (!lines) return h;
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto lines = textfile::readLines(path, &error);
+    if (!lines) {
+        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
+        h.m_unreadable = error == textfile::ReadError::Damaged || QFileInfo::exists(path) || textfile::isLink(path);
+        return h;
+    }
     for (int k = 0; k < kHistoryLines && k < lines->size(); ++k) h.m_lines[size_t(k)] = lines->at(k);
     return h;
 }
@@ -482,6 +487,10 @@ void PaperHistory::resetSlot(int slot)
 
 bool PaperHistory::write(const QString &path, int triples) const
 {
+    if (m_unreadable) {
+        reportWriteFailed(path);
+        return false;
+    }
     QStringList out;
     const int n = std::clamp(triples * 3, 0, kHistoryLines);
     for (int k = 0; k < n; ++k) out.append(m_lines[size_t(k)]);

@@ -141,8 +141,12 @@ public:
     PaperHistory();
     // The file in the program folder's ksdata.
     static QString path(const QString &appPath);
-    // Reads up to 100 lines over the never-examined values.
+    // Reads up to 100 lines over the never-examined values. A file that is
+    // there but cannot be read (damaged, a FIFO) reads as never examined.
     static PaperHistory read(const QString &path);
+    // Whether read() found a file there and could not read it; such a
+    // history is never written (it would put defaults over the scores).
+    bool unreadable() const { return m_unreadable; }
 
     // The line of a slot (0 = time, 1 = best score, 2 = the third line).
     QString line(int slot, int part) const;
@@ -154,13 +158,15 @@ public:
     // Never-examined values for one slot.
     void resetSlot(int slot);
 
-    // Writes slots 0 .. triples - 1.
+    // Writes slots 0 .. triples - 1; false (noticed like a failed write) for
+    // an unreadable history.
     bool write(const QString &path, int triples = kHistoryTriplesWritten) const;
 
     static QString neverExamined(int lineNo);   // lineNo from 1
 
 private:
     std::array<QString, kHistoryLines> m_lines;
+    bool m_unreadable = false;
 };
 
 // A score's plain decimal text ("0", "2.5", "97.5", "100").

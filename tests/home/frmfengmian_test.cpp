@@ -4,11 +4,14 @@
 #include "homefixture.h"
 
 #include "base/twips.h"
+#include "fakeclock.h"
 #include "home/homerules.h"
+#include "platform/registry.h"
 #include "platform/vbtimer.h"
 #include "session/progress.h"
 #include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
+#include "shell/frmstart.h"
 
 namespace {
 
@@ -27,6 +30,32 @@ QString faceOf(qhyfButton *b)
 }  // namespace
 
 using HomeScreen = HomeFixture;
+
+// As main wires it: the splash's first tick brings up the home screen, at its
+// size and on its background.
+TEST_F(HomeScreen, TheSplashHandsOverToTheHomeScreen)
+{
+    ASSERT_TRUE(bankgen::writeShellPart(bank));
+    FakeClockScope fake;
+    registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
+    FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
+    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+    FrmStart::instance()->show();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    fake.clock.advance(100);
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    FrmFengmian *w = FrmFengmian::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(twips::xPx(12000), twips::yPx(9000)));
+    EXPECT_FALSE(w->backgroundImage().isNull());
+
+    FrmFengmian::unloadInstance();   // its timers run on this test's clock
+    FrmStart::unloadInstance();
+    FrmStart::releaseLock();
+    FrmStart::setHandOver(nullptr);
+    FrmStart::setLockPath({});
+    registry::setStorePath({});
+}
 
 TEST_F(HomeScreen, ABankOfAnotherModuleOrNoneIsExplainedAndEndsTheProgram)
 {
@@ -88,7 +117,8 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
         QByteArray line;
         if (u == 0) line = "TTF";
         if (u == 1) line = QByteArray(61, 'T');
-        if (u < head.unitCount) line = (line + QByteArray(n, 'F')).left(n);
+        // Padded to the count, never cut (unit 1's 61 flags stay).
+        if (u < head.unitCount && line.size() < n) line += QByteArray(n - line.size(), 'F');
         expected += line + "\r\n";
     }
     expected += "\r\n";
@@ -109,6 +139,57 @@ TEST_F(HomeScreen, WithoutThePaperTableTheProgressFileIsKept)
         EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), before);
         FrmFengmian::unloadInstance();
     }
+}
+
+TEST_F(HomeScreen, ADamagedPaperTableLeavesTheProgressFileByteForByte)
+{
+    const QString table = dataFile(filenum::kPaperTable);
+    const QByteArray good = testutil::readAll(table);
+    const qsizetype line2 = good.indexOf("\r\n") + 2;
+    ASSERT_GT(line2, 1);
+    ASSERT_GE(good.indexOf("\r\n", line2) - line2, 12) << "six units at least";
+    QByteArray lower = good;
+    lower.replace(line2, 2, "01");
+    QByteArray wrongByte = good;
+    wrongByte[line2 + 1] = '\x01';
+    struct Case { const char *what; QByteArray table; };
+    const Case cases[] = {
+        {"twelve NULs", QByteArray(good).replace(line2, 12, QByteArray(12, '\0'))},
+        {"a wrong byte", wrongByte},
+        {"a lower count", lower},
+    };
+    QStringList stored;
+    for (int u = 0; u < 25; ++u) stored << QStringLiteral("TTFT").repeated(6);
+    stored << QString();
+    for (const Case &c : cases) {
+        ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kUnitProgress), stored));
+        const QByteArray before = testutil::readAll(ksFile(filenum::kUnitProgress));
+        QFile f(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.table);
+        f.close();
+        FrmFengmian::instance();
+        EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), before) << c.what;
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
+{
+    // The file needs its padding, but the name is a link the program will
+    // not write through.
+    testutil::TempDir elsewhere;
+    const QString target = elsewhere.path(QStringLiteral("progress.txt"));
+    ASSERT_TRUE(textfile::writeLines(target, {QStringLiteral("T")}));
+    const QByteArray before = testutil::readAll(target);
+    ASSERT_TRUE(QFile::link(target, ksFile(filenum::kUnitProgress)));
+    QStringList told;
+    progress::setWriteFailedNotice([&](const QString &text) { told << text; });
+    FrmFengmian::instance();
+    progress::setWriteFailedNotice(nullptr);
+    EXPECT_EQ(told, QStringList{progress::writeFailedText()});
+    EXPECT_EQ(testutil::readAll(target), before);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
 }
 
 TEST_F(HomeScreen, ButtonsSwitchThePages)

@@ -1,5 +1,5 @@
-// The home screen's rules: captions, preselection, bars, paper rows, paper
-// lines, the progress normalisation (byte for byte), the bank check, links.
+// The home screen's rules: captions, preselection, bars, paper rows, the
+// progress normalisation (byte for byte), the bank check, links.
 #include "home/homerules.h"
 
 #include "base/bankfiles.h"
@@ -126,21 +126,6 @@ TEST(HomeRules, OpeningCategoryTestsRowsOneToTheLastSprint)
     EXPECT_EQ(openingCategory(h, 3), 28);
 }
 
-TEST(HomeRules, APaperLineNeedsFortyCodesOfTheBank)
-{
-    const TableHead h = head(1, 2, QStringLiteral("0503"));
-    QString good;
-    for (int k = 0; k < 40; ++k) good += k % 2 ? QStringLiteral("0103") : QStringLiteral("0005");
-    EXPECT_TRUE(validPaperLine(good, h));
-    EXPECT_TRUE(validPaperLine(QStringLiteral("0000") + good.mid(4), h));   // question 00: the first
-    EXPECT_FALSE(validPaperLine(good.left(156), h));
-    EXPECT_FALSE(validPaperLine(good + QStringLiteral("0001"), h));
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0006") + good.mid(4), h));  // past unit 0's 5
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0201") + good.mid(4), h));  // no unit 2
-    EXPECT_FALSE(validPaperLine(QStringLiteral("0a01") + good.mid(4), h));
-    EXPECT_FALSE(validPaperLine(QString(), h));
-}
-
 TEST(HomeRules, TableHeadAndRandomPapers)
 {
     testutil::TempDir tmp;
@@ -181,7 +166,8 @@ TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
     EXPECT_EQ(r.units[0].notLearned, 10);
     EXPECT_EQ(r.units[1].flags, QStringLiteral("TTTTF"));
     EXPECT_EQ(r.units[2].count, 50);               // not capped at 42
-    QByteArray expected = "TTFFFFFFFFFF\r\nTTTTF\r\n" + QByteArray(50, 'F') + "\r\nTF\r\n";
+    // Unit 1's flags past its 5 questions are kept, never cut.
+    QByteArray expected = "TTFFFFFFFFFF\r\nTTTTFFFF\r\n" + QByteArray(50, 'F') + "\r\nTF\r\n";
     for (int u = 4; u < 21; ++u) expected += "\r\n";
     expected += "TTTT\r\n";
     for (int u = 22; u < 25; ++u) expected += "\r\n";
@@ -191,6 +177,41 @@ TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
     // A second refresh writes the same bytes: the file does not grow.
     refreshProgress(file, head(0, 3, QStringLiteral("120550")));
     EXPECT_EQ(testutil::readAll(file), expected);
+}
+
+TEST(HomeRules, ADamagedOrChangedTableNeverCutsProgress)
+{
+    testutil::TempDir tmp;
+    const QString file = tmp.path(filenum::kUnitProgress + bankfiles::kExtension);
+    QStringList stored{QStringLiteral("TTTTTTTTTTTT"), QStringLiteral("TTTTTTTTTTTTTTTTTF"), QStringLiteral("TFTFT")};
+    while (stored.size() < 25) stored << QString();
+    stored << QString();
+    ASSERT_TRUE(textfile::writeLines(file, stored));
+    const QByteArray before = testutil::readAll(file);
+    struct Case { const char *what; QString counts; int unit1Count; };
+    const Case cases[] = {
+        {"NULs", QString(12, QChar(0)), 0},
+        {"a wrong byte", QStringLiteral("121") + QChar(1) + QStringLiteral("05"), 1},
+        {"a letter", QStringLiteral("12x805"), 0},
+        {"a lower count", QStringLiteral("120205"), 2},
+        {"no pair for the last unit", QStringLiteral("1218"), 18},
+        {"as stored", QStringLiteral("121805"), 18},
+    };
+    for (const Case &c : cases) {
+        const ProgressRefresh r = refreshProgress(file, head(0, 3, c.counts));
+        EXPECT_EQ(testutil::readAll(file), before) << c.what;
+        EXPECT_FALSE(r.rewrite) << c.what;
+        ASSERT_EQ(r.units.size(), 3u) << c.what;
+        EXPECT_EQ(r.units[1].count, c.unit1Count) << c.what;
+        EXPECT_EQ(r.units[1].flags, stored[1].left(c.unit1Count)) << c.what;
+    }
+    // A readable higher count pads; a later lower one leaves the padding.
+    refreshProgress(file, head(0, 3, QStringLiteral("122005")));
+    stored[1] += QStringLiteral("FF");
+    EXPECT_EQ(textfile::readLines(file).value_or(QStringList()), stored);
+    const ProgressRefresh lower = refreshProgress(file, head(0, 3, QStringLiteral("121005")));
+    EXPECT_EQ(lower.units[1].flags, QStringLiteral("TTTTTTTTTT"));
+    EXPECT_EQ(textfile::readLines(file).value_or(QStringList()), stored);
 }
 
 TEST(HomeRules, NoCountsInTheTableLeaveTheProgressFileAlone)

@@ -3,9 +3,13 @@
 // the reviews and the examination notice.
 #include "examfixture.h"
 
+#include "base/twips.h"
 #include "base/vbtext.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace ModData;
 using namespace tmstate;
@@ -167,6 +171,25 @@ TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
     }
 }
 
+TEST_F(ExamTest, AMinimisedPanelComesBackMinimisedFromADeclinedHandIn)
+{
+    startAndLogIn();
+    clock.clock.advance(49 * 60000);
+    clickButton(QStringLiteral("LblZXH"));
+    const QSize face = panel->size();
+    ASSERT_TRUE(shown(QStringLiteral("FrmZXH")));
+    ASSERT_NE(face, QSize(twips::xPx(4980), twips::yPx(3630)));
+    QStringList notice;
+    answerNotice(&notice);
+    answerWith(QStringLiteral("Command2"));
+    clock.clock.advance(60000);   // the time's end hands in; FrmEnd1 is declined
+    ASSERT_EQ(notice.size(), 1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), face);
+    EXPECT_TRUE(shown(QStringLiteral("FrmZXH")));
+    EXPECT_EQ(panel->frameGeometry().bottomRight(), ws.win.frameGeometry().bottomRight());
+}
+
 TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
 {
     for (const int openAt : {1, 2}) {
@@ -265,6 +288,28 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
 }
 
+TEST_F(ExamTest, TheScoreReadsThePapersLineAsItsStartDid)
+{
+    // A blank before the paper's line is no part of it, for the start and
+    // for the score alike: no shifted code is scored or recorded.
+    auto table = textfile::readLines(bankfiles::paperTableFile(DataDir));
+    ASSERT_TRUE(table && table->size() == 4);
+    (*table)[3] = QStringLiteral(" ") + codes;
+    ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), *table));
+    for (const int done : {40, 39}) {
+        SCOPED_TRACE(done);
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= done ? kVisited | kDone : kVisited);
+        FrmChengji *report = handIn();
+        ASSERT_NE(report, nullptr);
+        EXPECT_DOUBLE_EQ(report->score(), done * 2.5);
+        EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)),
+                  gbkLines({done == 40 ? QString() : code(40)}));
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
+}
+
 TEST_F(ExamTest, TheBestScoreIsKept)
 {
     struct Case { const char16_t *best; int done; bool viewed; const char16_t *bestAfter; };
@@ -325,6 +370,37 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
     const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+}
+
+TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
+{
+    const QString path = progress::PaperHistory::path(AppPath);
+    struct Case { const char *what; std::function<void()> plant; };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"past the size a reader takes", [&] {
+             QFile f(path);   // sparse: no disk space taken
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(textfile::kMaxReadBytes + 1));
+         }},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path);
+        c.plant();
+        const QFileInfo before(path);
+        notices.clear();
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? kVisited | kDone : kVisited);
+        FrmChengji *report = handIn();
+        ASSERT_NE(report, nullptr) << c.what;
+        EXPECT_FALSE(report->recordsSaved()) << c.what;
+        EXPECT_EQ(notices.size(), 1) << c.what << ": the candidate is told";
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << c.what;
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
 }
 
 // ---- reviews ---------------------------------------------------------------------------------
@@ -484,4 +560,46 @@ TEST_F(ExamTest, SeeingTheAnswerTurnsThePaperIntoAPracticeAndStartsTheDemonstrat
     const auto h = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
     EXPECT_EQ(h.bestScore(kPaper), QStringLiteral("0"));
     EXPECT_TRUE(kTimeStamp.match(h.time(kPaper)).hasMatch());
+}
+
+TEST_F(ExamTest, TheTimesEndClosesTheNoticeAndOffersNoAnswerOverTheHandIn)
+{
+    // The time runs out while the notice is open, or while its "see the
+    // answer" question is: the notice is gone before the hand-in, and a Yes
+    // the candidate could still give shows nothing of a handed-in paper.
+    for (const bool asking : {false, true}) {
+        SCOPED_TRACE(asking);
+        startAndLogIn();
+        clock.clock.advance(49 * 60000);
+        QStringList notice;
+        bool noticeAtHandIn = true;
+        const auto timeUp = [&] {
+            answerNotice(&notice);
+            answerWith(QStringLiteral("Command1"),
+                       [&] { noticeAtHandIn = FrmCZTS::isLoaded() && FrmCZTS::instance()->isVisible(); });
+            answerWith(QStringLiteral("Command1"));
+            clock.clock.advance(60000);
+        };
+        modalseam::push([&](QWidget *w) {
+            if (!asking) {
+                timeUp();
+                return;
+            }
+            modalseam::push([&](QWidget *question) {
+                timeUp();
+                if (question->isVisible())
+                    clickWidget(question->findChild<QAbstractButton *>(QStringLiteral("Yes")));
+            });
+            click(w->findChild<qhyfButton *>(QStringLiteral("Command2")));
+        });
+        clickButton(QStringLiteral("CmdGN_10"));
+        EXPECT_EQ(notice, QStringList{examrules::kTimeUpText});
+        EXPECT_FALSE(noticeAtHandIn);
+        ASSERT_TRUE(FrmChengji::isLoaded());
+        EXPECT_FALSE(FrmCZTS::isLoaded() && FrmCZTS::instance()->isVisible());
+        EXPECT_EQ(KsModel, 3);
+        EXPECT_FALSE(panel->TimStartYS->isEnabled());
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
 }
