@@ -199,6 +199,15 @@ void FrmFengmian::showEvent(QShowEvent *e)
         m_centred = true;
         centreOnScreen();
     }
+    // The start picture's two main tiles lead to these pages: their pictures
+    // are decoded in the background while the candidate looks, so opening
+    // one draws at once (also on the return from a session, whose start
+    // emptied the cache).
+    QStringList ahead;
+    for (const QWidget *page : {static_cast<QWidget *>(PicTOP), static_cast<QWidget *>(PicTiKu),
+                                static_cast<QWidget *>(PicKaCH)})
+        ahead << pendingPictureFiles(page);
+    vbpic::prefetch(ahead);
 }
 
 void FrmFengmian::LblAD_Click()

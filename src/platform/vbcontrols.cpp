@@ -425,6 +425,17 @@ void VbPicture::paintEvent(QPaintEvent *)
         p.drawImage(QPoint(0, 0), image);
 }
 
+QStringList pendingPictureFiles(const QWidget *root)
+{
+    QStringList files;
+    const auto add = [&files](const VbPicture *p) {
+        if (const QString f = p->pendingFile(); !f.isEmpty() && !files.contains(f)) files << f;
+    };
+    if (const auto *self = qobject_cast<const VbPicture *>(root)) add(self);
+    for (const VbPicture *p : root->findChildren<VbPicture *>()) add(p);
+    return files;
+}
+
 // ---- TextBox ----------------------------------------------------------------------
 
 VbTextBox::VbTextBox(QWidget *parent, const QString &name) : QLineEdit(parent)

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -192,6 +193,7 @@ public:
     const QImage &picture() const;
     bool hasPicture() const { return !m_image.isNull() || !m_pending.isEmpty(); }
     QString pictureFile() const { return m_file; }   // last file loaded ("" after setPicture/clear)
+    QString pendingFile() const { return m_pending; }   // loaded, not decoded yet ("" when none)
     Fit fit() const { return m_fit; }
     void setFit(Fit fit);
     void setBackColor(const QColor &c);            // opaque with this colour
@@ -227,6 +229,10 @@ private:
     Fit m_fit;
     QColor m_backColor;   // invalid = transparent
 };
+
+// The files that the pictures in root (root included) have loaded but not
+// decoded yet, each once: what to decode ahead before root is shown.
+QStringList pendingPictureFiles(const QWidget *root);
 
 // ---- TextBox -------------------------------------------------------------------
 

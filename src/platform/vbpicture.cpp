@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCache>
+#include <QDeadlineTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,12 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QPixmap>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QtEndian>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace vbpic {
@@ -86,6 +92,55 @@ QHash<QString, Header> &headers()
     return h;
 }
 
+// Decodes on their way, by path (UI thread only). A finished one joins the
+// cache when a load, isCached or waitForPrefetch next looks.
+// Whoever claims a job first decodes it: a worker, or a load that finds it
+// still waiting in the queue.
+struct Job {
+    std::atomic<bool> claimed{false};
+    QPromise<QImage> promise;
+};
+
+struct InFlight {
+    std::shared_ptr<Job> job;
+    QFuture<QImage> future;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+QHash<QString, InFlight> &inFlight()
+{
+    static QHash<QString, InFlight> h;
+    return h;
+}
+
+// Joined at exit, before the spare buffers its decodes use are gone.
+QThreadPool &decodePool()
+{
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(2), true);
+    Q_UNUSED(sized);
+    return pool;
+}
+
+void insertCached(const QString &path, const QImage &image, qint64 size, const QDateTime &modified)
+{
+    cache().insert(path, new Cached{image, size, modified}, int(std::max<qint64>(1, image.sizeInBytes() / 1024)));
+}
+
+void adoptFinished()
+{
+    for (auto it = inFlight().begin(); it != inFlight().end();) {
+        if (!it->job->claimed || !it->future.isFinished()) {
+            ++it;
+            continue;
+        }
+        const QImage image = it->future.result();
+        if (!image.isNull()) insertCached(it.key(), image, it->size, it->modified);
+        it = inFlight().erase(it);
+    }
+}
+
 QImage decode(const QByteArray &bytes, const QByteArray &format = {})
 {
     QBuffer buffer;
@@ -132,12 +187,50 @@ bool loadPicture(const QString &path, QImage *out)
         if (out) *out = c->image;
         return true;
     }
-    QImage image = decodeFile(path);
+    QImage image;
+    if (const auto it = inFlight().find(path); it != inFlight().end()) {
+        const InFlight pending = *it;
+        inFlight().erase(it);
+        // Already being decoded from the file as it stands now: wait for it.
+        if (pending.job->claimed.exchange(true) && pending.size == size && pending.modified == modified)
+            image = pending.future.result();
+    }
+    if (image.isNull()) image = decodeFile(path);
     if (image.isNull()) return false;
-    auto *entry = new Cached{image, size, modified};
-    cache().insert(path, entry, int(std::max<qint64>(1, image.sizeInBytes() / 1024)));
+    insertCached(path, image, size, modified);
     if (out) *out = image;
     return true;
+}
+
+void prefetch(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (path.isEmpty() || inFlight().contains(path)) continue;
+        const QFileInfo info(path);
+        if (!info.isFile()) continue;
+        const qint64 size = info.size();
+        const QDateTime modified = info.lastModified();
+        if (const Cached *c = cache().object(path); c && c->size == size && c->modified == modified) continue;
+        auto job = std::make_shared<Job>();
+        inFlight().insert(path, InFlight{job, job->promise.future(), size, modified});
+        decodePool().start([job, path] {
+            if (job->claimed.exchange(true)) return;
+            job->promise.start();
+            job->promise.addResult(decodeFile(path));
+            job->promise.finish();
+        });
+    }
+}
+
+bool waitForPrefetch(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        adoptFinished();
+        if (inFlight().isEmpty()) return true;
+        if (deadline.hasExpired()) return false;
+        decodePool().waitForDone(10);
+    }
 }
 
 bool readHeader(const QString &path, QSize *size, bool *opaque)
@@ -186,12 +279,17 @@ QImage picture(const QString &path)
     return image;
 }
 
-bool isCached(const QString &path) { return cache().contains(path); }
+bool isCached(const QString &path)
+{
+    adoptFinished();
+    return cache().contains(path);
+}
 
 void clearCache()
 {
     cache().clear();
     headers().clear();
+    inFlight().clear();
 }
 
 bool cursorFromFile(const QString &path, QCursor *out)

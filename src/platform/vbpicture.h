@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace vbpic {
 
@@ -29,7 +30,17 @@ QImage picture(const QString &path);
 // no picture. Lets a control take its size now and decode when it is drawn.
 bool readHeader(const QString &path, QSize *size, bool *opaque);
 
-// Empties the cache (tests that rewrite files with the same time stamp).
+// Decodes picture files in the background, two at a time (UI thread only):
+// a control that draws one later takes it from there, or waits for it when
+// it is still on its way, instead of decoding the file again. Files already
+// cached or on their way are skipped.
+void prefetch(const QStringList &paths);
+// Waits until every prefetched file has joined the cache (tests, benches);
+// false when timeoutMs passed first.
+bool waitForPrefetch(int timeoutMs);
+
+// Empties the cache (tests that rewrite files with the same time stamp);
+// decodes still on their way are dropped when they end.
 void clearCache();
 // Whether the file's decoded picture is in the cache (tests).
 bool isCached(const QString &path);

@@ -402,6 +402,16 @@ TEST(VbPictureFiles, CursorHotspotComesFromTheCurHeader)
     EXPECT_FALSE(vbpic::cursorFromFile(dir.path(QStringLiteral("none.CUR")), &c));
 }
 
+// A 640 x 480 picture of one colour, saved as PNG under the given name.
+QString savePlainPicture(testutil::TempDir &dir, const char16_t *name, const QColor &colour)
+{
+    QImage img(640, 480, QImage::Format_RGB32);
+    img.fill(colour);
+    const QString path = dir.path(QString::fromUtf16(name));
+    EXPECT_TRUE(img.save(path, "PNG"));
+    return path;
+}
+
 }  // namespace
 
 // Decodes reuse the pixels of a picture handed back, but never those of
@@ -409,13 +419,7 @@ TEST(VbPictureFiles, CursorHotspotComesFromTheCurHeader)
 TEST(VbPictureFiles, DecodesReuseAFreeBufferButNeverOneStillShown)
 {
     testutil::TempDir dir;
-    const auto save = [&](const char16_t *name, const QColor &colour) {
-        QImage img(640, 480, QImage::Format_RGB32);
-        img.fill(colour);
-        const QString path = dir.path(QString::fromUtf16(name));
-        EXPECT_TRUE(img.save(path, "PNG"));
-        return path;
-    };
+    const auto save = [&](const char16_t *name, const QColor &colour) { return savePlainPicture(dir, name, colour); };
     const QString red = save(u"red.mxy", Qt::red);
     const QString blue = save(u"blue.mxy", Qt::blue);
 
@@ -437,4 +441,33 @@ TEST(VbPictureFiles, DecodesReuseAFreeBufferButNeverOneStillShown)
     EXPECT_EQ(reused.constBits(), pixels);
     EXPECT_EQ(reused.pixelColor(600, 400), QColor(Qt::blue));
     EXPECT_EQ(reused.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// Pictures decoded ahead in the background join the cache; a load of one
+// still on its way gets it; a cache emptied meanwhile stays empty.
+TEST(VbPictureFiles, PrefetchedPicturesJoinTheCacheUnlessItWasEmptiedMeanwhile)
+{
+    vbpic::clearCache();
+    testutil::TempDir dir;
+    const auto save = [&](const char16_t *name, const QColor &colour) { return savePlainPicture(dir, name, colour); };
+    const QString red = save(u"red.mxy", Qt::red);
+    const QString blue = save(u"blue.mxy", Qt::blue);
+    const QString missing = dir.path(QStringLiteral("none.mxy"));
+
+    vbpic::prefetch({red, missing, red});
+    QImage image;
+    ASSERT_TRUE(vbpic::loadPicture(red, &image));   // on its way or done: taken, not lost
+    EXPECT_EQ(image.pixelColor(600, 400), QColor(Qt::red));
+    EXPECT_TRUE(vbpic::isCached(red));
+
+    vbpic::prefetch({blue});
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    EXPECT_TRUE(vbpic::isCached(blue));
+    EXPECT_FALSE(vbpic::isCached(missing));
+
+    vbpic::clearCache();
+    vbpic::prefetch({red});
+    vbpic::clearCache();
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    EXPECT_FALSE(vbpic::isCached(red));
 }
