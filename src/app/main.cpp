@@ -1,4 +1,5 @@
 // The program starts by loading and showing its splash window.
+#include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
 #include "home/updatehandoff.h"
 #include "shell/frmstart.h"
@@ -6,6 +7,7 @@
 #include "base/qtchinese.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
+#include "session/frmtm.h"
 #include "session/sessionhooks.h"
 #include "session/sessionwindows.h"
 #include "session/workspacelink.h"
@@ -38,6 +40,11 @@ int main(int argc, char **argv)
     session::installSessionWindows();
     session::setCloseHome(&FrmFengmian::closeHome);
     session::setReturnHome(&FrmFengmian::returnHome);
+    // The panel starts the demonstration; the demonstration gives the question back.
+    session::setDemoHandOff(&FrmYanShi::start);
+    FrmYanShi::setHandBack([] {
+        if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
+    });
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {

@@ -372,12 +372,7 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 
 // ---- ribbon target ----------------------------------------------------------------------
 
-ribbon::TwipRect FrmMain::hotspot(int index) const
-{
-    const VbLabel *l = LblZHU(index);
-    if (!l) return {};
-    return {leftTwips(l), topTwips(l), widthTwips(l), heightTwips(l)};
-}
+ribbon::TwipRect FrmMain::hotspot(int index) const { return planapply::twipRect(LblZHU(index)); }
 
 void FrmMain::setHotspot(int index, const ribbon::TwipRect &rect)
 {
