@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 // ---- WindowDragger -------------------------------------------------------------------
 
@@ -100,16 +101,27 @@ SkinnedWindow::~SkinnedWindow() = default;
 
 bool SkinnedWindow::setBackgroundPicture(const QString &file)
 {
-    QImage image;
-    if (!vbpic::loadPicture(file, &image)) return false;
-    setBackgroundImage(image);
+    if (!vbpic::readHeader(file, nullptr, nullptr)) return false;
+    m_background = QImage();
+    m_backgroundPending = file;
+    update();
     return true;
 }
 
 void SkinnedWindow::setBackgroundImage(const QImage &image)
 {
     m_background = image;
+    m_backgroundPending.clear();
     update();
+}
+
+const QImage &SkinnedWindow::backgroundImage() const
+{
+    if (!m_backgroundPending.isEmpty()) {
+        const QString file = std::exchange(m_backgroundPending, QString());
+        if (!vbpic::loadPicture(file, &m_background)) m_background = QImage();
+    }
+    return m_background;
 }
 
 void SkinnedWindow::setBackColor(const QColor &c)
@@ -249,9 +261,10 @@ void SkinnedWindow::unload()
 
 void SkinnedWindow::paintEvent(QPaintEvent *)
 {
-    if (m_background.isNull()) return;
+    const QImage &background = backgroundImage();
+    if (background.isNull()) return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_background);
+    p.drawImage(QPoint(0, 0), background);
 }
 
 void SkinnedWindow::showEvent(QShowEvent *e)

@@ -18,7 +18,8 @@
 // (0, 0) over the back colour, an optional icon, stay-on-top as a window flag,
 // centring on the screen, drag handles (lblMove) and a modal show.
 //  - setBackgroundPicture(file): any picture file (QImageReader decides from
-//    the content); false keeps the previous picture.
+//    the content); false keeps the previous picture. Decoded when first
+//    drawn, so a background wholly under opaque controls is never decoded.
 //  - setSizeTwips(w, h): design twips (x ScaleX / ScaleY).
 //  - openOnDesignScreen(): the design screen's size (15360 x 9000 twips),
 //    centred, or the whole screen, maximised, on a screen at most 650 pixels
@@ -78,7 +79,7 @@ public:
 
     bool setBackgroundPicture(const QString &file);
     void setBackgroundImage(const QImage &image);
-    const QImage &backgroundImage() const { return m_background; }
+    const QImage &backgroundImage() const;
     void setBackColor(const QColor &c);
     QColor backColor() const { return m_backColor; }
     bool setIconFile(const QString &file);
@@ -134,7 +135,8 @@ protected:
 
 private:
     VbEvents *m_events;
-    QImage m_background;
+    mutable QImage m_background;
+    mutable QString m_backgroundPending;   // loaded, not decoded yet
     QColor m_backColor;
     bool m_inLoop = false;
     bool m_loaded = false;
