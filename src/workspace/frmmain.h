@@ -214,8 +214,6 @@ public:
     void showTeaching();
     // The normal window state: neither minimised nor maximised.
     void showNormalState();
-    // Test seam: the screen size the placement rules see (empty = the real one).
-    static void setScreenSizeOverride(QSize size);
     // Whether the drag strips move the window on this screen.
     bool isDraggable() const;
 
@@ -339,7 +337,6 @@ private:
     int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
-    QSize screenSize() const;
 
     ActionGate m_gate;
     dragrules::BandState m_band;
