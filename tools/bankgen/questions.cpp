@@ -334,10 +334,12 @@ Step showing(Step s, QStringList cells)
 }
 // The step also taken by the ribbon command `menuId` (and its drop-down item),
 // going on at step `jump` ("0": the next step): the route a candidate who
-// knows the ribbon takes.
+// knows the ribbon takes. The ribbon's hotspots are live only on a step
+// that shows its tab.
 Step orRibbon(Step s, int menuId, int item, char16_t jump)
 {
     s.slots = {StepRecordBuilder::ribbonAction(menuId, item, 0, QChar(jump))};
+    s.ribbonTab = menuId / 100;
     return s;
 }
 // Cell formats the sheet shows from this step on.
@@ -748,8 +750,10 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
         question(QStringLiteral("将销售额按降序排序。"), {
-            selecting(menu(cell(1, 3), kSortDescending, QStringLiteral("右击B3单元格，选择“排序”中的“降序”")),
-                      QStringLiteral("B3")),
+            orRibbon(selecting(menu(cell(1, 3), kSortDescending,
+                                    QStringLiteral("右击B3单元格，选择“排序”中的“降序”，或单击“排序和筛选”选择“降序”")),
+                               QStringLiteral("B3")),
+                     155, 2, u'0'),
             inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
                      kSmallDialog.make(QStringLiteral("排序"),
                                        {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
