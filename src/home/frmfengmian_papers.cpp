@@ -237,7 +237,7 @@ void FrmFengmian::startPaper(int row)
     CurPaper = int16_t(row);
     SetKind = kind;
     SetIndex = index;
-    KsModel = 3;
+    KsModel = ksmodel::kExamination;
     CurTmNo = 1;
     for (int q = 1; q <= home::kPaperCodes; ++q) {
         TmDone[size_t(q)] = QStringLiteral("F");
