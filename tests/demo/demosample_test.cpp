@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <iostream>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -237,6 +238,10 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         ASSERT_FALSE(records.empty());
         const int16_t stepBefore = ModData::CurStepNo;
         const QString lineBefore = ModData::StepLine;
+        const auto questionState = [] {
+            return std::tuple(ModData::TmState, ModData::TmDone, ModData::TmStepNo, ModData::TmPic);
+        };
+        const auto stateBefore = questionState();
 
         const Played p = demonstrate(int(records.size()));
         if (HasFatalFailure()) return;
@@ -245,6 +250,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         EXPECT_EQ(ModData::CurStepNo, stepBefore);
         EXPECT_EQ(ModData::StepLine, lineBefore);
         EXPECT_EQ(ModData::KsModel, ksmodel::kPractice);
+        EXPECT_TRUE(questionState() == stateBefore) << "the demonstration wrote question state";
         EXPECT_TRUE(panel->isVisible() && ws->isVisible());
         ASSERT_FALSE(p.steps.empty());
         EXPECT_EQ(records[size_t(p.steps.back() - 1)].stepCode(), QStringLiteral("9999"))
