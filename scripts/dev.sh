@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
+packages=(cmake make g++ qt6-base-dev qt6-base-private-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
           breeze-icon-theme)
 missing=()
 for p in "${packages[@]}"; do

@@ -120,3 +120,8 @@ void FrmFengmian::setExitHook(ProgramEnd end)
 {
     exitHook() = std::move(end);
 }
+
+void FrmFengmian::Form_CloseRequest()
+{
+    exitProgram();
+}

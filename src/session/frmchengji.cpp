@@ -169,3 +169,8 @@ void FrmChengji::InitShiTi()
     for (int i = 1; i <= panelrules::kGridButtons; ++i) panel->CmTNO(i)->setVisible(i <= TmCount);
     openReview();
 }
+
+void FrmChengji::Form_CloseRequest()
+{
+    Command2_Click();
+}

@@ -102,3 +102,8 @@ void FrmCZTS::Command2_Click()
     panel->TimStartYS->setEnabled(true);
     panel->TimKsModel->setEnabled(true);
 }
+
+void FrmCZTS::Form_CloseRequest()
+{
+    unload();
+}

@@ -187,3 +187,8 @@ void FrmLogon::CmdExit_Click()
     unload();
     session::returnHome(0);
 }
+
+void FrmLogon::Form_CloseRequest()
+{
+    if (CmdExit->isVisibleTo(this)) CmdExit_Click();
+}

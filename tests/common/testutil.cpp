@@ -3,6 +3,10 @@
 #include "base/bankfiles.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QDir>
 #include <QFile>
 
@@ -15,6 +19,21 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+void closeRequest(QWidget *window)
+{
+    if (!window || !window->windowHandle()) return;
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+    QCoreApplication::processEvents();
+}
+
+void altF4(QWidget *window)
+{
+    if (!window) return;
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::processEvents();
 }
 
 QString sampleBankDir()
