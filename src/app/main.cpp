@@ -1,10 +1,13 @@
 // The program starts by loading and showing its splash window.
+#include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
 #include "home/updatehandoff.h"
 #include "shell/frmstart.h"
 #include "base/moddata.h"
+#include "base/qtchinese.h"
 #include "shell/reporterror.h"
 #include "session/progress.h"
+#include "session/frmtm.h"
 #include "session/sessionhooks.h"
 #include "session/sessionwindows.h"
 #include "session/workspacelink.h"
@@ -27,6 +30,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
     QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
+    qtchinese::install();
     ModData::AppPath = QCoreApplication::applicationDirPath();
     reporterror::install();
 
@@ -36,6 +40,11 @@ int main(int argc, char **argv)
     session::installSessionWindows();
     session::setCloseHome(&FrmFengmian::closeHome);
     session::setReturnHome(&FrmFengmian::returnHome);
+    // The panel starts the demonstration; the demonstration gives the question back.
+    session::setDemoHandOff(&FrmYanShi::start);
+    FrmYanShi::setHandBack([] {
+        if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
+    });
 
     // Recovery runs once this copy holds the single-copy lock.
     FrmStart::setHandOver([] {

@@ -15,6 +15,13 @@ constexpr int16_t kMarked = 2;    // marked by the candidate, or a favourite at 
 constexpr int16_t kDone = 4;      // done correctly, or learned / reviewed before the session
 }  // namespace tmstate
 
+// Session modes (KsModel).
+namespace ksmodel {
+constexpr int16_t kTeaching = 1;      // hints and frames shown; the demonstration plays in it
+constexpr int16_t kPractice = 2;
+constexpr int16_t kExamination = 3;
+}  // namespace ksmodel
+
 // Kinds of question set (SetKind).
 namespace setkind {
 constexpr int16_t kFixedPaper = 0;              // a mock or sprint paper of the paper table

@@ -65,7 +65,9 @@ bool saveNotLearned()
 
 // Reviewed flags. The set was built from the entries of `sub` (every entry,
 // or those not yet reviewed); question k's entry is found through the set's
-// entries and its flag becomes "T" when it was done correctly.
+// entries (by its code, so a retry, which finds the flags a first try set,
+// still finds each question's own entry) and its flag becomes "T" when it
+// was done correctly.
 bool saveReviewed(const progress::ListFiles &files, bool notReviewedOnly)
 {
     const progress::ListState s = progress::readList(files);
@@ -145,11 +147,8 @@ bool Saver::run()
         // Unmarked questions leave them.
         [&] { return progress::removeCodes(progress::favourites(appPath), codesWhere(panelrules::isUnmarked)); },
     };
-    const int n = int(std::size(steps));
-    while (m_stepsDone < n) {
-        if (!steps[m_stepsDone]()) return false;
-        ++m_stepsDone;
-    }
+    for (const auto &step : steps)
+        if (!step()) return false;
     return true;
 }
 

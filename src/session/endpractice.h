@@ -19,11 +19,12 @@ int16_t returnPageFor(int setKind);
 // At least one question of the set was done correctly.
 bool someCorrect();
 
-// Runs the saves of the current set, each step once. A write that fails
-// stops the run (the writer has told the candidate; its file is as before)
-// and run() returns false; the next run() carries on with that step: the
-// steps already saved are not written again (and their failures are not
-// told twice).
+// Runs the saves of the current set. A write that fails stops the run (the
+// writer has told the candidate; its file is as before) and run() returns
+// false. A retry saves the set as it stands then, every step again: the work
+// done since the failure (questions done, marks set) is written too, and no
+// step counts as saved that this run did not write. Each step is written
+// so that writing it twice changes nothing.
 class Saver {
 public:
     bool run();
@@ -33,9 +34,6 @@ public:
     // Keeps only the entries of the paper's wrong list whose question was
     // not done correctly (entries that are no question of the set stay).
     bool dropCorrectFromPaperWrong();
-
-private:
-    int m_stepsDone = 0;
 };
 
 }  // namespace endpractice

@@ -2,12 +2,11 @@
 
 #include "session/examrules.h"
 #include "session/panelrules.h"
-#include "session/papertable.h"
+#include "session/paperline.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
-#include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
@@ -32,15 +31,8 @@ QString setCodes()
 QString paperLine()
 {
     using namespace ModData;
-    QString line;
-    if (SetKind == setkind::kRandomPaper) {
-        const int k = CurPaper - 19;
-        const auto lines = textfile::readLines(bankfiles::ksDataFile(AppPath, filenum::kRandomPapers));
-        if (lines && k >= 1 && k <= lines->size()) line = lines->at(k - 1);
-    } else {
-        line = PaperTable::read(bankfiles::paperTableFile(DataDir)).paperCodes(SetIndex);
-    }
-    return question::codeCount(line) > 0 ? line : setCodes();
+    const int row = SetKind == setkind::kRandomPaper ? CurPaper : SetIndex;
+    return paperline::read(DataDir, AppPath, row).value_or(setCodes());
 }
 
 Result recordExam(const QDateTime &now)

@@ -15,9 +15,9 @@
 
 namespace examrecord {
 
-// The paper's 40 codes: line CurPaper - 19 of the saved random papers for a
-// random paper, else line SetIndex + 3 of the paper table. When the line is
-// missing, the set's own codes stand in for it.
+// The paper's 40 codes (paperline, row CurPaper for a random paper, else
+// SetIndex). When the line is missing or refused, the set's own codes stand
+// in for it.
 QString paperLine();
 
 struct Result {

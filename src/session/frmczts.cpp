@@ -9,6 +9,8 @@
 #include "base/moddata.h"
 #include "base/twips.h"
 
+#include <QMessageBox>
+
 namespace {
 
 
@@ -77,6 +79,13 @@ void FrmCZTS::Form_Load()
     centreOnScreen();
 }
 
+void FrmCZTS::closeForHandIn()
+{
+    m_handedIn = true;
+    for (QMessageBox *box : findChildren<QMessageBox *>()) box->reject();
+    close();
+}
+
 void FrmCZTS::Command2_Click()
 {
     using namespace ModData;
@@ -85,7 +94,8 @@ void FrmCZTS::Command2_Click()
         QStringLiteral("立即看答案将不能测试您的实际水平，如果你坚持现在看答案，成绩将不记入本次练习记录！\r\n"
                        "您现在就要看答案吗？"),
         sysquestion::Icon::None, true, this);
-    if (!yes) return;
+    // A paper handed in while the question was open has no answer to show.
+    if (!yes || m_handedIn) return;
 
     // The rest of the paper is a practice; its score will not be recorded.
     KsModel = 2;

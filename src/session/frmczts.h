@@ -28,6 +28,10 @@ public:
 
     static QString noticeText();
 
+    // The time is up and the paper goes to the hand-in: the notice closes,
+    // with the question it may be asking, and offers nothing more.
+    void closeForHandIn();
+
 protected:
     void Form_Load() override;
     // As the close box: closed with nothing changed.
@@ -35,4 +39,5 @@ protected:
 
 private:
     void Command2_Click();
+    bool m_handedIn = false;
 };

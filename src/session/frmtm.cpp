@@ -564,9 +564,14 @@ void FrmTm::TimStartYS_Timer()
         session::demoHandOff();
         return;
     }
-    // No demonstration window yet: the question comes straight back.
+    // No demonstration window: the question comes straight back.
     ModData::DemoRunning = ModData::kFalse;
-    if (ws) ws->showWorkspace();
+    takeQuestionBack();
+}
+
+void FrmTm::takeQuestionBack()
+{
+    if (PanelWorkspace *ws = workspace()) ws->showWorkspace();
     TimerREDO->setEnabled(true);
     show();
 }

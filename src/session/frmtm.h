@@ -103,6 +103,10 @@ public:
     // unfinished list and the title's done mark follow.
     void questionCompleted(int tm);
 
+    // A demonstration has ended: the workspace and the panel show again and
+    // TimerREDO reloads the question at the step the candidate had reached.
+    void takeQuestionBack();
+
     // The examination clock: 50 minutes from now, the clock row full again.
     void startExamClock();
     // Stops the clock; the clock row shows 50 minutes again.

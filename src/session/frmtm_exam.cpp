@@ -3,6 +3,7 @@
 
 #include "session/examrules.h"
 #include "session/frmchengji.h"
+#include "session/frmczts.h"
 #include "session/frmend.h"
 #include "session/panelworkspace.h"
 #include "platform/sysmsgbox.h"
@@ -41,6 +42,9 @@ void FrmTm::TimeKS_Timer()
     if (!t.timeUp) return;
     // Stopped before the notice: no tick may come while it is open.
     TimeKS->setEnabled(false);
+    // The examination notice, open over the panel, goes first: it must not
+    // offer the answer of a paper being handed in.
+    if (FrmCZTS::isLoaded()) FrmCZTS::instance()->closeForHandIn();
     QPointer<FrmTm> self(this);
     sysmsgbox::information(SubjectName, examrules::kTimeUpText);
     // A confirmation already open goes on; no second one is started.
@@ -58,7 +62,9 @@ void FrmTm::handIn()
     if (!self) return;
     m_handingIn = false;
     if (!confirmed) {
-        restorePanel();
+        // Back at the workspace's corner at the size it had: a minimised
+        // panel stays minimised.
+        dockPanel();
         show();
         return;
     }

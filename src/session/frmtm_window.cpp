@@ -8,8 +8,8 @@
 #include "session/imemenu.h"
 #include "session/panelworkspace.h"
 #include "session/sessionhooks.h"
+#include "session/sysquestion.h"
 #include "shell/frmpicture.h"
-#include "shell/frmqhmsgbox.h"
 #include "platform/ime.h"
 #include "base/moddata.h"
 #include "base/twips.h"
@@ -156,7 +156,7 @@ bool FrmTm::endLianXi()
     if (m_saver.asksPaperWrong() && !m_paperWrongAnswered) {
         const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
                                               "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
-        const bool yes = FrmQHMSGBOX::ask(AppTitle, FrmQHMSGBOX::questionIcon(), prompt) == 1;
+        const bool yes = sysquestion::ask(AppTitle, prompt, sysquestion::Icon::Question, false, this);
         if (yes && !m_saver.dropCorrectFromPaperWrong()) {
             restorePanel();
             return false;

@@ -9,8 +9,9 @@ PaperTable PaperTable::read(const QString &path)
     PaperTable t;
     const auto lines = textfile::readLines(path);
     if (!lines || lines->isEmpty()) return t;
-    t.paperCount = vb::fieldInt(vb::Mid(lines->at(0), 1, 2));
-    t.unitCount = vb::fieldInt(vb::Mid(lines->at(0), 3, 2));
+    const QString head = vb::Trim(lines->at(0));
+    t.paperCount = vb::fieldInt(vb::Mid(head, 1, 2));
+    t.unitCount = vb::fieldInt(vb::Mid(head, 3, 2));
     if (lines->size() > 1) t.unitCountsLine = lines->at(1);
     for (qsizetype i = 2; i < lines->size(); ++i) t.paperLines.append(lines->at(i));
     return t;

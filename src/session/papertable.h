@@ -1,6 +1,7 @@
 #pragma once
 // The bank's paper table (bankfiles::paperTableFile):
 //   line 1      chars 1-2 number of fixed papers, chars 3-4 number of units
+//               (blanks around the line are no part of it)
 //   line 2      question count of every unit, two digits a unit
 //   line p + 3  the 40 codes of fixed paper p (p from 0)
 

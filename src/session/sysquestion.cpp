@@ -1,6 +1,7 @@
 #include "session/sysquestion.h"
 
 #include "platform/modalseam.h"
+#include "platform/sysmsgbox.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -15,6 +16,7 @@ bool ask(const QString &title, const QString &text, Icon icon, bool defaultYes, 
     box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("Yes"));
     box.button(QMessageBox::No)->setObjectName(QStringLiteral("No"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    sysmsgbox::fitCaption(box);
     box.show();
     if (!modalseam::intercept(&box)) return box.exec() == QMessageBox::Yes;
     // A test's handler answered by a click; a box it left open counts as No.

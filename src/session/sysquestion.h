@@ -1,8 +1,9 @@
 #pragma once
-// The system's Yes/No message box of the examination windows: the exit of
-// the mock login and the examination notice's "see the answer" (ui). Shown
-// modally through modalseam, so a test answers it with a real click on the
-// button named "Yes" or "No" (the buttons' objectNames).
+// The system's Yes/No message box (是/否): the exit of the mock login, the
+// examination notice's "see the answer" and the end of a practice of a
+// paper's wrong questions (ui). Shown modally through modalseam, so a test
+// answers it with a real click on the button named "Yes" or "No" (the
+// buttons' objectNames). The box is as wide as its caption needs.
 
 #include <QString>
 

@@ -21,7 +21,7 @@ public:
     void showWorkspace() override
     {
         FrmMain *w = workspace();
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->showNormalState();
         w->show();
         w->raise();
         w->activateWindow();

@@ -322,9 +322,14 @@ void FrmMain::showTeaching()
     Shape1->show();
     Shape4->show();
     Shape2->show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    showNormalState();
     TimerDisFK->setEnabled(true);
     show();
+}
+
+void FrmMain::showNormalState()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void FrmMain::dockPanel()
@@ -399,12 +404,7 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 
 // ---- ribbon target ----------------------------------------------------------------------
 
-ribbon::TwipRect FrmMain::hotspot(int index) const
-{
-    const VbLabel *l = LblZHU(index);
-    if (!l) return {};
-    return {leftTwips(l), topTwips(l), widthTwips(l), heightTwips(l)};
-}
+ribbon::TwipRect FrmMain::hotspot(int index) const { return planapply::twipRect(LblZHU(index)); }
 
 void FrmMain::setHotspot(int index, const ribbon::TwipRect &rect)
 {

@@ -34,6 +34,8 @@
 #include "ribbon/ribbontarget.h"
 #include "workspace/dragrules.h"
 #include "workspace/fontcolortable.h"
+#include "workspace/planapply.h"
+#include "workspace/stepplan.h"
 #include "workspace/steprecord.h"
 #include "workspace/tabstriptable.h"
 #include "workspace/verdict.h"
@@ -207,6 +209,8 @@ public:
     // Teaching mode switched on from the panel: the hint and its frames
     // shown, TimerDisFK running, the window shown in its normal state.
     void showTeaching();
+    // The normal window state: neither minimised nor maximised.
+    void showNormalState();
     // Test seam: the screen size the placement rules see (empty = the real one).
     static void setScreenSizeOverride(QSize size);
     // Whether the drag strips move the window on this screen.
@@ -261,23 +265,18 @@ private:
     bool showDataPicture(VbPicture *control, const QString &code);
     void prefetchNextStep();
     QString readStepRecord();
-    // The stages of setData, in the order layOutStep runs them.
+    // The stages of setData, in the order layOutStep runs them: the plan of
+    // the step (stepplan.h) applied to the controls, the stages both windows
+    // share in planapply.h.
     void layOutStep();
+    planapply::Controls layoutControls() const;
+    stepplan::Carried carried(bool firstStep) const;
     void resetForStep(bool firstStep);
     void readCurrentStep();
-    void parkDialogTabs();
-    void placePictures(const StepRecord &rec, bool firstStep);
-    void placeAnswerBox(const StepRecord &rec);
-    void placeHint(const StepRecord &rec);
-    void placeMainHotspot(const StepRecord &rec);
-    void placeTabStrip(const StepRecord &rec);
-    void placeBackHotspot(const StepRecord &rec);
-    void placeSecondHotspot(const StepRecord &rec);
-    void applyStepCode(const StepRecord &rec);
-    void placeListBox(const StepRecord &rec);
-    void checkFrames(const StepRecord &rec);
-    void placeRibbon(const StepRecord &rec);
-    void finishLayout(const StepRecord &rec);
+    void placePictures(const stepplan::Plan &p, bool firstStep);
+    void placeTabStrip(const stepplan::Plan &p);
+    void applyStepCode(const stepplan::Plan &p);
+    void finishLayout(const stepplan::Plan &p);
     void completeQuestion();
     void windowOrder();
 

@@ -1,17 +1,19 @@
 #include "workspace/layoutrules.h"
 
+#include "base/moddata.h"
 #include "base/vbtext.h"
+#include "workspace/commonfileindex.h"
 
 namespace layoutrules {
 
-TypedHint typedHint(const QString &stepCode, const QString &caption)
+TypedHint typedHint(const QString &stepCode, const QString &caption, bool prefixExact)
 {
     TypedHint h;
     h.caption = caption;
     h.caption.replace(QLatin1Char('|'), QStringLiteral("或  "));
     const QString &c = h.caption;
     h.cutSelection = true;
-    if (stepCode == u"0020" || stepCode == u"0021" || stepCode == u"0025" || stepCode == u"0027") {
+    if (stepCode == u"0020" || stepCode == u"0021" || (stepCode == u"0025" && prefixExact) || stepCode == u"0027") {
         h.caption = QStringLiteral("输入 ") + c;
     } else if (stepCode == u"0022") {
         h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并按回车键或点红色方框处");
@@ -71,6 +73,20 @@ bool isCursorNumber(const QString &text)
 int stepCountOfQuestionLine(const QString &line)
 {
     return int(vb::fieldVal(vb::Mid(line, 5, 2)));
+}
+
+int questionStepCount(int tm)
+{
+    if (tm < 1 || tm > ModData::kMaxTm) return 0;
+    if (lineindex::lineCount(ModData::TmFile) >= tm) {
+        const int n = stepCountOfQuestionLine(lineindex::lineUpTo(ModData::TmFile, tm).value_or(QString()));
+        if (n > 0) return n;
+    }
+    if (tm < ModData::TmCount && tm < ModData::kMaxTm) {
+        const int d = ModData::TmStepStart[std::size_t(tm + 1)] - ModData::TmStepStart[std::size_t(tm)];
+        if (d > 0) return d;
+    }
+    return 0;
 }
 
 }  // namespace layoutrules

@@ -1,6 +1,17 @@
-#include <QApplication>
+#include "base/qtchinese.h"
+
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+// The layers without windows are tested without a GUI application, so a
+// test of theirs cannot reach one either.
+#ifdef KS_TEST_CORE_ONLY
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The system's font configuration keeps caches of its own that it never
@@ -17,7 +28,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+    qtchinese::install();   // the system's message boxes speak Chinese, as in the program
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

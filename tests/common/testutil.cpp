@@ -3,12 +3,14 @@
 #include "base/bankfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#ifndef KS_TEST_CORE_ONLY
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
-#include <QDir>
-#include <QFile>
+#endif
 
 #include <filesystem>
 
@@ -21,6 +23,7 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
+#ifndef KS_TEST_CORE_ONLY
 void closeRequest(QWidget *window)
 {
     if (!window || !window->windowHandle()) return;
@@ -35,6 +38,7 @@ void altF4(QWidget *window)
     QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
     QCoreApplication::processEvents();
 }
+#endif
 
 QString sampleBankDir()
 {

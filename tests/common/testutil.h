@@ -24,7 +24,8 @@ QByteArray readAll(const QString &path);
 // must have been shown.
 void closeRequest(QWidget *window);
 // The same by the keys Alt+F4 on the window, as they arrive without a
-// window manager to take them.
+// window manager to take them. (Not in the tests of the layers without
+// windows.)
 void altF4(QWidget *window);
 
 // The folder holding the sample bank the build generated: BANK_DIR (CTest

@@ -4,11 +4,14 @@
 #include "homefixture.h"
 
 #include "base/twips.h"
+#include "fakeclock.h"
 #include "home/homerules.h"
+#include "platform/registry.h"
 #include "platform/vbtimer.h"
 #include "session/progress.h"
 #include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
+#include "shell/frmstart.h"
 
 namespace {
 
@@ -27,6 +30,32 @@ QString faceOf(qhyfButton *b)
 }  // namespace
 
 using HomeScreen = HomeFixture;
+
+// As main wires it: the splash's first tick brings up the home screen, at its
+// size and on its background.
+TEST_F(HomeScreen, TheSplashHandsOverToTheHomeScreen)
+{
+    ASSERT_TRUE(bankgen::writeShellPart(bank));
+    FakeClockScope fake;
+    registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
+    FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
+    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+    FrmStart::instance()->show();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    fake.clock.advance(100);
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    FrmFengmian *w = FrmFengmian::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(twips::xPx(12000), twips::yPx(9000)));
+    EXPECT_FALSE(w->backgroundImage().isNull());
+
+    FrmFengmian::unloadInstance();   // its timers run on this test's clock
+    FrmStart::unloadInstance();
+    FrmStart::releaseLock();
+    FrmStart::setHandOver(nullptr);
+    FrmStart::setLockPath({});
+    registry::setStorePath({});
+}
 
 TEST_F(HomeScreen, ABankOfAnotherModuleOrNoneIsExplainedAndEndsTheProgram)
 {

@@ -6,7 +6,11 @@
 #include "session/endpractice.h"
 #include "base/twips.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
 #include <map>
 
 using namespace ModData;
@@ -77,6 +81,10 @@ TEST_F(EndOfPractice, SavesBySetKind)
         // Not-reviewed favourites (entries 2 and 3): question 2 is entry 3.
         {"favourites not reviewed", setkind::kFavouritesNotReviewed, 0, 0, {102, 103}, {3, 7}, favs,
          {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFT\r\n"}}, 18},
+        // Entries without a flag are not reviewed; the flags written follow the list.
+        {"favourites without flags", setkind::kFavouritesNotReviewed, 0, 0, {102, 103}, {7, 3},
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "T\r\n"}},
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "TTF\r\n"}}, 18},
         // Reviewed favourites: no flags, an unmarked one leaves with its flag.
         {"favourites reviewed", setkind::kFavouritesReviewed, 0, 0, {101}, {5}, favs,
          {{kFavList, "01020103\r\n"}, {kFavFlags, "FF\r\n"}}, 18},
@@ -131,7 +139,25 @@ TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
         start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
         TmState[1] = kVisited | kDone;
         TmState[3] = kDone;
-        FrmQHMSGBOX::answerNext(yes ? 1 : 0);
+        // A caption longer than the question's lines, shorter than the screen.
+        AppTitle = QStringLiteral("青禾远帆计算机应用能力考试模拟练习系统（全国专业技术人员计算机应用能力考试专用）——中文电子表格模块");
+        // The system's question box: its answers are the ones its text names
+        // (是/否, No the default), its caption the program's title, whole.
+        modalseam::push([yes](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->text().contains(QStringLiteral("建议你点“否”")));
+            EXPECT_EQ(box->windowTitle(), AppTitle);
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            auto *yesButton = box->findChild<QAbstractButton *>(QStringLiteral("Yes"));
+            auto *noButton = box->findChild<QAbstractButton *>(QStringLiteral("No"));
+            ASSERT_TRUE(yesButton && noButton);
+            EXPECT_TRUE(yesButton->text().startsWith(QStringLiteral("是"))) << yesButton->text().toStdString();
+            EXPECT_TRUE(noButton->text().startsWith(QStringLiteral("否"))) << noButton->text().toStdString();
+            EXPECT_EQ(box->defaultButton(), qobject_cast<QPushButton *>(noButton));
+            EXPECT_GE(box->width(), QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()));
+            QTest::mouseClick(yes ? yesButton : noButton, Qt::LeftButton);
+        });
         const int shows = modalseam::shownCount();
         clickButton(QStringLiteral("CmdGN_5"));
         EXPECT_EQ(modalseam::shownCount(), shows + 1);
@@ -182,6 +208,51 @@ TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
     EXPECT_EQ(returnPages, (QList<int>{18}));
     EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("010101020103\r\n"));
     EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TTT\r\n"));
+}
+
+TEST_F(EndOfPractice, ARetrySavesThePracticeAsItStandsThen)
+{
+    // The favourites list cannot be written at the first end; before the
+    // retry, more work is done. The retry writes the practice as it is then.
+    const QString favourites = ks(kFavList);
+    const auto failFavourites = [favourites](const QString &path) { return path != favourites; };
+
+    // A whole unit, nothing done at the first end (no unit line was due):
+    // question 2 done and question 3 marked since.
+    UnitCount = 1;
+    writeFiles({{kUnits, "FFF\r\n"}});
+    start(setkind::kWholeUnit, {1, 2, 3});
+    TmState[1] = kVisited;
+    textfile::setWriteHook(failFavourites);
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_FALSE(notices.isEmpty());
+    ASSERT_TRUE(returnPages.isEmpty());
+    textfile::setWriteHook(nullptr);
+    TmState[2] = kVisited | kDone;
+    TmState[3] = kVisited | kMarked;
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(returnPages, (QList<int>{16}));
+    EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FTF\r\n"));
+    EXPECT_EQ(testutil::readAll(favourites), QByteArray("0003\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TmCanClose = kFalse;
+    returnPages.clear();
+
+    // Not-reviewed favourites, all three: question 1's flag was saved at the
+    // first end. The retry flags the same entry, not the next one left "F".
+    writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "FFF\r\n"}});
+    start(setkind::kFavouritesNotReviewed, {101, 102, 103});
+    for (int k = 1; k <= 3; ++k) TmState[size_t(k)] = kVisited | kMarked;
+    TmState[1] |= kDone;
+    // The flags are saved; the next write (the removal step) fails.
+    textfile::setWriteHook([n = 0](const QString &) mutable { return ++n <= 3; });
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_TRUE(returnPages.isEmpty());
+    ASSERT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TFF\r\n"));
+    textfile::setWriteHook(nullptr);
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(returnPages, (QList<int>{18}));
+    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TFF\r\n"));
 }
 
 TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)

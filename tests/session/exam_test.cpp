@@ -3,6 +3,7 @@
 // the reviews and the examination notice.
 #include "examfixture.h"
 
+#include "base/twips.h"
 #include "base/vbtext.h"
 
 #include <QFileInfo>
@@ -170,6 +171,25 @@ TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
     }
 }
 
+TEST_F(ExamTest, AMinimisedPanelComesBackMinimisedFromADeclinedHandIn)
+{
+    startAndLogIn();
+    clock.clock.advance(49 * 60000);
+    clickButton(QStringLiteral("LblZXH"));
+    const QSize face = panel->size();
+    ASSERT_TRUE(shown(QStringLiteral("FrmZXH")));
+    ASSERT_NE(face, QSize(twips::xPx(4980), twips::yPx(3630)));
+    QStringList notice;
+    answerNotice(&notice);
+    answerWith(QStringLiteral("Command2"));
+    clock.clock.advance(60000);   // the time's end hands in; FrmEnd1 is declined
+    ASSERT_EQ(notice.size(), 1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), face);
+    EXPECT_TRUE(shown(QStringLiteral("FrmZXH")));
+    EXPECT_EQ(panel->frameGeometry().bottomRight(), ws.win.frameGeometry().bottomRight());
+}
+
 TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
 {
     for (const int openAt : {1, 2}) {
@@ -266,6 +286,28 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
 
     click(report->CmTNO(12));
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
+}
+
+TEST_F(ExamTest, TheScoreReadsThePapersLineAsItsStartDid)
+{
+    // A blank before the paper's line is no part of it, for the start and
+    // for the score alike: no shifted code is scored or recorded.
+    auto table = textfile::readLines(bankfiles::paperTableFile(DataDir));
+    ASSERT_TRUE(table && table->size() == 4);
+    (*table)[3] = QStringLiteral(" ") + codes;
+    ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), *table));
+    for (const int done : {40, 39}) {
+        SCOPED_TRACE(done);
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= done ? kVisited | kDone : kVisited);
+        FrmChengji *report = handIn();
+        ASSERT_NE(report, nullptr);
+        EXPECT_DOUBLE_EQ(report->score(), done * 2.5);
+        EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)),
+                  gbkLines({done == 40 ? QString() : code(40)}));
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
 }
 
 TEST_F(ExamTest, TheBestScoreIsKept)
@@ -518,4 +560,46 @@ TEST_F(ExamTest, SeeingTheAnswerTurnsThePaperIntoAPracticeAndStartsTheDemonstrat
     const auto h = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
     EXPECT_EQ(h.bestScore(kPaper), QStringLiteral("0"));
     EXPECT_TRUE(kTimeStamp.match(h.time(kPaper)).hasMatch());
+}
+
+TEST_F(ExamTest, TheTimesEndClosesTheNoticeAndOffersNoAnswerOverTheHandIn)
+{
+    // The time runs out while the notice is open, or while its "see the
+    // answer" question is: the notice is gone before the hand-in, and a Yes
+    // the candidate could still give shows nothing of a handed-in paper.
+    for (const bool asking : {false, true}) {
+        SCOPED_TRACE(asking);
+        startAndLogIn();
+        clock.clock.advance(49 * 60000);
+        QStringList notice;
+        bool noticeAtHandIn = true;
+        const auto timeUp = [&] {
+            answerNotice(&notice);
+            answerWith(QStringLiteral("Command1"),
+                       [&] { noticeAtHandIn = FrmCZTS::isLoaded() && FrmCZTS::instance()->isVisible(); });
+            answerWith(QStringLiteral("Command1"));
+            clock.clock.advance(60000);
+        };
+        modalseam::push([&](QWidget *w) {
+            if (!asking) {
+                timeUp();
+                return;
+            }
+            modalseam::push([&](QWidget *question) {
+                timeUp();
+                if (question->isVisible())
+                    clickWidget(question->findChild<QAbstractButton *>(QStringLiteral("Yes")));
+            });
+            click(w->findChild<qhyfButton *>(QStringLiteral("Command2")));
+        });
+        clickButton(QStringLiteral("CmdGN_10"));
+        EXPECT_EQ(notice, QStringList{examrules::kTimeUpText});
+        EXPECT_FALSE(noticeAtHandIn);
+        ASSERT_TRUE(FrmChengji::isLoaded());
+        EXPECT_FALSE(FrmCZTS::isLoaded() && FrmCZTS::instance()->isVisible());
+        EXPECT_EQ(KsModel, 3);
+        EXPECT_FALSE(panel->TimStartYS->isEnabled());
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
 }

@@ -1,3 +1,4 @@
+#include "session/paperline.h"
 #include "session/papertable.h"
 #include "session/progress.h"
 #include "session/questionline.h"
@@ -13,6 +14,7 @@
 #include "testutil.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <functional>
@@ -312,6 +314,62 @@ TEST(PaperTableFile, ReadsCountsUnitsAndPapers)
     const PaperTable missing = PaperTable::read(tmp.path(QStringLiteral("none.mxy")));
     EXPECT_EQ(missing.paperCount, 0);
     EXPECT_EQ(missing.unitCount, 0);
+}
+
+TEST(PaperLine, FortyCodesOfTheBankWithoutTheBlanksAround)
+{
+    PaperTable t;
+    t.unitCount = 2;
+    t.unitCountsLine = QStringLiteral("0503");
+    QString good;
+    for (int k = 0; k < 40; ++k) good += k % 2 ? QStringLiteral("0103") : QStringLiteral("0005");
+    struct Case { QString line; bool accepted; };
+    const Case cases[] = {
+        {good, true},
+        {QStringLiteral(" ") + good, true},             // one reading: the blanks are no part of it
+        {good + QStringLiteral("  "), true},
+        {QStringLiteral("0000") + good.mid(4), true},   // question 00: the first
+        {good.left(156), false},
+        {good + QStringLiteral("0001"), false},
+        {good.left(80) + QStringLiteral(" ") + good.mid(80), false},
+        {QStringLiteral("0006") + good.mid(4), false},  // past unit 0's 5
+        {QStringLiteral("0201") + good.mid(4), false},  // no unit 2
+        {QStringLiteral("0a01") + good.mid(4), false},
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto codes = paperline::accept(c.line, t);
+        EXPECT_EQ(codes.has_value(), c.accepted);
+        if (codes) { EXPECT_EQ(*codes, c.line.trimmed()); }
+    }
+}
+
+TEST(PaperLine, RowsReadTheTableOrTheSavedRandomPapers)
+{
+    testutil::TempDir tmp;
+    const QString dataDir = tmp.path(QStringLiteral("data")) + QStringLiteral("/");
+    const QString appPath = tmp.path(QStringLiteral("prog"));
+    ASSERT_TRUE(QDir().mkpath(dataDir) && QDir().mkpath(appPath + QStringLiteral("/ksdata")));
+    const QString a = QStringLiteral("0001").repeated(40), b = QStringLiteral("0102").repeated(40);
+    ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(dataDir),
+                                     {QStringLiteral(" 0202 "), QStringLiteral("0303"), a, QStringLiteral("  ") + b, a}));
+    ASSERT_TRUE(textfile::writeLines(bankfiles::ksDataFile(appPath, filenum::kRandomPapers),
+                                     {b + QStringLiteral(" "), QStringLiteral("0001")}));
+    struct Case { int row; std::optional<QString> codes; };
+    const Case cases[] = {
+        {0, a}, {1, b},
+        {2, std::nullopt},    // past the table's two papers, though its line is there
+        {20, b},              // the newest random paper
+        {21, std::nullopt},   // a line of one code
+        {22, std::nullopt},   // no such line
+        {-1, std::nullopt}, {30, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(paperline::read(dataDir, appPath, c.row), c.codes);
+    }
+    EXPECT_EQ(paperline::read(tmp.path(QStringLiteral("none/")), appPath, 0), std::nullopt);
 }
 
 TEST(PaperTableFile, DamagedTableReadsAsMissingAndIsReported)

@@ -7,6 +7,8 @@
 #include "workspace/commonfile.h"
 
 #include <QFileInfo>
+#include <QTextEdit>
+#include <functional>
 
 namespace {
 
@@ -88,6 +90,29 @@ TEST_F(WorkspaceLink, TeachingModeShowsTheHintAndItsFrames)
     clock.clock.advance(100);
     EXPECT_EQ(ModData::KsModel, 2);
     EXPECT_FALSE(ws->LHelp->isVisible());
+}
+
+TEST_F(WorkspaceLink, TheWorkspaceComesBackInItsNormalState)
+{
+    // A click on the requirement text, a question's load and the teaching
+    // button bring back a maximised workspace as well as a minimised one.
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    auto *text = find<QTextEdit>(panel, QStringLiteral("RtbTM"));
+    ASSERT_NE(text, nullptr);
+    const std::function<void()> ways[] = {
+        [&] { QTest::mouseClick(text->viewport(), Qt::LeftButton); },
+        [&] { clickPanelButton(QStringLiteral("CmdGN_1")); },
+        [&] { clickPanelButton(QStringLiteral("CmdGN_6")); },
+    };
+    for (const auto &way : ways)
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+            SCOPED_TRACE(int(state));
+            ws->setWindowState(state);
+            way();
+            EXPECT_EQ(ws->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+            EXPECT_TRUE(ws->isVisible());
+        }
 }
 
 TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)

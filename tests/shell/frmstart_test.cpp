@@ -1,6 +1,5 @@
 #include "bank.h"
 #include "fakeclock.h"
-#include "home/frmfengmian.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
@@ -26,6 +25,8 @@ protected:
     FakeClockScope fake;
     ReportCapture cap;
     QStringList boxes;
+    int handOvers = 0;
+    QPointer<QWidget> next;   // stands in for the home screen main hands over to
 
     void SetUp() override
     {
@@ -37,13 +38,17 @@ protected:
         ModData::AppPath = bank.programDir;
         registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
         FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
-        FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+        FrmStart::setHandOver([this] {
+            ++handOvers;
+            next = new QWidget;
+            next->show();
+        });
         sysmsgbox::setTestHandler([this](const QString &t, const QString &x) { boxes << t << x; });
     }
     void TearDown() override
     {
         FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
+        delete next;
         FrmStart::releaseLock();
         FrmStart::setHandOver(nullptr);
         FrmStart::setLockPath({});
@@ -82,21 +87,22 @@ TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
     for (const auto &r : cap.reports) ADD_FAILURE() << qPrintable(r.tag + r.text);
 
     fake.clock.advance(99);
-    EXPECT_FALSE(FrmFengmian::isLoaded());
+    EXPECT_EQ(handOvers, 0);
     fake.clock.advance(1);
-    ASSERT_TRUE(FrmFengmian::isLoaded());
-    FrmFengmian *home = FrmFengmian::instance();
-    EXPECT_TRUE(home->isVisible());
-    EXPECT_EQ(home->size(), QSize(twips::xPx(12000), twips::yPx(9000)));
-    EXPECT_FALSE(home->backgroundImage().isNull());
+    ASSERT_EQ(handOvers, 1);
+    EXPECT_TRUE(next && next->isVisible());
     EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(ModData::AppPath) + QStringLiteral("/ksdata/\\d{14}\\.txt$"))
                     .match(ModData::SessionLog).hasMatch()) << qPrintable(ModData::SessionLog);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
 
     // A further tick would find nothing to do; the timer is off anyway.
     fake.clock.advance(500);
-    EXPECT_EQ(FrmFengmian::instance(), home);
+    EXPECT_EQ(handOvers, 1);
     EXPECT_TRUE(boxes.isEmpty());
+
+    // The single-copy lock outlives the splash: it is held for the whole run.
+    SingleInstance second(tmp.path(QStringLiteral("ks.lock")));
+    EXPECT_FALSE(second.tryAcquire()) << "a second copy started now would run beside this one";
 }
 
 TEST_F(FrmStartTest, LaterTickWithFirstTickClearedDoesNothing)
@@ -104,15 +110,14 @@ TEST_F(FrmStartTest, LaterTickWithFirstTickClearedDoesNothing)
     QPointer<FrmStart> w = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     fake.clock.advance(100);
-    ASSERT_TRUE(FrmFengmian::isLoaded());
-    FrmFengmian::unloadInstance();
+    ASSERT_EQ(handOvers, 1);
     const QString log = ModData::SessionLog;
     if (w) {
         EXPECT_FALSE(w->firstTick());
         w->Timer1->setEnabled(true);   // even re-armed, the tick hands over only once
         fake.clock.advance(100);
     }
-    EXPECT_FALSE(FrmFengmian::isLoaded());
+    EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(ModData::SessionLog, log);
 }
 

@@ -1,0 +1,344 @@
+#include "demo/frmyanshi.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+#include "ribbon/ribbonhotspots.h"
+#include "session/frmtm.h"
+#include "workspace/frmmain.h"
+#include "workspace/picturestore.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+std::function<void()> &handBackHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+const QColor kMenuGrey(0xC0, 0xC0, 0xC0);
+
+VbShape *makeShape(QWidget *parent, const QString &name, const QColor &color, int width = 2)
+{
+    auto *s = new VbShape(parent, name);
+    s->setBorderColor(color);
+    s->setBorderWidth(width);
+    s->hide();
+    return s;
+}
+
+VbLabel *makeLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new VbLabel(parent, name);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// The small black arrow beside a cascade header, 4 x 7 pixels on white.
+QImage cascadeArrow()
+{
+    QImage image(4, 7, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < 4; ++x)
+        for (int y = x; y < 7 - x; ++y) image.setPixelColor(x, y, Qt::black);
+    return image;
+}
+
+bool isStopKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Escape; }
+
+}  // namespace
+
+FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmYanShi"));
+    setBackColor(QColor(0xC3, 0xD9, 0xF9));
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Bottom first: each control lies above the ones made before it.
+    Image1 = new VbPicture(this, QStringLiteral("Image1"));
+    Image2 = new VbPicture(this, QStringLiteral("Image2"));
+    Image3 = new VbPicture(this, QStringLiteral("Image3"));
+    Image4 = new VbPicture(this, QStringLiteral("Image4"));
+    Image5 = new VbPicture(this, QStringLiteral("Image5"));
+    Label1 = makeLabel(this, QStringLiteral("Label1"));
+    Label4 = makeLabel(this, QStringLiteral("Label4"));
+    Shape2 = makeShape(this, QStringLiteral("Shape2"), QColor(255, 255, 0));
+    Shape4 = makeShape(this, QStringLiteral("Shape4"), QColor(0, 255, 0));
+    for (int i = 0; i <= 13; ++i) LblXXK.set(i, makeLabel(this, QStringLiteral("LblXXK_%1").arg(i)));
+    LHelp = makeLabel(this, QStringLiteral("LHelp"));
+    LRightMMenu = makeLabel(this, QStringLiteral("LRightMMenu"));
+    PicMenu = new VbPicture(this, QStringLiteral("PicMenu"));
+    for (int i = 0; i <= ribbon::kLastHotspot; ++i)
+        LblZHU.set(i, makeLabel(PicMenu, QStringLiteral("LblZHU_%1").arg(i)));
+    ImgMenu = new VbPicture(this, QStringLiteral("ImgMenu"));
+    Pic1J = new VbPicture(this, QStringLiteral("Pic1J"));
+    Pic2J = new VbPicture(this, QStringLiteral("Pic2J"));
+    ImgElse = new VbPicture(this, QStringLiteral("ImgElse"));
+    Img1J = new VbPicture(this, QStringLiteral("Img1J"));
+    ShapeRMain = makeShape(this, QStringLiteral("ShapeRMain"), kMenuGrey, 1);
+    const QImage arrow = cascadeArrow();
+    for (int g : {1, 3, 5, 7, 8}) {
+        auto *a = new VbPicture(this, QStringLiteral("ImgJLSanjiao_%1").arg(g));
+        a->setPicture(arrow);
+        a->hide();
+        ImgJLSanjiao.set(g, a);
+    }
+    for (int i = 0; i <= 9; ++i) LRFGX.set(i, new DrawnLine(this, QStringLiteral("LRFGX_%1").arg(i), kMenuGrey, 1));
+    for (auto [array, name] : {std::pair{&LRM9, "LRM9"}, {&LRM6, "LRM6"}, {&LRM4, "LRM4"}, {&LRM2, "LRM2"}})
+        for (int i = 0; i <= 9; ++i) array->set(i, makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i)));
+    for (int g : {1, 3, 5, 7, 8}) LRMJL.set(g, makeLabel(this, QStringLiteral("LRMJL_%1").arg(g)));
+    LRightSub = makeLabel(this, QStringLiteral("LRightSub"));
+    ShapeRSUB = makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
+    for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));
+    for (int i = 0; i <= 5; ++i) LRSFgx.set(i, new DrawnLine(this, QStringLiteral("LRSFgx_%1").arg(i), kMenuGrey, 1));
+    ImgICO = new VbPicture(this, QStringLiteral("ImgICO"));
+    Shape1 = makeShape(this, QStringLiteral("Shape1"), QColor(255, 0, 0));
+    Shape6 = makeShape(this, QStringLiteral("Shape6"), Qt::black, 1);
+    Shape6->setDotted(true);
+    Shape5 = new MarkerCircle(this, QStringLiteral("Shape5"));
+    Shape5->hide();
+    for (int i = 0; i <= 5; ++i) LPoinB.set(i, new DrawnLine(this, QStringLiteral("LPoinB_%1").arg(i), Qt::white, 2));
+    for (int i = 0; i <= 7; ++i) LPoint.set(i, new DrawnLine(this, QStringLiteral("LPoint_%1").arg(i), Qt::black, 1));
+    Image6 = new VbPicture(this, QStringLiteral("Image6"));
+    ImgLogo = makeLabel(this, QStringLiteral("ImgLogo"));
+    // The boxes and the list lie in front of everything; the player fills them.
+    Text1 = new VbTextBox(this, QStringLiteral("Text1"));
+    Text2 = new VbTextBox(this, QStringLiteral("Text2"));
+    Text4 = new VbTextBox(this, QStringLiteral("Text4"));
+    LstLA = new VbListBox(this, QStringLiteral("LstLA"));
+    PicLeft = new VbPicture(this, QStringLiteral("PicLeft"), VbPicture::Fit::Clip);
+    PicRight = new VbPicture(this, QStringLiteral("PicRight"), VbPicture::Fit::Clip);
+    PicTop = new VbPicture(this, QStringLiteral("PicTop"), VbPicture::Fit::Clip);
+    PicBottom = new VbPicture(this, QStringLiteral("PicBottom"), VbPicture::Fit::Clip);
+
+    // Looks.
+    for (VbPicture *p : {PicMenu, ImgMenu, Pic1J, Pic2J, ImgElse, Img1J, ImgICO, Image6, PicLeft, PicRight, PicTop,
+                         PicBottom})
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (VbPicture *p : {PicLeft, PicRight, PicTop, PicBottom}) {
+        p->setBackColor(QColor(0x7F, 0x9D, 0xB9));
+        p->hide();
+    }
+    for (VbTextBox *t : {Text1, Text2, Text4}) {
+        t->setBorderStyle(0);
+        t->setFontName(QStringLiteral("宋体"));
+        // The player types; the candidate's keys type nothing.
+        t->setReadOnly(true);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        t->installEventFilter(this);
+        t->hide();
+    }
+    Text2->setEchoMode(QLineEdit::Password);
+    LstLA->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LstLA->setFocusPolicy(Qt::NoFocus);
+    LstLA->hide();
+    LHelp->setAutoSize(true);
+    LHelp->setBackStyle(1);
+    LHelp->setBackColor(QColor(255, 255, 192));
+    LHelp->setForeColor(QColor(255, 0, 0));
+    LHelp->setFontName(QStringLiteral("宋体"));
+    LHelp->setFontBold(true);
+    LHelp->hide();
+    LRightMMenu->setBackStyle(1);
+    LRightMMenu->setBackColor(Qt::white);
+    LRightSub->setBackStyle(1);
+    LRightSub->setBackColor(Qt::white);
+    for (VbLabel *l : {LRightMMenu, LRightSub}) l->hide();
+    PicMenu->hide();
+    Pic1J->hide();
+    Pic2J->hide();
+    ImgElse->hide();
+    Img1J->hide();
+    ImgICO->hide();
+    installEventFilter(this);
+
+    // Timers, all disabled until the player starts them.
+    const auto timer = [this](const char *name, int ms) {
+        auto *t = new VbTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        return t;
+    };
+    Timer1 = timer("Timer1", 500);
+    Timer2 = timer("Timer2", 100);
+    Timer3 = timer("Timer3", 1000);
+    Timer4 = timer("Timer4", 200);
+    Timer5 = timer("Timer5", 100);
+    TimerRM = timer("TimerRM", 100);
+    TimerRS = timer("TimerRS", 100);
+    TimEnd = timer("TimEnd", 100);
+    connect(Timer1, &VbTimer::Timer, this, &FrmYanShi::Timer1_Timer);
+    connect(Timer2, &VbTimer::Timer, this, &FrmYanShi::Timer2_Timer);
+    connect(Timer3, &VbTimer::Timer, this, &FrmYanShi::Timer3_Timer);
+    connect(Timer4, &VbTimer::Timer, this, &FrmYanShi::Timer4_Timer);
+    connect(Timer5, &VbTimer::Timer, this, &FrmYanShi::Timer5_Timer);
+    connect(TimerRM, &VbTimer::Timer, this, &FrmYanShi::TimerRM_Timer);
+    connect(TimerRS, &VbTimer::Timer, this, &FrmYanShi::TimerRS_Timer);
+    connect(TimEnd, &VbTimer::Timer, this, &FrmYanShi::TimEnd_Timer);
+
+    // Stop gestures: a double click on the window or on Image1..Image5.
+    connect(this, &SkinnedWindow::DblClick, this, &FrmYanShi::stop);
+    for (int i = 1; i <= 5; ++i) connect(overlayImage(i), &VbPicture::DblClick, this, &FrmYanShi::stop);
+}
+
+FrmYanShi::~FrmYanShi() = default;
+
+VbPicture *FrmYanShi::overlayImage(int index) const
+{
+    return index >= 1 && index <= 6 ? layoutControls().images[std::size_t(index)] : nullptr;
+}
+
+void FrmYanShi::setHandBack(std::function<void()> hook) { handBackHook() = std::move(hook); }
+
+void FrmYanShi::start()
+{
+    // A window left from an earlier demonstration never plays on.
+    unloadInstance();
+    FrmYanShi *w = instance();
+    if (!w->isUnloaded()) w->show();
+}
+
+void FrmYanShi::Form_Load()
+{
+    using namespace ModData;
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
+    PointerX = int32_t(vb::roundHalfEven(twips::sx(7680)));
+    PointerY = int32_t(vb::roundHalfEven(twips::sy(5760)));
+    // Teaching mode: every layout shows the hint and its frames. The panel's
+    // reload at the end turns it into practice again.
+    KsModel = ksmodel::kTeaching;
+    Label1->setCaption(QString());
+    setSizeTwips(15360, 9000);
+
+    // The question text in the corner: one 180-twip line for every 14
+    // characters, or as many lines as the text takes in the font at hand.
+    const QString text = FrmTm::isLoaded() ? FrmTm::instance()->RtbTM->toPlainText().trimmed() : QString();
+    ImgLogo->setBackStyle(1);
+    ImgLogo->setBackColor(QColor(255, 255, 192));
+    ImgLogo->setVbWordWrap(true);
+    ImgLogo->setFontSize(scaledFontSize(9));
+    ImgLogo->setCaption(text);
+    placeTwips(ImgLogo, 9420 + 3360, 7620, 2535, (text.size() / 14 + 1) * 180 + 15);
+    const int wrapped = ImgLogo->heightForWidth(ImgLogo->width());
+    if (wrapped > ImgLogo->height()) ImgLogo->resize(ImgLogo->width(), wrapped);
+    // The yellow frame's design place, below the screen as in the workspace.
+    placeTwips(Shape2, 960, 11400, 1575, 375);
+
+    PicExt = bankfiles::kExtension;
+    FontRows = fontcolor::FontColorTable::read(bankfiles::dataFile(filenum::kFontColourTable));
+    TabRows = TabStripTable::read(bankfiles::dataFile(filenum::kTabStripTable));
+    PicMenu->move(0, 0);
+    // Over the workspace when it stands in its normal state, else centred.
+    centreOnScreen();
+    if (FrmMain::isLoaded()) {
+        const FrmMain *ws = FrmMain::instance();
+        if (!(ws->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) move(ws->pos());
+    }
+    LHelp->setFontSize(scaledFontSize(11));
+    QFont lf = LstLA->font();
+    lf.setPointSizeF(scaledFontSize(9));
+    LstLA->setFont(lf);
+    LblXXK(0)->setFontSize(scaledFontSize(9));
+    ExamDataPath = bankfiles::examDataDir(ModData::AppPath);
+    DemoStep = 1;
+    setData();
+    ElseToolCSH();
+    CSH();
+}
+
+void FrmYanShi::stop()
+{
+    startClosing();
+}
+
+bool FrmYanShi::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter, Space and Esc stop the demonstration wherever the keyboard is.
+    if (event->type() == QEvent::KeyRelease) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (!e->isAutoRepeat() && isStopKey(e->key())) {
+            stop();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched != this && isStopKey(static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+void FrmYanShi::Form_CloseRequest()
+{
+    stop();
+}
+
+void FrmYanShi::closeEvent(QCloseEvent *e)
+{
+    // Closed by the program while it plays: the question comes back.
+    if (ModData::DemoRunning && !isUnloaded()) {
+        e->ignore();
+        startClosing();
+        return;
+    }
+    SkinnedWindow::closeEvent(e);
+}
+
+// ---- the step's end and the hand-back (TimEnd) --------------------------------------
+
+void FrmYanShi::startClosing()
+{
+    if (m_closing) return;
+    m_closing = true;
+    m_endTicks = 0;
+    TimEnd->setEnabled(true);
+}
+
+void FrmYanShi::TimEnd_Timer()
+{
+    Shape5->move(twips::pxX(-500), twips::pxY(-500));
+    if (++m_endTicks < 4) return;
+    stopStepTimers();
+    Timer5->setEnabled(false);
+    TimEnd->setEnabled(false);
+    m_phase = Phase::Idle;
+    DemoStep = 1;
+    ModData::DemoRunning = ModData::kFalse;
+    unload();
+    if (handBackHook()) handBackHook()();
+}
+
+// ---- ribbon target -------------------------------------------------------------------
+
+ribbon::TwipRect FrmYanShi::hotspot(int index) const { return planapply::twipRect(LblZHU(index)); }
+
+void FrmYanShi::setHotspot(int index, const ribbon::TwipRect &rect)
+{
+    if (VbLabel *l = LblZHU(index)) placeWindowTwips(l, rect.left, rect.top, rect.width, rect.height);
+}
+
+bool FrmYanShi::showTabPicture(const QString &path)
+{
+    const QImage image = PictureStore::instance().load(path);
+    if (image.isNull()) return false;
+    PicMenu->setPicture(image);
+    return true;
+}
+
+void FrmYanShi::clearTabPicture() { PicMenu->clearPicture(); }
+void FrmYanShi::movePicMenuToOrigin() { PicMenu->move(0, 0); }
+void FrmYanShi::clearImgMenu() { ImgMenu->clearPicture(); }
+
+void FrmYanShi::hideDropDowns()
+{
+    Pic1J->hide();
+    Pic2J->hide();
+}
+
+void FrmYanShi::ToolCSH() { ribbon::ToolCSH(*this, ribbon::kDemoProfile); }
+void FrmYanShi::ToolCSHGeshi() { ribbon::ToolCSHGeshi(*this, ribbon::kDemoProfile); }
+void FrmYanShi::ElseToolCSH() { ribbon::ElseToolCSH(*this, ribbon::kDemoProfile); }

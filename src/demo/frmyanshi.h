@@ -1,0 +1,278 @@
+#pragma once
+// FrmYanShi: the demonstration window. It plays the current question's
+// expected steps from step 1 on a copy of the workspace's screen: each step
+// is laid out from the same step plan as the workspace's (stepplan.h, with
+// the demonstration's profile), a drawn pointer travels to the step's target
+// and performs the action (a click, double click, right click, hover, a drag,
+// typing, an entry of the drawn context menu), and the next step follows.
+// At the last step, or when the candidate double-clicks the window or
+// releases Enter, Space or Esc, the window closes 400 ms later and hands the
+// question back at the step the candidate had reached. It grades nothing and
+// writes no progress: its step record is its own, StepLine stays the
+// workspace's.
+//
+// The player is a state machine on the program's timers (VbClock): one
+// phase at a time (Travel, Typing, Drag, Menu, Submenu, Pause), each timer
+// with its own tick counter; the closing countdown runs beside it.
+//
+// Files: frmyanshi.cpp (controls, load, start and hand-back, stop
+// gestures, the ribbon target), frmyanshi_layout.cpp (setData: the plan
+// applied, CSH), frmyanshi_player.cpp (aiming, travel, arrival actions,
+// typing, drags, pause, blink, step clock, closing), frmyanshi_menu.cpp
+// (the drawn context menu and its submenu).
+
+#include "demo/demostep.h"
+#include "demo/drawnmenu.h"
+#include "demo/drawnwidgets.h"
+#include "demo/pointermotion.h"
+#include "platform/skinnedwindow.h"
+#include "platform/vbcontrols.h"
+#include "platform/vbextracontrols.h"
+#include "platform/vbtimer.h"
+#include "ribbon/ribbontarget.h"
+#include "workspace/fontcolortable.h"
+#include "workspace/planapply.h"
+#include "workspace/stepplan.h"
+#include "workspace/steprecord.h"
+#include "workspace/tabstriptable.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+
+// One action the demonstration performed, as the candidate would perform it
+// on the workspace (window twips of the screen, the same in both windows).
+struct DemoAction {
+    demostep::Kind kind = demostep::Kind::Unknown;
+    int step = 0;          // the demonstration's step it belongs to
+    QPoint at;             // the click, the release of a drag, the chosen entry
+    QPoint from;           // a drag's press; the right click that opened a context menu
+    QString text;          // the typed text; a chosen entry's caption
+    int group = 0;         // a context-menu entry: group 1-9 and element from 0
+    int element = 0;       //   (a list step: the list index)
+    QPointF imageAt;       // an Image5 drag: the picture's corner at the release
+    bool paused = false;   // no action: the step paused a second and went on
+};
+
+class FrmYanShi : public SkinnedWindow, public DefaultInstance<FrmYanShi>, public ribbon::RibbonTarget {
+    Q_OBJECT
+public:
+    explicit FrmYanShi(QWidget *parent = nullptr);
+    ~FrmYanShi() override;
+
+    // ---- controls --------------------------------------------------------
+    VbPicture *Image1;
+    VbPicture *Image2;
+    VbPicture *Image3;
+    VbPicture *Image4;
+    VbPicture *Image5;
+    VbLabel *Label1;
+    VbLabel *Label4;
+    VbShape *Shape2;
+    VbShape *Shape4;
+    VbArray<VbLabel> LblXXK;            // 0..13
+    VbLabel *LHelp;
+    VbLabel *LRightMMenu;               // the drawn context menu's body
+    VbPicture *PicMenu;
+    VbArray<VbLabel> LblZHU;            // 0..96
+    VbPicture *ImgMenu;
+    VbPicture *Pic1J;
+    VbPicture *Pic2J;
+    VbPicture *ImgElse;
+    VbPicture *Img1J;
+    VbShape *ShapeRMain;
+    VbArray<VbPicture> ImgJLSanjiao;    // 1, 3, 5, 7, 8
+    VbArray<DrawnLine> LRFGX;           // 0..9
+    VbArray<VbLabel> LRM2;              // 0..9
+    VbArray<VbLabel> LRM4;
+    VbArray<VbLabel> LRM6;
+    VbArray<VbLabel> LRM9;
+    VbArray<VbLabel> LRMJL;             // 1, 3, 5, 7, 8
+    VbLabel *LRightSub;                 // the submenu's body
+    VbShape *ShapeRSUB;
+    VbArray<VbLabel> LRS;               // 0..9
+    VbArray<DrawnLine> LRSFgx;          // 0..5
+    VbPicture *ImgICO;
+    VbShape *Shape1;
+    VbShape *Shape6;
+    MarkerCircle *Shape5;
+    VbArray<DrawnLine> LPoinB;          // 0..5
+    VbArray<DrawnLine> LPoint;          // 0..7
+    VbPicture *Image6;
+    VbLabel *ImgLogo;                   // the question text
+    VbTextBox *Text1;
+    VbTextBox *Text2;
+    VbTextBox *Text4;
+    VbListBox *LstLA;
+    VbPicture *PicLeft;
+    VbPicture *PicRight;
+    VbPicture *PicTop;
+    VbPicture *PicBottom;
+    VbTimer *Timer1;    // typing, 500 ms
+    VbTimer *Timer2;    // pointer travel, 100 ms
+    VbTimer *Timer3;    // Image5 drag, 1000 ms
+    VbTimer *Timer4;    // pause, 200 ms
+    VbTimer *Timer5;    // click-marker blink, 100 ms
+    VbTimer *TimerRM;   // pointer to a context-menu entry, 100 ms
+    VbTimer *TimerRS;   // pointer to a submenu entry, 100 ms
+    VbTimer *TimEnd;    // closing countdown, 100 ms
+
+    VbPicture *overlayImage(int index) const;
+
+    // ---- the player's phases ---------------------------------------------
+    enum class Phase {
+        Idle,       // nothing runs (before the first layout, after the end)
+        Travel,     // Timer2 carries the pointer to the step's target
+        Typing,     // Timer1 types the answer
+        Drag,       // Timer3 drags Image5 to the drop point
+        Menu,       // TimerRM carries the pointer to an entry of the drawn menu
+        Submenu,    // TimerRS carries it to an entry of the cascade submenu
+        Pause,      // Timer4 waits a second, then the next step
+    };
+    // The leg of a travel: a band or drag first goes to Label4, then to
+    // Label1; a typed answer confirmed on the red box goes there after typing.
+    enum class Leg { First, Second };
+
+    Phase phase() const { return m_phase; }
+    Leg leg() const { return m_leg; }
+    bool isClosing() const { return m_closing; }
+    int demoStep() const { return DemoStep; }
+    QPoint pointerPos() const { return {PointerX, PointerY}; }
+    const StepRecord &stepRecord() const { return m_step; }
+    demostep::Kind stepKind() const { return m_kind; }
+
+    // ---- window-level state ----------------------------------------------
+    int16_t DemoStep = 1;
+    int32_t PointerX = 0;
+    int32_t PointerY = 0;
+    int16_t RibbonTab = 1;
+    int16_t MenuId = 0;
+    int16_t ZhuIndex = 0;
+    int16_t Item1J = 0;
+    int16_t Item2J = 0;
+    QString JumpStep = QStringLiteral("0");
+    int16_t DragTargetX = 0;
+    int16_t DragTargetY = 0;
+    // What the steps laid out so far leave for the next (the hint text,
+    // Label1's design size, the dialog tab strip: HintText, Label1Width,
+    // TabRow, ExpectedTab, TabCarrier, TabOriginX ... of the plan).
+    stepplan::Carried Laid;
+    QString AnswerText;
+    int16_t TypedLen = 0;
+    bool BandActive = false;
+    QString ExamDataPath;
+    QString PicExt;
+    fontcolor::FontColorTable FontRows;
+    TabStripTable TabRows;
+
+    // ---- procedures ------------------------------------------------------
+    // Lays out step DemoStep of question CurTmNo and hands it to the player.
+    void setData();
+    // The next step, or the end after the last one.
+    void doNext();
+    // The step named by a jump code; a code that names no step goes on with the next.
+    void GoStep(const QString &cStep);
+    // Clears the drawn menus, the drop-downs and the pressed picture.
+    void CSH();
+    // Aims the pointer at the step's target and starts its travel (or a pause).
+    void MuBiaoWei();
+    // Redraws the pointer at (PointerX, PointerY).
+    void pointMove();
+    // Draws the context menu at the pointer and aims at the expected entry.
+    void RightKeyMenu();
+    // Draws the cascade submenu of the expected entry's group and aims at it.
+    void RightKeySub();
+    // Starts the closing countdown (a second start changes nothing).
+    void startClosing();
+
+    // Ribbon layouts on this window's hotspots.
+    void ToolCSH();
+    void ToolCSHGeshi();
+    void ElseToolCSH();
+
+    // The session's demonstration hook: a new window for the current question.
+    static void start();
+    // What the window calls once it has closed: the workspace and the panel
+    // take the question back. The program sets it; unset, nothing more happens.
+    static void setHandBack(std::function<void()> hook);
+
+    // ---- RibbonTarget ----------------------------------------------------
+    int ribbonTab() const override { return RibbonTab; }
+    QString examDataPath() const override { return ExamDataPath; }
+    ribbon::TwipRect hotspot(int index) const override;
+    void setHotspot(int index, const ribbon::TwipRect &rect) override;
+    bool showTabPicture(const QString &path) override;
+    void clearTabPicture() override;
+    void movePicMenuToOrigin() override;
+    void clearImgMenu() override;
+    void hideDropDowns() override;
+
+Q_SIGNALS:
+    // A step was laid out (its number), and an action was performed on it.
+    void stepLaidOut(int step);
+    void performed(const DemoAction &action);
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // As a stop gesture: the question comes back.
+    void Form_CloseRequest() override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    // Layout (frmyanshi_layout.cpp).
+    bool readStep();
+    planapply::Controls layoutControls() const;
+    stepplan::Carried carried() const;
+    void applyPlan(const stepplan::Plan &p);
+    bool showDataPicture(VbPicture *control, const QString &code);
+    // Player (frmyanshi_player.cpp).
+    void travelTo(QPoint target, Leg leg);
+    void pauseStep();
+    void stopStepTimers();
+    void blinkAt();
+    void perform(DemoAction action);
+    void finishStep(const QString &jump);
+    // One tick of the pointer's travel, the arrow redrawn; true on arrival.
+    bool moveAlong();
+    void startTyping();
+    void startPictureDrag();
+    void showDragLook();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void TimEnd_Timer();
+    void arrive();
+    QPoint centreOf(const QWidget *w) const;
+    // Context menu (frmyanshi_menu.cpp).
+    VbLabel *menuLabel(int group, int index) const;
+    const drawnmenu::Row *showMenu(const drawnmenu::Menu &m, VbLabel *body, VbShape *frame,
+                                   const std::function<VbLabel *(const drawnmenu::Row &)> &labelOf,
+                                   const std::function<DrawnLine *(int)> &lineOf, int group, int element);
+    double menuRowHeight() const;
+    double captionWidth(const QString &caption) const;
+    QPoint rowCentre(const drawnmenu::Row &r) const;
+    void menuEntryChosen(const VbLabel *entry);
+    void TimerRM_Timer();
+    void TimerRS_Timer();
+    void stop();
+
+    StepRecord m_step;
+    demostep::Kind m_kind = demostep::Kind::Unknown;
+    Phase m_phase = Phase::Idle;
+    Leg m_leg = Leg::First;
+    bool m_closing = false;
+    pointer::Travel m_travel;
+    int m_pauseTicks = 0;
+    int m_blinkTicks = 0;
+    int m_endTicks = 0;
+    int m_layouts = 0;          // layouts of this demonstration: jumps back are bounded
+    int m_stepCount = 0;        // the question's steps
+    drawnmenu::Menu m_menu;     // the drawn menu while it is open
+    drawnmenu::Menu m_sub;      // its submenu
+    sysmenu::Menu m_menuShown;  // the captions it shows
+    std::optional<demostep::MenuChoice> m_choice;
+    QPoint m_pressAt;           // a drag's press, a context menu's right click
+};

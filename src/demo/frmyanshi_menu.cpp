@@ -1,0 +1,165 @@
+// The drawn context menu and its cascade submenu: the menu the workspace
+// would open for the step's right click (sysmenu), drawn at the pointer from
+// labels and lines, the red frame on the expected row, the pointer carried
+// there by TimerRM (and TimerRS in the submenu).
+#include "demo/frmyanshi.h"
+
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+using Kind = demostep::Kind;
+
+// A caption as the menu shows it: "&" marks the next character as the
+// access key and is not drawn ("&&" is an "&").
+QString shownCaption(const QString &caption)
+{
+    QString s;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') s += caption.at(++i);
+            continue;
+        }
+        s += caption.at(i);
+    }
+    return s;
+}
+
+bool isCascade(int group) { return group == 1 || group == 3 || group == 5 || group == 7 || group == 8; }
+
+}  // namespace
+
+VbLabel *FrmYanShi::menuLabel(int group, int index) const
+{
+    switch (group) {
+    case 2: return LRM2(index);
+    case 4: return LRM4(index);
+    case 6: return LRM6(index);
+    case 9: return LRM9(index);
+    default: return nullptr;
+    }
+}
+
+// The body, the frame, the entries' labels and the separators' lines of a
+// drawn menu; the row the chosen entry stands in (nullptr when not shown).
+const drawnmenu::Row *FrmYanShi::showMenu(const drawnmenu::Menu &m, VbLabel *body, VbShape *frame,
+                                          const std::function<VbLabel *(const drawnmenu::Row &)> &labelOf,
+                                          const std::function<DrawnLine *(int)> &lineOf, int group, int element)
+{
+    placeWindowTwips(body, m.body.left(), m.body.top(), m.body.width(), m.body.height());
+    placeWindowTwips(frame, m.body.left(), m.body.top(), m.body.width(), m.body.height());
+    body->show();
+    frame->show();
+    const drawnmenu::Row *target = nullptr;
+    for (const drawnmenu::Row &r : m.rows) {
+        if (r.kind == drawnmenu::Row::Separator) {
+            if (DrawnLine *line = lineOf(r.index)) {
+                line->setEnds(r.left, r.top, r.left + r.width, r.top);
+                line->show();
+            }
+            continue;
+        }
+        if (r.group == group && (r.kind == drawnmenu::Row::Header || r.index == element)) target = &r;
+        VbLabel *label = labelOf(r);
+        if (!label) continue;
+        label->setCaption(shownCaption(r.caption));
+        placeWindowTwips(label, r.left, r.top, r.width, menuRowHeight());
+        label->show();
+    }
+    return target;
+}
+
+double FrmYanShi::menuRowHeight() const { return twips::fromPxY(QFontMetrics(LRS(0)->font()).height()); }
+
+double FrmYanShi::captionWidth(const QString &caption) const
+{
+    return twips::fromPxX(QFontMetrics(LRS(0)->font()).horizontalAdvance(shownCaption(caption)));
+}
+
+QPoint FrmYanShi::rowCentre(const drawnmenu::Row &r) const
+{
+    return {int(vb::roundHalfEven(r.left + r.width / 2)), int(vb::roundHalfEven(r.top + menuRowHeight() / 2))};
+}
+
+void FrmYanShi::RightKeyMenu()
+{
+    if (!ModData::DemoRunning || !m_choice) {
+        pauseStep();
+        return;
+    }
+    m_menuShown = sysmenu::readMenu(ModData::AppPath + QStringLiteral("/sMenu.sys"), m_choice->code, m_choice->menuNo);
+    m_menu = drawnmenu::mainMenu(m_menuShown, QPointF(pointerPos()),
+                                 [this](const QString &c) { return captionWidth(c); },
+                                 QSizeF(widthTwips(this), heightTwips(this)), twips::scaleY());
+    const drawnmenu::Row *target = showMenu(
+        m_menu, LRightMMenu, ShapeRMain,
+        [this](const drawnmenu::Row &r) {
+            if (r.kind != drawnmenu::Row::Header) return menuLabel(r.group, r.index);
+            if (VbPicture *arrow = ImgJLSanjiao(r.group)) {
+                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + 30, 60, 105);
+                arrow->show();
+            }
+            return LRMJL(r.group);
+        },
+        [this](int n) { return LRFGX(n); }, m_choice->group, m_choice->element);
+    // An entry the menu does not show: nothing to choose, the step pauses.
+    if (!target || (!isCascade(m_choice->group) && target->kind != drawnmenu::Row::Entry)) {
+        pauseStep();
+        return;
+    }
+    const QPoint aim = rowCentre(*target);
+    placeWindowTwips(Shape1, m_menu.body.left(), aim.y() - twips::sy(135), m_menu.body.width(), twips::sy(270));
+    m_travel = pointer::Travel(pointerPos(), aim, twips::scaleX());
+    m_phase = Phase::Menu;
+    TimerRM->setEnabled(true);
+}
+
+void FrmYanShi::RightKeySub()
+{
+    if (!ModData::DemoRunning || !m_choice) return;
+    const drawnmenu::Row *header = drawnmenu::header(m_menu, m_choice->group);
+    const QStringList items = m_menuShown.groups[std::size_t(m_choice->group - 1)].items;
+    m_sub = drawnmenu::submenu(items, m_menu, header ? header->top : m_menu.body.top(),
+                               [this](const QString &c) { return captionWidth(c); });
+    const drawnmenu::Row *target = showMenu(
+        m_sub, LRightSub, ShapeRSUB, [this](const drawnmenu::Row &r) { return LRS(r.index); },
+        [this](int n) { return LRSFgx(n); }, 0, m_choice->element);
+    if (!header || !target) {
+        pauseStep();
+        return;
+    }
+    placeWindowTwips(Shape1, m_sub.body.left(), target->top - 60, m_sub.body.width(), 285);
+    m_travel = pointer::Travel(pointerPos(), rowCentre(*target), twips::scaleX());
+    m_phase = Phase::Submenu;
+    TimerRS->setEnabled(true);
+}
+
+void FrmYanShi::TimerRM_Timer()
+{
+    if (!ModData::DemoRunning || !moveAlong()) return;
+    TimerRM->setEnabled(false);
+    if (isCascade(m_choice->group)) {
+        RightKeySub();
+        return;
+    }
+    menuEntryChosen(menuLabel(m_choice->group, m_choice->element));
+}
+
+void FrmYanShi::TimerRS_Timer()
+{
+    if (!ModData::DemoRunning || !moveAlong()) return;
+    TimerRS->setEnabled(false);
+    menuEntryChosen(LRS(m_choice->element));
+}
+
+void FrmYanShi::menuEntryChosen(const VbLabel *entry)
+{
+    blinkAt();
+    perform({Kind::ContextMenu, DemoStep, pointerPos(), m_pressAt, entry ? entry->caption() : QString(),
+             m_choice->group, m_choice->element, {}});
+    finishStep(QStringLiteral("0"));
+}

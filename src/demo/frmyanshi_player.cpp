@@ -1,0 +1,396 @@
+// The player: where the pointer goes for a step, its travel, what it does on
+// arrival, typing, the Image5 drag, the pause, the click marker and the step
+// clock. One phase runs at a time; the blink of the marker and the closing
+// countdown run beside it, each timer counting its own ticks.
+//
+// The ribbon press, its drop-down items and the dialog tab strip are played
+// by the ribbon part of the player; until it plays them, such a step pauses
+// (MuBiaoWei) and goes on to the next.
+#include "demo/frmyanshi.h"
+
+#include "base/moddata.h"
+#include "base/twips.h"
+#include "base/vbtext.h"
+#include "platform/vbpicture.h"
+#include "workspace/dragrules.h"
+#include "workspace/layoutrules.h"
+
+#include <QListWidgetItem>
+
+namespace {
+
+using Kind = demostep::Kind;
+
+bool demoRunning() { return ModData::DemoRunning != 0; }
+
+QColor markerColor(demostep::Marker m)
+{
+    switch (m) {
+    case demostep::Marker::Green: return QColor(0, 255, 0);
+    case demostep::Marker::Yellow: return QColor(255, 255, 0);
+    case demostep::Marker::Red: break;
+    }
+    return QColor(255, 0, 0);
+}
+
+}  // namespace
+
+QPoint FrmYanShi::centreOf(const QWidget *w) const
+{
+    return {int(vb::roundHalfEven(leftTwips(w) + widthTwips(w) / 2)),
+            int(vb::roundHalfEven(topTwips(w) + heightTwips(w) / 2))};
+}
+
+// ---- aiming -----------------------------------------------------------------------------
+
+void FrmYanShi::MuBiaoWei()
+{
+    if (!demoRunning()) return;
+    switch (m_kind) {
+    case Kind::Click:
+    case Kind::DoubleClick:
+    case Kind::RightClick:
+    case Kind::Hover:
+    case Kind::ContextMenu: travelTo(centreOf(Label1), Leg::First); break;
+    case Kind::Band:
+    case Kind::DragOnto: travelTo(centreOf(Label4), Leg::First); break;
+    case Kind::Type:
+        travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + 300, centreOf(Text1).y()}, Leg::First);
+        break;
+    case Kind::DragPicture: travelTo(centreOf(Image5), Leg::First); break;
+    case Kind::List: {
+        // The expected entry itself, where the list shows it.
+        QPoint at = centreOf(LstLA);
+        if (QListWidgetItem *item = LstLA->item(m_step.expectedListIndex())) {
+            const QRect r = LstLA->visualItemRect(item).translated(LstLA->viewport()->mapTo(this, QPoint(0, 0)));
+            if (LstLA->viewport()->rect().contains(LstLA->visualItemRect(item).center()))
+                at = {int(vb::roundHalfEven(twips::fromPxX(r.center().x()))),
+                      int(vb::roundHalfEven(twips::fromPxY(r.center().y())))};
+        }
+        travelTo(at, Leg::First);
+        break;
+    }
+    // Nothing to point at (keystrokes, 8888, unknown codes), or the ribbon
+    // part's steps: a second's pause, then the next step.
+    default: pauseStep(); break;
+    }
+}
+
+void FrmYanShi::travelTo(QPoint target, Leg leg)
+{
+    m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
+    m_leg = leg;
+    m_phase = Phase::Travel;
+    Timer4->setEnabled(false);
+    Timer2->setEnabled(true);
+}
+
+void FrmYanShi::pauseStep()
+{
+    m_phase = Phase::Pause;
+    m_pauseTicks = 0;
+    Timer2->setEnabled(false);
+    Timer4->setEnabled(true);
+}
+
+void FrmYanShi::stopStepTimers()
+{
+    for (VbTimer *t : {Timer1, Timer2, Timer3, Timer4, TimerRM, TimerRS}) t->setEnabled(false);
+}
+
+// ---- the pointer ----------------------------------------------------------------------
+
+void FrmYanShi::pointMove()
+{
+    const pointer::Arrow a = pointer::arrowAt(pointerPos(), twips::scaleX(), twips::scaleY());
+    for (int i = 0; i <= 7; ++i) {
+        const pointer::Line &l = a.outline[std::size_t(i)];
+        LPoint(i)->setEnds(l.x1, l.y1, l.x2, l.y2);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        const pointer::Line &l = a.filling[std::size_t(i)];
+        LPoinB(i)->setEnds(l.x1, l.y1, l.x2, l.y2);
+    }
+    ImgICO->hide();
+}
+
+// A drag shows the cursor file's picture at the pointer instead of the arrow.
+void FrmYanShi::showDragLook()
+{
+    const QString number = m_step.pointerKind() == u'S' ? QStringLiteral("00") : m_step.pointerNumberText();
+    QCursor cursor;
+    if (layoutrules::isCursorNumber(number) &&
+        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor))
+        ImgICO->setPicture(cursor.pixmap().toImage());
+    moveWindowTwips(ImgICO, PointerX, PointerY);
+    ImgICO->show();
+    for (int i = 0; i <= 7; ++i) {
+        const QLineF e = LPoint(i)->ends();
+        LPoint(i)->setEnds(-100, e.y1(), -100, e.y2());
+    }
+    for (int i = 0; i <= 5; ++i) {
+        const QLineF e = LPoinB(i)->ends();
+        LPoinB(i)->setEnds(-100, e.y1(), -100, e.y2());
+    }
+}
+
+bool FrmYanShi::moveAlong()
+{
+    QPoint at = pointerPos();
+    const bool arrived = m_travel.tick(at);
+    PointerX = at.x();
+    PointerY = at.y();
+    pointMove();
+    return arrived;
+}
+
+void FrmYanShi::blinkAt()
+{
+    placeWindowTwips(Shape5, PointerX - 180, PointerY - 180, twips::sx(375), twips::sy(375));
+    m_blinkTicks = 0;
+    Timer5->setEnabled(true);
+}
+
+void FrmYanShi::Timer5_Timer()
+{
+    if (!demoRunning()) return;
+    Shape5->setVisible(m_blinkTicks % 2 == 0);
+    if (++m_blinkTicks >= 3) {
+        Shape5->hide();
+        Timer5->setEnabled(false);
+    }
+}
+
+// ---- travel and arrival (Timer2) ---------------------------------------------------------
+
+void FrmYanShi::Timer2_Timer()
+{
+    Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
+    if (!demoRunning()) {
+        Timer2->setEnabled(false);
+        return;
+    }
+    placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), 1, 1);
+    QPoint at = pointerPos();
+    const bool arrived = m_travel.tick(at);
+    PointerX = at.x();
+    PointerY = at.y();
+    const bool dragging = m_kind == Kind::Band || (m_kind == Kind::DragOnto && m_leg == Leg::Second);
+    if (dragging) {
+        if (m_kind == Kind::Band && BandActive) {
+            const double w = PointerX - leftTwips(Shape6) + twips::sx(120);
+            const double h = PointerY - topTwips(Shape6) + twips::sy(120);
+            placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), w > 0 ? w : 1, h > 0 ? h : 1);
+        }
+        showDragLook();
+    } else {
+        pointMove();
+    }
+    if (arrived) arrive();
+}
+
+void FrmYanShi::arrive()
+{
+    blinkAt();
+    DemoAction action{m_kind, DemoStep, pointerPos(), {}, {}, 0, 0, {}};
+    switch (m_kind) {
+    case Kind::Band:
+    case Kind::DragOnto:
+        if (m_leg == Leg::First) {
+            // Pressed on Label4: the second leg carries the press to Label1.
+            m_pressAt = pointerPos();
+            BandActive = true;
+            placeWindowTwips(Shape6, leftTwips(Shape4), topTwips(Shape4), 1, 1);
+            Shape6->setVisible(m_kind == Kind::Band);
+            travelTo(centreOf(Label1), Leg::Second);
+            Timer2_Timer();
+            return;
+        }
+        action.from = m_pressAt;
+        perform(action);
+        finishStep(demostep::jumpAfter(m_step, m_kind));
+        return;
+    case Kind::Click:
+    case Kind::DoubleClick:
+    case Kind::RightClick:
+    case Kind::Hover:
+        perform(action);
+        finishStep(demostep::jumpAfter(m_step, m_kind));
+        return;
+    case Kind::List:
+        action.element = m_step.expectedListIndex();
+        LstLA->setListIndex(action.element);
+        perform(action);
+        finishStep(QStringLiteral("0"));
+        return;
+    case Kind::Type:
+        if (m_leg == Leg::Second) {
+            // The typed answer confirmed by a click on the red box.
+            action.text = Text1->text();
+            perform(action);
+            finishStep(QStringLiteral("0"));
+            return;
+        }
+        Shape6->hide();
+        startTyping();
+        return;
+    case Kind::ContextMenu:
+        Shape6->hide();
+        Timer2->setEnabled(false);
+        m_pressAt = pointerPos();
+        RightKeyMenu();
+        return;
+    case Kind::DragPicture:
+        Shape6->hide();
+        startPictureDrag();
+        return;
+    default:
+        // Every other kind pauses instead of travelling.
+        pauseStep();
+        return;
+    }
+}
+
+void FrmYanShi::perform(DemoAction action)
+{
+    Q_EMIT performed(action);
+}
+
+void FrmYanShi::finishStep(const QString &jump)
+{
+    m_phase = Phase::Idle;
+    if (jump.isEmpty() || jump == u"0")
+        doNext();
+    else
+        GoStep(jump);
+}
+
+// ---- typing (Timer1) ----------------------------------------------------------------------
+
+void FrmYanShi::startTyping()
+{
+    AnswerText = demostep::answerToType(m_step, ModData::CommonFile);
+    TypedLen = 0;
+    // Typing goes on after what the box already shows of the answer.
+    if (AnswerText.startsWith(Text1->text())) TypedLen = int16_t(Text1->text().size());
+    m_phase = Phase::Typing;
+    Timer2->setEnabled(false);
+    Timer1->setEnabled(true);
+}
+
+void FrmYanShi::Timer1_Timer()
+{
+    if (!demoRunning()) {
+        Timer1->setEnabled(false);
+        return;
+    }
+    ++TypedLen;
+    const QString code = m_step.stepCode();
+    const QString shown = AnswerText.left(TypedLen);
+    // "0023" (select the hint's text) types nothing and ends on this tick.
+    const bool selecting = code == u"0023";
+    if (!selecting) {
+        VbTextBox *box = code == u"0021" ? Text2 : Text1;
+        box->setText(shown);
+        box->setCursorPosition(int(shown.size()));
+        if (code == u"0028") {
+            Text4->setText(shown);
+            Text4->setCursorPosition(int(shown.size()));
+        }
+        if (TypedLen < AnswerText.size()) return;
+    }
+    TypedLen = 0;
+    Timer1->setEnabled(false);
+    if (code == u"0022" || code == u"0026") {
+        travelTo(centreOf(Label1), Leg::Second);
+        return;
+    }
+    perform({Kind::Type, DemoStep, {}, {}, code == u"0021" ? Text2->text() : Text1->text(), 0, 0, {}});
+    finishStep(QStringLiteral("0"));
+}
+
+// ---- the Image5 drag (Timer3) -------------------------------------------------------------
+
+void FrmYanShi::startPictureDrag()
+{
+    // The pointer carries the picture by its centre to where its corner
+    // reaches the drop point on the drag's axes, as the workspace places it
+    // when it accepts the drag; an axis the drag does not move, or a drop
+    // coordinate of 0, keeps the picture's centre.
+    const int code = m_step.stepCodeValue();
+    const QPoint centre = centreOf(Image5);
+    QPoint target = centre;
+    if (dragrules::movesHorizontally(code) && DragTargetX != 0)
+        target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + widthTwips(Image5) / 2)));
+    if (dragrules::movesVertically(code) && DragTargetY != 0)
+        target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + heightTwips(Image5) / 2)));
+    m_pressAt = pointerPos();
+    m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
+    m_phase = Phase::Drag;
+    Timer2->setEnabled(false);
+    Timer3->setEnabled(true);
+}
+
+void FrmYanShi::Timer3_Timer()
+{
+    if (!demoRunning()) return;
+    // On arrival the pointer, and with it the picture, stands on the drop.
+    const bool arrived = moveAlong();
+    const int code = m_step.stepCodeValue();
+    double left = leftTwips(Image5), top = topTwips(Image5);
+    if (dragrules::movesHorizontally(code)) left = PointerX - widthTwips(Image5) / 2;
+    if (dragrules::movesVertically(code)) top = PointerY - heightTwips(Image5) / 2;
+    if (arrived) {
+        // The corner exactly on the drop point, as the workspace sets it.
+        if (dragrules::movesHorizontally(code) && DragTargetX != 0) left = twips::sx(DragTargetX);
+        if (dragrules::movesVertically(code) && DragTargetY != 0) top = twips::sy(DragTargetY);
+    }
+    moveWindowTwips(Image5, left, top);
+    if (!arrived) return;
+    Timer3->setEnabled(false);
+    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(left, top)});
+    finishStep(QStringLiteral("0"));
+}
+
+// ---- the pause (Timer4) --------------------------------------------------------------------
+
+void FrmYanShi::Timer4_Timer()
+{
+    if (++m_pauseTicks < 5) return;
+    m_pauseTicks = 0;
+    Timer4->setEnabled(false);
+    perform({m_kind, DemoStep, pointerPos(), {}, {}, 0, 0, {}, true});
+    finishStep(QStringLiteral("0"));
+}
+
+// ---- the step clock -----------------------------------------------------------------------
+
+void FrmYanShi::doNext()
+{
+    if (!demoRunning()) return;
+    stopStepTimers();
+    m_phase = Phase::Idle;
+    if (m_kind == Kind::Last) {
+        Shape5->move(twips::pxX(-500), twips::pxY(-500));
+        PointerX = PointerY = -500;
+        startClosing();
+        return;
+    }
+    ++DemoStep;
+    setData();
+}
+
+void FrmYanShi::GoStep(const QString &cStep)
+{
+    if (cStep == u"0") return;
+    const int step = StepRecord::jumpStep(cStep);
+    // A code that names no step goes on with the next one.
+    if (step == 0) {
+        doNext();
+        return;
+    }
+    stopStepTimers();
+    m_phase = Phase::Idle;
+    DemoStep = int16_t(step);
+    setData();
+}

@@ -1,0 +1,226 @@
+// The player on small questions of its own: no step hangs, jumps that name
+// no step or go round in circles end, typing takes the answer the workspace
+// judges, a record's names pass the program's checks before a path is built,
+// and the phases are states at any scale.
+#include "demo/frmyanshi.h"
+
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+#include "workspace/commonfileindex.h"
+#include "workspace/picturestore.h"
+#include "workspace/steprecordbuilder.h"
+
+#include "fakeclock.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoPlayer : public ::testing::Test {
+protected:
+    FakeClockScope clockScope;
+    testutil::TempDir tmp;
+    int handedBack = 0;
+    std::vector<int> laidOut;
+    std::vector<DemoAction> actions;
+
+    void SetUp() override
+    {
+        ModData::resetAll();
+        ModData::ScaleX = ModData::ScaleY = 1;
+        ModData::AppPath = tmp.path();
+        QDir().mkpath(tmp.path(QStringLiteral("data")));
+        ModData::DataDir = tmp.path(QStringLiteral("data")) + QLatin1Char('/');
+        ModData::SetKind = setkind::kWholeUnit;
+        ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
+        PictureStore::instance().clear();
+        lineindex::clear();
+        FrmYanShi::setHandBack([this] { ++handedBack; });
+    }
+    void TearDown() override
+    {
+        FrmYanShi::unloadInstance();
+        FrmYanShi::setHandBack(nullptr);
+    }
+
+    // One question of these steps, and numbered texts 1..n.
+    void writeQuestion(const QList<StepRecordBuilder> &steps, const QStringList &texts = {})
+    {
+        QStringList lines;
+        for (const StepRecordBuilder &s : steps) lines << s.build();
+        ModData::TmStepStart[1] = 1;
+        ModData::TmCount = 1;
+        ModData::CurTmNo = 1;
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitStepFile(ModData::DataDir, 0), lines));
+        ASSERT_TRUE(textfile::writeLines(bankfiles::unitTmFile(ModData::DataDir, 0),
+                                         {QStringLiteral("0001%1题目").arg(steps.size(), 2, 10, QLatin1Char('0'))}));
+        QStringList numbered;
+        for (int i = 0; i < texts.size(); ++i) numbered << QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')) + texts[i];
+        ASSERT_TRUE(textfile::writeLines(ModData::CommonFile, numbered));
+    }
+
+    FrmYanShi *start()
+    {
+        ModData::DemoRunning = ModData::kTrue;
+        FrmYanShi::start();
+        FrmYanShi *demo = FrmYanShi::instance();
+        laidOut.push_back(demo->demoStep());
+        QObject::connect(demo, &FrmYanShi::stepLaidOut, [this](int s) { laidOut.push_back(s); });
+        QObject::connect(demo, &FrmYanShi::performed, [this](const DemoAction &a) { actions.push_back(a); });
+        return demo;
+    }
+    // The clock until the window has closed; the milliseconds it took (-1: it did not).
+    int playToEnd(int limitMs = 120000)
+    {
+        for (int t = 0; t <= limitMs; t += 100) {
+            if (!FrmYanShi::isLoaded()) return t;
+            clockScope.clock.advance(100);
+        }
+        return -1;
+    }
+
+    static StepRecordBuilder step(const char *code) { return StepRecordBuilder().stepCode(QString::fromLatin1(code)); }
+    static StepRecordBuilder click(QChar jump = u'0')
+    {
+        return step("0001").label1(3000, 3000, 900, 300, jump);
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoPlayer, AStepWithoutAnActionPausesAndTheQuestionPlaysToItsEnd)
+{
+    // Codes the player has no action for, 8005 (no drag code), a keystroke,
+    // and a context-menu entry the menu does not show: each a second's pause.
+    QFile menu(tmp.path(QStringLiteral("sMenu.sys")));
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    menu.write("x\r\n0\r\n0\r\na|-|b\r\n");   // family 1, menu 1: group 2 "a", a separator, "b"
+    menu.close();
+    writeQuestion({step("K001"), step("0010"), step("8005").overlay(5, 300, 300, QStringLiteral("000000")),
+                   step("6283"), step("3121").label1(3000, 3000, 900, 300), step("3125").label1(3000, 3000, 900, 300),
+                   step("9999")});
+    start();
+    const int ms = playToEnd();
+    ASSERT_GE(ms, 0) << "the demonstration ended";
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(handedBack, 1);
+    EXPECT_EQ(ModData::DemoRunning, ModData::kFalse);
+    ASSERT_EQ(actions.size(), 6u);
+    // Entry 1 of group 2 is the separator, entry 5 does not exist: they pause too.
+    for (const DemoAction &a : actions) EXPECT_TRUE(a.paused) << a.step;
+}
+
+TEST_F(DemoPlayer, JumpsThatNameNoStepOrGoRoundInCirclesEnd)
+{
+    struct Case {
+        const char *what;
+        QList<StepRecordBuilder> steps;
+        std::vector<int> laidOut;
+    };
+    const Case cases[] = {
+        {"a code that names no step goes on with the next", {click(u'a'), step("9999")}, {1, 2}},
+        {"a jump past the question's steps ends it", {click(u'9'), click(), step("9999")}, {1}},
+        {"the next step past the last ends it", {click(), click()}, {1, 2}},
+        {"a jump forward", {click(u'3'), click(), step("9999")}, {1, 3}},
+        {"a step that jumps to itself ends after four times the step count",
+         {click(), click(u'2'), step("9999")},
+         {1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        laidOut.clear();
+        handedBack = 0;
+        writeQuestion(c.steps);
+        lineindex::clear();
+        start();
+        EXPECT_GE(playToEnd(), 0) << "the demonstration ended";
+        EXPECT_EQ(laidOut, c.laidOut);
+        EXPECT_EQ(handedBack, 1);
+    }
+}
+
+TEST_F(DemoPlayer, TypingTakesTheAnswerTheWorkspaceJudges)
+{
+    const QString longAnswer(400, u'x');
+    writeQuestion({step("0020").answerBox(1500, 3000, 1080, 270).initialText(1).answer(2),
+                   step("0020").answerBox(1500, 3000, 1080, 270).answer(9),
+                   step("0023").answerBox(1500, 3000, 1080, 270).initialText(1).answer(4).hint(1500, 2700, 1),
+                   step("0021").answerBox(1500, 3000, 1080, 270).answer(5), step("9999")},
+                  {QStringLiteral("=B"), QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("abc"), longAnswer,
+                   QStringLiteral("12|3")});
+    FrmYanShi *demo = start();
+    // Step 1: the box shows "=B" of the answer, so typing goes on after it.
+    while (demo->phase() != FrmYanShi::Phase::Typing) clockScope.clock.advance(100);
+    EXPECT_EQ(demo->Text1->text(), QStringLiteral("=B"));
+    clockScope.clock.advance(500);
+    EXPECT_EQ(demo->Text1->text(), QStringLiteral("=B1"));
+    EXPECT_EQ(demo->Text1->cursorPosition(), 3);
+    ASSERT_GE(playToEnd(), 0);
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].text, QStringLiteral("=B1+C1")) << "the first alternative";
+    EXPECT_EQ(actions[1].text, QString()) << "a line past the numbered texts types nothing";
+    EXPECT_EQ(actions[3].text, QStringLiteral("12|3")) << "the password box is judged on its whole line";
+}
+
+TEST_F(DemoPlayer, SelectingEndsOnTheFirstTickWhateverTheAnswersLength)
+{
+    writeQuestion({step("0023").answerBox(1500, 3000, 1080, 270).initialText(1).answer(2).hint(1500, 2700, 1),
+                   step("9999")},
+                  {QStringLiteral("abc"), QString(400, u'x')});
+    FrmYanShi *demo = start();
+    while (demo->phase() != FrmYanShi::Phase::Typing) clockScope.clock.advance(100);
+    clockScope.clock.advance(500);
+    EXPECT_EQ(demo->demoStep(), 2);
+    EXPECT_EQ(demo->Text1->text(), QStringLiteral("abc")) << "nothing typed";
+}
+
+TEST_F(DemoPlayer, ARecordsNamesPassTheChecksBeforeAPathIsBuilt)
+{
+    // A picture code and a cursor number that would lead into a folder:
+    // the files are there, and neither is read.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QDir().mkpath(ModData::DataDir + QStringLiteral("a"));
+    ASSERT_TRUE(image.save(ModData::DataDir + QStringLiteral("a/bcde.mxy"), "PNG"));
+    QDir().mkpath(tmp.path(QStringLiteral("ico")));
+    ASSERT_TRUE(image.save(tmp.path(QStringLiteral("ico/a.CUR")), "PNG"));
+    writeQuestion({step("0040").overlay(2, 300, 300, QStringLiteral("a/bcde")).label1(3000, 3000, 900, 300)
+                       .label4(600, 600, 300, 300).raw(stepcol::PointerCode, QStringLiteral("M00/a")),
+                   step("9999")});
+    FrmYanShi *demo = start();
+    EXPECT_FALSE(demo->Image2->hasPicture());
+    while (FrmYanShi::isLoaded() && demo->phase() == FrmYanShi::Phase::Travel && demo->demoStep() == 1) {
+        clockScope.clock.advance(100);
+        if (!demo->ImgICO->isHidden()) break;
+    }
+    ASSERT_FALSE(demo->ImgICO->isHidden()) << "the drag shows its cursor picture";
+    EXPECT_FALSE(demo->ImgICO->hasPicture());
+}
+
+TEST_F(DemoPlayer, BothLegsOfABandAndOfAConfirmedAnswerPlayAtAnyScale)
+{
+    for (double scale : {1.0, 2.0 / 3}) {
+        SCOPED_TRACE(scale);
+        ModData::ScaleX = ModData::ScaleY = scale;
+        actions.clear();
+        writeQuestion({step("0040").label1(3000, 3000, 900, 300).label4(600, 600, 300, 300).pointer(u'S', 2),
+                       step("0022").answerBox(1500, 3000, 1080, 270).answer(1).label1(6000, 6000, 900, 300),
+                       step("9999")},
+                      {QStringLiteral("ab")});
+        lineindex::clear();
+        start();
+        ASSERT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 2u);
+        // The band: pressed at Label4's centre, released at Label1's.
+        EXPECT_EQ(actions[0].from, QPoint(qRound(750 * scale), qRound(750 * scale)));
+        EXPECT_EQ(actions[0].at, QPoint(qRound(3450 * scale), qRound(3150 * scale)));
+        // The typed answer, then the click on the red box.
+        EXPECT_EQ(actions[1].text, QStringLiteral("ab"));
+        EXPECT_EQ(actions[1].at, QPoint(qRound(6450 * scale), qRound(6150 * scale)));
+    }
+}

@@ -1,0 +1,283 @@
+// Every sample question demonstrated from step 1 to its end, started from
+// the panel's "观看演示" as the candidate starts it, on the fake clock. Each
+// action the demonstration performs is then done on the workspace laid out
+// at the same step, and the workspace must take it to the step the
+// demonstration went on with: a click at the demonstration's point lands on
+// the hotspot the workspace judges, a typed text passes its answer rule, a
+// context-menu entry is the one it accepts, a dragged picture stands where
+// it accepts it. The table below says how each kind of step is checked; a
+// step the demonstration only pauses on is named there, not skipped.
+#include "demopractice.h"
+#include "questions.h"
+
+#include "base/twips.h"
+#include "demo/frmyanshi.h"
+#include "workspace/answerrules.h"
+#include "workspace/dragrules.h"
+#include "workspace/sysmenu.h"
+
+#include <QAction>
+#include <QListWidgetItem>
+#include <QMenu>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using Kind = demostep::Kind;
+
+// How the check treats each kind of step.
+enum class Check {
+    Replayed,     // done on the workspace at the demonstration's point or with its text
+    Keystroke,    // the demonstration pauses: the keystroke is the candidate's
+    NextIssue,    // ribbon presses, drop-down items, tab switches: a pause until they are played
+    Pause,        // 8888: the workspace advances by itself too
+    Last,         // 9999: the demonstration ends
+};
+const std::map<Kind, Check> kChecks{
+    {Kind::Click, Check::Replayed},        {Kind::DoubleClick, Check::Replayed},
+    {Kind::RightClick, Check::Replayed},   {Kind::Hover, Check::Replayed},
+    {Kind::Band, Check::Replayed},         {Kind::DragOnto, Check::Replayed},
+    {Kind::DragPicture, Check::Replayed},  {Kind::Type, Check::Replayed},
+    {Kind::ContextMenu, Check::Replayed},  {Kind::List, Check::Replayed},
+    {Kind::Keystroke, Check::Keystroke},   {Kind::Ribbon, Check::NextIssue},
+    {Kind::TabSwitch, Check::NextIssue},   {Kind::SelfAdvancing, Check::Pause},
+    {Kind::Last, Check::Last},
+};
+
+Qt::KeyboardModifiers modifiersOf(int shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & 1) m |= Qt::ShiftModifier;
+    if (shift & 2) m |= Qt::ControlModifier;
+    if (shift & 4) m |= Qt::AltModifier;
+    return m;
+}
+
+Qt::MouseButton buttonOf(int vbButton)
+{
+    return vbButton == 2 ? Qt::RightButton : vbButton == 4 ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+}  // namespace
+
+class DemoSample : public DemoPractice, public ::testing::WithParamInterface<int> {
+protected:
+    struct Played {
+        std::vector<int> steps;              // laid out, in order
+        std::vector<DemoAction> actions;
+        int ticks = 0;
+    };
+
+    // The panel's demonstration button, then the clock until the window has
+    // closed and the panel has reloaded the question.
+    Played demonstrate(int stepCount)
+    {
+        Played out;
+        clickPanelButton(QStringLiteral("CmdGN_7"));
+        clock.clock.advance(200);
+        EXPECT_TRUE(FrmYanShi::isLoaded()) << "the demonstration window opened";
+        if (!FrmYanShi::isLoaded()) return out;
+        FrmYanShi *demo = FrmYanShi::instance();
+        out.steps.push_back(demo->demoStep());   // step 1 was laid out by the load
+        QObject::connect(demo, &FrmYanShi::stepLaidOut, [&out](int s) { out.steps.push_back(s); });
+        QObject::connect(demo, &FrmYanShi::performed, [&out](const DemoAction &a) { out.actions.push_back(a); });
+        // A generous bound: a drag of 16 one-second ticks, typing, two legs.
+        const int bound = 400 * stepCount;
+        while (FrmYanShi::isLoaded() && out.ticks < bound) {
+            clock.clock.advance(100);
+            ++out.ticks;
+        }
+        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
+        clock.clock.advance(100);   // the panel's TimerREDO
+        return out;
+    }
+
+    // Window twips of the screen to a widget of the workspace's sheet.
+    QWidget *hitAt(QPoint twipsAt, QPoint *local) const
+    {
+        const QPoint px(twips::pxX(twipsAt.x()), twips::pxY(twipsAt.y()));
+        QWidget *w = ws->PicMain->childAt(px);
+        if (!w) w = ws->PicMain;
+        *local = w->mapFrom(ws->PicMain, px);
+        return w;
+    }
+    static void move(QWidget *w, QPoint pos, Qt::MouseButtons held = {}, Qt::KeyboardModifiers m = {})
+    {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, held, m);
+        QCoreApplication::sendEvent(w, &ev);
+    }
+
+    // The workspace at step s of the current question.
+    void layOut(int s)
+    {
+        ModData::CurStepNo = int16_t(s);
+        ws->setData();
+    }
+
+    // Does action a on the workspace laid out at its step.
+    void replay(const DemoAction &a, const StepRecord &r)
+    {
+        const int v = r.stepCodeValue();
+        QPoint local;
+        switch (a.kind) {
+        case Kind::Click:
+        case Kind::RightClick: {
+            QWidget *w = hitAt(a.at, &local);
+            EXPECT_EQ(w, ws->Label1) << "the click lands on " << w->objectName().toStdString() << " at " << a.at.x() << ", " << a.at.y();
+            const bool nine = v >= 9000 && v <= 9999;
+            const Qt::MouseButton b = a.kind == Kind::RightClick ? Qt::RightButton : nine ? buttonOf(v % 100) : Qt::LeftButton;
+            QTest::mouseClick(w, b, nine ? modifiersOf((v / 100) % 10) : Qt::KeyboardModifiers(), local);
+            break;
+        }
+        case Kind::DoubleClick: {
+            QWidget *w = hitAt(a.at, &local);
+            EXPECT_EQ(w, ws->Label1) << "the double click lands on " << w->objectName().toStdString();
+            QTest::mousePress(w, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, local);
+            QTest::mouseDClick(w, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, local);
+            break;
+        }
+        case Kind::Hover: {
+            QWidget *w = hitAt(a.at, &local);
+            EXPECT_EQ(w, ws->Label1) << "the pointer comes onto " << w->objectName().toStdString();
+            move(w, local);
+            break;
+        }
+        case Kind::Band:
+        case Kind::DragOnto: {
+            QWidget *from = hitAt(a.from, &local);
+            EXPECT_EQ(from, ws->Label4) << "the drag starts on " << from->objectName().toStdString();
+            const Qt::KeyboardModifiers m = modifiersOf(r.bandShift());
+            QTest::mousePress(ws->Label4, Qt::LeftButton, m, local);
+            const QPoint start = local;
+            const QPoint end = ws->Label4->mapFrom(ws->PicMain, QPoint(twips::pxX(a.at.x()), twips::pxY(a.at.y())));
+            for (int i = 1; i <= 4; ++i) move(ws->Label4, start + (end - start) * i / 4, Qt::LeftButton, m);
+            QTest::mouseRelease(ws->Label4, Qt::LeftButton, m, end);
+            break;
+        }
+        case Kind::DragPicture: {
+            const dragrules::Image5Release rel = dragrules::image5Released(
+                r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
+            EXPECT_EQ(rel.verdict.kind, Verdict::Next) << "the picture stands where the workspace accepts the drop";
+            if (rel.verdict.kind == Verdict::Next) layOut(a.step + 1);
+            break;
+        }
+        case Kind::Type: replayTyping(a, r); break;
+        case Kind::ContextMenu: {
+            const QString name = QString::fromUtf16(sysmenu::kGroupRows[a.group - 1].items) +
+                                 QStringLiteral("_%1").arg(a.element);
+            int opened = 0;
+            FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
+                ++opened;
+                auto *item = menu->findChild<QAction *>(name);
+                EXPECT_NE(item, nullptr) << name.toStdString();
+                if (item) {
+                    EXPECT_EQ(item->text(), a.text) << "the drawn entry is the workspace's";
+                }
+                return item;
+            });
+            QWidget *w = hitAt(a.from, &local);
+            EXPECT_EQ(w, ws->Label1) << "the right click lands on " << w->objectName().toStdString();
+            QTest::mouseClick(w, Qt::RightButton, {}, local);
+            EXPECT_EQ(opened, 1) << "the right click opened the workspace's menu";
+            FrmMain::setMenuPicker(nullptr);
+            break;
+        }
+        case Kind::List: {
+            auto *list = find<VbListBox>(ws, QStringLiteral("LstLA"));
+            const QPoint px(twips::pxX(a.at.x()), twips::pxY(a.at.y()));
+            const QPoint inView = list->viewport()->mapFrom(ws->PicMain, px);
+            QListWidgetItem *item = list->itemAt(inView);
+            ASSERT_NE(item, nullptr) << "the click lands on an entry of the list";
+            EXPECT_EQ(list->row(item), a.element);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inView);
+            break;
+        }
+        default: ADD_FAILURE() << "no replay for " << demostep::nameOf(a.kind);
+        }
+    }
+
+    // The typed text against the workspace's answer rule for the step, and
+    // the confirming click on the red box where the step asks for one.
+    void replayTyping(const DemoAction &a, const StepRecord &r)
+    {
+        const QString code = r.stepCode();
+        const QString common = ModData::CommonFile;
+        Verdict v;
+        if (code == u"0020" || code == u"0025") v = answerrules::text1Changed(r, common, a.text);
+        else if (code == u"0021") v = answerrules::text2Changed(r, common, a.text);
+        else if (code == u"0027") v = answerrules::text3Changed(r, common, a.text);
+        else if (code == u"0024" || code == u"0028") v = answerrules::enterPressed(r, common, 13, a.text);
+        else if (code == u"0023") v = Verdict::next();   // nothing typed: the selection is the candidate's
+        if (code == u"0022" || code == u"0026") {
+            QPoint local;
+            QWidget *w = hitAt(a.at, &local);
+            EXPECT_EQ(w, ws->Label1) << "the confirming click lands on " << w->objectName().toStdString();
+            v = answerrules::confirmedByClick(r, common, a.text);
+        }
+        EXPECT_EQ(v.kind, Verdict::Next) << "typed \"" << a.text.toStdString() << "\" on " << code.toStdString();
+        if (v.kind == Verdict::Next) layOut(a.step + 1);
+    }
+};
+
+TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorkspaceTakes)
+{
+    const int unit = GetParam();
+    startUnit(unit);
+    if (HasFatalFailure()) return;
+    std::map<Kind, int> seen;
+    for (int tm = 1; tm <= ModData::TmCount; ++tm) {
+        const QString code = question::codeText(ModData::TmCode[size_t(tm)]);
+        SCOPED_TRACE("question " + code.toStdString());
+        nextUntil(tm);
+        if (HasFatalFailure()) return;
+        const auto records = recordsOf(tm);
+        ASSERT_FALSE(records.empty());
+        const int16_t stepBefore = ModData::CurStepNo;
+        const QString lineBefore = ModData::StepLine;
+
+        const Played p = demonstrate(int(records.size()));
+        if (HasFatalFailure()) return;
+        // Handed back at the candidate's step, in practice again.
+        EXPECT_EQ(ModData::DemoRunning, ModData::kFalse);
+        EXPECT_EQ(ModData::CurStepNo, stepBefore);
+        EXPECT_EQ(ModData::StepLine, lineBefore);
+        EXPECT_EQ(ModData::KsModel, ksmodel::kPractice);
+        EXPECT_TRUE(panel->isVisible() && ws->isVisible());
+        ASSERT_FALSE(p.steps.empty());
+        EXPECT_EQ(records[size_t(p.steps.back() - 1)].stepCode(), QStringLiteral("9999"))
+            << "the demonstration ended at the question's last step";
+
+        // Every step laid out has its kind in the table, and every action is checked.
+        size_t next = 0;
+        for (size_t i = 0; i < p.steps.size(); ++i) {
+            const int s = p.steps[i];
+            const StepRecord &r = records[size_t(s - 1)];
+            const Kind kind = demostep::kindOf(r);
+            ++seen[kind];
+            SCOPED_TRACE(QStringLiteral("step %1 (%2, %3)").arg(s).arg(r.stepCode(), QString::fromLatin1(demostep::nameOf(kind))).toStdString());
+            const auto row = kChecks.find(kind);
+            ASSERT_NE(row, kChecks.end()) << "a kind of step the table does not name";
+            if (row->second == Check::Last) continue;
+            ASSERT_LT(next, p.actions.size()) << "the step ended without an action";
+            const DemoAction &a = p.actions[next++];
+            EXPECT_EQ(a.step, s);
+            EXPECT_EQ(a.kind, kind);
+            EXPECT_EQ(a.paused, row->second != Check::Replayed) << "the demonstration acts exactly where the table says";
+            if (row->second != Check::Replayed) continue;
+            ASSERT_LT(i + 1, p.steps.size());
+            layOut(s);
+            replay(a, r);
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the action to the demonstration's next step";
+        }
+        EXPECT_EQ(next, p.actions.size());
+    }
+    std::cout << "  unit " << unit << ":";
+    for (const auto &[kind, n] : seen) std::cout << ' ' << demostep::nameOf(kind) << ' ' << n;
+    std::cout << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DemoSample, ::testing::Range(0, int(bankgen::sample::units().size())));

@@ -1,0 +1,219 @@
+// The player's rules that need no window: the pointer's travel and arrival,
+// the arrow it is drawn with, the kind of action a record asks for, and the
+// rows of the drawn context menu.
+#include "demo/demostep.h"
+#include "demo/drawnmenu.h"
+#include "demo/pointermotion.h"
+
+#include "base/moddata.h"
+#include "workspace/steprecordbuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Ticks until the pointer arrives (the travel always ends).
+int ticksToArrive(QPoint from, QPoint to, double scaleX, QPoint *at)
+{
+    pointer::Travel t(from, to, scaleX);
+    *at = from;
+    for (int n = 1; n <= 100; ++n)
+        if (t.tick(*at)) return n;
+    return -1;
+}
+
+}  // namespace
+
+TEST(PointerTravel, ArrivesInAtMostFifteenTicksOnItsTarget)
+{
+    struct Case {
+        const char *what;
+        QPoint from, to;
+        double scaleX;
+        int ticks;
+        QPoint end;
+    };
+    const Case cases[] = {
+        // One fifteenth of the distance a tick: 3000 twips take 15 ticks.
+        {"3000 twips across", {0, 0}, {3000, 0}, 1, 15, {3000, 0}},
+        {"3000 twips up", {500, 4000}, {500, 1000}, 1, 15, {500, 1000}},
+        // The 30-twip rule ends a short travel a tick early.
+        {"300 twips", {0, 0}, {300, 0}, 1, 14, {300, 0}},
+        // Already there: no motion, arrival at the next tick.
+        {"on its target", {700, 800}, {700, 800}, 1, 1, {700, 800}},
+        {"zero distance at scale 2/3", {10, 10}, {10, 10}, 2.0 / 3, 1, {10, 10}},
+        // A target behind the pointer; on a slope the longer axis moves a
+        // fifteenth of the whole distance, so it arrives sooner, half a step
+        // short of the target, and is put on it.
+        {"behind it", {6000, 2000}, {3000, 2000}, 1, 15, {3000, 2000}},
+        {"behind it on a slope", {6000, 5000}, {1500, 2000}, 1, 12, {1500, 2000}},
+        // The rounded motion carries the pointer past the target without
+        // meeting the arrival test: the tick that takes it farther away
+        // puts it on the target.
+        {"overshoot", {0, 0}, {1148, 1380}, 1, 12, {1148, 1380}},
+        {"overshoot of a menu entry", {0, 0}, {510, 600}, 1, 12, {510, 600}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPoint at;
+        EXPECT_EQ(ticksToArrive(c.from, c.to, c.scaleX, &at), c.ticks);
+        EXPECT_EQ(at, c.end);
+    }
+}
+
+TEST(PointerTravel, AimsAlongTheLongerAxis)
+{
+    const pointer::Motion m = pointer::aim({0, 0}, {-3000, 0});
+    EXPECT_EQ(m.moveLen, 200);
+    EXPECT_EQ(m.moveX, -200);
+    EXPECT_EQ(m.moveY, 0);
+    const pointer::Motion d = pointer::aim({1000, 1000}, {1000 - 600, 1000 + 1200});
+    EXPECT_EQ(d.moveY, 89);   // 1341.64 / 15 = 89.44
+    EXPECT_EQ(d.moveX, -45);  // 600 x 89.44 / 1200 = 44.72
+}
+
+TEST(PointerArrow, FourteenLinesAtTheirOffsetsScaledPerAxis)
+{
+    const pointer::Arrow a = pointer::arrowAt({1000, 2000}, 1, 1);
+    EXPECT_EQ(a.outline[0], (pointer::Line{1060, 2000, 1060, 2240}));
+    EXPECT_EQ(a.outline[5], (pointer::Line{1060, 1985, 1240, 2165}));
+    // The last outline line closes the gap between lines 2 and 6.
+    EXPECT_EQ(a.outline[7].x1, a.outline[2].x2);
+    EXPECT_EQ(a.outline[7].y1, a.outline[2].y2);
+    EXPECT_EQ(a.outline[7].x2, a.outline[6].x1);
+    EXPECT_EQ(a.outline[7].y2, a.outline[6].y1);
+    EXPECT_EQ(a.filling[5], (pointer::Line{1135, 2165, 1210, 2300}));
+    const pointer::Arrow s = pointer::arrowAt({0, 0}, 2, 0.5);
+    EXPECT_EQ(s.outline[0], (pointer::Line{120, 0, 120, 120}));
+    // At the parking place every line lies off the window.
+    for (const pointer::Line &l : pointer::arrowAt({-500, -500}, 1, 1).outline) {
+        EXPECT_LT(std::max(l.x1, l.x2), 0);
+        EXPECT_LT(std::max(l.y1, l.y2), 0);
+    }
+}
+
+TEST(DemoStepKind, EachCodeHasItsActionAndNoneHangs)
+{
+    using K = demostep::Kind;
+    struct Case {
+        const char *code;
+        K kind;
+    };
+    const Case cases[] = {
+        {"0001", K::Click},   {"0004", K::Click},       {"9201", K::Click},     {"0002", K::DoubleClick},
+        {"0003", K::RightClick}, {"0030", K::Hover},    {"0040", K::Band},      {"0052", K::DragOnto},
+        {"0020", K::Type},    {"0028", K::Type},        {"8001", K::DragPicture}, {"8009", K::DragPicture},
+        {"8005", K::Unknown}, {"3222", K::ContextMenu}, {"4125", K::ContextMenu}, {"6283", K::Keystroke},
+        {"8888", K::SelfAdvancing}, {"7000", K::Ribbon}, {"L012", K::List},    {"9999", K::Last},
+        {"K001", K::Unknown}, {"0010", K::Unknown},     {"ABCD", K::Unknown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const StepRecord rec = StepRecordBuilder().stepCode(QString::fromLatin1(c.code)).record();
+        EXPECT_EQ(demostep::kindOf(rec), c.kind);
+        EXPECT_EQ(demostep::travels(c.kind), c.kind != K::Unknown && c.kind != K::Keystroke &&
+                                                 c.kind != K::SelfAdvancing && c.kind != K::Ribbon && c.kind != K::Last);
+    }
+    // A tab to choose first is the tab strip's to play.
+    EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).tabCode(u'A', 1, 3, 1).record()),
+              K::TabSwitch);
+    EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).tabCode(u'A', 3, 3, 1).record()),
+              K::Click);
+}
+
+TEST(DemoStepKind, TheStepEndsWhereTheWorkspacesHitRuleGoes)
+{
+    using K = demostep::Kind;
+    // Label1's jump code for every click on it, the 005 drag's own.
+    for (const char *code : {"0001", "0002", "0003", "9102"}) {
+        SCOPED_TRACE(code);
+        const StepRecord rec = StepRecordBuilder().stepCode(QString::fromLatin1(code)).label1(100, 100, 300, 300, u'5').record();
+        EXPECT_EQ(demostep::jumpAfter(rec, demostep::kindOf(rec)), QStringLiteral("5"));
+    }
+    const StepRecord drag = StepRecordBuilder().stepCode(QStringLiteral("0050")).pointer(u'M', 3, u'C').record();
+    EXPECT_EQ(demostep::jumpAfter(drag, K::DragOnto), QStringLiteral("C"));
+    EXPECT_EQ(demostep::jumpAfter(drag, K::Band), QStringLiteral("0"));
+}
+
+TEST(DemoStepKind, TheMenuAndEntryAreTheOnesTheWorkspaceOpensAndAccepts)
+{
+    // A plain code: family, menu, group and element from its digits.
+    auto c = demostep::menuChoice(StepRecordBuilder().stepCode(QStringLiteral("3222")).record());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->code, 3222);
+    EXPECT_EQ(c->menuNo, 2);
+    EXPECT_EQ(c->group, 2);
+    EXPECT_EQ(c->element, 2);
+    // An "RA" alternative names the menu of family 4 and its entry; the
+    // step code's own digits (group 0) name none.
+    c = demostep::menuChoice(StepRecordBuilder().stepCode(QStringLiteral("3100")).contextMenu(6161, true).record());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->code, 6161);
+    EXPECT_EQ(c->menuNo, 1);
+    EXPECT_EQ(c->group, 6);
+    EXPECT_EQ(c->element, 1);
+    // No menu opens for a right click: nothing to choose.
+    EXPECT_FALSE(demostep::menuChoice(StepRecordBuilder().stepCode(QStringLiteral("6283")).record()));
+}
+
+TEST(DemoStepKind, TypesTheFirstAlternativeOfAnAnswerThatExists)
+{
+    // Written through the test's own file: the answer rule reads it fresh.
+    QTemporaryDir dir;
+    const QString common = dir.filePath(QStringLiteral("288890.mxy"));
+    QFile f(common);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("001=B1+C1|=C1+B1\r\n002123|456\r\n");
+    f.close();
+    const auto typed = [&](const char *code, int line) {
+        return demostep::answerToType(StepRecordBuilder().stepCode(QString::fromLatin1(code)).answer(line).record(), common);
+    };
+    EXPECT_EQ(typed("0020", 1), QStringLiteral("=B1+C1"));
+    EXPECT_EQ(typed("0021", 2), QStringLiteral("123|456")) << "the password box is judged on the whole line";
+    EXPECT_EQ(typed("0020", 0), QString());
+    EXPECT_EQ(typed("0020", 3), QString()) << "a line past the end types nothing";
+}
+
+TEST(DrawnMenu, RowsSeparatorsAndSizeOfAMenu)
+{
+    // Group 2 with two entries, group 4 a separator and one entry, all else absent.
+    QStringList block(15, QStringLiteral("0"));
+    block[3] = QStringLiteral("复制|粘贴");
+    block[6] = QStringLiteral("-|删除");
+    const sysmenu::Menu menu = sysmenu::menuFromBlock(block);
+    const auto width = [](const QString &c) { return 150.0 * c.size(); };
+    const drawnmenu::Menu m = drawnmenu::mainMenu(menu, {1000, 1000}, width, {15360, 9000}, 1);
+    EXPECT_EQ(m.body, QRectF(1000, 1000, 300 + 690, 90 + 3 * 270 + 135));
+    const drawnmenu::Row *entry = drawnmenu::entry(m, 4, 1);
+    ASSERT_NE(entry, nullptr) << "the separator takes index 0 of group 4";
+    EXPECT_EQ(entry->top, 1000 + 90 + 2 * 270 + 135);
+    EXPECT_EQ(entry->left, 1300);
+    EXPECT_EQ(drawnmenu::entry(m, 4, 0), nullptr);
+    EXPECT_EQ(drawnmenu::entry(m, 2, 2), nullptr);
+    // Near the right edge it opens to the pointer's left; near the bottom it is
+    // lifted to 600 x ScaleY above the edge.
+    const drawnmenu::Menu right = drawnmenu::mainMenu(menu, {14000, 1000}, width, {15360, 9000}, 1);
+    EXPECT_EQ(right.body.left(), 14000 - 990);
+    const drawnmenu::Menu low = drawnmenu::mainMenu(menu, {1000, 8000}, width, {15360, 9000}, 2);
+    EXPECT_EQ(low.body.bottom(), 9000 - 600 * 2);
+}
+
+TEST(DrawnMenu, TheSubmenuStandsBesideItsHeader)
+{
+    QStringList block(15, QStringLiteral("0"));
+    block[1] = QStringLiteral("排序");
+    block[2] = QStringLiteral("升序|-|降序");
+    const sysmenu::Menu menu = sysmenu::menuFromBlock(block);
+    const auto width = [](const QString &) { return 300.0; };
+    const drawnmenu::Menu m = drawnmenu::mainMenu(menu, {1000, 1000}, width, {15360, 9000}, 1);
+    EXPECT_EQ(m.body.width(), 690) << "a header takes no part in the width";
+    const drawnmenu::Row *header = drawnmenu::header(m, 1);
+    ASSERT_NE(header, nullptr);
+    const drawnmenu::Menu sub = drawnmenu::submenu(menu.groups[0].items, m, header->top, width);
+    EXPECT_EQ(sub.body, QRectF(1000 + 690 - 60, header->top, 990, 810));
+    const drawnmenu::Row *third = drawnmenu::entry(sub, 0, 2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->top, header->top + 540);
+}
