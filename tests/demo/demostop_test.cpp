@@ -51,7 +51,13 @@ protected:
     static void make(FrmYanShi *demo, Gesture g)
     {
         if (g == Gesture::DoubleClick) {
-            const QPoint p(500, 400);
+            // On an overlay picture where one shows (the dragged Image5), else on the screen.
+            QPoint p(500, 400);
+            for (int i = 1; i <= 5; ++i)
+                if (VbPicture *img = demo->overlayImage(i); img->isVisible() && img->width() > 4 && img->height() > 4) {
+                    p = img->geometry().center();
+                    break;
+                }
             QWidget *w = demo->childAt(p);
             if (!w) w = demo;
             const QPoint at = w->mapFrom(demo, p);
