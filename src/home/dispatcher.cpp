@@ -34,16 +34,13 @@ void FrmFengmian::ClickBotn_Click(int index)
     case Command::WebLink: openlink::open(ModData::MakerInfo[makerinfo::kSecondWebAddress]); return;
     case Command::Home: backHome(); return;
     case Command::StartUnit: startUnit(); return;
-    case Command::NewRandomPaper:
-    case Command::StartFavourites:
-        PicAd->show();   // the commands themselves come later
-        return;
-    case Command::ClearFavourites:
-    case Command::StartWrongBook:
-    case Command::ClearWrongBook:
-    case Command::FavouriteFilter:
-    case Command::WrongBookFilter:
-        return;          // later
+    case Command::NewRandomPaper: newRandomPaper(); return;
+    case Command::StartFavourites: startListPractice(false); return;
+    case Command::ClearFavourites: clearListEntries(false); return;
+    case Command::StartWrongBook: startListPractice(true); return;
+    case Command::ClearWrongBook: clearListEntries(true); return;
+    case Command::FavouriteFilter: toggleListFilter(false, d.arg + 1); return;
+    case Command::WrongBookFilter: toggleListFilter(true, d.arg + 1); return;
     case Command::PaperCategory: showCategory(28 + d.arg); return;
     case Command::HelpTopic: showHelpTopic(d.arg); return;
     case Command::UnitFilter: chooseUnitFilter(d.arg); return;

@@ -8,8 +8,10 @@
 //
 // Files: frmfengmian.cpp (controls, load, banner, links, dragging, TimFH),
 // frmfengmian_refresh.cpp (FengMainCsh and the home page layout),
-// frmfengmian_units.cpp, frmfengmian_papers.cpp (the two pages),
-// dispatcher.cpp (ClickBotn_Click). The rules are in homerules.h.
+// frmfengmian_units.cpp, frmfengmian_papers.cpp (the two pages, the new
+// random paper and the paper rows' links), frmfengmian_lists.cpp (the
+// favourites and the wrong-question book), dispatcher.cpp
+// (ClickBotn_Click). The rules are in homerules.h.
 
 #include "home/homerules.h"
 #include "platform/skinnedwindow.h"
@@ -143,12 +145,19 @@ private:
     void startUnit();
     void showCategory(int category);
     void startPaper(int row);
+    void newRandomPaper();
     void showHelpTopic(int topic);
     void openUpdate();
+    // The favourites (wrongBook false) and the wrong-question book.
+    void toggleListFilter(bool wrongBook, int bit);
+    void startListPractice(bool wrongBook);
+    void clearListEntries(bool wrongBook);
 
     // Handlers.
     void LblInfo_Click(int index);
     void LblAD_Click();
+    void LblShiJuanCCC_Click(int row);
+    void LblShiJuanDel_Click(int row);
     void TimFH_Timer();
     void WebHelpCON_LinkClicked(const QUrl &link);
 

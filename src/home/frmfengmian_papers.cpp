@@ -1,6 +1,8 @@
 // The paper page: four categories, 30 paper rows (20 fixed papers, 10 saved
-// random papers) with their last time, best score and wrong count, and the
-// start of a paper under examination conditions.
+// random papers) with their last time, best score and wrong count, the
+// start of a paper under examination conditions, a new random paper, and
+// the rows' two links: the practice of a paper's wrong questions and the
+// deletion of a saved random paper.
 #include "home/frmfengmian.h"
 
 #include "base/bankfiles.h"
@@ -11,13 +13,18 @@
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
+#include "session/examrules.h"
 #include "session/paperline.h"
 #include "session/progress.h"
+#include "session/questionline.h"
 #include "session/questionset.h"
+#include "session/randompapers.h"
 #include "session/sessionstart.h"
 #include "shell/frmqhmsgbox.h"
 
+#include <QDateTime>
 #include <QFontMetrics>
+#include <QRandomGenerator>
 #include <algorithm>
 
 namespace {
@@ -75,6 +82,18 @@ void fitBefore(VbLabel *label, const QWidget *next)
         label->setFontSize(pt);
 }
 
+void tellTooFewQuestions(int questions)
+{
+    FrmQHMSGBOX::ask(QStringLiteral("生成随机试卷"), FrmQHMSGBOX::informationIcon(),
+                     QStringLiteral("\r\n\r\n题库中共有%1道题，不足40道，\r\n无法生成随机试卷。").arg(questions));
+}
+
+void tellNoWrongQuestions()
+{
+    FrmQHMSGBOX::ask(QStringLiteral("没有生成错题"), FrmQHMSGBOX::questionIcon(),
+                     QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
+}
+
 void tellIncompletePaper()
 {
     FrmQHMSGBOX::ask(QStringLiteral("开始考试"), FrmQHMSGBOX::informationIcon(),
@@ -115,6 +134,8 @@ void FrmFengmian::createPaperPage()
                            LblShiJuanCCC(r), LblShiJuanCuoTi(r), LblShiJuanDel(r)})
             l->hide();
     }
+    LblShiJuanCCC.connectIndexed(&VbLabel::Click, this, [this](int row) { LblShiJuanCCC_Click(row); });
+    LblShiJuanDel.connectIndexed(&VbLabel::Click, this, [this](int row) { LblShiJuanDel_Click(row); });
 }
 
 void FrmFengmian::layoutPaperPage()
@@ -244,4 +265,74 @@ void FrmFengmian::startPaper(int row)
         TmState[size_t(q)] = 0;
     }
     session::startLianXi();
+}
+
+void FrmFengmian::newRandomPaper()
+{
+    using namespace ModData;
+    PicAd->show();
+    std::vector<int> counts;
+    int questions = 0;
+    for (const home::UnitRow &row : m_units) {
+        counts.push_back(row.count);
+        questions += row.count;
+    }
+    QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    const auto codes = home::drawRandomPaper(counts, [&generator] { return generator.generateDouble(); });
+    if (!codes) {
+        tellTooFewQuestions(questions);
+        return;
+    }
+    // The set is built and whole before any saved paper moves.
+    if (!questionset::InitShiTi(*codes, setslot::kShared)) return;
+    if (TmCount != home::kPaperCodes) {
+        tellIncompletePaper();
+        return;
+    }
+    const QString now = QDateTime::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
+    if (!progress::addRandomPaper(AppPath, *codes, now)) return;   // the candidate was told
+    CurPaper = int16_t(progress::kFirstRandomRow);
+    KsModel = 3;
+    CurTmNo = 1;
+    SetIndex = int16_t(setslot::kShared - setkind::kRandomPaper);
+    SetKind = setkind::kRandomPaper;
+    for (int q = 1; q <= home::kPaperCodes; ++q) {
+        TmDone[size_t(q)] = QStringLiteral("F");
+        TmState[size_t(q)] = 0;
+    }
+    session::startLianXi();
+}
+
+void FrmFengmian::LblShiJuanCCC_Click(int row)
+{
+    using namespace ModData;
+    if (row < 0 || row >= home::kPaperRows) return;
+    const QString codes = progress::readPaperWrong(AppPath, row);
+    if (question::codeCount(codes) == 0) {
+        tellNoWrongQuestions();
+        return;
+    }
+    if (!questionset::InitShiTi(codes, setslot::kShared)) return;
+    if (TmCount < 1) {   // no code of the list names a question of the bank
+        tellNoWrongQuestions();
+        return;
+    }
+    // TmCount stays as the assembly left it: the questions it could build.
+    CurPaper = int16_t(row);
+    KsModel = 2;
+    CurTmNo = 1;
+    SetKind = setkind::kPaperWrong;
+    SetIndex = int16_t(setslot::kShared - setkind::kPaperWrong);
+    questionset::presetStates(QString());
+    session::startLianXi();
+}
+
+void FrmFengmian::LblShiJuanDel_Click(int row)
+{
+    if (row < progress::kFirstRandomRow || row >= progress::kFirstRandomRow + RandomPaperCount) return;
+    if (FrmQHMSGBOX::ask(QStringLiteral("删除试卷"), FrmQHMSGBOX::questionIcon(),
+                         QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != 1)
+        return;
+    if (!progress::deleteRandomPaper(ModData::AppPath, row)) return;
+    FengMainCsh();
 }

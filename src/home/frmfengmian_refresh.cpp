@@ -1,5 +1,5 @@
 // FengMainCsh: the refresh of the whole home screen, section by section, and
-// the layout of the home picture's buttons, the favourites and the help pages.
+// the layout of the home picture's buttons and the help page.
 #include "home/frmfengmian.h"
 
 #include "base/bankfiles.h"
@@ -78,7 +78,9 @@ void FrmFengmian::FengMainCsh()
         moveWindowTwips(l, left, twips::sy(8670));
     }
 
-    // 9-10: the paper table's counts and the saved random papers.
+    // 9-10: the paper table's counts and the saved random papers (a change
+    // of them left half done completed first, so the rows read stay in step).
+    progress::settlePapers(AppPath);
     m_head = home::readTableHead(bankfiles::paperTableFile(DataDir));
     PaperCount = int16_t(m_head.paperCount);
     UnitCount = int16_t(m_head.unitCount);
@@ -152,45 +154,6 @@ void FrmFengmian::layoutHomePage()
     ClickBotn(23)->placeTwips(6240, 3300, 1200, 375);
     ClickBotn(24)->placeTwips(8880, 2310, 1800, 600);
     ClickBotn(25)->placeTwips(6240, 3300, 1200, 375);
-}
-
-void FrmFengmian::layoutListPages()
-{
-    using namespace ModData;
-    // The favourites page, then the wrong-question page: background, the two
-    // counts, the two filters with the faces of filter 1.
-    struct ListPage {
-        VbPicture *back;
-        const QString &picture;
-        VbLabel *notReviewed;
-        VbLabel *reviewed;
-        int firstFilter;
-        progress::ListFiles files;
-    };
-    const ListPage pages[] = {
-        {ImgBiaoZhiBack, homepic::kFavouritesBack, LblBiaoZhiWei, LblBiaoZhiYI, 40, progress::favourites(AppPath)},
-        {ImgCuoTiBack, homepic::kWrongBookBack, LblCuoTiWei, LblCuoTiYI, 42, progress::wrongBook(AppPath)},
-    };
-    for (const ListPage &p : pages) {
-        moveTwips(p.back, 0, 0);
-        if (!p.back->loadPicture(bankfiles::dataFile(p.picture))) reportMissing(kTag, p.picture);
-        const progress::ListState state = progress::readList(p.files);
-        const QString flags = progress::padFlags(state.flags, state.list);
-        const int reviewed = int(flags.count(u'T'));
-        const auto place = [](VbLabel *l, double top, int count) {
-            l->setFontSize(scaledFontSize(10));
-            l->setCaption(QString::number(count));
-            moveTwips(l, 7140, top);
-        };
-        place(p.notReviewed, 2385, int(flags.size()) - reviewed);
-        place(p.reviewed, 2835, reviewed);
-        ClickBotn(p.firstFilter)->placeTwips(5775, 2235, 1200, 450);
-        ClickBotn(p.firstFilter + 1)->placeTwips(5775, 2685, 1200, 450);
-        loadFace(ClickBotn(p.firstFilter), p.firstFilter + homepic::kChosenOffset, kTag);
-        loadFace(ClickBotn(p.firstFilter + 1), p.firstFilter + 1, kTag);
-    }
-    FavouriteFilter = 1;
-    WrongBookFilter = 1;
 }
 
 void FrmFengmian::layoutHelpPage()

@@ -3,10 +3,13 @@
 #include "base/bankfiles.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "session/questionline.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace home {
 
@@ -310,6 +313,76 @@ int wrongCount(const QString &firstLine)
 QString timeCaption(const QString &timeLine)
 {
     return QStringLiteral("最后考试时间：") + timeLine.left(16);
+}
+
+// ---- random papers -----------------------------------------------------------------------
+
+std::optional<QString> drawRandomPaper(const std::vector<int> &unitCounts, const std::function<double()> &uniform)
+{
+    // Only units with questions are drawn from; a unit whose questions are
+    // all on the paper is drawn from no more, so every draw can still succeed.
+    std::vector<int> units;
+    std::vector<QSet<int>> taken(unitCounts.size());
+    int total = 0;
+    for (size_t u = 0; u < unitCounts.size(); ++u) {
+        const int count = std::clamp(unitCounts[u], 0, 99);
+        if (count > 0) units.push_back(int(u));
+        total += count;
+    }
+    if (total < kPaperCodes) return std::nullopt;
+    const auto draw = [&](int n) { return int(std::floor(std::clamp(uniform(), 0.0, 0.999999) * 1000)) % n; };
+    QString paper;
+    // A generator that keeps repeating itself gives up instead of hanging.
+    for (int n = 0, tries = 0; n < kPaperCodes;) {
+        if (++tries > 1000000) return std::nullopt;
+        const int u = units[size_t(draw(int(units.size())))];
+        const int count = std::clamp(unitCounts[size_t(u)], 0, 99);
+        const int q = draw(count) + 1;
+        if (taken[size_t(u)].contains(q)) continue;
+        taken[size_t(u)].insert(q);
+        if (taken[size_t(u)].size() == count) units.erase(std::find(units.begin(), units.end(), u));
+        paper += QStringLiteral("%1%2").arg(u, 2, 10, QLatin1Char('0')).arg(q, 2, 10, QLatin1Char('0'));
+        ++n;
+    }
+    return paper;
+}
+
+// ---- favourites and the wrong-question book ------------------------------------------------
+
+ListSelection selectEntries(const QString &list, const QString &flags, int filter)
+{
+    ListSelection out;
+    const QStringList entries = question::codes(list);
+    for (qsizetype k = 0; k < entries.size() && out.codes.size() < kMaxListQuestions * 4; ++k) {
+        const bool reviewed = k < flags.size() && flags[k] == u'T';
+        if (!(filter & (reviewed ? kReviewed : kNotReviewed))) continue;
+        out.codes += entries[k];
+        out.flags += reviewed ? u'T' : u'F';
+    }
+    return out;
+}
+
+ListCounts countEntries(const QString &list, const QString &flags)
+{
+    const int n = question::codeCount(list);
+    ListCounts c;
+    for (int k = 0; k < n; ++k) {
+        if (k < flags.size() && flags[k] == u'T') ++c.reviewed;
+        else ++c.notReviewed;
+    }
+    return c;
+}
+
+ListSetKind listSetKind(bool wrongBook, int filter)
+{
+    switch (filter) {
+    case kNotReviewed:
+        return wrongBook ? ListSetKind{setkind::kWrongBookNotReviewed, 6} : ListSetKind{setkind::kFavouritesNotReviewed, 9};
+    case kReviewed:
+        return wrongBook ? ListSetKind{setkind::kWrongBookReviewed, 5} : ListSetKind{setkind::kFavouritesReviewed, 8};
+    default:
+        return wrongBook ? ListSetKind{setkind::kWrongBook, 7} : ListSetKind{setkind::kFavourites, 10};
+    }
 }
 
 // ---- banner and links -----------------------------------------------------------------------

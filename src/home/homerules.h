@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -133,6 +135,47 @@ int openingCategory(const std::array<QString, 101> &history, int lastSprint);
 int wrongCount(const QString &firstLine);
 // The time shown: its first 16 characters.
 QString timeCaption(const QString &timeLine);
+
+// ---- random papers ------------------------------------------------------------------
+
+// Draws a paper of 40 different codes, in the order drawn: each draw takes a
+// unit (from the units that have questions) and then one of its questions,
+// and a code already drawn is drawn again. unitCounts: the question count
+// of units 0, 1, ...; uniform: numbers in [0, 1). nullopt when the units
+// hold fewer than 40 questions together (or the generator keeps giving the
+// same numbers).
+std::optional<QString> drawRandomPaper(const std::vector<int> &unitCounts, const std::function<double()> &uniform);
+
+// ---- favourites and the wrong-question book ----------------------------------------
+
+constexpr int kMaxListQuestions = 500;   // a list practice holds at most this many
+// Filter bits of the two list pages.
+constexpr int kNotReviewed = 1;
+constexpr int kReviewed = 2;
+
+// The entries of a list that a filter selects, in list order, at most 500,
+// with their flags as "T" (reviewed) or "F". Flags pair with entries by
+// position; an entry without a flag, or with any flag but "T", is not
+// reviewed.
+struct ListSelection {
+    QString codes;
+    QString flags;
+};
+ListSelection selectEntries(const QString &list, const QString &flags, int filter);
+// Counts of a list page: not reviewed and reviewed, over the list's entries.
+struct ListCounts {
+    int notReviewed = 0;
+    int reviewed = 0;
+};
+ListCounts countEntries(const QString &list, const QString &flags);
+
+// The set a list practice builds for a filter (1, 2 or 3); its slot is
+// always 19.
+struct ListSetKind {
+    int16_t kind = 0;
+    int16_t index = 0;
+};
+ListSetKind listSetKind(bool wrongBook, int filter);
 
 // ---- banner and links ---------------------------------------------------------------
 

@@ -32,14 +32,6 @@ WriteFailedNotice &writeFailedNotice()
     return n;
 }
 
-// A save that failed: reported under the error protocol, and the candidate
-// is told.
-void reportWriteFailed(const QString &path)
-{
-    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, writeFailedText() + u' ' + path);
-    noticeWriteFailed();
-}
-
 bool writeFileLines(const QString &path, const QStringList &lines)
 {
     if (path.isEmpty()) return false;
@@ -98,30 +90,42 @@ bool plainName(const QString &name)
            && !name.contains(u'\\');
 }
 
-// The journal: "pair", then for each file its name and byte count on one
-// line, its bytes and a line end, then "end". Its files sit in its folder.
-QByteArray journalBytes(const FileBytes &first, const FileBytes &second)
+// The journal: "files" and their count, then for each file its name and
+// byte count on one line, its bytes and a line end, then "end". Its files
+// sit in its folder. A journal that begins "pair" holds two files.
+QByteArray journalBytes(const std::vector<FileBytes> &files)
 {
-    QByteArray out = "pair\r\n";
-    for (const FileBytes *f : {&first, &second}) {
-        out += QFileInfo(f->path).fileName().toUtf8() + ' ' + QByteArray::number(f->bytes.size()) + "\r\n";
-        out += f->bytes + "\r\n";
+    QByteArray out = "files " + QByteArray::number(qsizetype(files.size())) + "\r\n";
+    for (const FileBytes &f : files) {
+        out += QFileInfo(f.path).fileName().toUtf8() + ' ' + QByteArray::number(f.bytes.size()) + "\r\n";
+        out += f.bytes + "\r\n";
     }
     return out + "end\r\n";
 }
 
-// The journal's two files; nullopt when it is missing, not whole, or names
-// a file that is not one of `names`.
-std::optional<std::array<FileBytes, 2>> readJournal(const QString &journal, const QStringList &names)
+// The journal's files; nullopt when it is missing, not whole, or names a
+// file that is not one of `names`.
+std::optional<std::vector<FileBytes>> readJournal(const QString &journal, const QStringList &names)
 {
     const auto read = textfile::readBytes(journal);
     if (!read) return std::nullopt;
     const QByteArray &all = *read;
-    const QByteArray head = "pair\r\n";
-    if (!all.startsWith(head)) return std::nullopt;
+    qsizetype at = all.indexOf("\r\n");
+    if (at < 0) return std::nullopt;
+    const QByteArray head = all.left(at);
+    int count = 0;
+    if (head == "pair") {
+        count = 2;
+    } else if (head.startsWith("files ")) {
+        bool ok = false;
+        count = head.mid(6).toInt(&ok);
+        if (!ok || count < 1 || count > names.size()) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    at += 2;
     const QString dir = QFileInfo(journal).path() + u'/';
-    std::array<FileBytes, 2> out;
-    qsizetype at = head.size();
+    std::vector<FileBytes> out(static_cast<size_t>(count));
     for (FileBytes &file : out) {
         const qsizetype eol = all.indexOf("\r\n", at);
         if (eol < 0) return std::nullopt;
@@ -151,6 +155,12 @@ void setWriteFailedNotice(WriteFailedNotice notice)
     writeFailedNotice() = std::move(notice);
 }
 
+void reportWriteFailed(const QString &path)
+{
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, writeFailedText() + u' ' + path);
+    noticeWriteFailed();
+}
+
 void noticeWriteFailed()
 {
     if (writeFailedNotice())
@@ -161,29 +171,37 @@ void noticeWriteFailed()
 
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal)
 {
+    return writeAll({first, second}, journal);
+}
+
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
+{
     // A change left half done by an earlier failure is completed first.
-    const QStringList names{QFileInfo(first.path).fileName(), QFileInfo(second.path).fileName()};
+    QStringList names;
+    for (const FileBytes &f : files) names.append(QFileInfo(f.path).fileName());
     if (!journal.isEmpty() && !replayJournal(journal, names)) return false;
-    std::optional<QByteArray> oldFirst;
-    if (!readOld(first.path, oldFirst)) return false;
-    for (const QString &path : {first.path, second.path})
-        QDir().mkpath(QFileInfo(path).absolutePath());
+    // The old bytes of every file but the last, to put back when a later one fails.
+    std::vector<std::optional<QByteArray>> old(files.size());
+    for (size_t i = 0; i + 1 < files.size(); ++i)
+        if (!readOld(files[i].path, old[i])) return false;
+    for (const FileBytes &f : files) QDir().mkpath(QFileInfo(f.path).absolutePath());
     if (!journal.isEmpty()) {
         const QString dir = QFileInfo(journal).absolutePath();
-        if (QFileInfo(first.path).absolutePath() != dir || QFileInfo(second.path).absolutePath() != dir) {
-            qWarning().noquote() << "progress: journal" << journal << "not beside its files";
-            return false;
+        for (const FileBytes &f : files) {
+            if (QFileInfo(f.path).absolutePath() != dir) {
+                qWarning().noquote() << "progress: journal" << journal << "not beside" << f.path;
+                return false;
+            }
         }
-        if (!textfile::writeBytes(journal, journalBytes(first, second))) return false;
+        if (!textfile::writeBytes(journal, journalBytes(files))) return false;
     }
-    if (!textfile::writeBytes(first.path, first.bytes)) {
-        dropJournal(journal);
-        return false;
-    }
-    if (!textfile::writeBytes(second.path, second.bytes)) {
-        // Back to both old. Should even that fail, the journal stays and the
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (textfile::writeBytes(files[i].path, files[i].bytes)) continue;
+        // Back to all old. Should even that fail, the journal stays and the
         // next read or start-up completes the change.
-        if (putBack(first.path, oldFirst)) dropJournal(journal);
+        bool restored = true;
+        for (size_t j = i; j-- > 0;) restored = putBack(files[j].path, old[j]) && restored;
+        if (restored) dropJournal(journal);
         return false;
     }
     dropJournal(journal);
@@ -195,7 +213,7 @@ bool replayJournal(const QString &journal, const QStringList &names)
     if (!QFile::exists(journal) && !textfile::isLink(journal)) return true;
     const auto files = readJournal(journal, names);
     if (!files) {
-        // Never written whole, so the change never began: both are as before.
+        // Never written whole, so the change never began: all are as before.
         // One naming other files is not ours to replay.
         qWarning().noquote() << "progress: dropping incomplete or foreign journal" << journal;
         dropJournal(journal);
@@ -225,6 +243,7 @@ void recoverAtStartup(const QString &appPath)
     }
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));
+    settlePapers(appPath);
 }
 
 QString readOneLine(const QString &path)
@@ -365,6 +384,16 @@ bool clearList(const ListFiles &files)
     return writeList(files, QString(), QString());
 }
 
+bool keepOnly(const ListFiles &files, bool reviewed)
+{
+    const ListState s = readList(files);
+    const QStringList entries = question::codes(s.list);
+    QString list;
+    for (int k = 1; k <= entries.size(); ++k)
+        if (flagIsSet(s.flags, k) == reviewed) list += entries[k - 1];
+    return writeList(files, list, QString(question::codeCount(list), reviewed ? u'T' : u'F'));
+}
+
 QString reviewByPosition(const QString &flags, const std::vector<bool> &done)
 {
     QString out = flags;
@@ -378,7 +407,7 @@ QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done)
     QString out = flags;
     size_t question = 0;
     for (qsizetype c = 0; c < out.size() && question < done.size(); ++c) {
-        if (out[c] != u'F') continue;
+        if (out[c] == u'T') continue;   // any other flag is one not reviewed
         if (done[question]) out[c] = u'T';
         ++question;
     }
@@ -441,9 +470,39 @@ QString PaperHistory::path(const QString &appPath)
     return bankfiles::ksDataFile(appPath, filenum::kPaperHistory);
 }
 
+namespace {
+
+// The files a change of the saved papers writes: the saved papers, the
+// history and the random rows' wrong lists.
+QStringList paperFileNames()
+{
+    QStringList names{filenum::kRandomPapers + bankfiles::kExtension, filenum::kPaperHistory + bankfiles::kExtension};
+    for (int row = 20; row <= 29; ++row) names.append(QFileInfo(bankfiles::paperWrongFile(QString(), row)).fileName());
+    return names;
+}
+
+bool settlePapersIn(const QString &dir)
+{
+    return replayJournal(dir + u'/' + filenum::kRandomPapers + QStringLiteral(".jnl"), paperFileNames());
+}
+
+}  // namespace
+
+QString papersJournal(const QString &appPath)
+{
+    return QFileInfo(bankfiles::ksDataFile(appPath, filenum::kRandomPapers)).path() + u'/' + filenum::kRandomPapers
+           + QStringLiteral(".jnl");
+}
+
+bool settlePapers(const QString &appPath)
+{
+    return replayJournal(papersJournal(appPath), paperFileNames());
+}
+
 PaperHistory PaperHistory::read(const QString &path)
 {
     PaperHistory h;
+    settlePapersIn(QFileInfo(path).path());
     textfile::ReadError error = textfile::ReadError::None;
     const auto lines = textfile::readLines(path, &error);
     if (!lines) {
@@ -491,6 +550,7 @@ bool PaperHistory::write(const QString &path, int triples) const
         reportWriteFailed(path);
         return false;
     }
+    if (!settlePapersIn(QFileInfo(path).path())) return false;
     QStringList out;
     const int n = std::clamp(triples * 3, 0, kHistoryLines);
     for (int k = 0; k < n; ++k) out.append(m_lines[size_t(k)]);
@@ -504,12 +564,13 @@ QString scoreText(double score)
 
 QString readPaperWrong(const QString &appPath, int slot)
 {
+    settlePapers(appPath);
     return readOneLine(bankfiles::paperWrongFile(appPath, slot));
 }
 
 bool writePaperWrong(const QString &appPath, int slot, const QString &list)
 {
-    return writeOneLine(bankfiles::paperWrongFile(appPath, slot), list);
+    return settlePapers(appPath) && writeOneLine(bankfiles::paperWrongFile(appPath, slot), list);
 }
 
 }  // namespace progress

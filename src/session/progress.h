@@ -32,6 +32,9 @@ using WriteFailedNotice = std::function<void(const QString &text)>;
 void setWriteFailedNotice(WriteFailedNotice notice);
 // Shows writeFailedText() through the notice.
 void noticeWriteFailed();
+// A save of `path` that failed: reported under the error protocol
+// ("savefile"), and the candidate is told.
+void reportWriteFailed(const QString &path);
 
 // --- Files that belong together ---
 struct FileBytes {
@@ -45,7 +48,11 @@ struct FileBytes {
 // new contents, is removed at the end and replayed by replayJournal when a
 // crash left it behind.
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
-// Gives both files of a journal left behind their new contents and removes
+// The same for any number of files, written in order: after a failure every
+// file has its old bytes again; with a journal, a crash leaves all old or
+// all new.
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {});
+// Gives the files of a journal left behind their new contents and removes
 // it. A journal may name only the files in `names` (names in its own
 // folder); one naming any other file, or one that is not whole, is only
 // removed. False (the journal stays for the next try) when a file could not
@@ -53,8 +60,8 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
 bool replayJournal(const QString &journal, const QStringList &names);
 
 // At start-up, before any progress file is read: replays the journals of the
-// favourites and the wrong-question book left in ksdata and removes the
-// temporary files of saves that were cut off.
+// favourites, the wrong-question book and the saved papers left in ksdata
+// and removes the temporary files of saves that were cut off.
 void recoverAtStartup(const QString &appPath);
 
 // --- One-line files ---
@@ -112,12 +119,16 @@ bool writeFlags(const ListFiles &files, const QString &flags);
 bool removeCodes(const ListFiles &files, const QStringList &codes);
 // Empties both files.
 bool clearList(const ListFiles &files);
+// Keeps only the reviewed entries (flag "T", written "T") or only the others
+// (an entry without a flag among them, written "F"), in list order, and
+// writes both files.
+bool keepOnly(const ListFiles &files, bool reviewed);
 
 // Reviewed flags after a practice of every entry (question i = entry i):
 // each question done correctly gets "T" at its entry.
 QString reviewByPosition(const QString &flags, const std::vector<bool> &done);
-// After a practice of the not-reviewed entries: the k-th "F" of the line is
-// question k; it becomes "T" when that question was done correctly.
+// After a practice of the not-reviewed entries: the k-th flag that is not
+// "T" is question k; it becomes "T" when that question was done correctly.
 QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
 
 // --- Unit progress (one line of "T"/"F" per unit) ---
@@ -141,8 +152,9 @@ public:
     PaperHistory();
     // The file in the program folder's ksdata.
     static QString path(const QString &appPath);
-    // Reads up to 100 lines over the never-examined values. A file that is
-    // there but cannot be read (damaged, a FIFO) reads as never examined.
+    // Reads up to 100 lines over the never-examined values, after completing
+    // a change of the saved papers left half done (settlePapers). A file that
+    // is there but cannot be read (damaged, a FIFO) reads as never examined.
     static PaperHistory read(const QString &path);
     // Whether read() found a file there and could not read it; such a
     // history is never written (it would put defaults over the scores).
@@ -158,8 +170,8 @@ public:
     // Never-examined values for one slot.
     void resetSlot(int slot);
 
-    // Writes slots 0 .. triples - 1; false (noticed like a failed write) for
-    // an unreadable history.
+    // Writes slots 0 .. triples - 1 (after settling the saved papers); false
+    // (noticed like a failed write) for an unreadable history.
     bool write(const QString &path, int triples = kHistoryTriplesWritten) const;
 
     static QString neverExamined(int lineNo);   // lineNo from 1
@@ -173,7 +185,18 @@ private:
 QString scoreText(double score);
 
 // --- A paper's wrong questions (one code list; slots 0-99) ---
+// Both settle the saved papers first.
 QString readPaperWrong(const QString &appPath, int slot);
 bool writePaperWrong(const QString &appPath, int slot, const QString &list);
+
+// --- The saved random papers and the files that move with them ---
+// A new random paper or a deletion rewrites the saved papers, the paper
+// history and the random rows' wrong lists as one change, through this
+// journal in ksdata (randompapers.h).
+QString papersJournal(const QString &appPath);
+// Completes such a change left half done; false (reported) when it cannot
+// yet. Every reader and writer of those files here settles first, so none
+// reads a half change or writes under a journal that would later undo it.
+bool settlePapers(const QString &appPath);
 
 }  // namespace progress

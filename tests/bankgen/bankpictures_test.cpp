@@ -246,3 +246,65 @@ TEST_F(BankPictures, NoTwoQuestionsNameDifferentControlsAtOnePlaceOfATab)
         }
     }
 }
+
+// What a step does to the sheet shows on its screen: the cells whose value or
+// format it sets, and the pictures it places, differ from the screen before.
+// A sheet the step inserts and activates shows none of the question's values.
+TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
+{
+    const auto cellRect = [](const QString &name) {
+        const int column = name.at(0).unicode() - u'A', row = name.mid(1).toInt();
+        const auto r = sample::screen::cell(column, row);
+        return pixels(r.left, r.top, r.width, r.height).toAlignedRect();
+    };
+    const auto cellsOf = [&](const QStringList &assignments) {
+        QList<QRect> out;
+        for (const QString &a : assignments) {
+            const QStringList ends = a.section(u'=', 0, 0).split(u':');
+            const QRect first = cellRect(ends.first()), last = cellRect(ends.last());
+            out.append(first.united(last));
+        }
+        return out;
+    };
+    // The value assignments of a step that change a cell (a sort leaves some rows in place).
+    const auto changedValues = [](QMap<QString, QString> &values, const QStringList &assignments) {
+        QStringList out;
+        for (const QString &a : assignments) {
+            const QString name = a.section(u'=', 0, 0), value = a.section(u'=', 1);
+            if (values.value(name) != value) out.append(a);
+            values[name] = value;
+        }
+        return out;
+    };
+    int changes = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q) {
+            const auto &steps = questions[q].steps;
+            QMap<QString, QString> values;
+            changedValues(values, questions[q].cells);
+            changedValues(values, steps[0].cells);
+            for (size_t s = 1; s < steps.size(); ++s) {
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q + 1).arg(s + 1).toStdString());
+                const QImage before = stepScreenshot(int(u), int(q + 1), int(s));
+                const QImage after = stepScreenshot(int(u), int(q + 1), int(s + 1));
+                QList<QRect> changed = cellsOf(changedValues(values, steps[s].cells)) + cellsOf(steps[s].formats);
+                for (const auto &o : steps[s].objects)
+                    changed.append(pixels(o.place.left, o.place.top, o.place.width, o.place.height).toAlignedRect());
+                for (const QRect &r : changed) {
+                    ++changes;
+                    EXPECT_NE(before.copy(r), after.copy(r)) << "unchanged at " << r.x() << "," << r.y();
+                }
+                const QStringList &tabs = steps[s].sheetTabs;
+                if (tabs.size() > questions[q].sheets.size() && tabs.first().startsWith(u'*')
+                    && !questions[q].sheets.contains(tabs.first().mid(1))) {
+                    // The new active sheet's cells look like an empty cell far off.
+                    const QImage empty = after.copy(cellRect(QStringLiteral("L20")));
+                    for (const QRect &r : cellsOf(questions[q].cells)) EXPECT_EQ(after.copy(r), empty);
+                    ++changes;
+                }
+            }
+        }
+    }
+    EXPECT_GE(changes, 20);
+}

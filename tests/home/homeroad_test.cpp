@@ -1,7 +1,9 @@
 // The newcomer's road through the sample bank: the home screen, the unit
 // page, unit 1 started, its first question answered by a click on the
 // workspace, the practice ended from the panel, and the home screen back on
-// the unit page with the question counted as learned and saved.
+// the unit page with the question counted as learned and saved. Then a paper
+// taken with wrong answers and its wrong questions practised from its row.
+#include "clickquestions.h"
 #include "samplepractice.h"
 
 #include "home/frmfengmian.h"
@@ -9,6 +11,10 @@
 #include "platform/registry.h"
 #include "platform/vbpicture.h"
 #include "platform/vbtimer.h"
+#include "session/frmchengji.h"
+#include "session/frmlogon.h"
+#include "session/papertable.h"
+#include "session/progress.h"
 #include "shell/readinfo.h"
 
 namespace {
@@ -103,4 +109,84 @@ TEST_F(HomeRoad, FirstQuestionOfUnitOneIsLearnedAndSaved)
     ASSERT_TRUE(saved && !saved->isEmpty());
     EXPECT_EQ(saved->at(0).toStdString(), (QStringLiteral("T") + QString(count - 1, u'F')).toStdString());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A sample paper taken with wrong answers, then its wrong questions
+// practised from the paper row's "错题复习" link, all by real clicks.
+TEST_F(HomeRoad, APapersWrongQuestionsFromItsRow)
+{
+    QFile::remove(bankfiles::paperWrongFile(bank->programDir, 0));
+    QFile::remove(progress::PaperHistory::path(bank->programDir));
+    FrmFengmian *home = FrmFengmian::instance();
+    home->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    click(home, home->ClickBotn(5));
+    ASSERT_TRUE(home->ClickBotn(70)->isVisible());
+    EXPECT_EQ(home->LblShiJuanCuoTi(0)->caption(), QStringLiteral("(0)"));
+    click(home, home->ClickBotn(70));   // the first sprint paper
+    ASSERT_TRUE(FrmLogon::isLoaded());
+    clock.clock.advance(100);
+    QTest::mouseClick(FrmLogon::instance()->CmdLog, Qt::LeftButton, {}, FrmLogon::instance()->CmdLog->rect().center());
+    clock.clock.advance(1200);
+    ASSERT_TRUE(FrmTm::isLoaded() && FrmMain::isLoaded());
+    panel = FrmTm::instance();
+    ws = FrmMain::instance();
+
+    // One click question answered, the other 39 left wrong.
+    const QList<int> clicks = clickQuestions();
+    ASSERT_FALSE(clicks.isEmpty());
+    const int answered = clicks.first();
+    clickPanelButton(QStringLiteral("CmdGN_4"));
+    clickPanelButton(QStringLiteral("CmTNO_%1").arg(answered));
+    clock.clock.advance(200);
+    ASSERT_EQ(ModData::CurTmNo, answered);
+    while (!(ModData::TmState[size_t(answered)] & tmstate::kDone)) {
+        ASSERT_LT(ModData::CurStepNo, 40);
+        QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+        clock.clock.advance(200);
+    }
+    const QString paper = PaperTable::read(bankfiles::paperTableFile(ModData::DataDir)).paperCodes(0);
+    QString wrong;
+    for (int n = 1; n <= 40; ++n)
+        if (n != answered) wrong += question::codeAt(paper, n);
+
+    // Hand in, both confirmations confirmed; back to the paper page.
+    const auto confirm = [](QWidget *w) {
+        auto *b = w->findChild<qhyfButton *>(QStringLiteral("Command1"));
+        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+    };
+    modalseam::push(confirm);
+    modalseam::push(confirm);
+    clickPanelButton(QStringLiteral("CmdGN_8"));
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    qhyfButton *back = FrmChengji::instance()->Command2;
+    QTest::mouseClick(back->imgBack(), Qt::LeftButton, {}, back->rect().center() - back->imgBack()->pos());
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    home = FrmFengmian::instance();
+    clock.clock.advance(100);
+    ASSERT_TRUE(home->PicKaCH->isVisible());
+    EXPECT_EQ(home->LblShiJuanCuoTi(0)->caption(), QStringLiteral("(39)"));
+    EXPECT_EQ(home->LblShiJuanScore(0)->caption(), QStringLiteral("2.5"));
+
+    click(home, home->LblShiJuanCCC(0));
+    ASSERT_FALSE(FrmFengmian::isLoaded()) << "the practice runs without the home screen";
+    clock.clock.advance(500);
+    ASSERT_TRUE(FrmTm::isLoaded() && FrmMain::isLoaded());
+    EXPECT_EQ(ModData::SetKind, setkind::kPaperWrong);
+    EXPECT_EQ(ModData::CurPaper, 0);
+    EXPECT_EQ(ModData::KsModel, 2);
+    ASSERT_EQ(ModData::TmCount, 39);
+    QString set;
+    for (int k = 1; k <= 39; ++k) set += question::codeText(ModData::TmCode[size_t(k)]);
+    EXPECT_EQ(set, wrong);
+    EXPECT_EQ(FrmMain::instance()->layoutQuestion(), 1);
+    EXPECT_FALSE(FrmLogon::isLoaded());
+
+    // Ended at once: the home screen comes back on its start picture.
+    panel = FrmTm::instance();
+    clickPanelButton(QStringLiteral("CmdGN_5"));
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    EXPECT_EQ(ModData::ReturnPage, 0);
+    clock.clock.advance(100);
+    EXPECT_FALSE(FrmFengmian::instance()->PicTOP->isVisible());
 }

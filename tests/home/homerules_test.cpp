@@ -1,5 +1,6 @@
 // The home screen's rules: captions, preselection, bars, paper rows, the
-// progress normalisation (byte for byte), the bank check, links.
+// progress normalisation (byte for byte), the bank check, links, the
+// random paper's draw and the list pages' selections.
 #include "home/homerules.h"
 
 #include "base/bankfiles.h"
@@ -10,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace home;
 
@@ -282,4 +285,82 @@ TEST(OpenLink, OnlyWebAddressesOpen)
     for (const auto &c : cases) EXPECT_EQ(openlink::open(QString::fromUtf8(c.address)), c.opens) << c.address;
     EXPECT_EQ(opened.size(), 3);
     openlink::setOpener(nullptr);
+}
+
+TEST(HomeRules, ARandomPaperHoldsFortyDifferentCodesOfUnitsWithQuestions)
+{
+    // The sample bank's units with two empty ones among them.
+    const std::vector<int> counts = {12, 0, 10, 13, 0, 9, 12, 18};
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        const auto paper = drawRandomPaper(counts, [&] { return uniform(gen); });
+        ASSERT_TRUE(paper.has_value());
+        ASSERT_EQ(paper->size(), 160);
+        QSet<QString> seen;
+        for (int k = 0; k < 40; ++k) {
+            const QString code = paper->mid(k * 4, 4);
+            const int unit = code.left(2).toInt(), question = code.mid(2).toInt();
+            ASSERT_LT(unit, int(counts.size())) << code.toStdString();
+            ASSERT_GE(question, 1) << code.toStdString();
+            ASSERT_LE(question, counts[size_t(unit)]) << code.toStdString();
+            ASSERT_FALSE(seen.contains(code)) << code.toStdString();
+            seen.insert(code);
+        }
+    }
+
+    // Exactly 40 questions: all of them, in some order; 39 or none: no paper.
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const auto next = [&] { return uniform(gen); };
+    const auto all = drawRandomPaper({10, 0, 30}, next);
+    ASSERT_TRUE(all.has_value());
+    QStringList codes;
+    for (int k = 0; k < 40; ++k) codes << all->mid(k * 4, 4);
+    codes.sort();
+    EXPECT_EQ(codes.first(), u"0001");
+    EXPECT_EQ(codes.last(), u"0230");
+    EXPECT_EQ(codes.removeDuplicates(), 0);
+    for (const std::vector<int> &few : {std::vector<int>{10, 0, 29}, std::vector<int>{}, std::vector<int>{0, 0}})
+        EXPECT_FALSE(drawRandomPaper(few, next).has_value());
+    // A generator that repeats itself gives up rather than hangs.
+    EXPECT_FALSE(drawRandomPaper({40}, [] { return 0.5; }).has_value());
+}
+
+TEST(HomeRules, ListEntriesWithoutAFlagAreNotReviewed)
+{
+    const struct {
+        const char *name;
+        QString list;
+        QString flags;
+        int filter;
+        QString codes;
+        QString chosenFlags;
+    } cases[] = {
+        {"both", u"010102030305"_qs, u"TFT"_qs, 3, u"010102030305"_qs, u"TFT"_qs},
+        {"not reviewed", u"010102030305"_qs, u"TFT"_qs, 1, u"0203"_qs, u"F"_qs},
+        {"reviewed", u"010102030305"_qs, u"TFT"_qs, 2, u"01010305"_qs, u"TT"_qs},
+        {"short flags", u"010102030305"_qs, u"T"_qs, 1, u"02030305"_qs, u"FF"_qs},
+        {"no flags", u"01010203"_qs, QString(), 3, u"01010203"_qs, u"FF"_qs},
+        {"long flags", u"0101"_qs, u"FTT"_qs, 2, QString(), QString()},
+        {"lower case and space", u"010102030305"_qs, u"t T"_qs, 1, u"01010203"_qs, u"FF"_qs},
+        {"none", u"0101"_qs, u"T"_qs, 0, QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListSelection s = selectEntries(c.list, c.flags, c.filter);
+        EXPECT_EQ(s.codes, c.codes);
+        EXPECT_EQ(s.flags, c.chosenFlags);
+        const ListCounts n = countEntries(c.list, c.flags);
+        EXPECT_EQ(n.reviewed + n.notReviewed, c.list.size() / 4);
+        EXPECT_EQ(n.reviewed, c.flags.left(c.list.size() / 4).count(u'T'));
+    }
+
+    // At most 500 questions, the first in list order.
+    QString many;
+    for (int k = 0; k < 600; ++k) many += QStringLiteral("%1").arg(k % 20 * 100 + k / 20 + 1, 4, 10, QLatin1Char('0'));
+    const ListSelection s = selectEntries(many, QString(), 3);
+    EXPECT_EQ(s.codes, many.left(2000));
+    EXPECT_EQ(s.flags, QString(500, u'F'));
 }

@@ -81,6 +81,10 @@ TEST_F(EndOfPractice, SavesBySetKind)
         // Not-reviewed favourites (entries 2 and 3): question 2 is entry 3.
         {"favourites not reviewed", setkind::kFavouritesNotReviewed, 0, 0, {102, 103}, {3, 7}, favs,
          {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFT\r\n"}}, 18},
+        // Entries without a flag are not reviewed; the flags written follow the list.
+        {"favourites without flags", setkind::kFavouritesNotReviewed, 0, 0, {102, 103}, {7, 3},
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "T\r\n"}},
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "TTF\r\n"}}, 18},
         // Reviewed favourites: no flags, an unmarked one leaves with its flag.
         {"favourites reviewed", setkind::kFavouritesReviewed, 0, 0, {101}, {5}, favs,
          {{kFavList, "01020103\r\n"}, {kFavFlags, "FF\r\n"}}, 18},

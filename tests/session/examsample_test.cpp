@@ -1,6 +1,7 @@
 // A whole paper of the sample bank taken by real events: the mock login, a
 // few click questions answered on the real workspace, the hand-in and the
 // score report with its records.
+#include "clickquestions.h"
 #include "fakeclock.h"
 #include "testutil.h"
 
@@ -89,23 +90,6 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
     qhyfButton *panelButton(const QString &name) const { return FrmTm::instance()->findChild<qhyfButton *>(name); }
-
-    // Questions of the set whose every step but the last is a left click (0001).
-    static QList<int> clickQuestions()
-    {
-        QList<int> out;
-        const auto lines = textfile::readLines(TmFile);
-        for (int k = 1; lines && k <= TmCount; ++k) {
-            const int steps = QuestionLine::stepCountOf(lines->at(k - 1));
-            bool clicks = steps >= 2;
-            for (int s = 1; clicks && s <= steps; ++s) {
-                const StepRecord r(steprecord::readStepLine(StepFile, TmStepStart[size_t(k)] + s - 1));
-                clicks = r.stepCode() == (s == steps ? u"9999" : u"0001");
-            }
-            if (clicks) out.append(k);
-        }
-        return out;
-    }
 
     FakeClockScope clock;
     testutil::TempDir tmp;

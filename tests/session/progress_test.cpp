@@ -88,6 +88,8 @@ TEST(ProgressLists, FlagsFollowTheirList)
     EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TFF"), {true, true}), u"TTT");
     EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("FTFF"), {false, true}), u"FTTF");
     EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TT"), {true}), u"TT");
+    // Any flag but "T" is one not reviewed.
+    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("t T?"), {true, false, true}), u"T TT");
 }
 
 TEST_F(Progress, AppendingKeepsEachCodeOnceAndPadsTheFlags)

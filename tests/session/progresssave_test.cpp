@@ -8,6 +8,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
+#include "killpoint.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -90,25 +89,6 @@ QList<ListChange> listChanges()
          "0101010201030104\r\n", "TFTF\r\n"},
         {"clear", [](const progress::ListFiles &f) { return progress::clearList(f); }, "\r\n", "\r\n"},
     };
-}
-
-// Runs `change` in a child process that is killed just before its k-th file
-// write is put in place; with fewer writes it finishes. True when killed.
-bool killedAtWrite(int k, const std::function<void()> &change)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int n = 0;
-        textfile::setWriteHook([&](const QString &) {
-            if (++n == k) _exit(3);
-            return true;
-        });
-        change();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 3;
 }
 
 }  // namespace
@@ -193,7 +173,7 @@ TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
     for (const ListChange &c : listChanges()) {
         for (int k = 1; k <= 4; ++k) {
             writeOldFavourites();
-            const bool killed = killedAtWrite(k, [&] { c.run(fav); });
+            const bool killed = testutil::killedAtWrite(k, [&] { c.run(fav); });
             EXPECT_EQ(killed, k <= 3) << c.name << " kill " << k;
             progress::recoverAtStartup(ModData::AppPath);
             const QByteArray list = testutil::readAll(fav.listPath), flags = testutil::readAll(fav.flagsPath);
@@ -207,7 +187,7 @@ TEST_F(ProgressSave, AKillAtAnyMomentLeavesBothOldOrBothNew)
 
     // Without a start-up in between, reading the pair completes the change.
     writeOldFavourites();
-    ASSERT_TRUE(killedAtWrite(3, [&] { progress::removeCodes(fav, {QStringLiteral("0101")}); }));
+    ASSERT_TRUE(testutil::killedAtWrite(3, [&] { progress::removeCodes(fav, {QStringLiteral("0101")}); }));
     const progress::ListState s = progress::readList(fav);
     EXPECT_EQ(s.list, u"01020103");
     EXPECT_EQ(s.flags, u"FT");

@@ -382,23 +382,37 @@ QImage chartGrid()
     return img;
 }
 
-QImage listBackground(const QString &title, const QColor &accent)
+// The favourites and wrong-question pages: one card holding the two filter
+// rows with their counts (the page's controls lie over it at their design
+// places), the start and the clear button, a line on where the questions
+// come from and one on how the page is used.
+QImage listBackground(const QString &title, const QColor &accent, const QString &origin)
 {
     QImage img = canvas(800, 460, kPage);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(kLine);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(190, 90, 440, 150), 10, 10);
+    p.drawRoundedRect(QRectF(170.5, 80.5, 570, 200), 10, 10);
     p.setPen(accent);
     p.setFont(captionFont(20, true));
-    p.drawText(QRect(210, 100, 400, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.drawText(QRect(190, 92, 400, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setPen(QColor(0x66, 0x66, 0x66));
+    p.setFont(captionFont(12));
+    p.drawText(QRect(190, 124, 540, 20), Qt::AlignLeft | Qt::AlignVCenter, origin);
     p.setPen(kText);
     p.setFont(captionFont(13));
-    p.drawText(QRect(210, 149, 170, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"还没有复习的题目"));
-    p.drawText(QRect(210, 179, 170, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"已经复习过的题目"));
+    // Rows centred on the filter buttons (design tops 2235 and 2685, 450 high).
+    p.drawText(QRect(190, 149, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"还没有复习的题目"));
+    p.drawText(QRect(190, 179, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"已经复习过的题目"));
     p.drawText(QRect(520, 149, 40, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"题"));
     p.drawText(QRect(520, 179, 40, 30), Qt::AlignLeft | Qt::AlignVCenter, s(u"题"));
+    p.setPen(kLine);
+    p.drawLine(190, 214, 720, 214);
+    p.setPen(QColor(0x66, 0x66, 0x66));
+    p.setFont(captionFont(12));
+    p.drawText(QRect(190, 250, 540, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               s(u"勾选题目类别后开始练习或清除；练习中做对的题目记为已复习。"));
     return img;
 }
 
@@ -446,8 +460,9 @@ QImage randomPaperPicture()
         u"从题库各单元中随机抽取 40 道题，组成一套新试卷。",
         u"按正式考试的要求作答：限时 50 分钟，每题 2.5 分。",
         u"最多保存 10 套随机试卷，新试卷排在最前面。",
+        u"不再需要的试卷，可在“我的随机试卷”中点“删除试卷”。",
     };
-    for (int i = 0; i < 3; ++i) p.drawText(QRect(30, 96 + 40 * i, 500, 30), Qt::AlignLeft | Qt::AlignVCenter, s(lines[i]));
+    for (int i = 0; i < 4; ++i) p.drawText(QRect(30, 96 + 40 * i, 500, 30), Qt::AlignLeft | Qt::AlignVCenter, s(lines[i]));
     return img;
 }
 
@@ -487,8 +502,9 @@ bool writeHomePart(const Bank &bank)
         {homepic::kPage, pageBackground()},
         {homepic::kUnitLeft, unitColumn()},
         {homepic::kChartGrid, chartGrid()},
-        {homepic::kFavouritesBack, listBackground(s(u"我的收藏"), kOrange)},
-        {homepic::kWrongBookBack, listBackground(s(u"我的错题"), QColor(0xc8, 0x3c, 0x3c))},
+        {homepic::kFavouritesBack, listBackground(s(u"我的收藏"), kOrange, s(u"练习和考试中“标记本题”的题目收藏在这里。"))},
+        {homepic::kWrongBookBack, listBackground(s(u"我的错题"), QColor(0xc8, 0x3c, 0x3c),
+                                                 s(u"模拟考试交卷后，做错的题目记入这里。"))},
         {homepic::kPanelIcon, panelIcon()},
         {homepic::kPaperCard, paperCard()},
         {homepic::kRandomPaper, randomPaperPicture()},

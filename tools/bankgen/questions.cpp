@@ -73,13 +73,13 @@ Rect px(int x, int y, int w, int h) { return {x * 15, y * 15, w * 15, h * 15}; }
 
 // ---- widgets -------------------------------------------------------------------
 
-Widget button(Rect r, const QString &text) { return {Widget::Button, r, text}; }
+Widget button(Rect r, const QString &text, bool pressed = false) { return {Widget::Button, r, text, pressed}; }
 Widget field(Rect r, const QString &text = {}) { return {Widget::Field, r, text}; }
-Widget check(Rect r, const QString &text) { return {Widget::Check, r, text}; }
+Widget check(Rect r, const QString &text, bool on = false) { return {Widget::Check, r, text, on}; }
+Widget radio(Rect r, const QString &text, bool on = false) { return {Widget::Radio, r, text, on}; }
 Widget combo(Rect r, const QString &text) { return {Widget::Combo, r, text}; }
 Widget label(Rect r, const QString &text) { return {Widget::Label, r, text}; }
 Widget list(Rect r, const QString &items) { return {Widget::List, r, items}; }
-Widget redBox(Rect r) { return {Widget::RedBox, r, {}}; }
 
 // A dialog at (x, y) pixels with OK and Cancel at its lower right; widgets
 // are placed by the caller in screen twips.
@@ -121,32 +121,32 @@ std::vector<Widget> formatPage(int tab)
     const auto f = [](int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); };
     switch (tab) {
     case 1: return {label(f(16, 80, 100, 20), QStringLiteral("分类：")),
-                    list(f(16, 100, 120, 206), QStringLiteral("常规|数值|货币|会计专用|日期|时间|百分比|分数|科学记数|文本|特殊")),
-                    label(f(150, 80, 100, 20), QStringLiteral("示例")), field(f(150, 100, 260, 24), QStringLiteral("销售额")),
+                    list(f(16, 100, 120, 206), QStringLiteral("*常规|数值|货币|会计专用|日期|时间|百分比|分数|科学记数|文本|特殊")),
+                    label(f(150, 80, 100, 20), QStringLiteral("示例")), field(f(150, 100, 260, 24), QStringLiteral("900")),
                     label(f(150, 140, 260, 60), QStringLiteral("常规单元格格式不包含任何特定的数字格式。"))};
     case 2: return {label(f(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(f(20, 100, 160, 22), QStringLiteral("常规")),
                     label(f(20, 132, 120, 20), QStringLiteral("垂直对齐：")), combo(f(20, 152, 160, 22), QStringLiteral("居中")),
                     label(f(20, 186, 120, 20), QStringLiteral("文本控制")), check(f(20, 206, 160, 20), QStringLiteral("自动换行")),
                     check(f(20, 228, 160, 20), QStringLiteral("缩小字体填充")), check(f(20, 250, 160, 20), QStringLiteral("合并单元格")),
                     label(f(260, 80, 120, 20), QStringLiteral("方向")), field(f(260, 100, 150, 110), QStringLiteral("文本 ——◆"))};
-    case 3: return {label(f(16, 80, 100, 20), QStringLiteral("字体：")), list(f(16, 100, 180, 120), QStringLiteral("宋体|黑体|楷体|仿宋")),
+    case 3: return {label(f(16, 80, 100, 20), QStringLiteral("字体：")), list(f(16, 100, 180, 120), QStringLiteral("*宋体|黑体|楷体|仿宋")),
                     label(f(216, 80, 100, 20), QStringLiteral("字形：")),
-                    list(f(216, 100, 100, 120), QStringLiteral("常规|倾斜|加粗|加粗 倾斜")),
-                    label(f(336, 80, 80, 20), QStringLiteral("字号：")), list(f(336, 100, 80, 120), QStringLiteral("9|10|11|12|14|16")),
+                    list(f(216, 100, 100, 120), QStringLiteral("*常规|倾斜|加粗|加粗 倾斜")),
+                    label(f(336, 80, 80, 20), QStringLiteral("字号：")), list(f(336, 100, 80, 120), QStringLiteral("9|10|*11|12|14|16")),
                     label(f(16, 232, 100, 20), QStringLiteral("下划线：")), combo(f(16, 252, 180, 22), QStringLiteral("无")),
                     label(f(216, 232, 100, 20), QStringLiteral("颜色：")), combo(f(216, 252, 100, 22), QStringLiteral("自动")),
                     field(f(336, 252, 80, 40), QStringLiteral("AaBb"))};
     case 4: return {label(f(20, 80, 80, 20), QStringLiteral("预置")), button(f(40, 100, 60, 50), QStringLiteral("无")),
                     button(f(120, 100, 60, 50), QStringLiteral("外边框")), button(f(200, 100, 60, 50), QStringLiteral("内部")),
                     label(f(20, 160, 80, 20), QStringLiteral("边框")), field(f(40, 180, 220, 110), QStringLiteral("文本")),
-                    label(f(290, 80, 80, 20), QStringLiteral("线条样式：")), list(f(290, 100, 120, 120), QStringLiteral("无|———|- - - -|· · · ·|━━━")),
+                    label(f(290, 80, 80, 20), QStringLiteral("线条样式：")), list(f(290, 100, 120, 120), QStringLiteral("无|*———|- - - -|· · · ·|━━━")),
                     label(f(290, 232, 80, 20), QStringLiteral("颜色：")), combo(f(290, 252, 120, 22), QStringLiteral("自动"))};
     case 5: return {label(f(20, 80, 120, 20), QStringLiteral("背景色：")), button(f(20, 100, 150, 24), QStringLiteral("无颜色")),
                     button(f(20, 260, 150, 24), QStringLiteral("填充效果...")), label(f(220, 80, 120, 20), QStringLiteral("图案颜色：")),
                     combo(f(220, 100, 160, 22), QStringLiteral("自动")), label(f(220, 140, 120, 20), QStringLiteral("图案样式：")),
                     combo(f(220, 160, 160, 22), QStringLiteral("无")), label(f(220, 200, 80, 20), QStringLiteral("示例")),
                     field(f(220, 220, 180, 60))};
-    case 6: return {check(f(20, 90, 150, 20), QStringLiteral("锁定")), check(f(20, 115, 150, 20), QStringLiteral("隐藏")),
+    case 6: return {check(f(20, 90, 150, 20), QStringLiteral("锁定"), true), check(f(20, 115, 150, 20), QStringLiteral("隐藏")),
                     label(f(20, 150, 390, 60), QStringLiteral("只有保护工作表（“审阅”选项卡“更改”组中的“保护工作表”按钮）后，锁定单元格或隐藏公式才有效。"))};
     default: return {};
     }
@@ -157,7 +157,7 @@ std::vector<Widget> optionsPage(int tab)
     const auto o = [](int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); };
     switch (tab) {
     case 1: return {label(o(20, 80, 400, 20), QStringLiteral("使用 Excel 时采用的首选项")),
-                    check(o(20, 104, 260, 20), QStringLiteral("选择时显示浮动工具栏")), check(o(20, 126, 260, 20), QStringLiteral("启用实时预览")),
+                    check(o(20, 104, 260, 20), QStringLiteral("选择时显示浮动工具栏"), true), check(o(20, 126, 260, 20), QStringLiteral("启用实时预览"), true),
                     check(o(20, 148, 260, 20), QStringLiteral("在功能区显示“开发工具”选项卡")),
                     label(o(20, 184, 200, 20), QStringLiteral("新建工作簿时")),
                     label(o(20, 208, 120, 20), QStringLiteral("使用的字体：")), combo(o(150, 206, 160, 22), QStringLiteral("正文字体")),
@@ -165,22 +165,22 @@ std::vector<Widget> optionsPage(int tab)
                     label(o(20, 268, 120, 20), QStringLiteral("用户名：")), field(o(150, 266, 160, 22), QStringLiteral("考生"))};
     case 2: return {label(o(20, 80, 120, 20), QStringLiteral("计算选项")), check(o(20, 100, 200, 20), QStringLiteral("启用迭代计算")),
                     label(o(240, 100, 100, 20), QStringLiteral("最多迭代次数：")), field(o(340, 98, 50, 22), QStringLiteral("100")),
-                    label(o(20, 130, 120, 20), QStringLiteral("工作簿计算")), {Widget::Radio, o(20, 150, 160, 20), QStringLiteral("自动重算")},
-                    {Widget::Radio, o(20, 172, 160, 20), QStringLiteral("手动重算")}, label(o(20, 205, 120, 20), QStringLiteral("使用公式")),
-                    check(o(20, 225, 220, 20), QStringLiteral("R1C1 引用样式")), check(o(20, 247, 220, 20), QStringLiteral("公式记忆式键入"))};
+                    label(o(20, 130, 120, 20), QStringLiteral("工作簿计算")), radio(o(20, 150, 160, 20), QStringLiteral("自动重算"), true),
+                    radio(o(20, 172, 160, 20), QStringLiteral("手动重算")), label(o(20, 205, 120, 20), QStringLiteral("使用公式")),
+                    check(o(20, 225, 220, 20), QStringLiteral("R1C1 引用样式")), check(o(20, 247, 220, 20), QStringLiteral("公式记忆式键入"), true)};
     case 3: return {label(o(20, 80, 400, 20), QStringLiteral("更改 Excel 更正文本和设置其格式的方式")),
                     button(o(20, 104, 130, 24), QStringLiteral("自动更正选项...")),
-                    check(o(20, 140, 240, 20), QStringLiteral("忽略全部大写的单词")), check(o(20, 162, 240, 20), QStringLiteral("忽略包含数字的单词")),
-                    check(o(20, 184, 240, 20), QStringLiteral("忽略网络和文件地址")), label(o(20, 215, 90, 20), QStringLiteral("词典语言：")),
+                    check(o(20, 140, 240, 20), QStringLiteral("忽略全部大写的单词"), true), check(o(20, 162, 240, 20), QStringLiteral("忽略包含数字的单词"), true),
+                    check(o(20, 184, 240, 20), QStringLiteral("忽略网络和文件地址"), true), label(o(20, 215, 90, 20), QStringLiteral("词典语言：")),
                     combo(o(110, 213, 160, 22), QStringLiteral("中文(中国)"))};
     case 4: return {label(o(20, 80, 120, 20), QStringLiteral("保存工作簿")), label(o(20, 102, 150, 20), QStringLiteral("将文件保存为此格式：")),
-                    combo(o(170, 100, 200, 22), QStringLiteral("Excel 工作簿")), check(o(20, 130, 230, 20), QStringLiteral("保存自动恢复信息时间间隔")),
+                    combo(o(170, 100, 200, 22), QStringLiteral("Excel 工作簿")), check(o(20, 130, 230, 20), QStringLiteral("保存自动恢复信息时间间隔"), true),
                     field(o(255, 130, 40, 20), QStringLiteral("10")), label(o(20, 162, 110, 20), QStringLiteral("默认文件位置：")),
                     field(o(130, 160, 260, 22), QStringLiteral("D:\\我的文档"))};
     case 5: return {label(o(20, 80, 120, 20), QStringLiteral("编辑选项")), check(o(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容")),
                     label(o(40, 124, 50, 20), QStringLiteral("方向：")), combo(o(90, 122, 80, 22), QStringLiteral("向下")),
-                    check(o(20, 150, 240, 20), QStringLiteral("自动插入小数点")), check(o(20, 172, 240, 20), QStringLiteral("启用填充柄和单元格拖放功能")),
-                    check(o(20, 194, 240, 20), QStringLiteral("允许直接在单元格内编辑")), label(o(20, 226, 120, 20), QStringLiteral("显示")),
+                    check(o(20, 150, 240, 20), QStringLiteral("自动插入小数点")), check(o(20, 172, 240, 20), QStringLiteral("启用填充柄和单元格拖放功能"), true),
+                    check(o(20, 194, 240, 20), QStringLiteral("允许直接在单元格内编辑"), true), label(o(20, 226, 120, 20), QStringLiteral("显示")),
                     label(o(20, 248, 220, 20), QStringLiteral("显示此数目的“最近使用的文档”：")), field(o(250, 246, 40, 22), QStringLiteral("17"))};
     case 6: return {label(o(20, 80, 180, 20), QStringLiteral("从下列位置选择命令：")), combo(o(20, 100, 180, 22), QStringLiteral("常用命令")),
                     list(o(20, 128, 180, 150), QStringLiteral("新建|打开|保存|撤消|恢复|打印预览|快速打印")),
@@ -332,6 +332,18 @@ Step showing(Step s, QStringList cells)
     s.cells = std::move(cells);
     return s;
 }
+// Cell formats the sheet shows from this step on.
+Step formatted(Step s, QStringList formats)
+{
+    s.formats = std::move(formats);
+    return s;
+}
+// The pictures and charts on the sheet from this step on.
+Step placing(Step s, std::vector<Overlay> objects)
+{
+    s.objects = std::move(objects);
+    return s;
+}
 // The sheet tabs from this step on.
 Step tabs(Step s, QStringList sheetTabs)
 {
@@ -339,6 +351,13 @@ Step tabs(Step s, QStringList sheetTabs)
     return s;
 }
 QStringList sheetList(const char16_t *list) { return QString::fromUtf16(list).split(u','); }
+// Cell assignments moved `columns` columns to the right.
+QStringList shifted(const QStringList &cells, int columns)
+{
+    QStringList out;
+    for (const QString &c : cells) out.append(QChar(c.at(0).unicode() + columns) + c.mid(1));
+    return out;
+}
 
 // ---- shared sheets -------------------------------------------------------------
 
@@ -595,10 +614,11 @@ Unit entry()
 
 Unit formats()
 {
-    const std::vector<Widget> fontPage{
-        label(fmt(16, 80, 100, 20), QStringLiteral("字体：")), list(fmt(16, 100, 180, 120), QStringLiteral("宋体|黑体|楷体|仿宋")),
-        label(fmt(216, 80, 100, 20), QStringLiteral("字形：")),
-        list(fmt(216, 100, 100, 120), QStringLiteral("常规|倾斜|加粗|加粗 倾斜"))};
+    const auto fontPage = [](const QString &styles) {
+        return std::vector<Widget>{
+            label(fmt(16, 80, 100, 20), QStringLiteral("字体：")), list(fmt(16, 100, 180, 120), QStringLiteral("*宋体|黑体|楷体|仿宋")),
+            label(fmt(216, 80, 100, 20), QStringLiteral("字形：")), list(fmt(216, 100, 100, 120), styles)};
+    };
     const Rect bold = fmt(218, 142, 96, 18);
     const Rect alignCombo = fmt(20, 100, 160, 22);
     const Rect alignList = fmt(20, 122, 160, 140);
@@ -614,13 +634,10 @@ Unit formats()
             selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
                       QStringLiteral("C3")),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
-                 [&](Step &s) { s.tabPage = fontPage; }),
+                 [&](Step &s) { s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜")); }),
             with(tabStep(kFormatStrip, 3, 3, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
-                 [&](Step &s) {
-                     s.tabPage = fontPage;
-                     s.tabPage.push_back(redBox(bold));
-                 }),
-            selecting(done(), QStringLiteral("C3"))}),
+                 [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
+            formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
         question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
             selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
                       QStringLiteral("C3")),
@@ -636,7 +653,7 @@ Unit formats()
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("居中"))};
                  }),
-            selecting(done(), QStringLiteral("C3"))}),
+            formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
         question(QStringLiteral("为C3单元格添加外边框。"), {
             selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
                       QStringLiteral("C3")),
@@ -646,52 +663,58 @@ Unit formats()
                 s.back = 2;
                 s.backPlace = kFormatDialog.cancel();
             }),
-            tabStep(kFormatStrip, 4, 4, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
-            selecting(done(), QStringLiteral("C3"))}),
+            with(tabStep(kFormatStrip, 4, 4, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))), [&](Step &s) {
+                // The preset pressed, the preview framed.
+                s.tabPage = {button(outline, QStringLiteral("外边框"), true), field(fmt(80, 205, 140, 60), QStringLiteral("文本"))};
+            }),
+            formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=box")})}),
         question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选|“按Enter键后移动所选内容”。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 1, 5, 2, click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"))}; }),
-            tabStep(kOptionsStrip, 5, 5, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kOptionsStrip, 5, 5, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"), true)}; }),
             done()}),
         question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 6, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
-            tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"), true)}; }),
             done()}),
         question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框。"), {
             with(menu(picture, kPictureMenu, QStringLiteral("右击图片，选择“设置图片格式”")), [&](Step &s) {
                 s.menuAlternative = kPictureFormat;
                 s.menuShortForm = true;
                 s.overlays.push_back({1, picture, Look::Picture, QStringLiteral("风景")});
+                s.objects = {{1, picture, Look::Picture, QStringLiteral("风景")}};
                 s.pointerKind = u'M';
                 s.pointer = 1;
             }),
-            with(inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
-                          kDialog.make(QStringLiteral("设置图片格式"),
-                                       {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%")),
-                                        button(kDialog.cancel(), QStringLiteral("关闭"))}, false)),
-                 [&](Step &s) { s.overlays.push_back({1, picture, Look::Picture, QStringLiteral("风景")}); }),
+            // The dialog stands over the picture, which stays on the sheet.
+            inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
+                     kDialog.make(QStringLiteral("设置图片格式"),
+                                  {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%")),
+                                   button(kDialog.cancel(), QStringLiteral("关闭"))}, false)),
             done()}),
         question(QStringLiteral("将图表类型更改为折线图。"), {
             with(menu(chart, kChartType, QStringLiteral("右击图表，选择“更改图表类型”")), [&](Step &s) {
                 s.overlays.push_back({2, chart, Look::Chart, QStringLiteral("销售额")});
+                s.objects = {{2, chart, Look::Chart, QStringLiteral("销售额")}};
             }),
             inDialog(click(kDialog.at(120, 50, 90, 60), QStringLiteral("单击“折线图”")),
                      kDialog.make(QStringLiteral("更改图表类型"),
-                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
+                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图"), true),
                                    button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
                                    button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
             inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
                      kDialog.make(QStringLiteral("更改图表类型"),
                                   {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
-                                   redBox(kDialog.at(120, 50, 90, 60)),
-                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
+                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图"), true),
                                    button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
-            done()}),
+            placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
         question(QStringLiteral("将B2单元格设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             with(selecting(key(QStringLiteral("6266"), QStringLiteral("按Ctrl+B，或单击浮动工具栏上的“B”")),
@@ -701,7 +724,7 @@ Unit formats()
                                            QStringLiteral("宋体 11 B I")});
                      s.overlays.back().jump = u'3';
                  }),
-            selecting(done(), QStringLiteral("B2"))}),
+            formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
         question(QStringLiteral("将销售额按降序排序。"), {
             selecting(menu(cell(1, 3), kSortDescending, QStringLiteral("右击B3单元格，选择“排序”中的“降序”")),
                       QStringLiteral("B3")),
@@ -727,11 +750,11 @@ Unit objects()
         const char16_t *hint;
     };
     static const Move kMoves[] = {
-        {8003, 0, -80, Look::Chart, u"图表", u"将图表向上移动到第5行附近。", u"将图表向上拖动"},
+        {8003, 0, -80, Look::Chart, u"销售额", u"将图表向上移动到第1行附近。", u"将图表向上拖动"},
         {8004, 0, 80, Look::Picture, u"图片", u"将图片向下移动。", u"将图片向下拖动"},
-        {8006, -120, 70, Look::Chart, u"图表", u"将图表向左下方移动。", u"将图表向左下方拖动"},
+        {8006, -120, 70, Look::Chart, u"销售额", u"将图表向左下方移动。", u"将图表向左下方拖动"},
         {8007, 120, 70, Look::Picture, u"图片", u"将图片向右下方移动。", u"将图片向右下方拖动"},
-        {8008, -120, -70, Look::Chart, u"图表", u"将图表向左上方移动。", u"将图表向左上方拖动"},
+        {8008, -120, -70, Look::Chart, u"销售额", u"将图表向左上方移动。", u"将图表向左上方拖动"},
         {8009, 120, -70, Look::Picture, u"图片", u"将图片向右上方移动。", u"将图片向右上方拖动"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
@@ -754,17 +777,17 @@ Unit objects()
         question(QStringLiteral("按住Ctrl键将区域A1:D6复制到F1。"), {
             selecting(dragOnto({a1.left, a1.top, a1.width, 60}, f1, 2, 1,
                                QStringLiteral("按住Ctrl键指向A1的上边框，拖动到F1")), QStringLiteral("A1:D6")),
-            selecting(done(), QStringLiteral("F1:I6"))}),
+            showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
         question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
             with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 600,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
                  [](Step &s) { s.dropTop = 0; }),
             done()}),
-        question(QStringLiteral("以默认设置插入一张新工作表。"), {
+        question(QStringLiteral("利用工作表标签的快捷菜单，以默认设置插入一张新工作表。"), {
             menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
             with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
                           kDialog.make(QStringLiteral("插入"),
-                                       {button(kDialog.at(20, 40, 70, 60), QStringLiteral("工作表")),
+                                       {button(kDialog.at(20, 40, 70, 60), QStringLiteral("工作表"), true),
                                         button(kDialog.at(100, 40, 70, 60), QStringLiteral("图表"))})),
                  [](Step &s) {
                      s.jump = u'4';
@@ -818,6 +841,10 @@ Unit ribbonUnit()
         Question q = question(QString::fromUtf16(b.text).arg(ribbonlook::caption(b.tab, b.index)),
                               {ribbon(b.tab, b.tab * 100 + b.index, buttonHint(b.tab, b.index)), done()});
         if (b.tab == 11) q.screenTab = 11;   // a chart is selected
+        if (b.tab == 1) {   // the bold button: the header row selected, then bold
+            q.steps.front().select = QStringLiteral("A1:D1");
+            q.steps.back().formats = {QStringLiteral("A1:D1=bold")};
+        }
         u.questions.push_back(std::move(q));
     }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
@@ -832,11 +859,13 @@ Unit ribbonUnit()
         item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
         done()}));
     add(question(QStringLiteral("利用“字体”列表将字体设为“黑体”。"), {
-        item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), done()}));
+        selecting(item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), QStringLiteral("A1:D1")), done()}));
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
         item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
     add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
-        item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的“黄色”")), done()}));
+        selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的“黄色”")),
+                  QStringLiteral("A1:D1")),
+        formatted(done(), {QStringLiteral("A1:D1=fill:#ffff00")})}));
     add(question(QStringLiteral("在“字体”列表中单击已打勾的“宋体”。"), {
         with(ribbon(1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {
             s.slots = {QString(), QString(), StepRecordBuilder::checkedItem(107, 1, 1)};

@@ -52,7 +52,8 @@ struct Widget {
     enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio };
     Kind kind = Button;
     Rect place;
-    QString text;
+    QString text;        // a list's entries are split by "|"; "*" before one marks it chosen
+    bool on = false;     // a ticked check box, a chosen radio button, a pressed button
 };
 
 struct Dialog {
@@ -62,7 +63,7 @@ struct Dialog {
 };
 
 // How an overlay picture looks.
-enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon };
+enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon, LineChart };
 
 struct Overlay {
     int index = 1;       // Image1-Image6
@@ -183,6 +184,12 @@ struct Step {
     std::optional<Dialog> dialog;
     std::vector<Widget> marks;
     QStringList cells;   // "B3=text": values shown from this step on
+    // "C3=bold", "A1:D1=fill:#ffff00": cell formats shown from this step on
+    // (bold, center, box, fill:<colour>)
+    QStringList formats;
+    // The pictures and charts lying on the sheet from this step on (drawn
+    // into the screenshot, under dialogs); empty keeps the ones before.
+    std::vector<Overlay> objects;
     QString select;      // "B3" or "A1:C5": the selection shown
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -84,13 +85,14 @@ void drawButton(QPainter &p, const QRectF &r, const QString &text, bool pressed 
 void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nullptr)
 {
     const QRectF r = pixels(w.place).translated(-origin);
-    if (scene && w.kind != Widget::RedBox && w.kind != Widget::Menu && !w.text.isEmpty())
-        scene->push_back({pixels(w.place), w.text, {}});
     QString text = w.text;
+    if (w.kind == Widget::List) text.remove(u'*');
+    if (scene && w.kind != Widget::RedBox && w.kind != Widget::Menu && !text.isEmpty())
+        scene->push_back({pixels(w.place), text, {}});
     text.replace(u'|', u'\n');
     p.setFont(captionFont(12));
     switch (w.kind) {
-    case Widget::Button: drawButton(p, r, text); break;
+    case Widget::Button: drawButton(p, r, text, w.on); break;
     case Widget::Field:
     case Widget::Combo: {
         p.setPen(QPen(QColor(0x7f, 0x9d, 0xb9), 1));
@@ -111,6 +113,15 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.setPen(QPen(QColor(0x55, 0x6a, 0x8a), 1));
         p.setBrush(Qt::white);
         p.drawRect(box);
+        if (w.on) {   // the tick
+            QPainterPath tick;
+            tick.moveTo(box.left() + 2.5, box.center().y());
+            tick.lineTo(box.left() + 5, box.bottom() - 2.5);
+            tick.lineTo(box.right() - 2, box.top() + 2.5);
+            p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(tick);
+        }
         p.setPen(kText);
         p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         break;
@@ -134,9 +145,17 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         const QStringList items = w.text.split(u'|');
-        for (int i = 0; i < items.size(); ++i)
-            p.drawText(QRectF(r.left() + 4, r.top() + 2 + 18 * i, r.width() - 8, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                       items[i]);
+        for (int i = 0; i < items.size(); ++i) {
+            const QRectF row(r.left() + 2, r.top() + 2 + 18 * i, r.width() - 4, 18);
+            QString item = items[i];
+            const bool chosen = item.startsWith(u'*');
+            if (chosen) {   // the chosen entry: highlighted, white text
+                item.remove(0, 1);
+                p.fillRect(row, kSelection);
+            }
+            p.setPen(chosen ? QColor(Qt::white) : kText);
+            p.drawText(row.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, item);
+        }
         break;
     }
     case Widget::RedBox:
@@ -166,6 +185,11 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.setPen(QPen(QColor(0x55, 0x6a, 0x8a), 1));
         p.setBrush(Qt::white);
         p.drawEllipse(dot);
+        if (w.on) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x20, 0x40, 0x80));
+            p.drawEllipse(dot.adjusted(3, 3, -3, -3));
+        }
         p.setPen(kText);
         p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         break;
@@ -255,12 +279,48 @@ QImage ribbonOf(int tab)
     return it->second;
 }
 
+// Cell formats by cell: "bold", "center", "box", "fill:<colour>".
+using Formats = QMap<QString, QStringList>;
+
+// "A1:D1=bold" sets the format on every cell of the range; a later
+// "fill:" replaces the earlier one.
+Formats cellFormats(const QStringList &assignments, Formats into = {})
+{
+    for (const QString &a : assignments) {
+        const qsizetype eq = a.indexOf(u'=', 1);
+        if (eq <= 0) continue;
+        const QStringList ends = a.left(eq).split(u':');
+        const QString format = a.mid(eq + 1);
+        int c1, r1, c2, r2;
+        if (!cellName(ends.first(), &c1, &r1) || !cellName(ends.last(), &c2, &r2)) continue;
+        const QString kind = format.section(u':', 0, 0);
+        for (int c = c1; c <= c2; ++c)
+            for (int r = r1; r <= r2; ++r) {
+                QStringList &f = into[QString(QChar(u'A' + c)) + QString::number(r)];
+                f.removeIf([&](const QString &old) { return old.section(u':', 0, 0) == kind; });
+                f.append(format);
+            }
+    }
+    return into;
+}
+
+QString formatValue(const QStringList &formats, const QString &kind)
+{
+    for (const QString &f : formats)
+        if (f.section(u':', 0, 0) == kind) return f.section(u':', 1);
+    return {};
+}
+
+void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text);
+
 struct SheetState {
     QMap<QString, QString> cells;
     QString selection;   // "B3", "A1:C5", "B2,D4"
     QStringList sheets;  // "*" before the active ones, "#red" after a coloured one
     int tab = 1;         // the ribbon tab at the top
     bool filterButtons = false;
+    Formats formats;
+    std::vector<Overlay> objects;   // pictures and charts on the sheet
 };
 
 void drawSelection(QPainter &p, const QString &selection)
@@ -325,16 +385,41 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (scene) scene->push_back({pixels(screen::rowHeader(r)), QString::number(r), {}});
     }
 
-    // Cell values: numbers to the right, texts to the left.
+    // Fills under the values, then the values: numbers to the right, texts
+    // to the left, unless a format says otherwise.
+    for (auto it = state.formats.begin(); it != state.formats.end(); ++it) {
+        const QString fill = formatValue(it.value(), QStringLiteral("fill"));
+        int c, r;
+        if (!fill.isEmpty() && cellName(it.key(), &c, &r) && r <= screen::kRows)
+            p.fillRect(pixels(screen::cell(c, r)).adjusted(1, 1, 0, 0), QColor(fill));
+    }
     for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
         int c, r;
         if (!cellName(it.key(), &c, &r) || r > screen::kRows) continue;
+        const QStringList f = state.formats.value(it.key());
         bool number = false;
         it.value().toDouble(&number);
+        p.setFont(captionFont(12, f.contains(QStringLiteral("bold"))));
+        const Qt::Alignment align = f.contains(QStringLiteral("center")) ? Qt::AlignHCenter
+                                    : number                              ? Qt::AlignRight
+                                                                          : Qt::AlignLeft;
         const QRectF cellRect = pixels(screen::cell(c, r)).adjusted(3, 0, -3, 0);
-        p.drawText(cellRect, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, it.value());
+        p.drawText(cellRect, align | Qt::AlignVCenter, it.value());
     }
+    p.setFont(captionFont(12));
+    for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
+    p.setPen(kText);
     drawSelection(p, state.selection);
+    // Borders over the selection's frame, or a bordered cell still selected
+    // would look as it did before.
+    for (auto it = state.formats.begin(); it != state.formats.end(); ++it) {
+        int c, r;
+        if (!it.value().contains(QStringLiteral("box")) || !cellName(it.key(), &c, &r) || r > screen::kRows) continue;
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(pixels(screen::cell(c, r)).adjusted(0.5, 0.5, 0.5, 0.5));
+    }
+    p.setPen(kText);
     if (state.filterButtons)   // the filter buttons of the table's header row
         for (int c = 0; c < 4; ++c) {
             const QRectF cellRect = pixels(screen::cell(c, 1));
@@ -385,58 +470,61 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
 
 // ---- overlays ------------------------------------------------------------------
 
-QImage overlayImage(const PlacedOverlay &placed)
+// A picture, a chart, a button... as an overlay shows it or as it lies on the sheet.
+void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
 {
-    const Overlay &o = placed.overlay;
-    if (o.look == Look::TabDialog) {
-        const Step &s = *placed.step;
-        return tabDialog(*s.tabs, s.tabExpected, s.tabPage);
-    }
-    const QRectF size = pixels(o.place);
-    QImage img = screenCanvas(int(size.width()), int(size.height()));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0, 0, img.width(), img.height());
-    switch (o.look) {
-    case Look::Button: drawButton(p, r, o.text); break;
+    switch (look) {
+    case Look::Button: drawButton(p, r, text); break;
     case Look::SheetTab:
         p.fillRect(r, QColor(0xff, 0xf6, 0xd0));
         p.setPen(QPen(QColor(0xc2, 0x76, 0x1a), 1));
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         p.setFont(captionFont(12, true));
-        p.drawText(r, Qt::AlignCenter, o.text);
+        p.drawText(r, Qt::AlignCenter, text);
         break;
-    case Look::Chart: {
+    case Look::Chart:
+    case Look::LineChart: {
+        p.fillRect(r, Qt::white);
         p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         p.setFont(captionFont(13, true));
-        p.drawText(QRectF(0, 4, r.width(), 20), Qt::AlignCenter, o.text);
-        const double base = r.height() - 20, step = (r.width() - 40) / 5;
+        p.drawText(QRectF(r.left(), r.top() + 4, r.width(), 20), Qt::AlignCenter, text);
+        const double base = r.top() + r.height() - 20, step = (r.width() - 40) / 5;
         static const int kBars[] = {60, 75, 55, 90, 82};
+        QPolygonF line;
         for (int i = 0; i < 5; ++i) {
-            const double h = (base - 30) * kBars[i] / 100.0;
-            p.fillRect(QRectF(26 + step * i, base - h, step * 0.6, h), QColor(0x4f, 0x81, 0xbd));
+            const double h = (base - r.top() - 30) * kBars[i] / 100.0;
+            if (look == Look::Chart)
+                p.fillRect(QRectF(r.left() + 26 + step * i, base - h, step * 0.6, h), QColor(0x4f, 0x81, 0xbd));
+            else
+                line << QPointF(r.left() + 26 + step * i + step * 0.3, base - h);
+        }
+        if (look == Look::LineChart) {
+            p.setPen(QPen(QColor(0x4f, 0x81, 0xbd), 2.5));
+            p.drawPolyline(line);
+            p.setBrush(QColor(0x4f, 0x81, 0xbd));
+            for (const QPointF &pt : line) p.drawEllipse(pt, 3, 3);
         }
         p.setPen(QColor(0x60, 0x60, 0x60));
-        p.drawLine(QPointF(20, base), QPointF(r.width() - 10, base));
+        p.drawLine(QPointF(r.left() + 20, base), QPointF(r.right() - 10, base));
         break;
     }
     case Look::Picture: {
-        QLinearGradient sky(0, 0, 0, r.height());
+        QLinearGradient sky(0, r.top(), 0, r.bottom());
         sky.setColorAt(0, QColor(0x7c, 0xb8, 0xf0));
         sky.setColorAt(1, QColor(0xe0, 0xf0, 0xff));
         p.fillRect(r, sky);
         p.setBrush(QColor(0xff, 0xd2, 0x3c));
         p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(r.width() * 0.75, r.height() * 0.25), 12, 12);
+        p.drawEllipse(QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.25), 12, 12);
         QPainterPath hills;
-        hills.moveTo(0, r.height());
-        hills.lineTo(r.width() * 0.35, r.height() * 0.45);
-        hills.lineTo(r.width() * 0.6, r.height() * 0.7);
-        hills.lineTo(r.width() * 0.8, r.height() * 0.5);
-        hills.lineTo(r.width(), r.height());
+        hills.moveTo(r.left(), r.bottom());
+        hills.lineTo(r.left() + r.width() * 0.35, r.top() + r.height() * 0.45);
+        hills.lineTo(r.left() + r.width() * 0.6, r.top() + r.height() * 0.7);
+        hills.lineTo(r.left() + r.width() * 0.8, r.top() + r.height() * 0.5);
+        hills.lineTo(r.right(), r.bottom());
         hills.closeSubpath();
         p.fillPath(hills, QColor(0x3c, 0x8c, 0x4a));
         p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
@@ -450,10 +538,11 @@ QImage overlayImage(const PlacedOverlay &placed)
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         p.setFont(captionFont(13, true));
-        p.drawText(r, Qt::AlignCenter, o.text);
+        p.drawText(r, Qt::AlignCenter, text);
         break;
-    case Look::Border:
-        p.fillRect(r, QColor(0x1e, 0x5a, 0xa8));
+    case Look::Border:   // a column header's edge: the header with its divider, darker
+        p.fillRect(r, kHeaderFill);
+        p.fillRect(QRectF(r.center().x() - 1, r.top(), 2, r.height()), QColor(0x5d, 0x7e, 0xad));
         break;
     case Look::Note:
         p.fillRect(r, QColor(0xff, 0xff, 0xe1));
@@ -461,18 +550,59 @@ QImage overlayImage(const PlacedOverlay &placed)
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         p.setFont(captionFont(12));
-        p.drawText(r, Qt::AlignCenter, o.text);
+        p.drawText(r, Qt::AlignCenter, text);
         break;
     case Look::Icon:
         p.fillRect(r, QColor(0xdf, 0xeb, 0xf8));
-        icons::draw(p, r.adjusted(1, 1, -1, -1), o.text);
+        icons::draw(p, r.adjusted(1, 1, -1, -1), text);
         break;
     case Look::TabDialog: break;
     }
+}
+
+QImage overlayImage(const PlacedOverlay &placed)
+{
+    const Overlay &o = placed.overlay;
+    if (o.look == Look::TabDialog) {
+        const Step &s = *placed.step;
+        return tabDialog(*s.tabs, s.tabExpected, s.tabPage);
+    }
+    const QRectF size = pixels(o.place);
+    QImage img = screenCanvas(int(size.width()), int(size.height()));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLook(p, o.look, QRectF(0, 0, img.width(), img.height()), o.text);
     return img;
 }
 
 // ---- screenshots of a question -------------------------------------------------
+
+// The sheet as the steps up to step s (from 0) leave it: values, formats,
+// selection, sheet tabs and the objects on it. A sheet the steps inserted
+// and made active is empty.
+SheetState sheetAfter(const Question &q, size_t s)
+{
+    SheetState state{cellValues(q.cells), {}, q.sheets, q.screenTab, false, {}, {}};
+    for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
+        const Step &step = q.steps[k];
+        state.cells = cellValues(step.cells, state.cells);
+        state.formats = cellFormats(step.formats, state.formats);
+        if (!step.select.isEmpty()) state.selection = step.select;   // a step without one keeps the last step's
+        if (!step.sheetTabs.isEmpty()) state.sheets = step.sheetTabs;
+        if (!step.objects.empty()) state.objects = step.objects;
+    }
+    // An inserted sheet made active: one tab more, and the active one's name is new.
+    const auto name = [](QString tab) { return tab.remove(u'*').section(u'#', 0, 0); };
+    const auto active = std::find_if(state.sheets.begin(), state.sheets.end(),
+                                     [](const QString &t) { return t.startsWith(u'*'); });
+    if (state.sheets.size() > q.sheets.size() && active != state.sheets.end()
+        && std::none_of(q.sheets.begin(), q.sheets.end(), [&](const QString &t) { return name(t) == name(*active); })) {
+        state.cells.clear();
+        state.formats.clear();
+        state.objects.clear();
+    }
+    return state;
+}
 
 // The screen of step s: the sheet as the steps before left it, the ribbon
 // tab the step shows, the step's selection, dialog and marks, the red box a
@@ -480,16 +610,9 @@ QImage overlayImage(const PlacedOverlay &placed)
 QImage stepScreen(const Question &q, size_t s, Scene *scene)
 {
     const Step &step = q.steps[s];
-    QMap<QString, QString> cells = cellValues(q.cells);
-    QString selection;   // a step without one keeps the last step's
-    QStringList sheets = q.sheets;
-    for (size_t k = 0; k <= s; ++k) {
-        cells = cellValues(q.steps[k].cells, cells);
-        if (!q.steps[k].select.isEmpty()) selection = q.steps[k].select;
-        if (!q.steps[k].sheetTabs.isEmpty()) sheets = q.steps[k].sheetTabs;
-    }
-    const int tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
-    SheetState state{cells, selection, sheets, tab, step.filterButtons};
+    SheetState state = sheetAfter(q, s);
+    state.tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
+    state.filterButtons = step.filterButtons;
     QImage img = sheetScreen(state, scene);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -512,9 +635,10 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
 // The illustration: the sheet as it looks when the question is done.
 QImage illustrationImage(const Question &q)
 {
-    QMap<QString, QString> cells = cellValues(q.cells);
-    for (const Step &s : q.steps) cells = cellValues(s.cells, cells);
-    const QImage full = sheetScreen({cells, {}, q.sheets, q.screenTab, false});
+    SheetState state = sheetAfter(q, q.steps.size());
+    state.selection.clear();
+    state.sheets = q.sheets;
+    const QImage full = sheetScreen(state);
     QImage img = full.copy(0, screen::kHeaderTop, 480, 8 * screen::kRowHeight);
     QPainter p(&img);
     p.setPen(QPen(kRed, 2));

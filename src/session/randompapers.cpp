@@ -1,0 +1,153 @@
+#include "session/randompapers.h"
+
+#include "session/progress.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace progress {
+
+namespace {
+
+QString randomFile(const QString &appPath)
+{
+    return bankfiles::ksDataFile(appPath, filenum::kRandomPapers);
+}
+
+QByteArray linesBytes(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines) out += textfile::encodeGbk(line) + "\r\n";
+    return out;
+}
+
+// Every line of the saved papers; false when the file is there but cannot
+// be read (the reader reported it).
+bool readRandomLines(const QString &appPath, QStringList *lines)
+{
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto read = textfile::readLines(randomFile(appPath), &error);
+    if (error == textfile::ReadError::Damaged) {
+        textfile::reportDamaged(randomFile(appPath));
+        return false;
+    }
+    *lines = read.value_or(QStringList());
+    return true;
+}
+
+// The leading non-empty lines among the first 15, at most 10.
+QStringList savedPapers(const QStringList &lines)
+{
+    QStringList out;
+    for (qsizetype k = 0; k < lines.size() && k < kRandomLinesRead; ++k) {
+        if (vb::Trim(lines[k]).isEmpty()) break;
+        out.append(lines[k]);
+    }
+    return out.mid(0, kRandomRowCount);
+}
+
+// The history; false when it is there but cannot be read (its reader
+// reported it): it is never written over.
+bool readHistory(const QString &appPath, PaperHistory *history)
+{
+    *history = PaperHistory::read(PaperHistory::path(appPath));
+    return !history->unreadable();
+}
+
+// Rows 0-29 of the history, each row's three lines given by `row`, and one
+// empty line.
+QByteArray historyBytes(const std::function<QStringList(int row)> &row)
+{
+    QStringList out;
+    for (int r = 0; r < kHistoryRowsRewritten; ++r) out += row(r);
+    out.append(QString());
+    return linesBytes(out);
+}
+
+QStringList triple(const PaperHistory &h, int row)
+{
+    return {h.line(row, 0), h.line(row, 1), h.line(row, 2)};
+}
+
+// A wrong list as it moves: its bytes as they are, an empty line when the
+// file is missing (or cannot be read, which its reader reports).
+FileBytes movedWrongList(const QString &appPath, int from, int to)
+{
+    const auto bytes = textfile::readBytes(bankfiles::paperWrongFile(appPath, from));
+    return {bankfiles::paperWrongFile(appPath, to), bytes.value_or(QByteArray("\r\n"))};
+}
+
+bool writeChange(const QString &appPath, const std::vector<FileBytes> &files)
+{
+    if (writeAll(files, papersJournal(appPath))) return true;
+    reportWriteFailed(files.front().path);
+    return false;
+}
+
+}  // namespace
+
+QStringList readRandomPapers(const QString &appPath)
+{
+    settlePapers(appPath);
+    QStringList lines;
+    readRandomLines(appPath, &lines);
+    return savedPapers(lines);
+}
+
+bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time)
+{
+    QStringList old;
+    PaperHistory history;
+    if (!settlePapers(appPath) || !readRandomLines(appPath, &old) || !readHistory(appPath, &history)) {
+        noticeWriteFailed();
+        return false;
+    }
+    const int moved = std::min(int(savedPapers(old).size()), kRandomRowCount - 1);
+
+    QStringList papers{codes};
+    for (int k = 0; k < kRandomRowCount - 1; ++k) papers.append(old.value(k));
+    std::vector<FileBytes> files{
+        {randomFile(appPath), linesBytes(papers)},
+        {PaperHistory::path(appPath), historyBytes([&](int r) {
+             if (r < kFirstRandomRow) return triple(history, r);
+             if (r == kFirstRandomRow) return QStringList{time, QStringLiteral("0"), QStringLiteral("E")};
+             return triple(history, r - 1);
+         })},
+        {bankfiles::paperWrongFile(appPath, kFirstRandomRow), QByteArray("\r\n")},
+    };
+    for (int k = 1; k <= moved; ++k)
+        files.push_back(movedWrongList(appPath, kFirstRandomRow + k - 1, kFirstRandomRow + k));
+    return writeChange(appPath, files);
+}
+
+bool deleteRandomPaper(const QString &appPath, int row)
+{
+    QStringList lines;
+    PaperHistory history;
+    if (!settlePapers(appPath) || !readRandomLines(appPath, &lines) || !readHistory(appPath, &history)) {
+        noticeWriteFailed();
+        return false;
+    }
+    QStringList papers = savedPapers(lines);
+    const int n = int(papers.size());
+    const int last = kFirstRandomRow + n - 1;
+    if (row < kFirstRandomRow || row > last) return false;
+
+    papers.removeAt(row - kFirstRandomRow);
+    papers.append(QString());   // one empty line ends the file
+    std::vector<FileBytes> files{
+        {randomFile(appPath), linesBytes(papers)},
+        {PaperHistory::path(appPath), historyBytes([&](int r) {
+             return triple(history, r >= row && r < last ? r + 1 : r);
+         })},
+    };
+    for (int i = row; i < last; ++i) files.push_back(movedWrongList(appPath, i + 1, i));
+    return writeChange(appPath, files);
+}
+
+}  // namespace progress

@@ -1,0 +1,489 @@
+// The home screen's favourites and wrong-question pages, the new random
+// paper and the paper rows' two links, driven by real clicks on copies of
+// the sample bank, with the progress files checked byte for byte.
+#include "homefixture.h"
+
+#include "home/homerules.h"
+#include "session/paperline.h"
+#include "session/progress.h"
+#include "session/randompapers.h"
+#include "shell/frmqhmsgbox.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+QString faceOf(qhyfButton *b)
+{
+    return QFileInfo(b->pictureFile()).completeBaseName();
+}
+
+// What differs between the two list pages.
+struct ListPage {
+    const char *name;
+    int tab;   // the top bar's tab of the page
+    int start;
+    int clear;
+    int firstFilter;
+    QString list;
+    QString flags;
+    QString title;
+    int16_t kinds[4][2];   // SetKind, SetIndex by filter 1-3
+    int16_t favouriteMark; // what startLianXi adds to a question of the page
+};
+
+QList<ListPage> listPages()
+{
+    return {
+        {"favourites", 18, 22, 23, 40, filenum::kFavouriteList, filenum::kFavouriteFlags,
+         QStringLiteral("收藏题目练习"), {{0, 0}, {10, 9}, {11, 8}, {9, 10}}, tmstate::kMarked},
+        {"wrong-question book", 19, 24, 25, 42, filenum::kWrongBookList, filenum::kWrongBookFlags,
+         QStringLiteral("错题复习"), {{0, 0}, {13, 6}, {14, 5}, {12, 7}}, 0},
+    };
+}
+
+class HomeLists : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        // A box no test expects fails the test instead of waiting for a click.
+        modalseam::setFallback([](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ADD_FAILURE() << "unexpected box " << (box ? box->LblPrompt->caption().toStdString() : std::string());
+        });
+    }
+    // Answers the next message box with a real click on button `index`
+    // and keeps its title and prompt.
+    void answer(int index)
+    {
+        modalseam::push([this, index](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            boxes.append({box->LblTitle->caption(), box->LblPrompt->caption()});
+            qhyfButton *b = box->LblClick(index);
+            sendClick(b->imgBack(), Qt::LeftButton, b->rect().center() - b->imgBack()->pos());
+        });
+    }
+    void writeFile(const QString &number, const QByteArray &bytes)
+    {
+        QFile f(ksFile(number));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray ks(const QString &number) const { return testutil::readAll(ksFile(number)); }
+    QList<int> codesOfSet() const
+    {
+        QList<int> out;
+        for (int k = 1; k <= ModData::TmCount; ++k) out << ModData::TmCode[size_t(k)];
+        return out;
+    }
+    QStringList doneOfSet() const
+    {
+        QStringList out;
+        for (int k = 1; k <= ModData::TmCount; ++k) out << ModData::TmDone[size_t(k)];
+        return out;
+    }
+    QList<int> statesOfSet() const
+    {
+        QList<int> out;
+        for (int k = 1; k <= ModData::TmCount; ++k) out << ModData::TmState[size_t(k)];
+        return out;
+    }
+    // Rows of the paper page shown now.
+    static QList<int> shownRows(FrmFengmian *w)
+    {
+        QList<int> rows;
+        for (int r = 0; r < home::kPaperRows; ++r)
+            if (w->ImgShiJuan(r)->isVisible()) rows << r;
+        return rows;
+    }
+
+    // The start picture's layout shows the units and the papers; the other
+    // pages are reached by the top bar's tabs.
+    static void openPage(FrmFengmian *w, int tab)
+    {
+        clickButton(w, 5);
+        clickButton(w, tab);
+    }
+
+    QList<QPair<QString, QString>> boxes;
+};
+
+const QString kBreaks = QStringLiteral("\r\n\r\n\r\n");
+
+}  // namespace
+
+// Each filter combination reached by the tick buttons: the set the start
+// button builds, its states, the faces; with no box ticked nothing happens.
+TEST_F(HomeLists, EveryFilterStartsItsPracticeByRealClicks)
+{
+    for (const ListPage &p : listPages()) {
+        SCOPED_TRACE(p.name);
+        for (const ListPage &q : listPages()) {
+            QFile::remove(ksFile(q.list));
+            QFile::remove(ksFile(q.flags));
+        }
+        // 0999 is no question of the bank; 0204 has no flag, so it is not reviewed.
+        writeFile(p.list, "0001099901030204\r\n");
+        writeFile(p.flags, "TFT\r\n");
+        FrmFengmian *w = home();
+        openPage(w, p.tab);
+        VbLabel *notReviewed = p.firstFilter == 40 ? w->LblBiaoZhiWei : w->LblCuoTiWei;
+        VbLabel *reviewed = p.firstFilter == 40 ? w->LblBiaoZhiYI : w->LblCuoTiYI;
+        EXPECT_EQ(notReviewed->caption(), u"2");
+        EXPECT_EQ(reviewed->caption(), u"2");
+
+        const struct {
+            int click;   // tick button pressed first (0 none)
+            int filter;
+            QList<int> codes;
+            QStringList done;
+        } steps[] = {
+            {0, 1, {204}, {QStringLiteral("F")}},
+            {p.firstFilter + 1, 3, {1, 103, 204}, {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F")}},
+            {p.firstFilter, 2, {1, 103}, {QStringLiteral("T"), QStringLiteral("T")}},
+            {p.firstFilter + 1, 0, {}, {}},
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(s.filter);
+            if (s.click) clickButton(w, s.click);
+            EXPECT_EQ(faceOf(w->ClickBotn(p.firstFilter)), homepic::buttonFace(p.firstFilter + (s.filter & 1 ? 50 : 0)));
+            EXPECT_EQ(faceOf(w->ClickBotn(p.firstFilter + 1)), homepic::buttonFace(p.firstFilter + 1 + (s.filter & 2 ? 50 : 0)));
+            started.reset();
+            ModData::TmCount = 0;
+            const int shown = modalseam::shownCount();
+            clickButton(w, p.start);
+            EXPECT_EQ(modalseam::shownCount(), shown) << "no message";
+            if (s.filter == 0) {
+                EXPECT_FALSE(started.has_value());
+                continue;
+            }
+            ASSERT_TRUE(started.has_value());
+            EXPECT_EQ(*started, session::StartTarget::Practice);
+            EXPECT_EQ(ModData::SetKind, p.kinds[s.filter][0]);
+            EXPECT_EQ(ModData::SetIndex, p.kinds[s.filter][1]);
+            EXPECT_EQ(ModData::KsModel, 2);
+            EXPECT_EQ(ModData::CurTmNo, 1);
+            // The set is what the assembly built: 0999 is left out, and each
+            // question keeps its own entry's flag.
+            EXPECT_EQ(codesOfSet(), s.codes);
+            EXPECT_EQ(doneOfSet(), s.done);
+            QList<int> states;
+            for (const QString &d : s.done) states << (d == u"T" ? tmstate::kDone : 0) + p.favouriteMark;
+            EXPECT_EQ(statesOfSet(), states);
+        }
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(HomeLists, EmptyListsAndSelectionsAreTold)
+{
+    for (const ListPage &p : listPages()) {
+        SCOPED_TRACE(p.name);
+        const bool book = p.firstFilter == 42;
+        const struct {
+            const char *name;
+            QByteArray list, flags;
+            int filter;
+            QString prompt;   // "" when a practice starts
+        } cases[] = {
+            {"no files", {}, {}, 1, book ? QStringLiteral("您还没有错题记录！") : QStringLiteral("您还没有已收藏题目！")},
+            {"empty lines", "\r\n", "\r\n", 3, book ? QStringLiteral("您还没有错题记录！") : QStringLiteral("您还没有已收藏题目！")},
+            {"all reviewed", "00010002\r\n", "TT\r\n", 1,
+             book ? QStringLiteral("您还没有未复习的错题记录！") : QStringLiteral("您没有未复习的收藏题目！")},
+            {"none reviewed", "00010002\r\n", "Ft\r\n", 2,
+             book ? QStringLiteral("您还没有已复习的错题记录！") : QStringLiteral("您没有已复习的收藏题目！")},
+            {"codes without flags", "00010002\r\n", "\r\n", 1, QString()},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            QFile::remove(ksFile(p.list));
+            QFile::remove(ksFile(p.flags));
+            if (!c.list.isEmpty()) writeFile(p.list, c.list);
+            if (!c.flags.isEmpty()) writeFile(p.flags, c.flags);
+            FrmFengmian *w = home();
+            openPage(w, p.tab);
+            if (c.filter & 2) clickButton(w, p.firstFilter + 1);
+            if (!(c.filter & 1)) clickButton(w, p.firstFilter);
+            started.reset();
+            boxes.clear();
+            if (!c.prompt.isEmpty()) answer(1);
+            clickButton(w, p.start);
+            if (c.prompt.isEmpty()) {
+                ASSERT_TRUE(started.has_value());
+                EXPECT_EQ(codesOfSet(), (QList<int>{1, 2}));
+                EXPECT_EQ(doneOfSet(), (QStringList{QStringLiteral("F"), QStringLiteral("F")}));
+            } else {
+                EXPECT_FALSE(started.has_value());
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_EQ(boxes[0].first, p.title);
+                EXPECT_EQ(boxes[0].second, kBreaks + c.prompt);
+            }
+            FrmFengmian::unloadInstance();
+        }
+    }
+}
+
+// The clear of each filter, the files byte for byte and the counts before
+// and after; the other page's files stay as they are.
+TEST_F(HomeLists, TheClearOfEachFilter)
+{
+    const QList<ListPage> pages = listPages();
+    for (const ListPage &p : pages) {
+        SCOPED_TRACE(p.name);
+        const ListPage &other = &p == &pages[0] ? pages[1] : pages[0];
+        const bool book = p.firstFilter == 42;
+        const struct {
+            int filter;
+            bool confirm;
+            QByteArray list, flags;   // after
+            QString notReviewed, reviewed;
+            QString prompt;
+        } cases[] = {
+            {1, true, "0101\r\n", "T\r\n", QStringLiteral("0"), QStringLiteral("1"),
+             book ? QStringLiteral("您确实要清除未学习的我的错题题目吗？") : QStringLiteral("您确实要清除未复习的收藏题目吗？")},
+            {2, true, "02030305\r\n", "FF\r\n", QStringLiteral("2"), QStringLiteral("0"),
+             book ? QStringLiteral("您确实要清除已学习的我的错题题目吗？") : QStringLiteral("您确实要清除已复习的收藏题目吗？")},
+            {3, true, "\r\n", "\r\n", QStringLiteral("0"), QStringLiteral("0"),
+             book ? QStringLiteral("您确实要清除全部我的错题题目吗？") : QStringLiteral("您确实要清除全部收藏题目吗？")},
+            {3, false, "010102030305\r\n", "Tt\r\n", QStringLiteral("2"), QStringLiteral("1"),
+             book ? QStringLiteral("您确实要清除全部我的错题题目吗？") : QStringLiteral("您确实要清除全部收藏题目吗？")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.filter);
+            // 0305 has no flag and "t" is no "T": both are not reviewed.
+            writeFile(p.list, "010102030305\r\n");
+            writeFile(p.flags, "Tt\r\n");
+            writeFile(other.list, "0001\r\n");
+            writeFile(other.flags, "F\r\n");
+            FrmFengmian *w = home();
+            openPage(w, p.tab);
+            if (c.filter & 2) clickButton(w, p.firstFilter + 1);
+            if (!(c.filter & 1)) clickButton(w, p.firstFilter);
+            boxes.clear();
+            answer(c.confirm ? 1 : 0);
+            clickButton(w, p.clear);
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].first, book ? QStringLiteral("清除我的错题") : QStringLiteral("清除收藏的题目"));
+            EXPECT_EQ(boxes[0].second, kBreaks + c.prompt);
+            EXPECT_EQ(ks(p.list), c.list);
+            EXPECT_EQ(ks(p.flags), c.flags);
+            EXPECT_EQ(ks(other.list), QByteArray("0001\r\n"));
+            EXPECT_EQ(ks(other.flags), QByteArray("F\r\n"));
+            VbLabel *notReviewed = book ? w->LblCuoTiWei : w->LblBiaoZhiWei;
+            VbLabel *reviewed = book ? w->LblCuoTiYI : w->LblBiaoZhiYI;
+            EXPECT_EQ(notReviewed->caption(), c.notReviewed);
+            EXPECT_EQ(reviewed->caption(), c.reviewed);
+            // A fresh home screen counts the files the same way.
+            FrmFengmian::unloadInstance();
+            w = home();
+            EXPECT_EQ((book ? w->LblCuoTiWei : w->LblBiaoZhiWei)->caption(), c.notReviewed);
+            EXPECT_EQ((book ? w->LblCuoTiYI : w->LblBiaoZhiYI)->caption(), c.reviewed);
+            FrmFengmian::unloadInstance();
+        }
+
+        // With no box ticked, nothing is asked; with no list, nothing is written.
+        QFile::remove(ksFile(p.list));
+        QFile::remove(ksFile(p.flags));
+        FrmFengmian *w = home();
+        openPage(w, p.tab);
+        clickButton(w, p.firstFilter);
+        const int shown = modalseam::shownCount();
+        clickButton(w, p.clear);
+        EXPECT_EQ(modalseam::shownCount(), shown);
+        clickButton(w, p.firstFilter);
+        answer(1);
+        clickButton(w, p.clear);
+        EXPECT_FALSE(QFile::exists(ksFile(p.list)));
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
+{
+    const PaperTable table = PaperTable::read(dataFile(filenum::kPaperTable));
+    QString firstTime;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const QByteArray before = ks(filenum::kRandomPapers);
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        clickButton(w, 30);
+        ASSERT_TRUE(w->ClickBotn(21)->isVisible());
+        started.reset();
+        clickButton(w, 21);
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(*started, session::StartTarget::MockLogin);
+        EXPECT_EQ(ModData::SetKind, setkind::kRandomPaper);
+        EXPECT_EQ(ModData::SetIndex, 11);
+        EXPECT_EQ(ModData::CurPaper, 20);
+        EXPECT_EQ(ModData::KsModel, 3);
+        EXPECT_EQ(ModData::TmCount, 40);
+
+        const auto lines = textfile::readLines(ksFile(filenum::kRandomPapers));
+        ASSERT_TRUE(lines && lines->size() == 10);
+        const QString paper = lines->at(0);
+        EXPECT_TRUE(paperline::accept(paper, table)) << paper.toStdString();
+        QSet<QString> codes;
+        for (int k = 0; k < 40; ++k) codes.insert(paper.mid(4 * k, 4));
+        EXPECT_EQ(codes.size(), 40);
+        for (int k = 1; k <= 40; ++k) EXPECT_EQ(ModData::TmCode[size_t(k)], paper.mid(4 * (k - 1), 4).toInt()) << k;
+        // The older paper moved to line 2 with its history.
+        if (round == 2) {
+            EXPECT_EQ(textfile::encodeGbk(lines->at(1)) + "\r\n", before.left(162));
+        }
+        const auto history = progress::PaperHistory::read(progress::PaperHistory::path(bank.programDir));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(history.time(20)).hasMatch());
+        EXPECT_EQ(history.bestScore(20), u"0");
+        EXPECT_EQ(history.line(20, 2), u"E");
+        if (round == 2) {
+            EXPECT_EQ(history.time(21), firstTime);
+        }
+        firstTime = history.time(20);
+        EXPECT_EQ(ks(filenum::kPaperWrongPrefix + QStringLiteral("20")), QByteArray("\r\n"));
+        FrmFengmian::unloadInstance();
+    }
+    // The home screen counts both and shows them in category 31.
+    FrmFengmian *w = home();
+    EXPECT_EQ(w->RandomPaperCount, 2);
+    clickButton(w, 5);
+    clickButton(w, 31);
+    EXPECT_EQ(shownRows(w), (QList<int>{20, 21}));
+}
+
+TEST_F(HomeLists, NoRandomPaperFromATooSmallOrBrokenBank)
+{
+    // Twenty questions in four units: a message, no file written.
+    const QByteArray table = testutil::readAll(dataFile(filenum::kPaperTable));
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0004"), QStringLiteral("05050505")});
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 30);
+    answer(1);
+    clickButton(w, 21);
+    EXPECT_FALSE(started.has_value());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].first, u"生成随机试卷");
+    EXPECT_TRUE(boxes[0].second.contains(u"20道")) << boxes[0].second.toStdString();
+    FrmFengmian::unloadInstance();
+
+    // Enough questions in the table, but no unit's steps: the set cannot be
+    // built, so no saved paper, history or wrong list moves.
+    ASSERT_TRUE(textfile::writeBytes(dataFile(filenum::kPaperTable), table));
+    for (int u = 0; u < setslot::kMaxUnits; ++u) QFile::remove(bankfiles::unitStepFile(bank.dataDir(), u));
+    boxes.clear();
+    w = home();
+    clickButton(w, 5);
+    clickButton(w, 30);
+    answer(1);
+    clickButton(w, 21);
+    EXPECT_FALSE(started.has_value());
+    EXPECT_EQ(boxes.size(), 1);
+    for (const QString &file : {filenum::kRandomPapers, filenum::kPaperHistory, filenum::kPaperWrongPrefix + QStringLiteral("20")})
+        EXPECT_FALSE(QFile::exists(ksFile(file))) << file.toStdString();
+}
+
+TEST_F(HomeLists, ARandomPaperIsDeletedFromItsRow)
+{
+    // Three saved papers of the paper table's lines, each with a wrong list.
+    const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 6);
+    textfile::writeLines(ksFile(filenum::kRandomPapers), {table->at(2), table->at(3), table->at(4)});
+    for (int r = 20; r <= 22; ++r) writeFile(filenum::kPaperWrongPrefix + QString::number(r), QByteArray::number(r) + "\r\n");
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 31);
+    ASSERT_EQ(shownRows(w), (QList<int>{20, 21, 22}));
+    EXPECT_EQ(w->LblShiJuanDel(21)->caption(), u"删除试卷");
+
+    // Declined: nothing changes, the page stays on the saved papers.
+    const QByteArray before = ks(filenum::kRandomPapers);
+    answer(0);
+    click(w, w->LblShiJuanDel(21));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].first, u"删除试卷");
+    EXPECT_EQ(boxes[0].second, kBreaks + QStringLiteral("您确实要删除本套随机试题吗？"));
+    EXPECT_EQ(ks(filenum::kRandomPapers), before);
+    EXPECT_EQ(shownRows(w), (QList<int>{20, 21, 22}));
+
+    answer(1);
+    click(w, w->LblShiJuanDel(21));
+    EXPECT_EQ(ks(filenum::kRandomPapers),
+              textfile::encodeGbk(table->at(2) + QStringLiteral("\r\n") + table->at(4) + QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(ks(filenum::kPaperWrongPrefix + QStringLiteral("21")), QByteArray("22\r\n"));
+    EXPECT_EQ(w->RandomPaperCount, 2);
+    EXPECT_TRUE(w->PicKaCH->isVisible());
+    EXPECT_FALSE(w->ClickBotn(28)->isButtonEnabled()) << "the refreshed page shows the sprint papers";
+    EXPECT_EQ(w->LblShiJuanCuoTi(21)->caption(), u"(0)");
+    clickButton(w, 31);
+    EXPECT_EQ(shownRows(w), (QList<int>{20, 21}));
+
+    // A fixed row has no deletion link: its label is empty, so no pointer
+    // can hit it; its handler is entered directly.
+    clickButton(w, 28);
+    boxes.clear();
+    EXPECT_TRUE(w->LblShiJuanDel(0)->caption().isEmpty());
+    const int shown = modalseam::shownCount();
+    Q_EMIT w->LblShiJuanDel(0)->Click();
+    EXPECT_EQ(modalseam::shownCount(), shown);
+}
+
+TEST_F(HomeLists, ARowsWrongQuestionsArePractised)
+{
+    // Row 1 never taken: the box and no practice.
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 28);
+    ASSERT_TRUE(w->LblShiJuanCCC(1)->isVisible());
+    answer(1);
+    click(w, w->LblShiJuanCCC(1));
+    EXPECT_FALSE(started.has_value());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].first, u"没有生成错题");
+    EXPECT_EQ(boxes[0].second, kBreaks + QStringLiteral("你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
+
+    // Three codes, one no question of the bank: a practice of the two.
+    writeFile(filenum::kPaperWrongPrefix + QStringLiteral("01"), "010209990305\r\n");
+    FrmFengmian::unloadInstance();
+    w = home();
+    clickButton(w, 5);
+    clickButton(w, 28);
+    EXPECT_EQ(w->LblShiJuanCuoTi(1)->caption(), u"(3)");
+    click(w, w->LblShiJuanCCC(1));
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, session::StartTarget::Practice);
+    EXPECT_EQ(ModData::SetKind, setkind::kPaperWrong);
+    EXPECT_EQ(ModData::SetIndex, 17);
+    EXPECT_EQ(ModData::CurPaper, 1);
+    EXPECT_EQ(ModData::KsModel, 2);
+    EXPECT_EQ(codesOfSet(), (QList<int>{102, 305}));
+    EXPECT_EQ(statesOfSet(), (QList<int>{0, 0}));
+    EXPECT_EQ(ModData::StepFile, bankfiles::setStepFile(ModData::DataDir, setslot::kShared));
+}
+
+// The list pages' picture draws one white card under the page's controls:
+// the filters with their counts, the start and the clear button all stand
+// on it, a few pixels in from its edge.
+TEST_F(HomeLists, TheListPagesControlsStandOnTheirCard)
+{
+    FrmFengmian *w = home();
+    for (const ListPage &p : listPages()) {
+        SCOPED_TRACE(p.name);
+        openPage(w, p.tab);
+        VbPicture *back = p.firstFilter == 40 ? w->ImgBiaoZhiBack : w->ImgCuoTiBack;
+        const QImage img = back->picture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        QList<QWidget *> controls{w->ClickBotn(p.start), w->ClickBotn(p.clear), w->ClickBotn(p.firstFilter),
+                                  w->ClickBotn(p.firstFilter + 1)};
+        for (QWidget *c : controls) {
+            const QRect r = c->geometry().translated(-back->pos()).adjusted(-4, -4, 4, 4);
+            for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                ASSERT_TRUE(img.rect().contains(corner)) << c->objectName().toStdString();
+                EXPECT_EQ(img.pixelColor(corner), QColor(Qt::white)) << c->objectName().toStdString();
+            }
+        }
+    }
+}
