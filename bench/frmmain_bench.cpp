@@ -1,7 +1,9 @@
 // The step layout of the workspace on generated sets of 10 and 500 questions:
 // a step laid out with its pictures cached, the first (cold) decode of a
-// screenshot, and a hit to the next screen painted, with and without the
-// look-ahead decode of the next step's pictures.
+// screenshot, a hit to the next screen painted and a change to the next
+// question painted, with and without the look-ahead decode of the pictures.
+// The program sets no allocator or cache options of its own, so these run
+// with the ones it ships with.
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,7 +43,8 @@ void writeScreen(const QString &path, int seed)
 QString code(int tm, int step) { return QStringLiteral("%1%2").arg(tm, 4, 10, QLatin1Char('0')).arg(step, 2, 10, QLatin1Char('0')); }
 
 // A bank of `count` questions in a temporary folder; pictures only for the
-// walked question (the middle one), so both sets lay out the same screens.
+// walked question (the middle one) and the next, so both sets lay out the
+// same screens.
 struct Bank {
     QTemporaryDir dir;
     int count = 0;
@@ -72,11 +76,13 @@ struct Bank {
         QImage ribbonTab(1024, 160, QImage::Format_RGB32);
         ribbonTab.fill(QColor(195, 217, 249));
         ribbonTab.save(dir.path() + QStringLiteral("/examdata/000001.mxy"), "PNG");
-        for (int s = 1; s <= kSteps; ++s) {
-            writeScreen(data + code(walked, s) + QStringLiteral(".mxy"), s);
-            QImage overlay(300, 200, QImage::Format_RGB32);
-            overlay.fill(QColor(240, 240, 240));
-            overlay.save(data + code(walked, 50 + s) + QStringLiteral(".mxy"), "PNG");
+        for (int q : {walked, walked + 1}) {
+            for (int s = 1; s <= kSteps; ++s) {
+                writeScreen(data + code(q, s) + QStringLiteral(".mxy"), s + q);
+                QImage overlay(300, 200, QImage::Format_RGB32);
+                overlay.fill(QColor(240, 240, 240));
+                overlay.save(data + code(q, 50 + s) + QStringLiteral(".mxy"), "PNG");
+            }
         }
     }
 
@@ -99,6 +105,11 @@ struct Bank {
 const Bank &bank(int n)
 {
     static Bank small(10), large(500);
+    // A bank is installed long before a practice: files written seconds
+    // ago are still checked block by block (a rewrite within the file
+    // system's clock tick would keep their times).
+    static const bool settled = [] { QThread::sleep(4); return true; }();
+    Q_UNUSED(settled);
     return n <= 10 ? small : large;
 }
 
@@ -149,30 +160,60 @@ void BM_StepCold(benchmark::State &state)
 }
 BENCHMARK(BM_StepCold)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// A hit (doNext) until the next screen is painted. With the look-ahead the
-// candidate's think time (paused) lets the next step's pictures decode.
+// The first step of question tm laid out, then (paused: the candidate's
+// think time) either the look-ahead's decodes finished or every picture
+// dropped from the store.
+void showFirstStep(FrmMain *w, int tm, bool lookAhead)
+{
+    PictureStore::instance().clear();
+    ModData::CurTmNo = int16_t(tm);
+    ModData::CurStepNo = 1;
+    w->setData();
+    if (lookAhead)
+        PictureStore::instance().waitForPrefetch();
+    else
+        PictureStore::instance().clear();
+}
+
+void questionsAndLookAhead(benchmark::internal::Benchmark *b)
+{
+    b->Args({10, 1})->Args({500, 1})->Args({10, 0})->Args({500, 0})->ArgNames({"questions", "lookahead"});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// A hit (doNext) until the next screen is painted.
 void BM_HitToNextScreen(benchmark::State &state)
 {
-    const bool lookAhead = state.range(1) != 0;
-    FrmMain *w = workspace(bank(int(state.range(0))));
+    const Bank &b = bank(int(state.range(0)));
+    FrmMain *w = workspace(b);
     for (auto _ : state) {
         state.PauseTiming();
-        if (!lookAhead) PictureStore::instance().clear();
-        ModData::CurStepNo = 1;
-        w->setData();
-        if (lookAhead)
-            PictureStore::instance().waitForPrefetch();
-        else
-            PictureStore::instance().clear();
+        showFirstStep(w, b.walked, state.range(1) != 0);
         state.ResumeTiming();
         w->doNext();
         w->repaint();
     }
 }
-BENCHMARK(BM_HitToNextScreen)
-    ->Args({10, 1})->Args({500, 1})->Args({10, 0})->Args({500, 0})
-    ->ArgNames({"questions", "lookahead"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitToNextScreen)->Apply(questionsAndLookAhead);
+
+// Timer2's layout of the next question's first step until painted.
+void BM_NextQuestion(benchmark::State &state)
+{
+    const Bank &b = bank(int(state.range(0)));
+    FrmMain *w = workspace(b);
+    for (auto _ : state) {
+        state.PauseTiming();
+        showFirstStep(w, b.walked, state.range(1) != 0);
+        ModData::CurTmNo = int16_t(b.walked + 1);
+        state.ResumeTiming();
+        w->setData();
+        w->repaint();
+        state.PauseTiming();
+        PictureStore::instance().waitForPrefetch();   // its own look-ahead is not this change's
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NextQuestion)->Apply(questionsAndLookAhead);
 
 }  // namespace
 

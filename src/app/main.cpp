@@ -14,19 +14,9 @@
 
 #include <QApplication>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char **argv)
 {
     startup::markProcessStart();
-#ifdef __GLIBC__
-    // Decoded screenshots are a few megabytes each and come and go with the
-    // steps: a fixed threshold keeps them in their own mappings, returned on
-    // free, instead of letting the heap grow to the largest seen.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
     QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));

@@ -159,15 +159,15 @@ void FrmFengmian::Form_Load()
     moveTwips(picShouYe, 0, 0);
     if (!picShouYe->loadPicture(bankfiles::dataFile(homepic::kStart))) missing(homepic::kStart);
     moveTwips(PicTOP, 0, 0);
+    PicTOP->hide();   // before its load: decoded when a page first shows it
     if (!PicTOP->loadPicture(bankfiles::dataFile(homepic::kTopBar))) missing(homepic::kTopBar);
-    PicTOP->hide();
     placeTwips(lblMove, 0, 0, 10455, 675);
 
     placeTwips(PicTiKu, 0, 1650, 12000, 6900);
     if (!PicTiKu->loadPicture(bankfiles::dataFile(homepic::kPage))) missing(homepic::kPage);
     for (VbPicture *p : {PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp}) {
         p->setGeometry(PicTiKu->geometry());
-        p->setPicture(PicTiKu->picture());
+        p->loadPicture(bankfiles::dataFile(homepic::kPage));
         p->hide();
     }
 

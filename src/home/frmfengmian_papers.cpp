@@ -142,7 +142,7 @@ void FrmFengmian::layoutPaperPage()
 {
     using namespace ModData;
     moveWindowTwips(PicKaCHLeft, leftTwips(PicUnitLeft), topTwips(PicUnitLeft));
-    PicKaCHLeft->setPicture(PicUnitLeft->picture());
+    PicKaCHLeft->loadPicture(bankfiles::dataFile(homepic::kUnitLeft));
     for (int k = 28; k <= 31; ++k) ClickBotn(k)->placeTwips(15, 15 + (k - 28) * 750, 2700, 750);
 
     LastSprintRow = home::lastSprintRow(PaperCount);
@@ -152,8 +152,9 @@ void FrmFengmian::layoutPaperPage()
         for (int j = 1; j <= 100 && j <= lines->size(); ++j) PaperHistory[size_t(j)] = lines->at(j - 1);
     }
 
-    const QImage card = vbpic::picture(bankfiles::dataFile(homepic::kPaperCard));
-    if (card.isNull())
+    const QString card = bankfiles::dataFile(homepic::kPaperCard);
+    const bool haveCard = vbpic::readHeader(card, nullptr, nullptr);
+    if (!haveCard)
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
@@ -164,7 +165,7 @@ void FrmFengmian::layoutPaperPage()
         const double top = home::cardTop(r, LastSprintRow);
         VbPicture *img = ImgShiJuan(r);
         placeTwips(img, left, top, 4410, 1200);
-        if (!card.isNull()) img->setPicture(card);
+        if (haveCard) img->loadPicture(card);
         img->setVisible(kind == home::RowKind::Sprint);
 
         VbLabel *title = LblShiJuanBiao(r);

@@ -159,7 +159,7 @@ void FrmFengmian::layoutHomePage()
 void FrmFengmian::layoutHelpPage()
 {
     moveWindowTwips(PicHelpLeft, leftTwips(PicUnitLeft), topTwips(PicUnitLeft));
-    PicHelpLeft->setPicture(PicUnitLeft->picture());
+    PicHelpLeft->loadPicture(bankfiles::dataFile(homepic::kUnitLeft));
     for (int t = 0; t < home::kHelpTopics; ++t) ClickBotn(32 + t)->placeTwips(15, 15 + 750 * t, 2700, 750);
     placeTwips(WebHelpCON, 2880, 870, 9090, 5880);
     WebHelpCON->setMissingText(QStringLiteral("<p>本主题的帮助文件缺失。</p>"));

@@ -12,12 +12,21 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <utility>
 
 // ---- WindowDragger -------------------------------------------------------------------
 
 namespace {
-bool g_systemMoveAllowed = true;
+WindowDragger::SystemMove &systemMove()
+{
+    static WindowDragger::SystemMove start;
+    return start;
+}
+// A pointer that moves less than this between press and release is a tap,
+// not a drag (a touchpad's tap wobbles a pixel or two).
+constexpr int kDragStart = 3;
 }
 
 WindowDragger::WindowDragger(QWidget *handle) : QObject(handle)
@@ -30,7 +39,7 @@ WindowDragger *WindowDragger::attach(QWidget *handle)
     return handle ? new WindowDragger(handle) : nullptr;
 }
 
-void WindowDragger::setSystemMoveAllowed(bool allowed) { g_systemMoveAllowed = allowed; }
+void WindowDragger::setSystemMove(SystemMove start) { systemMove() = std::move(start); }
 
 bool WindowDragger::eventFilter(QObject *watched, QEvent *event)
 {
@@ -38,32 +47,39 @@ bool WindowDragger::eventFilter(QObject *watched, QEvent *event)
     if (!handle) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        // The drag starts when the pointer moves: the platform's move taken
+        // on a press that is released at once (a tap) would go on after the
+        // release, the window following the pointer until the next click.
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() != Qt::LeftButton) break;
-        QWidget *win = handle->window();
-        QWindow *wh = win->windowHandle();
-        if (g_systemMoveAllowed && wh && wh->startSystemMove()) {
-            m_dragging = false;
-            break;
-        }
-        m_dragging = true;
+        m_pressed = true;
+        m_dragging = false;
         m_pressGlobal = e->globalPosition().toPoint();
-        m_windowStart = win->pos();
+        m_windowStart = handle->window()->pos();
         break;
     }
     case QEvent::MouseMove: {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (!m_dragging) break;
         if (!e->buttons().testFlag(Qt::LeftButton)) {
-            m_dragging = false;
+            m_pressed = m_dragging = false;
             break;
         }
-        handle->window()->move(m_windowStart + (e->globalPosition().toPoint() - m_pressGlobal));
+        const QPoint delta = e->globalPosition().toPoint() - m_pressGlobal;
+        if (m_pressed && !m_dragging) {
+            if (delta.manhattanLength() < kDragStart) break;
+            m_pressed = false;
+            QWindow *wh = handle->window()->windowHandle();
+            const bool platformDrags =
+                wh && (systemMove() ? systemMove()(wh) : wh->startSystemMove());
+            if (platformDrags) break;
+            m_dragging = true;
+        }
+        if (m_dragging) handle->window()->move(m_windowStart + delta);
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton) m_dragging = false;
+        if (e->button() == Qt::LeftButton) m_pressed = m_dragging = false;
         break;
     }
     default:
@@ -85,16 +101,27 @@ SkinnedWindow::~SkinnedWindow() = default;
 
 bool SkinnedWindow::setBackgroundPicture(const QString &file)
 {
-    QImage image;
-    if (!vbpic::loadPicture(file, &image)) return false;
-    setBackgroundImage(image);
+    if (!vbpic::readHeader(file, nullptr, nullptr)) return false;
+    m_background = QImage();
+    m_backgroundPending = file;
+    update();
     return true;
 }
 
 void SkinnedWindow::setBackgroundImage(const QImage &image)
 {
     m_background = image;
+    m_backgroundPending.clear();
     update();
+}
+
+const QImage &SkinnedWindow::backgroundImage() const
+{
+    if (!m_backgroundPending.isEmpty()) {
+        const QString file = std::exchange(m_backgroundPending, QString());
+        if (!vbpic::loadPicture(file, &m_background)) m_background = QImage();
+    }
+    return m_background;
 }
 
 void SkinnedWindow::setBackColor(const QColor &c)
@@ -139,15 +166,57 @@ void SkinnedWindow::setTaskbarEntry(bool on)
     if (wasVisible) show();
 }
 
+namespace {
+QSize &screenOverride()
+{
+    static QSize size;
+    return size;
+}
+}  // namespace
+
+void SkinnedWindow::setScreenSizeOverride(QSize size) { screenOverride() = size; }
+
+QSize SkinnedWindow::screenSize() const
+{
+    if (!screenOverride().isEmpty()) return screenOverride();
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 600);
+}
+
 void SkinnedWindow::centreOnScreen()
 {
-    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
+    QPoint origin;
+    if (screenOverride().isEmpty())
+        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) origin = s->geometry().topLeft();
+    const QSize screenPx = screenSize();
+    // The frame (a window manager's caption and border) is part of what is
+    // centred; move() places the frame's corner.
+    const QSize outer = frameGeometry().size();
     // In twips, (screen - window) / 2: centred alike at every scale.
-    const double left = (twips::fromPxX(g.width()) - twips::fromPxX(width())) / 2;
-    const double top = (twips::fromPxY(g.height()) - twips::fromPxY(height())) / 2;
-    move(g.x() + twips::pxX(left), g.y() + twips::pxY(top));
+    const double left = (twips::fromPxX(screenPx.width()) - twips::fromPxX(outer.width())) / 2;
+    const double top = (twips::fromPxY(screenPx.height()) - twips::fromPxY(outer.height())) / 2;
+    move(origin.x() + twips::pxX(left), origin.y() + twips::pxY(top));
+    m_centredAt = pos();
+    m_recentre = !isVisible();
+}
+
+bool SkinnedWindow::smallScreen() const
+{
+    // H: the screen height in pixels at the design resolution.
+    const double h = twips::fromPxY(screenSize().height()) / twips::kPerPixel;
+    return h <= 650 * twips::scaleY();
+}
+
+void SkinnedWindow::openOnDesignScreen()
+{
+    if (smallScreen()) {
+        setGeometry(QRect(QPoint(0, 0), screenSize()));
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setSizeTwips(15360, 9000);
+    centreOnScreen();
 }
 
 void SkinnedWindow::makeDragHandle(QWidget *handle) { WindowDragger::attach(handle); }
@@ -192,9 +261,24 @@ void SkinnedWindow::unload()
 
 void SkinnedWindow::paintEvent(QPaintEvent *)
 {
-    if (m_background.isNull()) return;
+    const QImage &background = backgroundImage();
+    if (background.isNull()) return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_background);
+    p.drawImage(QPoint(0, 0), background);
+}
+
+void SkinnedWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_recentre) return;
+    m_recentre = false;
+    // A window manager frames the window once it is mapped: centre the frame
+    // then, unless the window was moved meanwhile.
+    QPointer<SkinnedWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->pos() == self->m_centredAt && self->frameGeometry().size() != self->size())
+            self->centreOnScreen();
+    });
 }
 
 void SkinnedWindow::hideEvent(QHideEvent *e)

@@ -18,11 +18,17 @@
 // (0, 0) over the back colour, an optional icon, stay-on-top as a window flag,
 // centring on the screen, drag handles (lblMove) and a modal show.
 //  - setBackgroundPicture(file): any picture file (QImageReader decides from
-//    the content); false keeps the previous picture.
+//    the content); false keeps the previous picture. Decoded when first
+//    drawn, so a background wholly under opaque controls is never decoded.
 //  - setSizeTwips(w, h): design twips (x ScaleX / ScaleY).
-//  - makeDragHandle(w): a left press on w drags the window: startSystemMove,
-//    else (offscreen, or when the platform refuses) a manual move by the
-//    mouse deltas until the release.
+//  - openOnDesignScreen(): the design screen's size (15360 x 9000 twips),
+//    centred, or the whole screen, maximised, on a screen at most 650 pixels
+//    high at the design resolution. centreOnScreen(): centred, its frame
+//    included where the window manager gives it one.
+//  - makeDragHandle(w): a left press on w that then moves drags the window:
+//    startSystemMove, else (offscreen, or when the platform refuses) a manual
+//    move by the mouse deltas until the release. A press released without
+//    moving (a tap) drags nothing.
 //  - showModal(): shows the window application-modal and runs a nested loop
 //    until it is hidden, closed or deleted (QDialog::exec-like); goes through
 //    modalseam first, so tests never hang.
@@ -36,7 +42,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
+#include <functional>
+
+class QWindow;
 
 // Drags the top-level window of the handles it is attached to.
 class WindowDragger : public QObject {
@@ -44,8 +54,10 @@ class WindowDragger : public QObject {
 public:
     // Attaches a dragger to handle (a press with the left button drags handle->window()).
     static WindowDragger *attach(QWidget *handle);
-    // Test seam: false makes the dragger skip startSystemMove (always manual).
-    static void setSystemMoveAllowed(bool allowed);
+    // Test seam: what starts the platform's move of a window (true: the
+    // platform drags it now); nullptr: QWindow::startSystemMove.
+    using SystemMove = std::function<bool(QWindow *)>;
+    static void setSystemMove(SystemMove start);
     bool isManualDragging() const { return m_dragging; }
 
 protected:
@@ -53,7 +65,8 @@ protected:
 
 private:
     explicit WindowDragger(QWidget *handle);
-    bool m_dragging = false;
+    bool m_pressed = false;    // the left button went down on the handle
+    bool m_dragging = false;   // moving the window by the mouse deltas
     QPoint m_pressGlobal;
     QPoint m_windowStart;
 };
@@ -66,7 +79,7 @@ public:
 
     bool setBackgroundPicture(const QString &file);
     void setBackgroundImage(const QImage &image);
-    const QImage &backgroundImage() const { return m_background; }
+    const QImage &backgroundImage() const;
     void setBackColor(const QColor &c);
     QColor backColor() const { return m_backColor; }
     bool setIconFile(const QString &file);
@@ -75,8 +88,20 @@ public:
     void setStayOnTop(bool on);          // keeps visibility
     bool stayOnTop() const;
     void setTaskbarEntry(bool on);       // false: a tool window without task-bar entry
+    // Centred on the screen, frame included; once more after the first show,
+    // when a window manager has framed it, unless it was moved meanwhile.
     void centreOnScreen();
+    // Opens as the workspace does (see above).
+    void openOnDesignScreen();
+    // The screen at most 650 pixels high at the design resolution: windows
+    // of the design screen's size fill it.
+    bool smallScreen() const;
     void makeDragHandle(QWidget *handle);
+
+    // The screen the placement rules see (test seam: an override for every
+    // window; empty = the real one).
+    QSize screenSize() const;
+    static void setScreenSizeOverride(QSize size);
 
     // Modal show; returns when the window is hidden, closed or deleted.
     void showModal();
@@ -104,16 +129,20 @@ protected:
     // The window's load (see the pattern above); nothing by default.
     virtual void Form_Load() {}
     void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     VbEvents *m_events;
-    QImage m_background;
+    mutable QImage m_background;
+    mutable QString m_backgroundPending;   // loaded, not decoded yet
     QColor m_backColor;
     bool m_inLoop = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    QPoint m_centredAt;         // where centreOnScreen put the window
+    bool m_recentre = false;    // centre again once framed
 };
 
 // The one instance of window W, reached as W::instance().

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <utility>
 
 // ---- colours --------------------------------------------------------------
 
@@ -321,44 +322,88 @@ VbPicture::VbPicture(QWidget *parent, const QString &name, Fit fit)
 
 bool VbPicture::loadPicture(const QString &path)
 {
-    QImage image;
-    if (!vbpic::loadPicture(path, &image)) return false;
-    setPicture(image);
+    QSize size;
+    bool opaque = false;
+    if (!vbpic::readHeader(path, &size, &opaque)) return false;
+    m_image = QImage();
+    m_pending = path;
+    m_pendingSize = size;
+    m_pendingOpaque = opaque;
     m_file = path;
+    if (m_fit == Fit::AutoSize) resize(size);
+    // Shown with its window: decoded now, so that whether it hides what
+    // lies under it is known before the window is first drawn.
+    if (isVisibleTo(window())) picture();
+    updateOpaque();
+    update();
     return true;
+}
+
+const QImage &VbPicture::picture() const
+{
+    if (!m_pending.isEmpty()) {
+        // A file that no longer decodes leaves the control empty.
+        const QString path = std::exchange(m_pending, QString());
+        if (!vbpic::loadPicture(path, &m_image)) m_image = QImage();
+    }
+    return m_image;
 }
 
 void VbPicture::setPicture(const QImage &image)
 {
     m_image = image;
+    m_pending.clear();
     m_file.clear();
     if (m_fit == Fit::AutoSize && !m_image.isNull()) resize(m_image.size());
+    updateOpaque();
     update();
 }
 
 void VbPicture::clearPicture()
 {
     m_image = QImage();
+    m_pending.clear();
     m_file.clear();
+    updateOpaque();
     update();
 }
 
 void VbPicture::setFit(Fit fit)
 {
     m_fit = fit;
-    if (m_fit == Fit::AutoSize && !m_image.isNull()) resize(m_image.size());
+    const QSize size = m_pending.isEmpty() ? m_image.size() : m_pendingSize;
+    if (m_fit == Fit::AutoSize && !size.isEmpty()) resize(size);
+    updateOpaque();
     update();
+}
+
+void VbPicture::updateOpaque()
+{
+    const bool pending = !m_pending.isEmpty();
+    const QSize size = pending ? m_pendingSize : m_image.size();
+    const bool pictureOpaque = pending ? m_pendingOpaque : (!m_image.isNull() && !m_image.hasAlphaChannel());
+    const bool covers = !size.isEmpty() && (m_fit == Fit::Stretch || (size.width() >= width() && size.height() >= height()));
+    const bool backOpaque = m_backColor.isValid() && m_backColor.alpha() == 255;
+    setAttribute(Qt::WA_OpaquePaintEvent, backOpaque || (pictureOpaque && covers));
+}
+
+void VbPicture::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    updateOpaque();
 }
 
 void VbPicture::setBackColor(const QColor &c)
 {
     m_backColor = c;
+    updateOpaque();
     update();
 }
 
 void VbPicture::setTransparent()
 {
     m_backColor = QColor();
+    updateOpaque();
     update();
 }
 
@@ -368,13 +413,16 @@ void VbPicture::setMouseIcon(const QCursor &cursor) { setCursor(cursor); }
 
 void VbPicture::paintEvent(QPaintEvent *)
 {
+    const bool pending = !m_pending.isEmpty();
+    const QImage &image = picture();
+    if (pending) updateOpaque();   // the decoded pixels may prove opaque
     QPainter p(this);
     if (m_backColor.isValid()) p.fillRect(rect(), m_backColor);
-    if (m_image.isNull()) return;
+    if (image.isNull()) return;
     if (m_fit == Fit::Stretch)
-        p.drawImage(rect(), m_image);
+        p.drawImage(rect(), image);
     else
-        p.drawImage(QPoint(0, 0), m_image);
+        p.drawImage(QPoint(0, 0), image);
 }
 
 // ---- TextBox ----------------------------------------------------------------------

@@ -173,7 +173,10 @@ private:
 // pixel size on every load (Image with Stretch off, PictureBox with AutoSize);
 // Stretch: drawn scaled to the control; Clip: drawn at (0, 0) at its size.
 // Without a BackColor the control is transparent (Image); with one it is
-// opaque (PictureBox). A failed load keeps the previous picture. A picture
+// opaque (PictureBox). A failed load keeps the previous picture. A loaded
+// file is decoded when the control is first drawn or its picture() asked
+// for, so pictures of hidden pages cost nothing until shown; the size comes
+// from the file's header at once. A picture
 // box that takes the keyboard (KeyDown) needs setFocusPolicy(Qt::ClickFocus).
 class VbPicture : public QWidget {
     Q_OBJECT
@@ -186,8 +189,8 @@ public:
     bool loadPicture(const QString &path);
     void setPicture(const QImage &image);
     void clearPicture();
-    const QImage &picture() const { return m_image; }
-    bool hasPicture() const { return !m_image.isNull(); }
+    const QImage &picture() const;
+    bool hasPicture() const { return !m_image.isNull() || !m_pending.isEmpty(); }
     QString pictureFile() const { return m_file; }   // last file loaded ("" after setPicture/clear)
     Fit fit() const { return m_fit; }
     void setFit(Fit fit);
@@ -208,10 +211,18 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Marks the control opaque when it paints every pixel, so what lies
+    // under it (a window's background) is neither drawn nor decoded.
+    void updateOpaque();
+
     VbEvents *m_events;
-    QImage m_image;
+    mutable QImage m_image;
+    mutable QString m_pending;   // a file loaded but not decoded yet
+    QSize m_pendingSize;
+    bool m_pendingOpaque = false;
     QString m_file;
     Fit m_fit;
     QColor m_backColor;   // invalid = transparent

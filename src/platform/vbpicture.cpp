@@ -5,10 +5,14 @@
 #include <QBuffer>
 #include <QCache>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPixmap>
 #include <QtEndian>
+#include <vector>
 
 namespace vbpic {
 
@@ -18,13 +22,68 @@ struct Cached {
     QImage image;
     qint64 size = 0;
     QDateTime modified;
+    ~Cached() { recycle(std::move(image)); }
 };
+
+// Spare pixel buffers for decodes. Smaller pictures gain little: malloc
+// serves them from its free lists anyway.
+constexpr qsizetype kSpareMinBytes = 256 * 1024;
+constexpr int kMaxSpares = 3;
+
+QMutex g_spareMutex;
+std::vector<QImage> g_spares;
+
+QImage takeSpare(const QSize &size, QImage::Format format)
+{
+    if (!size.isValid() || format == QImage::Format_Invalid) return {};
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    QMutexLocker lock(&g_spareMutex);
+    for (auto it = g_spares.begin(); it != g_spares.end(); ++it) {
+        // A picture made opaque after its decode left the same pixel size.
+        if (it->size() == size && it->depth() == depth) {
+            QImage image = std::move(*it);
+            g_spares.erase(it);
+            if (image.format() != format) image.reinterpretAsFormat(format);
+            return image;
+        }
+    }
+    return {};
+}
+
+// Pictures saved with an alpha channel that they do not use: every pixel
+// opaque. Drawn as such they need no blending, and a control showing one
+// hides what lies under it.
+bool everyPixelOpaque(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
 
 // Cost in KiB; a screenshot of the design screen is about 2.4 MiB.
 QCache<QString, Cached> &cache()
 {
     static QCache<QString, Cached> c(16 * 1024);
     return c;
+}
+
+struct Header {
+    QSize size;
+    bool opaque = false;
+    qint64 fileSize = 0;
+    QDateTime modified;
+};
+
+// Headers of the files read so far: a few bytes each, kept for every file
+// (a bank's pictures are a few hundred).
+QHash<QString, Header> &headers()
+{
+    static QHash<QString, Header> h;
+    return h;
 }
 
 QImage decode(const QByteArray &bytes, const QByteArray &format = {})
@@ -35,18 +94,32 @@ QImage decode(const QByteArray &bytes, const QByteArray &format = {})
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    return reader.read();
+    QImage image = takeSpare(reader.size(), reader.imageFormat());
+    if (!reader.read(&image)) return {};
+    if (everyPixelOpaque(image)) image.convertTo(QImage::Format_RGB32);
+    return image;
 }
 
 }  // namespace
 
-QImage readImage(const QString &path)
+QImage decodeFile(const QString &path, const QByteArray &format)
 {
     // Asked for, so not reported here: decodes also run off the UI thread.
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readBytes(path, &error);
-    return bytes ? decode(*bytes) : QImage();
+    return bytes ? decode(*bytes, format) : QImage();
 }
+
+void recycle(QImage &&image)
+{
+    QImage taken = std::move(image);
+    if (taken.isNull() || taken.sizeInBytes() < kSpareMinBytes || !taken.isDetached()) return;
+    QMutexLocker lock(&g_spareMutex);
+    if (g_spares.size() >= size_t(kMaxSpares)) g_spares.erase(g_spares.begin());   // the oldest goes
+    g_spares.push_back(std::move(taken));
+}
+
+QImage readImage(const QString &path) { return decodeFile(path); }
 
 bool loadPicture(const QString &path, QImage *out)
 {
@@ -59,11 +132,50 @@ bool loadPicture(const QString &path, QImage *out)
         if (out) *out = c->image;
         return true;
     }
-    QImage image = readImage(path);
+    QImage image = decodeFile(path);
     if (image.isNull()) return false;
     auto *entry = new Cached{image, size, modified};
     cache().insert(path, entry, int(std::max<qint64>(1, image.sizeInBytes() / 1024)));
     if (out) *out = image;
+    return true;
+}
+
+bool readHeader(const QString &path, QSize *size, bool *opaque)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (!info.isFile()) return false;
+    const qint64 fileSize = info.size();
+    const QDateTime modified = info.lastModified();
+    auto it = headers().find(path);
+    if (it == headers().end() || it->fileSize != fileSize || it->modified != modified) {
+        Header h{{}, false, fileSize, modified};
+        if (const Cached *c = cache().object(path); c && c->size == fileSize && c->modified == modified) {
+            h.size = c->image.size();
+            h.opaque = !c->image.hasAlphaChannel();
+        } else {
+            QFile file;
+            if (textfile::openForRead(file, path) != textfile::ReadError::None) return false;
+            QImageReader reader(&file);
+            reader.setDecideFormatFromContent(true);
+            reader.setAutoTransform(false);
+            if (!reader.canRead()) return false;
+            h.size = reader.size();
+            const QImage::Format format = reader.imageFormat();
+            h.opaque = format != QImage::Format_Invalid
+                       && QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::IgnoresAlpha;
+            if (!h.size.isValid()) {   // a format whose header gives no size: decode it
+                QImage image;
+                if (!loadPicture(path, &image)) return false;
+                h.size = image.size();
+                h.opaque = !image.hasAlphaChannel();
+            }
+        }
+        if (!h.size.isValid() || h.size.isEmpty()) return false;
+        it = headers().insert(path, h);
+    }
+    if (size) *size = it->size;
+    if (opaque) *opaque = it->opaque;
     return true;
 }
 
@@ -74,7 +186,13 @@ QImage picture(const QString &path)
     return image;
 }
 
-void clearCache() { cache().clear(); }
+bool isCached(const QString &path) { return cache().contains(path); }
+
+void clearCache()
+{
+    cache().clear();
+    headers().clear();
+}
 
 bool cursorFromFile(const QString &path, QCursor *out)
 {

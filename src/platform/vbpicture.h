@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace vbpic {
@@ -23,8 +24,27 @@ bool loadPicture(const QString &path, QImage *out);
 // Same as loadPicture, bypassing nothing; returns a null image on failure.
 QImage picture(const QString &path);
 
+// What a picture file's header tells without decoding it: the pixel size
+// and whether every pixel is opaque. false when the file is missing or holds
+// no picture. Lets a control take its size now and decode when it is drawn.
+bool readHeader(const QString &path, QSize *size, bool *opaque);
+
 // Empties the cache (tests that rewrite files with the same time stamp).
 void clearCache();
+// Whether the file's decoded picture is in the cache (tests).
+bool isCached(const QString &path);
+
+// Decodes a picture file, the format decided from the content; a null image
+// when the file is missing or holds no picture. Safe on any thread. The
+// pixels go into a spare buffer of the same size and format when one was
+// handed back by recycle(), so screenshots that come and go with the steps
+// reuse their memory instead of taking fresh pages from the system.
+QImage decodeFile(const QString &path, const QByteArray &format = {});
+
+// Offers the buffer of an image that is no longer wanted for the next
+// decode of its size and format. Kept only when no one else holds the
+// image and it is large enough to matter; at most a few are kept.
+void recycle(QImage &&image);
 
 // A custom mouse pointer from a cursor (.CUR, hotspot read from the file
 // header) or any picture file (hotspot at its centre). false when unreadable.

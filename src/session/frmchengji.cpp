@@ -101,7 +101,20 @@ void FrmChengji::Form_Load()
     // 12. Requirement texts.
     ReqText = examrecord::requirementTexts();
 
-    setWindowState(Qt::WindowMaximized);
+    // The sheet's size, centred; where the sheet does not fit, the whole
+    // screen, maximised, with the sheet in its middle (Timer1). No sheet:
+    // the design screen.
+    const QSize sheet = Picture1->size();
+    const QSize screenPx = screenSize();
+    if (sheet.isEmpty()) {
+        openOnDesignScreen();
+    } else if (sheet.width() <= screenPx.width() && sheet.height() <= screenPx.height()) {
+        resize(sheet);
+        centreOnScreen();
+    } else {
+        setGeometry(QRect(QPoint(0, 0), screenPx));
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     Timer1->setEnabled(true);
 }
 

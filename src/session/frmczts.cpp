@@ -21,7 +21,9 @@ const QString kFont = QStringLiteral("宋体");
 FrmCZTS::FrmCZTS(QWidget *parent) : SkinnedWindow(parent)
 {
     setObjectName(QStringLiteral("FrmCZTS"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    // A caption with its close box alone: a utility window, since window
+    // managers draw minimise and maximise boxes on any dialog.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     Shape1 = new VbShape(this, QStringLiteral("Shape1"));
     Shape2 = new VbShape(this, QStringLiteral("Shape2"));

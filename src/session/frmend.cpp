@@ -15,7 +15,10 @@ const QColor kBackColour(235, 233, 216);   // &H00D8E9EB
 template <class W>
 void buildControls(W *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A caption without minimise, maximise or close box: a utility window,
+    // since window managers draw the buttons of a dialog whatever it asks
+    // (some keep a close box all the same, which declines like Command2).
+    w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     w->setBackColor(kBackColour);
     w->Frame1 = new VbPicture(w, QStringLiteral("Frame1"), VbPicture::Fit::Clip);
     w->Frame1->setBackColor(kBackColour);

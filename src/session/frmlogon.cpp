@@ -110,7 +110,9 @@ void FrmLogon::Form_Load()
     // 3. The set's files, as the session start named them.
     session::nameSetFiles();
 
-    setWindowState(Qt::WindowMaximized);
+    // The design screen's size, where the workspace opens: the page fills it
+    // (maximised on a screen of the design size, as designed).
+    openOnDesignScreen();
     Picture1->hide();
     Picture2->hide();
     Timer1->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "session/workspacelink.h"
 
+#include "base/moddata.h"
+
 #include "session/frmtm.h"
 #include "session/panelworkspace.h"
 #include "workspace/frmmain.h"
@@ -17,6 +19,7 @@ public:
         FrmMain *w = workspace();
         w->questionLoading();   // no late 8888 tick or earlier action answers the new question
         w->Timer2->setEnabled(true);
+        w->prefetchStep(ModData::CurTmNo, ModData::CurStepNo);
     }
     void showWorkspace() override
     {

@@ -58,9 +58,9 @@ void qhyfButton::setPointerProbe(PointerProbe probe) { g_probe = std::move(probe
 
 bool qhyfButton::setPicture(const QString &file)
 {
-    QImage image;
-    if (!vbpic::loadPicture(file, &image)) return false;
-    setPictureImage(image);
+    // Decoded when the button is first drawn: faces of hidden pages cost nothing.
+    if (!m_imgBack->loadPicture(file)) return false;
+    m_hasPicture = true;
     m_imgBack->setProperty("pictureFile", file);
     return true;
 }

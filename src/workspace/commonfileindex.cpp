@@ -7,21 +7,28 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace lineindex {
 
 namespace {
 
-// A lookup trusts the index only when the file's stamp is unchanged and the
-// blocks holding the line, its neighbouring bytes and a few blocks spread
-// over the file still hash as they did when the file was indexed. Stamps
-// alone miss a rewrite of the same size within one clock tick; the blocks
-// catch it wherever it touches them, and a file of up to kSampledBlocks
-// blocks is checked whole, all without reading a large file at every lookup.
+// A lookup trusts the index when the file's stamp is unchanged and the
+// index was last confirmed well after the file's last change (its times
+// lie more than kClockTick before that moment): any write since then would
+// carry a later time. Otherwise the stamp alone could miss a rewrite of the
+// same size within one clock tick, so the blocks holding the line, its
+// neighbouring bytes and a few blocks spread over the file must still hash
+// as they did when the file was indexed; they catch such a rewrite wherever
+// it touches them, and a file of up to kSampledBlocks blocks is checked
+// whole. A bank installed before the program starts costs one stat and the
+// line's own read a lookup.
 constexpr qint64 kBlock = 4096;
 constexpr qint64 kSampledBlocks = 8;
 constexpr size_t kHashSeed = 0x9e3779b97f4a7c15u;   // nonzero: Qt's fastest hash
+// Coarser than any file system's time stamps (FAT keeps two seconds).
+constexpr qint64 kClockTickNs = 3'000'000'000;
 
 struct Span {
     qint64 start;
@@ -33,12 +40,14 @@ struct Entry {
     textfile::FileStamp stamp;   // the default stamp matches no file: index again
     std::vector<size_t> blockHashes;
     std::vector<Span> lines;
+    bool settled = false;        // confirmed more than a clock tick after the last change
 };
 
 QMutex g_mutex;
 QHash<QString, Entry> g_cache;
 QSet<QString> g_reportedDamaged;   // reported once until the file reads again
 bool g_timesIgnored = false;
+qint64 g_settleNs = kClockTickNs;
 
 // Line ends are CR LF, CR or LF, as textfile::splitLines has them. Splitting
 // the raw bytes is safe here: CR and LF never occur inside a GBK character.
@@ -64,6 +73,17 @@ bool sameStamp(const textfile::FileStamp &a, const textfile::FileStamp &b)
     if (a.size < 0 || b.size < 0) return false;
     if (!g_timesIgnored) return a == b;
     return a.size == b.size && a.device == b.device && a.inode == b.inode;
+}
+
+// Whether a confirmation of the file's content now lies more than a clock
+// tick after the stamp's times. Never with times ignored: such a clock
+// cannot tell a later write from the one that was checked.
+bool settledNow(const textfile::FileStamp &stamp)
+{
+    if (g_timesIgnored || stamp.size < 0) return false;
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    return now - std::max(stamp.modifiedNs, stamp.changedNs) > g_settleNs;
 }
 
 size_t hashOf(const char *data, qint64 size)
@@ -162,10 +182,21 @@ Lookup lookUp(const QString &path, std::optional<int> n)
     g_reportedDamaged.remove(path);
 
     auto it = g_cache.find(path);
-    if (it != g_cache.end() && sameStamp(it->stamp, stamp) && samplesMatch(f, *it)
-        && (!n || it->lines.empty() || lineMatches(f, *it, pick(*it, *n), &out.line))) {
-        out.entry = &*it;
-        return out;
+    if (it != g_cache.end() && sameStamp(it->stamp, stamp)) {
+        if (it->settled && !g_timesIgnored) {
+            out.entry = &*it;
+            if (!n || it->lines.empty()) return out;
+            const Span &span = pick(*it, *n);
+            out.line.resize(span.length);
+            if (f.seek(span.start) && f.read(out.line.data(), span.length) == span.length) return out;
+            out.line.clear();   // shorter than its stamp says: index again
+        } else if (samplesMatch(f, *it)
+                   && (!n || it->lines.empty() || lineMatches(f, *it, pick(*it, *n), &out.line))) {
+            it->settled = settledNow(stamp);
+            out.entry = &*it;
+            return out;
+        }
+        out.entry = nullptr;
     }
 
     QByteArray bytes;
@@ -177,6 +208,7 @@ Lookup lookUp(const QString &path, std::optional<int> n)
     Entry e = makeEntry(bytes, stamp);
     // Changed while it was read: what was read is answered, and indexed again next time.
     if (bytes.size() != stamp.size || !(textfile::stampOf(f) == stamp)) e.stamp = {};
+    e.settled = settledNow(e.stamp);
     out.entry = &*g_cache.insert(path, std::move(e));
     if (n && !out.entry->lines.empty()) {
         const Span &span = pick(*out.entry, *n);
@@ -229,6 +261,12 @@ void invalidate(const QString &path)
     QMutexLocker lock(&g_mutex);
     g_cache.remove(path);
     g_reportedDamaged.remove(path);
+}
+
+void setSettleDelayMs(qint64 ms)
+{
+    QMutexLocker lock(&g_mutex);
+    g_settleNs = ms < 0 ? kClockTickNs : ms * 1'000'000;
 }
 
 void setTimesIgnored(bool ignored)

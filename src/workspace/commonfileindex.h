@@ -2,8 +2,10 @@
 // Random access to the lines of a bank text file. The first lookup of a file
 // records where each line starts; later lookups seek straight to the line.
 // The record is made again when the file's identity, size or times change,
-// when the bytes around the line or a few sampled blocks no longer hash as
-// they did, or when a writer of this program calls invalidate(). What stays
+// or when a writer of this program calls invalidate(). While the file's last
+// change is recent (within a few seconds), a write could keep its times, so
+// the bytes around the line and a few sampled blocks must also hash as they
+// did; a file that changed long before costs one stat a lookup. What stays
 // unnoticed: a rewrite of a large file that keeps its size and times (within
 // one clock tick) and shifts line ends only between the blocks checked.
 // Damaged files (see textfile::openForRead) read as missing and are reported
@@ -33,6 +35,10 @@ QList<QByteArray> splitRawLines(const QByteArray &bytes);
 // Forgets what is known about one file / about every file.
 void invalidate(const QString &path);
 void clear();
+
+// Tests: how long after a file's last change a lookup trusts its stamp
+// alone (3000 ms unless set).
+void setSettleDelayMs(qint64 ms);
 
 // Tests: takes file times as unchanged, as on a file system whose clock ticks
 // too coarsely to tell two quick rewrites apart.

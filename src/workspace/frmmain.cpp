@@ -10,9 +10,7 @@
 #include "workspace/picturestore.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -20,12 +18,6 @@ QPointer<QWidget> &panelSlot()
 {
     static QPointer<QWidget> panel;
     return panel;
-}
-
-QSize &screenOverride()
-{
-    static QSize size;
-    return size;
 }
 
 const QColor kSheetBack(195, 217, 249);
@@ -272,31 +264,7 @@ void FrmMain::Form_Load()
     ElseToolCSH();
 }
 
-QSize FrmMain::screenSize() const
-{
-    if (!screenOverride().isEmpty()) return screenOverride();
-    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(1024, 600);
-}
-
-void FrmMain::setScreenSizeOverride(QSize size) { screenOverride() = size; }
-
-void FrmMain::placeWindow()
-{
-    const QSize screenPx = screenSize();
-    // H: the screen height in pixels at the design resolution.
-    const double h = twips::fromPxY(screenPx.height()) / twips::kPerPixel;
-    if (h <= 650 * twips::scaleY()) {
-        setGeometry(0, 0, screenPx.width(), screenPx.height());
-        setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    setSizeTwips(15360, 9000);
-    const double left = (twips::fromPxX(screenPx.width()) - widthTwips(this)) / 2;
-    const double top = (twips::fromPxY(screenPx.height()) - heightTwips(this)) / 2;
-    move(twips::pxX(left), twips::pxY(top));
-}
+void FrmMain::placeWindow() { openOnDesignScreen(); }
 
 bool FrmMain::isDraggable() const
 {

@@ -206,13 +206,14 @@ public:
     // overlays question tm showed last (TmPic); a picture that cannot be
     // loaded leaves its control as it is.
     void restorePictures(int tm);
+    // What the panel asks when it arms Timer2 for question tm: that step's
+    // pictures are decoded in the background while the timer runs.
+    void prefetchStep(int tm, int step);
     // Teaching mode switched on from the panel: the hint and its frames
     // shown, TimerDisFK running, the window shown in its normal state.
     void showTeaching();
     // The normal window state: neither minimised nor maximised.
     void showNormalState();
-    // Test seam: the screen size the placement rules see (empty = the real one).
-    static void setScreenSizeOverride(QSize size);
     // Whether the drag strips move the window on this screen.
     bool isDraggable() const;
 
@@ -261,7 +262,9 @@ private:
     QString dataPicturePath(const QString &code) const;
     bool showPicture(VbPicture *control, const QString &path);
     bool showDataPicture(VbPicture *control, const QString &code);
-    void prefetchNextStep();
+    // The look-ahead after a layout: the next step of the question, and for
+    // a question just shown the first steps of the questions on either side.
+    void prefetchAhead();
     QString readStepRecord();
     // The stages of setData, in the order layOutStep runs them: the plan of
     // the step (stepplan.h) applied to the controls, the stages both windows
@@ -334,7 +337,6 @@ private:
     int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
-    QSize screenSize() const;
 
     ActionGate m_gate;
     dragrules::BandState m_band;
@@ -343,6 +345,7 @@ private:
     bool m_menuUp = false;        // wm100 is showing
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine
+    int m_aheadTm = 0;        // question whose neighbours were decoded ahead
     int m_timer3Tm = 0;       // question and step that armed Timer3
     int m_timer3Step = 0;
 };

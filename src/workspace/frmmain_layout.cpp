@@ -8,6 +8,7 @@
 #include "workspace/commonfile.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
+#include "workspace/picturestore.h"
 #include "workspace/planapply.h"
 
 bool FrmMain::validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
@@ -199,7 +200,7 @@ void FrmMain::finishLayout(const stepplan::Plan &p)
     windowOrder();
     frmCsh();
     if (p.hintShown) TimerDisFK->setEnabled(true);
-    prefetchNextStep();
+    prefetchAhead();
 }
 
 void FrmMain::completeQuestion()
@@ -212,9 +213,22 @@ void FrmMain::completeQuestion()
     if (own) Q_EMIT questionDone(tm);
 }
 
-void FrmMain::prefetchNextStep()
+void FrmMain::prefetchAhead()
 {
     const int tm = ModData::CurTmNo;
     if (!validTm(tm) || m_layoutTm != tm) return;
-    planapply::prefetchStep(tm, ModData::CurStepNo + 1);
+    QStringList paths = planapply::stepPicturePaths(tm, ModData::CurStepNo + 1);
+    // A question just shown: the candidate may go on to the next one or back.
+    // Once a visit: laid out again (a redo), it keeps its own steps' pictures
+    // in the store rather than pushing them out for the neighbours.
+    if (ModData::CurStepNo == 1 && m_aheadTm != tm) {
+        m_aheadTm = tm;
+        paths << planapply::stepPicturePaths(tm + 1, 1) << planapply::stepPicturePaths(tm - 1, 1);
+    }
+    PictureStore::instance().prefetch(paths);
+}
+
+void FrmMain::prefetchStep(int tm, int step)
+{
+    planapply::prefetchStep(tm, std::max(step, 1));
 }

@@ -11,11 +11,6 @@ namespace {
 
 constexpr qint64 kDefaultCapacity = 16LL * 1024 * 1024;
 
-QImage decode(const QString &path)
-{
-    return vbpic::readImage(path);
-}
-
 int costOf(const QImage &image)
 {
     return int(std::clamp<qint64>(image.sizeInBytes(), 1, kDefaultCapacity * 16));
@@ -56,7 +51,7 @@ QImage PictureStore::load(const QString &path)
         return e->image;
     }
     ++m_stats.misses;
-    QImage image = decode(path);
+    QImage image = vbpic::decodeFile(path);
     if (image.isNull()) return {};
     insert(path, image, size, modified);
     return image;
@@ -79,7 +74,7 @@ void PictureStore::prefetch(const QStringList &paths)
         const qint64 size = info.size();
         const QDateTime modified = info.lastModified();
         m_pool.start([this, app, path, size, modified] {
-            QImage image = decode(path);
+            QImage image = vbpic::decodeFile(path);
             QMetaObject::invokeMethod(app, [this, path, image, size, modified] {
                 m_pending.remove(path);
                 if (image.isNull() || m_cache.contains(path)) return;
@@ -113,3 +108,5 @@ void PictureStore::setCapacityBytes(qint64 bytes)
 {
     m_cache.setMaxCost(int(std::clamp<qint64>(bytes, 1, INT32_MAX)));
 }
+
+PictureStore::Entry::~Entry() { vbpic::recycle(std::move(image)); }

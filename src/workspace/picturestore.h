@@ -3,8 +3,9 @@
 //
 // load(path) answers from a memory-bounded cache (cost in bytes, 16 MiB by
 // default) keyed by path, re-reading a file whose size or time changed; a
-// miss decodes with QImageReader, the format decided from the content (bank
-// pictures are named .mxy). prefetch(paths) decodes files not yet cached on a
+// miss decodes with vbpic::decodeFile, the format decided from the content
+// (bank pictures are named .mxy), into the buffer of an evicted screenshot
+// when one is free. prefetch(paths) decodes files not yet cached on a
 // worker thread (QThreadPool, at most two at a time); the results enter the
 // cache on the UI thread when its event loop runs, so the cache itself is
 // only ever touched there. A path that is missing or holds no picture gives
@@ -46,6 +47,7 @@ private:
         QImage image;
         qint64 size = 0;
         QDateTime modified;
+        ~Entry();   // hands the pixels back for the next decode
     };
     void insert(const QString &path, const QImage &image, qint64 size, const QDateTime &modified);
 

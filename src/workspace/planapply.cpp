@@ -171,12 +171,12 @@ void placeRibbon(const Controls &c, const stepplan::Plan &p, ribbon::RibbonTarge
     c.ImgElse->hide();
 }
 
-void prefetchStep(int tm, int step)
+QStringList stepPicturePaths(int tm, int step)
 {
     using namespace ModData;
-    if (tm < 1 || tm > kMaxTm || !layoutrules::insideQuestion(step, layoutrules::questionStepCount(tm))) return;
+    if (tm < 1 || tm > kMaxTm || !layoutrules::insideQuestion(step, layoutrules::questionStepCount(tm))) return {};
     const int line = TmStepStart[std::size_t(tm)] + step - 1;
-    if (line > lineindex::lineCount(StepFile)) return;
+    if (line > lineindex::lineCount(StepFile)) return {};
     const StepRecord rec(steprecord::readStepLine(StepFile, line));
     QStringList paths;
     const auto add = [&](const QString &code) {
@@ -186,7 +186,9 @@ void prefetchStep(int tm, int step)
     };
     add(rec.mainPic());
     for (int i = 1; i <= 6; ++i) add(rec.overlay(i).picture);
-    PictureStore::instance().prefetch(paths);
+    return paths;
 }
+
+void prefetchStep(int tm, int step) { PictureStore::instance().prefetch(stepPicturePaths(tm, step)); }
 
 }  // namespace planapply

@@ -59,8 +59,10 @@ void placeList(const Controls &c, const stepplan::Plan &p);
 void placeRibbon(const Controls &c, const stepplan::Plan &p, ribbon::RibbonTarget &target,
                  const ribbon::RibbonProfile &profile);
 
-// Decodes ahead the pictures of step `step` of question tm of the current
-// set (its screenshot and overlays), when the question has that step.
+// The picture files of step `step` of question tm of the current set (its
+// screenshot and overlays); none when the question has no such step.
+QStringList stepPicturePaths(int tm, int step);
+// Decodes those pictures ahead in the background.
 void prefetchStep(int tm, int step);
 
 // A control's rectangle as the ribbon layout reads it.

@@ -5,6 +5,7 @@
 // and no two questions name different controls at one place of a ribbon tab.
 #include "bank.h"
 #include "menulook.h"
+#include "ribbonlook.h"
 #include "questions.h"
 
 #include "base/bankfiles.h"
@@ -298,13 +299,42 @@ TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
                 const QStringList &tabs = steps[s].sheetTabs;
                 if (tabs.size() > questions[q].sheets.size() && tabs.first().startsWith(u'*')
                     && !questions[q].sheets.contains(tabs.first().mid(1))) {
-                    // The new active sheet's cells look like an empty cell far off.
+                    // The new active sheet's cells look like an empty cell far off
+                    // (but A1, the active cell, framed).
                     const QImage empty = after.copy(cellRect(QStringLiteral("L20")));
-                    for (const QRect &r : cellsOf(questions[q].cells)) EXPECT_EQ(after.copy(r), empty);
+                    for (const QRect &r : cellsOf(questions[q].cells))
+                        if (r != cellRect(QStringLiteral("A1"))) EXPECT_EQ(after.copy(r), empty);
                     ++changes;
                 }
             }
         }
     }
     EXPECT_GE(changes, 20);
+}
+
+// A step that a ribbon command answers besides its own action (a dialog
+// route with a ribbon shortcut) names that command in its hint, and the
+// command is a button or entry of that caption.
+TEST_F(BankPictures, ARibbonRouteBesideAStepNamesItsButton)
+{
+    int routes = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q)
+            for (size_t s = 0; s < questions[q].steps.size(); ++s) {
+                const sample::Step &step = questions[q].steps[s];
+                if (step.act == Act::Ribbon || step.slots.isEmpty() || !step.slots.first().startsWith(u'H')) continue;
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q + 1).arg(s + 1).toStdString());
+                const Target t = targetOf(step.slots.first());
+                const QString caption = t.item1 ? menulook::caption(t.menuId, t.item1)
+                                                : ribbonlook::caption(t.menuId / 100, t.menuId % 100);
+                EXPECT_FALSE(caption.isEmpty());
+                EXPECT_TRUE(step.hint.contains(caption)) << caption.toStdString();
+                // The jump lands inside the question.
+                const QChar jump = step.slots.first().at(9);
+                EXPECT_TRUE(jump == u'0' || (jump.digitValue() > int(s + 1) && jump.digitValue() <= int(questions[q].steps.size())));
+                ++routes;
+            }
+    }
+    EXPECT_GE(routes, 4);
 }

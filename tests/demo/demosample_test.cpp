@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <iostream>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -267,6 +268,10 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         ASSERT_FALSE(records.empty());
         const int16_t stepBefore = ModData::CurStepNo;
         const QString lineBefore = ModData::StepLine;
+        const auto questionState = [] {
+            return std::tuple(ModData::TmState, ModData::TmDone, ModData::TmStepNo, ModData::TmPic);
+        };
+        const auto stateBefore = questionState();
 
         const Played p = demonstrate(int(records.size()));
         if (HasFatalFailure()) return;
@@ -275,6 +280,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         EXPECT_EQ(ModData::CurStepNo, stepBefore);
         EXPECT_EQ(ModData::StepLine, lineBefore);
         EXPECT_EQ(ModData::KsModel, ksmodel::kPractice);
+        EXPECT_TRUE(questionState() == stateBefore) << "the demonstration wrote question state";
         EXPECT_TRUE(panel->isVisible() && ws->isVisible());
         ASSERT_FALSE(p.steps.empty());
         EXPECT_EQ(records[size_t(p.steps.back() - 1)].stepCode(), QStringLiteral("9999"))

@@ -39,13 +39,15 @@ std::pair<int, int> firstQuestion(std::initializer_list<Act> acts, int itemLevel
 
 class DemoStop : public DemoPractice {
 protected:
-    // The clock until the player is in `phase` (the demonstration has started).
-    FrmYanShi *playUntil(Phase phase)
+    // The clock until the player is in `phase` (the demonstration has
+    // started), or, with `closing`, until its own end has started the close.
+    FrmYanShi *playUntil(Phase phase, bool closing = false)
     {
         if (!FrmYanShi::isLoaded()) return nullptr;
         FrmYanShi *demo = FrmYanShi::instance();
-        for (int i = 0; i < 2000 && demo->phase() != phase && FrmYanShi::isLoaded(); ++i) clock.clock.advance(100);
-        return FrmYanShi::isLoaded() && demo->phase() == phase ? demo : nullptr;
+        const auto reached = [&] { return closing ? demo->isClosing() : demo->phase() == phase; };
+        for (int i = 0; i < 2000 && !reached() && FrmYanShi::isLoaded(); ++i) clock.clock.advance(100);
+        return FrmYanShi::isLoaded() && reached() ? demo : nullptr;
     }
 
     // The gesture as the candidate makes it: the double click goes to what
@@ -66,8 +68,12 @@ protected:
         const Qt::Key key = g == Gesture::Enter ? Qt::Key_Return : g == Gesture::Space ? Qt::Key_Space : Qt::Key_Escape;
         QWidget *target = demo->focusWidget() ? demo->focusWidget() : demo;
         const QString before = demo->Text1->text();
+        // A letter first: the boxes are the player's, the candidate's keys type nothing.
+        const bool closing = demo->isClosing();
+        QTest::keyClick(target, Qt::Key_A);
+        EXPECT_EQ(demo->isClosing(), closing) << "only Enter, Space and Esc stop it";
         QTest::keyClick(target, key);
-        EXPECT_EQ(demo->Text1->text(), before) << "the key typed nothing";
+        EXPECT_EQ(demo->Text1->text(), before) << "the keys typed nothing";
     }
 
     // 400 ms after the stop (`elapsed` of them gone) the window has closed;
@@ -96,6 +102,7 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         Phase wanted;
         std::initializer_list<Act> firstStep;
         int itemLevel = 0;
+        bool closing = false;   // at the question's end, the close already counting down
     };
     const Case cases[] = {
         {"travelling", Phase::Travel, {Act::Click}},
@@ -105,6 +112,7 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         {"pause", Phase::Pause, {Act::Key}},
         {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
         {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
+        {"closing", Phase::Idle, {Act::Click}, 0, true},
     };
     for (const Case &c : cases) {
         const auto [unit, question] = firstQuestion(c.firstStep, c.itemLevel);
@@ -119,8 +127,9 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
             const QString line = ModData::StepLine;
             clickPanelButton(QStringLiteral("CmdGN_7"));
             clock.clock.advance(200);
-            FrmYanShi *demo = playUntil(c.wanted);
+            FrmYanShi *demo = playUntil(c.wanted, c.closing);
             ASSERT_NE(demo, nullptr) << "the demonstration reached the phase";
+            ASSERT_EQ(demo->isClosing(), c.closing);
             make(demo, g);
             EXPECT_TRUE(demo->isClosing());
             expectHandedBack(step, line);

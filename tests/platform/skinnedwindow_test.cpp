@@ -16,6 +16,18 @@ namespace {
 QWindow *handleOf(QWidget *w) { return w->window()->windowHandle(); }
 QPoint inWindow(QWidget *w, QPoint p) { return w->mapTo(w->window(), p); }
 
+// A 400 x 200 window at (100, 100) with a drag strip along its top.
+VbLabel *showWithDragStrip(SkinnedWindow &w)
+{
+    w.setSizeTwips(6000, 3000);
+    auto *lblMove = new VbLabel(&w, QStringLiteral("lblMove"));
+    placeTwips(lblMove, 0, 0, 4500, 540);
+    w.makeDragHandle(lblMove);
+    w.move(100, 100);
+    w.show();
+    return lblMove;
+}
+
 class SkinnedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        WindowDragger::setSystemMove(nullptr);
         modalseam::clear();
         ModData::ScaleX = 0;
         ModData::ScaleY = 0;
@@ -58,12 +71,7 @@ TEST_F(SkinnedWindowTest, BackgroundPictureWhateverItsExtensionAndFailureKeepsIt
 TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
 {
     SkinnedWindow w;
-    w.setSizeTwips(6000, 3000);
-    auto *lblMove = new VbLabel(&w, QStringLiteral("lblMove"));
-    placeTwips(lblMove, 0, 0, 4500, 540);
-    w.makeDragHandle(lblMove);
-    w.move(100, 100);
-    w.show();
+    VbLabel *lblMove = showWithDragStrip(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int downs = 0;
     QObject::connect(lblMove, &VbLabel::MouseDown, [&](int b, int, double, double) { downs += b; });
@@ -84,6 +92,58 @@ TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
     QTest::mouseMove(handleOf(lblMove), inWindow(lblMove, QPoint(60, 30)));
     QTest::mouseRelease(handleOf(lblMove), Qt::RightButton, Qt::NoModifier, inWindow(lblMove, QPoint(60, 30)));
     EXPECT_EQ(w.pos(), after);
+}
+
+TEST_F(SkinnedWindowTest, ATapOnTheDragStripStartsNoMove)
+{
+    // The platform's move, once started, follows the pointer until the next
+    // click: it may start only when the pressed pointer moves.
+    int platformMoves = 0;
+    WindowDragger::setSystemMove([&](QWindow *) { ++platformMoves; return true; });
+    SkinnedWindow w;
+    VbLabel *lblMove = showWithDragStrip(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWindow *wh = handleOf(lblMove);
+    const QPoint at = inWindow(lblMove, QPoint(10, 10));
+
+    QTest::mouseClick(wh, Qt::LeftButton, Qt::NoModifier, at);
+    // A touchpad's tap may wobble a pixel.
+    QTest::mousePress(wh, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(wh, at + QPoint(1, 1));
+    QTest::mouseRelease(wh, Qt::LeftButton, Qt::NoModifier, at + QPoint(1, 1));
+    EXPECT_EQ(platformMoves, 0);
+    EXPECT_EQ(w.pos(), QPoint(100, 100));
+
+    // A real drag hands the move to the platform once, and moves nothing itself.
+    QTest::mousePress(wh, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(wh, at + QPoint(20, 5));
+    QTest::mouseMove(wh, at + QPoint(40, 10));
+    QTest::mouseRelease(wh, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 10));
+    EXPECT_EQ(platformMoves, 1);
+    EXPECT_EQ(w.pos(), QPoint(100, 100));
+}
+
+TEST_F(SkinnedWindowTest, DesignScreenSizeCentredOrTheWholeSmallScreen)
+{
+    struct Case {
+        QSize screen;
+        bool maximised;
+        QRect geometry;   // when not maximised
+    } const cases[] = {
+        {{1280, 800}, false, {128, 100, 1024, 600}},
+        {{1024, 651}, false, {0, 26, 1024, 600}},
+        {{1366, 650}, true, {}},
+        {{1024, 600}, true, {}},
+    };
+    for (const Case &c : cases) {
+        SkinnedWindow::setScreenSizeOverride(c.screen);
+        SkinnedWindow w;
+        w.setWindowState(Qt::WindowMaximized);
+        w.openOnDesignScreen();
+        EXPECT_EQ(bool(w.windowState() & Qt::WindowMaximized), c.maximised) << c.screen.height();
+        if (!c.maximised) EXPECT_EQ(w.geometry(), c.geometry) << c.screen.height();
+    }
+    SkinnedWindow::setScreenSizeOverride({});
 }
 
 TEST_F(SkinnedWindowTest, CentresOnTheScreenAndStaysOnTop)

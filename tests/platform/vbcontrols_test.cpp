@@ -289,6 +289,47 @@ TEST_F(VbControls, PictureLoadsAnyExtensionSizesItselfAndKeepsItOnFailure)
     EXPECT_EQ(pic->size(), QSize(7, 9));
 }
 
+// A picture control that paints every pixel is opaque, so the window under
+// it (a background picture) is neither drawn nor decoded there.
+TEST_F(VbControls, PictureIsOpaqueOnlyWhereItPaintsEveryPixel)
+{
+    testutil::TempDir dir;
+    const auto save = [&](const char16_t *name, QImage::Format format, int alpha) {
+        QImage img(30, 20, format);
+        img.fill(QColor(0, 0, 255, alpha));
+        const QString path = dir.path(QString::fromUtf16(name));
+        EXPECT_TRUE(img.save(path, "PNG"));
+        return path;
+    };
+    const QString solid = save(u"solid.mxy", QImage::Format_RGB32, 255);
+    const QString seeThrough = save(u"alpha.mxy", QImage::Format_ARGB32, 128);
+    const QString unusedAlpha = save(u"unused.mxy", QImage::Format_ARGB32, 255);
+    using Fit = VbPicture::Fit;
+    struct Case { const char *what; QString file; Fit fit; QSize size; QColor back; bool opaque; };
+    const Case cases[] = {
+        {"solid, sized to it", solid, Fit::AutoSize, {}, {}, true},
+        {"solid, stretched", solid, Fit::Stretch, {90, 60}, {}, true},
+        {"solid, clipped to a smaller box", solid, Fit::Clip, {10, 10}, {}, true},
+        {"solid, in a larger box", solid, Fit::Clip, {40, 20}, {}, false},
+        {"solid, in a larger box with a back colour", solid, Fit::Clip, {40, 20}, Qt::white, true},
+        {"see-through", seeThrough, Fit::AutoSize, {}, {}, false},
+        {"an alpha channel that every pixel leaves opaque", unusedAlpha, Fit::AutoSize, {}, {}, true},
+        {"no picture", QString(), Fit::Clip, {40, 20}, {}, false},
+    };
+    for (const Case &c : cases) {
+        auto *pic = new VbPicture(&window, QString(), c.fit);
+        pic->show();
+        if (c.size.isValid()) pic->resize(c.size);
+        if (c.back.isValid()) pic->setBackColor(c.back);
+        else pic->setTransparent();
+        if (!c.file.isEmpty()) ASSERT_TRUE(pic->loadPicture(c.file)) << c.what;
+        EXPECT_EQ(pic->testAttribute(Qt::WA_OpaquePaintEvent), c.opaque) << c.what;
+        pic->clearPicture();
+        EXPECT_EQ(pic->testAttribute(Qt::WA_OpaquePaintEvent), c.back.isValid()) << c.what << ", cleared";
+        delete pic;
+    }
+}
+
 TEST_F(VbControls, ColoursAndGeometryInTwips)
 {
     EXPECT_EQ(vbColor(0x00FF80FFu), QColor(255, 128, 255));
@@ -362,3 +403,38 @@ TEST(VbPictureFiles, CursorHotspotComesFromTheCurHeader)
 }
 
 }  // namespace
+
+// Decodes reuse the pixels of a picture handed back, but never those of
+// one that is still shown somewhere.
+TEST(VbPictureFiles, DecodesReuseAFreeBufferButNeverOneStillShown)
+{
+    testutil::TempDir dir;
+    const auto save = [&](const char16_t *name, const QColor &colour) {
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.path(QString::fromUtf16(name));
+        EXPECT_TRUE(img.save(path, "PNG"));
+        return path;
+    };
+    const QString red = save(u"red.mxy", Qt::red);
+    const QString blue = save(u"blue.mxy", Qt::blue);
+
+    QImage shown = vbpic::decodeFile(red);
+    ASSERT_EQ(shown.size(), QSize(640, 480));
+    QImage handedBack = shown;
+    vbpic::recycle(std::move(handedBack));
+    const QImage other = vbpic::decodeFile(blue);
+    EXPECT_NE(other.constBits(), shown.constBits());
+    EXPECT_EQ(shown.pixelColor(600, 400), QColor(Qt::red));
+    EXPECT_EQ(other.pixelColor(600, 400), QColor(Qt::blue));
+
+    const uchar *pixels = shown.constBits();
+    vbpic::recycle(std::move(shown));
+    // Takes the freed block if the buffer had gone back to malloc instead.
+    QImage newcomer(640, 480, QImage::Format_RGB32);
+    newcomer.fill(Qt::green);
+    const QImage reused = vbpic::decodeFile(blue);
+    EXPECT_EQ(reused.constBits(), pixels);
+    EXPECT_EQ(reused.pixelColor(600, 400), QColor(Qt::blue));
+    EXPECT_EQ(reused.pixelColor(0, 0), QColor(Qt::blue));
+}

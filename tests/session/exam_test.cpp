@@ -23,11 +23,14 @@ QByteArray gbkLines(const QStringList &lines) { return textfile::encodeGbk(lines
 
 TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
 {
+    SkinnedWindow::setScreenSizeOverride(QSize(1280, 800));
     startPaper();
     EXPECT_EQ(homeClosed, 1);
     EXPECT_FALSE(FrmTm::isLoaded());
     EXPECT_TRUE(logon->isVisible());
-    EXPECT_TRUE(logon->windowState() & Qt::WindowMaximized);
+    // The design screen (15360 x 9000 twips), centred, where the workspace opens.
+    EXPECT_FALSE(logon->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(logon->geometry(), QRect(128, 100, 1024, 600));
     EXPECT_TRUE(logon->Picture1->isVisible());
     EXPECT_FALSE(logon->Picture2->isVisible());
     EXPECT_EQ(logon->TxtSFZ->text(), examrules::kSampleIdNumber);
@@ -244,6 +247,21 @@ TEST_F(ExamTest, ReturnStopsThePaperSoItsClockNeverFiresOverALaterScreen)
     EXPECT_EQ(modalseam::shownCount(), 2);   // the two confirmations of the first paper
 }
 
+TEST_F(ExamTest, LoginAndScoreReportFillAScreenTooSmallForThem)
+{
+    QImage sheet(600, 500, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    ASSERT_TRUE(sheet.save(bankfiles::numberedFile(DataDir, picture::kScoreSheet), "PNG"));
+    // 480 pixels high: below the design screen's 650, and below the sheet.
+    SkinnedWindow::setScreenSizeOverride(QSize(640, 480));
+    startPaper();
+    EXPECT_TRUE(logon->windowState() & Qt::WindowMaximized);
+    logIn();
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->windowState() & Qt::WindowMaximized);
+}
+
 // ---- score report and records --------------------------------------------------------------
 
 TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
@@ -252,6 +270,10 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteFlags), {QStringLiteral("T")}));
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookList), {code(40) + code(2)}));
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kWrongBookFlags), {QStringLiteral("TF")}));
+    QImage sheet(600, 500, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    ASSERT_TRUE(sheet.save(bankfiles::numberedFile(DataDir, picture::kScoreSheet), "PNG"));
+    SkinnedWindow::setScreenSizeOverride(QSize(1280, 800));
     startAndLogIn();
     const QString started = ExamStartTime;
     // 1-30 done; 3 and 31 marked (3 is a favourite already); 32-40 only shown.
@@ -263,7 +285,9 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_DOUBLE_EQ(report->score(), 75);
     EXPECT_TRUE(report->recordsSaved());
     EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：75分"));
-    EXPECT_TRUE(report->windowState() & Qt::WindowMaximized);
+    // The sheet's size, centred.
+    EXPECT_FALSE(report->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(report->geometry(), QRect(340, 150, 600, 500));
     for (int n : {1, 30, 31, 40})
         EXPECT_EQ(report->CmTNO(n)->pictureFile(),
                   bankfiles::numberedFile(DataDir, n <= 30 ? picture::kGridCorrect : picture::kGridWrong)) << n;

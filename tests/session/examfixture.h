@@ -37,6 +37,7 @@ protected:
         FrmEnd2::unloadInstance();
         FrmCZTS::unloadInstance();
         FrmChengji::unloadInstance();
+        SkinnedWindow::setScreenSizeOverride({});
         PanelTest::TearDown();
     }
 

@@ -47,9 +47,13 @@ protected:
         ModData::AppPath = tmp->path();
         ModData::DataDir = bank->dataDir();
         ModData::UnitCount = 6;
-        questionset::setWholeUnit(kUnit, int(bankgen::sample::units()[kUnit].questions.size()));
+        useUnit(kUnit);
+    }
+    static void useUnit(int unit)
+    {
+        questionset::setWholeUnit(unit, int(bankgen::sample::units()[size_t(unit)].questions.size()));
         ModData::SetKind = setkind::kWholeUnit;
-        ModData::SetIndex = kUnit;
+        ModData::SetIndex = int16_t(unit);
         session::startLianXiState();
         ModData::KsModel = 2;
         PictureStore::instance().clear();
@@ -200,4 +204,36 @@ TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
     EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(button)->geometry().bottom());
     press(w->LblZHU(button));
     EXPECT_EQ(ModData::CurStepNo, 2);
+}
+
+// The formatting questions that name no route take the dialog's way and the
+// ribbon's: the ribbon button (or its drop-down entry) answers at once and
+// goes on to the question's last step.
+TEST_F(RibbonPlay, FormatQuestionsAlsoTakeTheRibbonButton)
+{
+    struct Route {
+        int question;
+        bool clickB2First;   // the question's first step selects the cell
+        int hotspot, item;
+        int lands;           // the step the route reaches
+    };
+    static const Route kRoutes[] = {{1, false, 14, 0, 4}, {2, false, 40, 0, 5}, {3, false, 48, 7, 4}, {8, true, 14, 0, 3}};
+    useUnit(3);
+    for (const Route &r : kRoutes) {
+        SCOPED_TRACE(r.question);
+        FrmMain *w = open(r.question);
+        if (r.clickB2First) {
+            press(w->Label1);
+            ASSERT_EQ(ModData::CurStepNo, 2);
+        }
+        ASSERT_EQ(w->RibbonTab, 1);
+        press(w->LblZHU(r.hotspot));
+        if (r.item) {
+            ASSERT_TRUE(w->Pic1J->isVisible());
+            press(w->Lbl1J(r.item));
+        }
+        EXPECT_EQ(ModData::CurStepNo, r.lands);
+        EXPECT_EQ(r.lands, w->questionStepCount());
+        FrmMain::unloadInstance();
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -231,4 +232,35 @@ TEST(LineIndex, DamagedFilesReadAsMissingAndAreReportedOnce)
     EXPECT_EQ(commonfile::textFor(zero, QStringLiteral("001")), QString());
     EXPECT_EQ(reports, 3);
     errorhook::setReporter(nullptr);
+}
+
+// A file whose last change lies far enough back is trusted on its stamp:
+// those lookups read only the line, and a later write still shows in the
+// stamp (its change time moves even when the modification time is put back).
+TEST(LineIndex, TrustsTheStampOfAFileThatSettled)
+{
+    lineindex::clear();
+    lineindex::setSettleDelayMs(0);
+    struct Restore { ~Restore() { lineindex::setSettleDelayMs(-1); } } restore;
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("steps.mxy"));
+    QList<QByteArray> lines;
+    for (int i = 1; i <= 3000; ++i) lines << QByteArray::number(i).rightJustified(4, '0') + QByteArray(i % 5, 'y');
+    writeRaw(path, lines.join("\r\n"));
+    for (int round = 0; round < 2; ++round) {   // indexed, then trusted
+        for (int n : {0, 1, 2, 1500, 2999, 3000, 3001}) {
+            const QByteArray expected = (n >= 1 && n <= 3000) ? lines[n - 1] : lines.last();
+            EXPECT_EQ(lineindex::lineUpTo(path, n), QString::fromLatin1(expected)) << n;
+        }
+        EXPECT_EQ(lineindex::lineCount(path), 3000);
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+    lines.swapItemsAt(1499, 1500);
+    writeRaw(path, lines.join("\r\n"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(lineindex::lineUpTo(path, 1500), QString::fromLatin1(lines[1499]));
 }

@@ -278,3 +278,57 @@ TEST_F(Engine, NextStepPicturesAreDecodedAhead)
     EXPECT_EQ(PictureStore::instance().stats().misses, 0);
     EXPECT_EQ(colorOf(FrmMain::instance()->Image3), QColor(Qt::green));
 }
+
+// Shown a question's first step, the workspace decodes the next step and
+// the first screens of the questions on either side; a later step looks
+// only within its question. Arming Timer2 for a question (the panel's
+// next, previous or number grid) decodes that step while the timer runs.
+TEST_F(Engine, PicturesOfNeighbourQuestionsAreDecodedAhead)
+{
+    QList<QStringList> set;
+    for (int q = 1; q <= 4; ++q) {
+        QStringList steps;
+        for (int s = 1; s <= 2; ++s) {
+            const QString code = QStringLiteral("2%1%2").arg(q, 3, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+            picture(code, QColor(40 * q, 60 * s, 0));
+            steps << StepRecordBuilder().mainPic(code).build();
+        }
+        set << withLast(steps);
+    }
+    writeSet(set);
+    using Codes = std::vector<const char16_t *>;
+    struct Case { int tm, step; Codes ahead, notAhead; };
+    const Case cases[] = {
+        {2, 1, {u"200202", u"200101", u"200301"}, {u"200302", u"200401"}},
+        {1, 1, {u"200102", u"200201"}, {u"200202"}},
+        {4, 1, {u"200402", u"200301"}, {u"200302"}},
+        {3, 2, {}, {u"200401", u"200201"}},
+    };
+    for (const Case &c : cases) {
+        PictureStore::instance().clear();
+        open(c.tm, c.step);
+        ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+        for (bool expected : {true, false}) {
+            for (const char16_t *code : expected ? c.ahead : c.notAhead)
+                EXPECT_EQ(PictureStore::instance().isCached(data(QString::fromUtf16(code))), expected)
+                    << c.tm << "/" << c.step << " " << QString::fromUtf16(code).toStdString();
+        }
+    }
+
+    // Laid out again in the same visit, the question's neighbours are not
+    // decoded a second time.
+    open(2, 1);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+    PictureStore::instance().clear();
+    open(2, 1);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+    EXPECT_FALSE(PictureStore::instance().isCached(data(QStringLiteral("200101"))));
+
+    PictureStore::instance().clear();
+    FrmMain::instance()->prefetchStep(4, 2);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+    EXPECT_TRUE(PictureStore::instance().isCached(data(QStringLiteral("200402"))));
+    FrmMain::instance()->prefetchStep(5, 1);   // no such question: nothing, no crash
+    FrmMain::instance()->prefetchStep(0, 1);
+    ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
+}

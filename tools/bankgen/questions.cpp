@@ -332,6 +332,14 @@ Step showing(Step s, QStringList cells)
     s.cells = std::move(cells);
     return s;
 }
+// The step also taken by the ribbon command `menuId` (and its drop-down item),
+// going on at step `jump` ("0": the next step): the route a candidate who
+// knows the ribbon takes.
+Step orRibbon(Step s, int menuId, int item, char16_t jump)
+{
+    s.slots = {StepRecordBuilder::ribbonAction(menuId, item, 0, QChar(jump))};
+    return s;
+}
 // Cell formats the sheet shows from this step on.
 Step formatted(Step s, QStringList formats)
 {
@@ -631,16 +639,20 @@ Unit formats()
     const Rect b2 = cell(1, 2);
     return {QStringLiteral("第4章 格式设置"), {
         question(QStringLiteral("将C3单元格的字形设为加粗。"), {
-            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
-                      QStringLiteral("C3")),
+            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或单击“加粗”")),
+                               QStringLiteral("C3")),
+                     114, 0, u'4'),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜")); }),
             with(tabStep(kFormatStrip, 3, 3, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
         question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
-            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
-                      QStringLiteral("C3")),
+            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或单击“居中”")),
+                               QStringLiteral("C3")),
+                     140, 0, u'5'),
             with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
@@ -655,8 +667,10 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
         question(QStringLiteral("为C3单元格添加外边框。"), {
-            selecting(menu(cell(2, 3), kFormatCells, QStringLiteral("右击C3单元格，选择“设置单元格格式”")),
-                      QStringLiteral("C3")),
+            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或在“边框”菜单中选择“外侧框线”")),
+                               QStringLiteral("C3")),
+                     148, 7, u'4'),
             with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
                 s.tabPage = {label(fmt(20, 80, 80, 20), QStringLiteral("预置")), button(outline, QStringLiteral("外边框")),
                              button(fmt(200, 100, 60, 50), QStringLiteral("内部"))};
@@ -679,7 +693,7 @@ Unit formats()
         question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
-            with(tabStep(kOptionsStrip, 6, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
+            with(tabStep(kOptionsStrip, 1, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
             with(tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"), true)}; }),
@@ -696,10 +710,17 @@ Unit formats()
             // The dialog stands over the picture, which stays on the sheet.
             inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
                      kDialog.make(QStringLiteral("设置图片格式"),
-                                  {label(kDialog.at(20, 40, 360, 20), QStringLiteral("亮度：0%    对比度：0%")),
+                                  {list(kDialog.at(12, 36, 100, 150),
+                                        QStringLiteral("填充|线条颜色|线型|阴影|三维格式|三维旋转|*图片|文本框")),
+                                   label(kDialog.at(130, 36, 120, 20), QStringLiteral("图片")),
+                                   label(kDialog.at(130, 66, 70, 20), QStringLiteral("亮度：")),
+                                   field(kDialog.at(200, 64, 60, 22), QStringLiteral("0%")),
+                                   label(kDialog.at(130, 96, 70, 20), QStringLiteral("对比度：")),
+                                   field(kDialog.at(200, 94, 60, 22), QStringLiteral("0%")),
+                                   button(kDialog.at(130, 136, 100, 24), QStringLiteral("重设图片")),
                                    button(kDialog.cancel(), QStringLiteral("关闭"))}, false)),
             done()}),
-        question(QStringLiteral("将图表类型更改为折线图。"), {
+        question(QStringLiteral("利用图表的快捷菜单将图表类型更改为折线图。"), {
             with(menu(chart, kChartType, QStringLiteral("右击图表，选择“更改图表类型”")), [&](Step &s) {
                 s.overlays.push_back({2, chart, Look::Chart, QStringLiteral("销售额")});
                 s.objects = {{2, chart, Look::Chart, QStringLiteral("销售额")}};
@@ -717,8 +738,9 @@ Unit formats()
             placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
         question(QStringLiteral("将B2单元格设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),
-            with(selecting(key(QStringLiteral("6266"), QStringLiteral("按Ctrl+B，或单击浮动工具栏上的“B”")),
-                           QStringLiteral("B2")),
+            with(orRibbon(selecting(key(QStringLiteral("6266"), QStringLiteral("按Ctrl+B，或单击浮动工具栏上的“B”或功能区的“加粗”")),
+                                    QStringLiteral("B2")),
+                           114, 0, u'0'),
                  [&](Step &s) {
                      s.overlays.push_back({3, {b2.left + 600, b2.top - 600, 2100, 420}, Look::Toolbar,
                                            QStringLiteral("宋体 11 B I")});

@@ -410,14 +410,14 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
     p.setPen(kText);
     drawSelection(p, state.selection);
-    // Borders over the selection's frame, or a bordered cell still selected
-    // would look as it did before.
+    // Borders over the selection's frame and two pixels wide, or a bordered
+    // cell still selected would look as it did before.
     for (auto it = state.formats.begin(); it != state.formats.end(); ++it) {
         int c, r;
         if (!it.value().contains(QStringLiteral("box")) || !cellName(it.key(), &c, &r) || r > screen::kRows) continue;
-        p.setPen(QPen(Qt::black, 1));
+        p.setPen(QPen(Qt::black, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(pixels(screen::cell(c, r)).adjusted(0.5, 0.5, 0.5, 0.5));
+        p.drawRect(pixels(screen::cell(c, r)).adjusted(1, 1, 0, 0));
     }
     p.setPen(kText);
     if (state.filterButtons)   // the filter buttons of the table's header row
@@ -582,7 +582,8 @@ QImage overlayImage(const PlacedOverlay &placed)
 // and made active is empty.
 SheetState sheetAfter(const Question &q, size_t s)
 {
-    SheetState state{cellValues(q.cells), {}, q.sheets, q.screenTab, false, {}, {}};
+    // A sheet always has an active cell: A1 until a step selects another.
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
