@@ -70,6 +70,7 @@ protected:
         std::vector<int> steps;              // laid out, in order
         std::vector<DemoAction> actions;
         int ticks = 0;
+        int dragsWithoutLook = 0;            // rubber-band drags that showed no cursor picture
     };
 
     // The panel's demonstration button, then the clock until the window has
@@ -84,7 +85,11 @@ protected:
         FrmYanShi *demo = FrmYanShi::instance();
         out.steps.push_back(demo->demoStep());   // step 1 was laid out by the load
         QObject::connect(demo, &FrmYanShi::stepLaidOut, [&out](int s) { out.steps.push_back(s); });
-        QObject::connect(demo, &FrmYanShi::performed, [&out](const DemoAction &a) { out.actions.push_back(a); });
+        QObject::connect(demo, &FrmYanShi::performed, [&out, demo](const DemoAction &a) {
+            out.actions.push_back(a);
+            // The drawn arrow is hidden while dragging: the cursor picture is the pointer.
+            if ((a.kind == Kind::Band || a.kind == Kind::DragOnto) && !demo->ImgICO->hasPicture()) ++out.dragsWithoutLook;
+        });
         // A generous bound: a drag of 16 one-second ticks, typing, two legs.
         const int bound = 400 * stepCount;
         while (FrmYanShi::isLoaded() && out.ticks < bound) {
@@ -283,6 +288,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         EXPECT_TRUE(questionState() == stateBefore) << "the demonstration wrote question state";
         EXPECT_TRUE(panel->isVisible() && ws->isVisible());
         ASSERT_FALSE(p.steps.empty());
+        EXPECT_EQ(p.dragsWithoutLook, 0) << "a drag's pointer vanished: its cursor file is missing";
         EXPECT_EQ(records[size_t(p.steps.back() - 1)].stepCode(), QStringLiteral("9999"))
             << "the demonstration ended at the question's last step";
 

@@ -101,6 +101,7 @@ QStringList contextMenuLines()
 const std::vector<CursorFile> &cursorFiles()
 {
     static const std::vector<CursorFile> table{
+        {0, 15, 15, CursorFile::Cross},   // the standard cell cursor of a "S" pointer code's drag
         {1, 1, 1, CursorFile::Arrow},
         {2, 15, 15, CursorFile::Cross},
         {3, 15, 15, CursorFile::Move},
