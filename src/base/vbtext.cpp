@@ -91,23 +91,12 @@ std::optional<int32_t> CLng(double v)
     return int32_t(r);
 }
 
-QString LTrim(const QString &s)
-{
-    int b = 0;
-    while (b < s.size() && s[b] == u' ') ++b;
-    return s.mid(b);
-}
-
-QString RTrim(const QString &s)
-{
-    qsizetype e = s.size();
-    while (e > 0 && s[e - 1] == u' ') --e;
-    return s.left(e);
-}
-
 QString Trim(const QString &s)
 {
-    return LTrim(RTrim(s));
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
 }
 
 QString Mid(const QString &s, int start, int len)

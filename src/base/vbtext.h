@@ -36,8 +36,6 @@ bool isPictureCode(const QString &code);
 
 // Removes leading and trailing blanks (spaces only, as the data files use).
 QString Trim(const QString &s);
-QString LTrim(const QString &s);
-QString RTrim(const QString &s);
 
 // Mid(s, start, len) with 1-based start; out-of-range parts read empty.
 // len < 0 means "to the end".

@@ -31,14 +31,14 @@ FrmAbout::FrmAbout(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTop
 void FrmAbout::Form_Load()
 {
     using namespace ModData;
-    // 1: icon, caption, size, background; on top by the window flag.
+    // Icon, caption, size, background; on top by the window flag.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(MakerInfo, SubjectName));
     setSizeTwips(6300, 4200);
     setBackgroundPicture(bankfiles::dataFile(picture::kImeBackground));
     setTaskbarEntry(false);
 
-    // 2-4: the logo, the title, the drag strip and the two buttons.
+    // The logo, the title, the drag strip and the two buttons.
     moveTwips(ImgLogo1, 120, 90);
     ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
     const QString title = MakerInfo[makerinfo::kBrand] + MakerInfo[makerinfo::kLongTitle];
@@ -50,7 +50,7 @@ void FrmAbout::Form_Load()
     placeWindowTwips(LblClick(0), widthTwips(this) - twips::sx(420), twips::sy(90), twips::sx(330), twips::sy(330));
     LblClick(0)->setPicture(bankfiles::dataFile(picture::kCloseButton));
 
-    // 5: the labels.
+    // The labels.
     for (int i : {0, 1, 2, 4, 6}) Label1(i)->setAutoSize(true);
     for (int i : {0, 1, 2, 3, 6}) Label1(i)->setFontSize(scaledFontSize(10));
     Label1(2)->setForeColor(Qt::white);
@@ -75,7 +75,7 @@ void FrmAbout::Form_Load()
     Label1(6)->setCaption(MakerInfo[makerinfo::kCompany]);
     moveWindowTwips(Label1(6), left, twips::sy(3600));
 
-    // 6: the separator and its light edge, 15 twips right and down.
+    // The separator and its light edge, 15 twips right and down.
     Line1(4)->setBorderColor(vbColor(0x00808080));
     placeTwips(Line1(4), 360, 2385, 5400, 15);
     Line1(3)->setBorderColor(Qt::white);

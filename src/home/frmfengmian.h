@@ -48,7 +48,7 @@ public:
 
     // Unit page
     VbPicture *PicUnitLeft;
-    VbPicture *imgPicIII;
+    VbPicture *imgPicIII;              // the icon at the top of the unit page's question-bank panel
     VbPicture *ImgUnitGezi;
     VbPicture *ImgUnitD;
     VbPicture *ImgUnitC;
@@ -61,9 +61,9 @@ public:
     VbArray<VbPicture> ImgShiJuan;     // rows 0-29
     VbArray<VbLabel> LblShiJuanBiao;
     VbArray<VbLabel> LblShiJuanTime;
-    VbArray<VbLabel> LblShiJuanSSSS;
+    VbArray<VbLabel> LblShiJuanSSSS;   // a row's "最好成绩：    分" frame around its best score
     VbArray<VbLabel> LblShiJuanScore;
-    VbArray<VbLabel> LblShiJuanCCC;
+    VbArray<VbLabel> LblShiJuanCCC;    // a row's "错题复习" link: practise the paper's wrong questions
     VbArray<VbLabel> LblShiJuanCuoTi;
     VbArray<VbLabel> LblShiJuanDel;
 

@@ -150,7 +150,7 @@ void FrmFengmian::startListPractice(bool wrongBook)
         TmDone[size_t(q)] = done ? QStringLiteral("T") : QStringLiteral("F");
         TmState[size_t(q)] = done ? tmstate::kDone : int16_t(0);
     }
-    KsModel = 2;
+    KsModel = ksmodel::kPractice;
     session::startLianXi();
 }
 

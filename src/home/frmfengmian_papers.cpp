@@ -259,7 +259,7 @@ void FrmFengmian::startPaper(int row)
     CurPaper = int16_t(row);
     SetKind = kind;
     SetIndex = index;
-    KsModel = 3;
+    KsModel = ksmodel::kExamination;
     CurTmNo = 1;
     for (int q = 1; q <= home::kPaperCodes; ++q) {
         TmDone[size_t(q)] = QStringLiteral("F");
@@ -293,7 +293,7 @@ void FrmFengmian::newRandomPaper()
     const QString now = QDateTime::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
     if (!progress::addRandomPaper(AppPath, *codes, now)) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
-    KsModel = 3;
+    KsModel = ksmodel::kExamination;
     CurTmNo = 1;
     SetIndex = int16_t(setslot::kShared - setkind::kRandomPaper);
     SetKind = setkind::kRandomPaper;
@@ -320,7 +320,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
     }
     // TmCount stays as the assembly left it: the questions it could build.
     CurPaper = int16_t(row);
-    KsModel = 2;
+    KsModel = ksmodel::kPractice;
     CurTmNo = 1;
     SetKind = setkind::kPaperWrong;
     SetIndex = int16_t(setslot::kShared - setkind::kPaperWrong);

@@ -36,7 +36,7 @@ void FrmFengmian::FengMainCsh()
 {
     using namespace ModData;
 
-    // 1-2: the bank: its version, and whether it is this module's at all.
+    // The bank: its version, and whether it is this module's at all.
     const QString versionLine = home::bankVersionLine(DataDir);
     BankVersion = vb::Trim(versionLine);
     const home::BankCheck check = home::checkBank(DataDir, ModuleNo);
@@ -45,7 +45,7 @@ void FrmFengmian::FengMainCsh()
         return;
     }
 
-    // 3-6: the info line's texts, the input-method flag, the captions.
+    // The info line's texts, the input-method flag, the captions.
     LblInfo(1)->setCaption(QStringLiteral("官方网站：") + MakerInfo[makerinfo::kWebHost]);
     LblInfo(2)->setCaption(QStringLiteral("客服电话：") + MakerInfo[makerinfo::kServicePhone]);
     LblInfo(3)->setCaption(QStringLiteral("客服QQ：") + MakerInfo[makerinfo::kServiceChat]);
@@ -56,7 +56,7 @@ void FrmFengmian::FengMainCsh()
     LblCaption->setCaption(ModuleTitle);
     LblInfo(0)->setCaption(QStringLiteral("题库版本：V") + versionLine);
 
-    // 7: every button shows the hand; the question-bank update is offered.
+    // Every button shows the hand; the question-bank update is offered.
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     if (!haveHand) reportMissing(kTag, homepic::kHandCursor);
@@ -68,7 +68,7 @@ void FrmFengmian::FengMainCsh()
     ClickBotn(1)->hide();
     ClickBotn(8)->show();
 
-    // 8: the info line's style and places.
+    // The info line's style and places.
     const QColor infoColour = vbColor(uint32_t(vb::CLng(vb::Val(MakerInfo[makerinfo::kInfoLabelColour])).value_or(0)));
     for (int k = 0; k <= 3; ++k) {
         VbLabel *l = LblInfo(k);
@@ -78,15 +78,15 @@ void FrmFengmian::FengMainCsh()
         moveWindowTwips(l, left, twips::sy(8670));
     }
 
-    // 9-10: the paper table's counts and the saved random papers (a change
-    // of them left half done completed first, so the rows read stay in step).
+    // The paper table's counts and the saved random papers (a change of them
+    // left half done completed first, so the rows read stay in step).
     progress::settlePapers(AppPath);
     m_head = home::readTableHead(bankfiles::paperTableFile(DataDir));
     PaperCount = int16_t(m_head.paperCount);
     UnitCount = int16_t(m_head.unitCount);
     RandomPaperCount = home::randomPaperCount(bankfiles::ksDataFile(AppPath, filenum::kRandomPapers));
 
-    // 11-16: the pages.
+    // The pages.
     layoutHomePage();
     refreshUnits();
     layoutUnitPage();

@@ -190,7 +190,7 @@ void FrmFengmian::startUnit()
         return;
     }
     if (UnitFilter == 0) {
-        KsModel = 2;
+        KsModel = ksmodel::kPractice;
         CurTmNo = 1;
         SetKind = setkind::kWholeUnit;
         SetIndex = int16_t(u);
@@ -206,10 +206,10 @@ void FrmFengmian::startUnit()
             return;
         }
         if (!questionset::InitShiTi(list, setslot::kShared)) return;
-        KsModel = 2;
+        KsModel = ksmodel::kPractice;
         CurTmNo = 1;
         SetKind = learned ? setkind::kUnitLearned : setkind::kUnitNotLearned;
-        SetIndex = learned ? 14 : 13;
+        SetIndex = int16_t(setslot::kShared - SetKind);
         CurPaper = int16_t(u);
         for (int k = 1; k <= TmCount && k <= kMaxTm; ++k) {
             TmDone[size_t(k)] = learned ? QStringLiteral("T") : QStringLiteral("F");

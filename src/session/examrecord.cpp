@@ -56,12 +56,10 @@ Result recordExam(const QDateTime &now)
         if (e >= 1 && e <= examrules::kPaperQuestions && panelrules::isDone(TmState[size_t(k)]))
             r.correct[size_t(e)] = true;
     }
+    r.score = examrules::score(r.correct);
     QStringList wrong;
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
-        if (r.correct[size_t(n)]) {
-            r.score += examrules::kPointsPerQuestion;
-            continue;
-        }
+        if (r.correct[size_t(n)]) continue;
         const QString code = question::codeAt(line, n);
         if (code.isEmpty()) continue;
         r.paperWrong += code;
@@ -97,7 +95,7 @@ QStringList requirementTexts()
 void prepareExamReview()
 {
     using namespace ModData;
-    KsModel = 2;
+    KsModel = ksmodel::kPractice;
     TmCanClose = kFalse;
     for (int k = 1; k <= examrules::kPaperQuestions; ++k) TmDone[size_t(k)] = QStringLiteral("F");
     CurTmNo = 1;
@@ -119,7 +117,7 @@ Review prepareWrongReview()
     };
     if (!questionset::InitShiTi(list, setslot::kShared)) return refused(Review::NotBuilt);
     if (TmCount < 1) return refused(Review::Empty);   // no code of the list names a question
-    KsModel = 2;
+    KsModel = ksmodel::kPractice;
     SetKind = setkind::kPaperWrong;
     SetIndex = int16_t(setslot::kShared - setkind::kPaperWrong);
     session::nameSetFiles();

@@ -8,6 +8,8 @@
 // its file as it was and tells the candidate; the other records are still
 // written and the score is still given.
 
+#include "session/examrules.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ QString paperLine();
 
 struct Result {
     double score = 0;
-    std::array<bool, 41> correct{};   // questions 1..40
+    examrules::Marks correct{};       // questions 1..40
     QString paperWrong;               // the paper's wrong list as written
     bool saved = true;                // every record was written
 };

@@ -67,11 +67,11 @@ QString handInPrompt(const int16_t *states)
                 : QStringLiteral("\r\n您是否确定交卷?");
 }
 
-double score(const int16_t *states)
+double score(const Marks &correct)
 {
     double s = 0;
     for (int n = 1; n <= kPaperQuestions; ++n)
-        if (panelrules::isDone(states[n])) s += kPointsPerQuestion;
+        if (correct[size_t(n)]) s += kPointsPerQuestion;
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -62,8 +63,10 @@ inline const QString kFinalHandInText =
 // ---- score report -------------------------------------------------------------------
 
 constexpr double kPointsPerQuestion = 2.5;
-// 2.5 for each question 1..40 with a state of 4 or more.
-double score(const int16_t *states);   // states[1..40]
+// Which of the paper's questions 1..40 were done correctly (index 0 unused).
+using Marks = std::array<bool, kPaperQuestions + 1>;
+// 2.5 for each question done correctly.
+double score(const Marks &correct);
 // "第" + (setIndex + 1) + "套得分：" + score + "分"; for a random paper "随机题得分：" + score + "分".
 QString scoreLine(int setKind, int setIndex, double score);
 // The requirement text of a question line: from character 7, or from

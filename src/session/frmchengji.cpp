@@ -49,12 +49,12 @@ FrmChengji::FrmChengji(QWidget *parent) : SkinnedWindow(parent)
 void FrmChengji::Form_Load()
 {
     using namespace ModData;
-    // 1. The workspace and the panel go (the panel refuses while TmCanClose
+    // The workspace and the panel go (the panel refuses while TmCanClose
     // is False and stays hidden for the reviews).
     if (PanelWorkspace *ws = FrmTm::workspace()) ws->closeWorkspace();
     if (FrmTm::isLoaded()) FrmTm::instance()->close();
 
-    // 2. The window.
+    // The window.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setWindowTitle(readinfo::appTitle(MakerInfo, SubjectName));
     Picture1->loadPicture(bankfiles::dataFile(picture::kScoreSheet));
@@ -71,7 +71,7 @@ void FrmChengji::Form_Load()
     Label1->setFontBold(true);
     moveTwips(Label1, 5010, 5040);
 
-    // 3-7, 10-11. Score and records.
+    // Score and records.
     const examrecord::Result r = examrecord::recordExam(QDateTime::currentDateTime());
     m_score = r.score;
     m_saved = r.saved;
@@ -85,7 +85,7 @@ void FrmChengji::Form_Load()
         b->setForeColor(Qt::black);
     }
 
-    // 8. The grid's frame and the requirement text under it.
+    // The grid's frame and the requirement text under it.
     const QRect last = CmTNO(examrules::kPaperQuestions)->geometry();
     Frame1->resize(last.right() + 1, last.bottom() + 1);
     Frame1->move((Picture1->width() - Frame1->width()) / 2, twips::yPx(5520));
@@ -95,10 +95,10 @@ void FrmChengji::Form_Load()
     LblTiMuYQ->setFontName(kFont);
     LblTiMuYQ->setFontSize(scaledFontSize(10));
 
-    // 9. The score line.
+    // The score line.
     Label1->setCaption(examrules::scoreLine(SetKind, SetIndex, r.score));
 
-    // 12. Requirement texts.
+    // Requirement texts.
     ReqText = examrecord::requirementTexts();
 
     // The sheet's size, centred; where the sheet does not fit, the whole

@@ -100,7 +100,7 @@ void FrmCZTS::Command2_Click()
     if (!yes || m_handedIn) return;
 
     // The rest of the paper is a practice; its score will not be recorded.
-    KsModel = 2;
+    KsModel = ksmodel::kPractice;
     FrmTm *panel = FrmTm::instance();
     panel->CmdGN(3)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("03")));
     panel->CmdGN(11)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("11")));

@@ -66,7 +66,7 @@ FrmLogon::FrmLogon(QWidget *parent) : SkinnedWindow(parent)
 void FrmLogon::Form_Load()
 {
     using namespace ModData;
-    // 1. Icon and places: lefts and tops scale, sizes stay.
+    // Icon and places: lefts and tops scale, sizes stay.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     const auto place = [](QWidget *w, double left, double top, double width, double height) {
         w->setGeometry(twips::pxX(twips::sx(left)), twips::pxY(twips::sy(top)), twips::pxX(width), twips::pxY(height));
@@ -103,11 +103,11 @@ void FrmLogon::Form_Load()
     LJD->setBackColor(QColor(0, 0, 255));
     LJD->setGeometry(0, 0, twips::pxX(255), twips::pxY(375));
 
-    // 2. The pages.
+    // The pages.
     Picture1->loadPicture(bankfiles::dataFile(picture::kLoginPage));
     Picture2->loadPicture(bankfiles::dataFile(picture::kLoginConfirmPage));
 
-    // 3. The set's files, as the session start named them.
+    // The set's files, as the session start named them.
     session::nameSetFiles();
 
     // The design screen's size, where the workspace opens: the page fills it

@@ -190,21 +190,21 @@ void FrmTm::Form_Load()
         b->setFontSize(scaledFontSize(9));
     };
 
-    // 1. Icon, size, background, logo.
+    // Icon, size, background, logo.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setSizeTwips(4980, 3630);
     setBackgroundPicture(bankfiles::dataFile(picture::kPanelBackground));
     moveTwips(ImgLogo1, 60, 30);
     ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
 
-    // 2. Every question of a new panel starts at its first step.
+    // Every question of a new panel starts at its first step.
     DemoStartTicks = 0;
     for (int q = 1; q <= kMaxTm; ++q) TmStepNo[size_t(q)] = 1;
 
-    // 3. Bottom-right corner of the design screen, until the workspace docks it.
+    // Bottom-right corner of the design screen, until the workspace docks it.
     moveWindowTwips(this, twips::sx(15360) - widthTwips(this), twips::sy(9000) - heightTwips(this));
 
-    // 4. Fonts and the title.
+    // Fonts and the title.
     for (VbLabel *l : {LblUnit, LblTime, LblIME, LblName}) {
         l->setFontName(kFont);
         l->setFontSize(scaledFontSize(9));
@@ -216,38 +216,38 @@ void FrmTm::Form_Load()
     LblBiao->setForeColor(Qt::white);
     moveTwips(LblBiao, 510, 90);
 
-    // 5. Drag strip, minimise and close.
+    // Drag strip, minimise and close.
     placeTwips(lblMove, 0, 0, 4980, 450);
     LblZXH->placeTwips(4980 - 795, 30, 330, 330);
     LblClose->placeTwips(4980 - 390, 30, 330, 330);
     LblZXH->setPicture(bankfiles::dataFile(picture::kMinimiseButton));
     LblClose->setPicture(bankfiles::dataFile(picture::kCloseButton));
 
-    // 6. The layers.
+    // The layers.
     placeTwips(FrmSelect, 0, 450, 4980, 4035);
     placeTwips(FrmKSXX, 0, 450, 4980, 4035);
     placeTwips(FrmZhuYa, 0, 450, 4980, 4125);
     FrmZXH->setPicture(minimisedFace());
     FrmZXH->move(0, 0);
 
-    // 7. Function buttons: the pairs share their places.
+    // Function buttons: the pairs share their places.
     static constexpr double kLeft[] = {90, 1020, 1950, 3030, 4110, 90, 2010, 3930, 90, 2010, 3930, 3030};
     for (int i = 0; i <= 11; ++i) {
         const bool narrow = i == 0 || i == 1 || i == 4;
         CmdGN(i)->placeTwips(kLeft[i], i >= 5 && i <= 10 ? 2355 : 15, narrow ? 720 : 870, 330);
         styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     }
-    if (KsModel == 3) {
+    if (KsModel == ksmodel::kExamination) {
         CmdGN(3)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
         CmdGN(11)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
     }
 
-    // 8. Restore hotspot across the face (the face itself keeps design pixels).
+    // Restore hotspot across the face (the face itself keeps design pixels).
     Command2->resize(twips::xPx(645), twips::yPx(540));
     Command2->move((FrmZXH->width() - Command2->width()) / 2, twips::yPx(270));
     Label2->setGeometry(-8, 0, 57, 17);
 
-    // 9-10. Requirement text and the picture toggle.
+    // Requirement text and the picture toggle.
     placeTwips(RtbTM, 90, 450, 4770, 1815);
     QFont rtbFont(kFont);
     rtbFont.setPointSizeF(scaledFontSize(11));
@@ -257,7 +257,7 @@ void FrmTm::Form_Load()
     Image2->setForeColor(Qt::black);
     Image2->setCaption(kShowPicture);
 
-    // 11. Clock row and the unfinished list over it.
+    // Clock row and the unfinished list over it.
     placeTwips(LblTime, 90, 2760, 1215, 285);
     placeTwips(PTime, 1365, 2760, 2055, 285);
     placeTwips(LblName, 3450, 2760, 735, 285);
@@ -279,7 +279,7 @@ void FrmTm::Form_Load()
     LblTimeJD->setBackStyle(1);
     LblTimeJD->setBackColor(QColor(0, 0, 255));
 
-    // 12. Candidate information.
+    // Candidate information.
     placeTwips(Image1, 120, 120, 1455, 1740);
     Image1->setPicture(candidatePhoto());
     static const char16_t *const kFields[] = {u"姓    名：", u"座 位 号：", u"场    次：",
@@ -298,15 +298,15 @@ void FrmTm::Form_Load()
         values[k]->setCaption(texts[k]);
     }
 
-    // 13. The input-method button at the right end of LblIME.
+    // The input-method button at the right end of LblIME.
     CmdEn->placeTwips(4230 + 615 - 240, 2760, 240, 270);
     CmdEn->setPicture(bankfiles::dataFile(picture::kImeButton));
 
-    // 14. The clock row; the clock itself starts with an examination.
+    // The clock row; the clock itself starts with an examination.
     resetExamClock();
     LblName->setCaption(KsName);
 
-    // 15. Number grid, rows of ten.
+    // Number grid, rows of ten.
     for (int i = 1; i <= panelrules::kGridButtons; ++i) {
         CmTNO(i)->placeTwips(60 + 480 * ((i - 1) % 10), 150 + 480 * ((i - 1) / 10), 450, 450);
         styleButton(CmTNO(i), picture::kGridNotVisited);
@@ -314,7 +314,7 @@ void FrmTm::Form_Load()
         CmTNO(i)->setCaption(QString::number(i));
     }
 
-    // 16. Page buttons.
+    // Page buttons.
     GridPage = 0;
     const bool paged = TmCount > panelrules::kGridButtons;
     CmdSelLast->setVisible(paged);
@@ -322,7 +322,7 @@ void FrmTm::Form_Load()
     for (int i = std::max(1, TmCount + 1); !paged && i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
     GridLastPage = panelrules::gridLastPage(TmCount);
 
-    // 17. Close and page buttons of the grid and of the candidate page.
+    // Close and page buttons of the grid and of the candidate page.
     const double fhLeft = (4980 - 825) / 2.0, fhTop = 150 + 3 * 480 + 450 + 540;
     CmdSelFH->placeTwips(fhLeft, fhTop, 825, 330);
     CmdSelLast->placeTwips(fhLeft - 1.5 * 825, fhTop, 825, 330);
@@ -333,7 +333,7 @@ void FrmTm::Form_Load()
     styleButton(CmdSelNext, picture::kGridNextPage);
     styleButton(CmdKSFH, picture::kGridClose);
 
-    // 18. Hidden pages, hidden face; the title strip on top.
+    // Hidden pages, hidden face; the title strip on top.
     FrmSelect->hide();
     FrmKSXX->hide();
     FrmZXH->hide();
@@ -341,10 +341,10 @@ void FrmTm::Form_Load()
     LblZXH->raise();
     LblClose->raise();
 
-    // 19. Question 1 counts as visited.
+    // Question 1 counts as visited.
     if (!(TmState[1] & tmstate::kVisited)) TmState[1] += tmstate::kVisited;
 
-    // 20-22.
+    // The input-method menu, the question, and the button set after the load.
     buildImeMenu();
     DqExam();
     TimKsModel->setEnabled(true);
@@ -396,11 +396,11 @@ void FrmTm::DqExam()
         if (!(state & tmstate::kVisited)) state += tmstate::kVisited;
         CurStepNo = TmStepNo[size_t(q)];
     }
-    if (KsModel != 3) KsModel = 2;
+    if (KsModel != ksmodel::kExamination) KsModel = ksmodel::kPractice;
     const bool unmarked = stateInRange(q) && panelrules::isUnmarked(TmState[size_t(q)]);
     CmdGN(3)->setVisible(unmarked);
     CmdGN(11)->setVisible(!unmarked);
-    if (SetKind == setkind::kFixedPaper && KsModel == 2) TimKsModel->setEnabled(true);
+    if (SetKind == setkind::kFixedPaper && KsModel == ksmodel::kPractice) TimKsModel->setEnabled(true);
     if (ws) ws->showWorkspace();
 }
 
@@ -467,7 +467,7 @@ void FrmTm::CmdGN_Click(int index)
         endLianXi();
         break;
     case 6:
-        KsModel = 1;
+        KsModel = ksmodel::kTeaching;
         if (PanelWorkspace *ws = workspace()) ws->showTeaching();
         break;
     case 7:
@@ -540,7 +540,7 @@ void FrmTm::TimerREDO_Timer()
 
 void FrmTm::applyButtonSet()
 {
-    const bool practice = ModData::KsModel != 3;
+    const bool practice = ModData::KsModel != ksmodel::kExamination;
     PicUnit->setVisible(practice);
     for (int i = 5; i <= 10; ++i) CmdGN(i)->setVisible(i <= 7 ? practice : !practice);
 }

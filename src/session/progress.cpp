@@ -394,42 +394,6 @@ bool keepOnly(const ListFiles &files, bool reviewed)
     return writeList(files, list, QString(question::codeCount(list), reviewed ? u'T' : u'F'));
 }
 
-QString reviewByPosition(const QString &flags, const std::vector<bool> &done)
-{
-    QString out = flags;
-    for (size_t i = 0; i < done.size(); ++i)
-        if (done[i]) out = setFlag(out, int(i) + 1);
-    return out;
-}
-
-QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done)
-{
-    QString out = flags;
-    size_t question = 0;
-    for (qsizetype c = 0; c < out.size() && question < done.size(); ++c) {
-        if (out[c] == u'T') continue;   // any other flag is one not reviewed
-        if (done[question]) out[c] = u'T';
-        ++question;
-    }
-    return out;
-}
-
-QStringList readUnitLines(const QString &appPath)
-{
-    QStringList out(kUnitLinesRead);
-    const auto lines = textfile::readLines(bankfiles::ksDataFile(appPath, filenum::kUnitProgress));
-    if (!lines) return out;
-    for (int u = 0; u < kUnitLinesRead && u < lines->size(); ++u) out[u] = lines->at(u);
-    return out;
-}
-
-bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCount)
-{
-    QStringList out;
-    for (int u = 0; u < unitCount; ++u) out.append(u < lines.size() ? lines[u] : QString());
-    return writeFileLines(bankfiles::ksDataFile(appPath, filenum::kUnitProgress), out);
-}
-
 bool updateUnitLine(const QString &appPath, int unit, int unitCount,
                     const std::function<QString(const QString &)> &change)
 {
@@ -534,14 +498,6 @@ bool PaperHistory::recordScore(int slot, double score)
     if (!(score > vb::Val(best))) return false;
     best = scoreText(score);
     return true;
-}
-
-void PaperHistory::resetSlot(int slot)
-{
-    for (int part = 0; part < 3; ++part) {
-        const int idx = slot * 3 + part;
-        if (slot >= 0 && idx < kHistoryLines) m_lines[size_t(idx)] = neverExamined(idx + 1);
-    }
 }
 
 bool PaperHistory::write(const QString &path, int triples) const

@@ -10,11 +10,9 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace progress {
 
-constexpr int kUnitLinesRead = 26;
 constexpr int kHistoryLines = 100;
 constexpr int kHistoryTriplesWritten = 31;   // slots 0-30 (the score report)
 constexpr int kMaxListCodes = 500;
@@ -124,18 +122,7 @@ bool clearList(const ListFiles &files);
 // writes both files.
 bool keepOnly(const ListFiles &files, bool reviewed);
 
-// Reviewed flags after a practice of every entry (question i = entry i):
-// each question done correctly gets "T" at its entry.
-QString reviewByPosition(const QString &flags, const std::vector<bool> &done);
-// After a practice of the not-reviewed entries: the k-th flag that is not
-// "T" is question k; it becomes "T" when that question was done correctly.
-QString reviewNotReviewed(const QString &flags, const std::vector<bool> &done);
-
 // --- Unit progress (one line of "T"/"F" per unit) ---
-// Up to 26 lines, unit u at index u; missing lines are "".
-QStringList readUnitLines(const QString &appPath);
-// Writes exactly unitCount lines (units 0 .. unitCount - 1).
-bool writeUnitLines(const QString &appPath, const QStringList &lines, int unitCount);
 // Replaces unit u's line by change(its line) and writes the file back with
 // every line it holds: units 0 .. unitCount - 1 (missing lines empty) and the
 // lines past them unchanged. A file that is there but cannot be read is not
@@ -167,8 +154,6 @@ public:
     void setTime(int slot, const QString &time);
     // Replaces the best score only by a strictly higher one; true when it did.
     bool recordScore(int slot, double score);
-    // Never-examined values for one slot.
-    void resetSlot(int slot);
 
     // Writes slots 0 .. triples - 1 (after settling the saved papers); false
     // (noticed like a failed write) for an unreadable history.

@@ -2,6 +2,7 @@
 #include "workspace/frmmain.h"
 
 #include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
@@ -209,7 +210,7 @@ void FrmMain::completeQuestion()
     // Only this question's own last record marks it.
     const bool own = validTm(tm) && m_layoutTm == tm;
     if (own && ModData::TmState[std::size_t(tm)] < 4) ModData::TmState[std::size_t(tm)] += 4;
-    if (ModData::KsModel != 3) LblSuccess->show();
+    if (ModData::KsModel != ksmodel::kExamination) LblSuccess->show();
     if (own) Q_EMIT questionDone(tm);
 }
 

@@ -42,21 +42,6 @@ QString withLineBreaks(const QString &caption)
     return s;
 }
 
-QString unfinishedCaption(std::span<const int16_t> tmState, int count)
-{
-    QString s = QStringLiteral("未完成的题目");
-    for (int k = 1; k <= count && k < int(tmState.size()); ++k)
-        if (tmState[std::size_t(k)] < 4) s += QLatin1Char(' ') + QString::number(k);
-    return s;
-}
-
-QString titleMarkedDone(const QString &title)
-{
-    QString s = title;
-    s.replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)"));
-    return s;
-}
-
 bool insideQuestion(int step, int stepCount)
 {
     return step >= 1 && (stepCount <= 0 || step <= stepCount);

@@ -1,12 +1,9 @@
 #pragma once
 // Rules of the step layout that need no window (core): the hint wording of
-// the typed-text steps, line breaks, the completion captions of the question
-// panel, step arithmetic that keeps a question inside its own steps, and the
-// names of the files the layout opens.
+// the typed-text steps, line breaks, step arithmetic that keeps a question
+// inside its own steps, and the names of the files the layout opens.
 
 #include <QString>
-#include <cstdint>
-#include <span>
 
 namespace layoutrules {
 
@@ -24,11 +21,6 @@ TypedHint typedHint(const QString &stepCode, const QString &caption, bool prefix
 
 // Every "|" becomes a line break (CR LF).
 QString withLineBreaks(const QString &caption);
-
-// "未完成的题目" and " " + k for every question 1..count whose state is below 4.
-QString unfinishedCaption(std::span<const int16_t> tmState, int count);
-// Every "(未完成)" in a title becomes "(已完成)".
-QString titleMarkedDone(const QString &title);
 
 // A step number is inside a question of stepCount steps (stepCount 0: the
 // count is unknown and any step from 1 counts).

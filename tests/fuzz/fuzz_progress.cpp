@@ -3,7 +3,7 @@
 //   favourites list, favourites flags, wrong-book list, wrong-book flags,
 //   unit progress, paper history, paper 0's wrong questions.
 // Then everything the program does with them: read, look up, flag, append,
-// remove, review, write and read back.
+// remove, update a unit's line, write and read back.
 #include "fuzzsupport.h"
 
 #include "base/bankfiles.h"
@@ -14,7 +14,6 @@
 #include "session/questionline.h"
 
 #include <QFileInfo>
-#include <vector>
 
 namespace {
 
@@ -30,15 +29,7 @@ QString rawFirstLine(const QString &path)
     return textfile::readFirstLine(path).value_or(QString());
 }
 
-std::vector<bool> doneFrom(const QByteArray &bits, size_t count)
-{
-    std::vector<bool> done(count);
-    for (size_t i = 0; i < count; ++i)
-        done[i] = !bits.isEmpty() && (bits.at(qsizetype(i % size_t(bits.size()))) >> (i % 8)) & 1;
-    return done;
-}
-
-void checkFlags(const QString &list, const QString &flags, const QByteArray &bits)
+void checkFlags(const QString &list, const QString &flags)
 {
     const int n = question::codeCount(list);
     FUZZ_CHECK(progress::padFlags(flags, list).size() == n);
@@ -51,12 +42,9 @@ void checkFlags(const QString &list, const QString &flags, const QByteArray &bit
         FUZZ_CHECK(set.size() == std::max(int(flags.size()), q) && progress::flagIsSet(set, q));
         FUZZ_CHECK(!progress::flagIsSet(progress::setFlag(flags, q, u'F'), q));
     }
-    const auto byPosition = progress::reviewByPosition(flags, doneFrom(bits, size_t(n)));
-    FUZZ_CHECK(byPosition.size() >= flags.size());
-    FUZZ_CHECK(progress::reviewNotReviewed(flags, doneFrom(bits, size_t(n))).size() == flags.size());
 }
 
-void exerciseList(const progress::ListFiles &files, const QStringList &extra, const QByteArray &bits)
+void exerciseList(const progress::ListFiles &files, const QStringList &extra)
 {
     const progress::ListState s = progress::readList(files);
     const QStringList codes = question::codes(s.list);
@@ -65,7 +53,7 @@ void exerciseList(const progress::ListFiles &files, const QStringList &extra, co
         FUZZ_CHECK(p >= 1 && p <= k && progress::contains(s.list, codes.at(k - 1)));
     }
     for (const QString &c : extra) progress::position(s.list, c);
-    checkFlags(s.list, s.flags, bits);
+    checkFlags(s.list, s.flags);
 
     // Appended codes are there afterwards, with exactly one flag each.
     FUZZ_CHECK(progress::appendCodes(files, extra));
@@ -109,20 +97,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList extra = question::codes(progress::readList(progress::wrongBook(app)).list)
                               + QStringList{QStringLiteral("0101"), QStringLiteral("0101"),
                                             QStringLiteral("12"), QStringLiteral("12345")};
-    exerciseList(progress::favourites(app), extra.mid(0, 40), in.right(8));
-    exerciseList(progress::wrongBook(app), question::codes(progress::readOneLine(bankfiles::paperWrongFile(app, 0))).mid(0, 40),
-                 in.left(8));
+    exerciseList(progress::favourites(app), extra.mid(0, 40));
+    exerciseList(progress::wrongBook(app), question::codes(progress::readOneLine(bankfiles::paperWrongFile(app, 0))).mid(0, 40));
     FUZZ_CHECK(progress::clearList(progress::wrongBook(app)));
     const progress::ListState cleared = progress::readList(progress::wrongBook(app));
     FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
 
-    const QStringList units = progress::readUnitLines(app);
-    FUZZ_CHECK(units.size() == progress::kUnitLinesRead);
-    for (const QString &line : units) progress::flagIsSet(line, int(line.size()));
+    // Unit 0's first question learned: the file keeps a line for every unit
+    // and every line it held; one that cannot be read stays as it was.
+    const QString unitFile = bankfiles::ksDataFile(app, filenum::kUnitProgress);
+    const auto units = textfile::readLines(unitFile);
+    const bool readable = units.has_value() || !QFileInfo::exists(unitFile);
     const int unitCount = in.isEmpty() ? 0 : int(uint8_t(in.at(0))) % 31 - 1;
-    FUZZ_CHECK(progress::writeUnitLines(app, units, unitCount));
-    const auto written = textfile::readLines(bankfiles::ksDataFile(app, filenum::kUnitProgress));
-    FUZZ_CHECK(written && written->size() == std::max(0, unitCount));
+    const bool updated = progress::updateUnitLine(app, 0, unitCount, [](const QString &line) {
+        return progress::setFlag(line, 1);
+    });
+    FUZZ_CHECK(updated == readable);
+    if (updated) {
+        const auto written = textfile::readLines(unitFile);
+        FUZZ_CHECK(written && !written->isEmpty() && progress::flagIsSet(written->first(), 1));
+        FUZZ_CHECK(written->size() >= std::max({1, unitCount, int(units.value_or(QStringList()).size())}));
+    }
 
     progress::PaperHistory h = progress::PaperHistory::read(progress::PaperHistory::path(app));
     for (int slot = -1; slot <= progress::PaperHistory::kSlots + 1; ++slot) {
@@ -133,7 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h.recordScore(slot, 87.5);
         FUZZ_CHECK(!h.recordScore(slot, -1));
         h.setTime(slot, h.time(slot));
-        if (slot % 5 == 0) h.resetSlot(slot);
     }
     FUZZ_CHECK(h.write(progress::PaperHistory::path(app)));
     progress::PaperHistory::read(progress::PaperHistory::path(app));

@@ -243,9 +243,9 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(w->LblUnitDQCAP(2)->caption(), QStringLiteral("40题"));
     EXPECT_EQ(w->LblUnitDQCAP(3)->caption(), QStringLiteral("30题"));
     EXPECT_EQ(w->LblUnitDQCAP(4)->caption(), QStringLiteral("10题"));
-    EXPECT_EQ(w->ImgUnitD->height(), twips::pxY(twips::sy(home::kFullBar * 3 / 4)));
-    EXPECT_EQ(w->ImgUnitC->height(), twips::pxY(twips::sy(home::kFullBar / 4)));
-    EXPECT_EQ(w->ImgUnitC->y() + w->ImgUnitC->height(), twips::pxY(twips::sy(home::kBarBase)));
+    EXPECT_EQ(w->ImgUnitD->height(), twips::pxY(twips::sy(3570 * 3 / 4.0)));
+    EXPECT_EQ(w->ImgUnitC->height(), twips::pxY(twips::sy(3570 / 4.0)));
+    EXPECT_EQ(w->ImgUnitC->y() + w->ImgUnitC->height(), twips::pxY(twips::sy(5550)));
 
     clickButton(w, 39);
     EXPECT_EQ(w->UnitFilter, 2);
@@ -418,6 +418,15 @@ TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
     EXPECT_TRUE(QFile::exists(bankfiles::setStepFile(ModData::DataDir, setslot::kShared)));
 
     started.reset();
+    clickButton(w, 38);   // the learned questions: into slot 19 as well
+    clickButton(w, 20);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(ModData::SetKind, setkind::kUnitLearned);
+    EXPECT_EQ(ModData::SetIndex, 14);
+    EXPECT_EQ(ModData::TmCode[1], 101);
+    EXPECT_EQ(ModData::TmCode[3], 105);
+
+    started.reset();
     clickButton(w, 37);   // the whole unit from its own files
     clickButton(w, 20);
     ASSERT_TRUE(started.has_value());
@@ -522,8 +531,8 @@ TEST_F(HomeScreen, TheCountColumnStandsFullOnTheChartGrid)
     ASSERT_FALSE(grid.isNull());
     const int column = w->ImgUnitD->x() - twips::xPx(1500) + w->ImgUnitD->width() / 2 - w->ImgUnitGezi->x();
     const int gap = column + twips::xPx(750);   // between the count column and the learned bar
-    const int base = twips::yPx(home::kBarBase) - w->ImgUnitGezi->y();
-    const int full = twips::yPx(home::kFullBar);
+    const int base = twips::yPx(5550) - w->ImgUnitGezi->y();   // the bars' baseline, twips
+    const int full = twips::yPx(3570);   // a full bar, twips
     for (int share : {5, 25, 50, 75, 95}) {
         const int y = base - full * share / 100;
         ASSERT_TRUE(grid.rect().contains(column, y)) << share;

@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 using namespace home;
 
@@ -69,9 +72,13 @@ TEST(HomeRules, PreselectionTakesTheFirstUnitWithMoreThanAFifthLeft)
 
 TEST(HomeRules, BarsShareTheFullHeightAndAnEmptyUnitHasNone)
 {
+    // A full bar is 3570 twips high.
     const Bars b = barHeights(40, 10);
-    EXPECT_DOUBLE_EQ(b.learned, kFullBar * 3 / 4);
-    EXPECT_DOUBLE_EQ(b.notLearned, kFullBar / 4);
+    EXPECT_DOUBLE_EQ(b.learned, 2677.5);
+    EXPECT_DOUBLE_EQ(b.notLearned, 892.5);
+    const Bars all = barHeights(7, 0);
+    EXPECT_DOUBLE_EQ(all.learned, 3570);
+    EXPECT_DOUBLE_EQ(all.notLearned, 0);
     const Bars none = barHeights(0, 0);
     EXPECT_EQ(none.learned, 0);
     EXPECT_EQ(none.notLearned, 0);
@@ -215,6 +222,39 @@ TEST(HomeRules, ADamagedOrChangedTableNeverCutsProgress)
     const ProgressRefresh lower = refreshProgress(file, head(0, 3, QStringLiteral("121005")));
     EXPECT_EQ(lower.units[1].flags, QStringLiteral("TTTTTTTTTT"));
     EXPECT_EQ(textfile::readLines(file).value_or(QStringList()), stored);
+}
+
+TEST(HomeRules, AProgressFileThatCannotBeReadIsNeverRewritten)
+{
+    testutil::TempDir tmp;
+    const QString file = tmp.path(filenum::kUnitProgress + bankfiles::kExtension);
+    struct Case { const char *what; std::function<void()> make; };
+    const Case cases[] = {
+        {"a link to an endless file", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); }},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(file)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QFileInfo before(file);
+        const ProgressRefresh r = refreshProgress(file, head(0, 2, QStringLiteral("0304")));
+        EXPECT_FALSE(r.rewrite);
+        // Shown as nothing learned yet.
+        ASSERT_EQ(r.units.size(), 2u);
+        EXPECT_EQ(r.units[1].flags, QStringLiteral("FFFF"));
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (after.isDir()) {
+            EXPECT_TRUE(QDir(file).isEmpty());
+            QDir(file).removeRecursively();
+        } else {
+            QFile::remove(file);
+        }
+    }
 }
 
 TEST(HomeRules, NoCountsInTheTableLeaveTheProgressFileAlone)

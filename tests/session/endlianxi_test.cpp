@@ -11,7 +11,9 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
 
 using namespace ModData;
 using namespace tmstate;
@@ -253,6 +255,45 @@ TEST_F(EndOfPractice, ARetrySavesThePracticeAsItStandsThen)
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_EQ(returnPages, (QList<int>{18}));
     EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TFF\r\n"));
+}
+
+TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
+{
+    // Writing over it would put empty lines in place of every other unit's
+    // progress: the save fails, the candidate is told, the practice stays open.
+    struct Case { const char *what; std::function<void(const QString &)> make; };
+    const Case cases[] = {
+        {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }},
+        {"a fifo", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString units = ks(kUnits);
+        c.make(units);
+        const QFileInfo before(units);
+        UnitCount = 2;
+        start(setkind::kWholeUnit, {1, 2});
+        TmState[1] = kVisited | kDone;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+        EXPECT_TRUE(returnPages.isEmpty());
+        EXPECT_TRUE(FrmTm::isLoaded());
+        const QFileInfo after(units);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+        FrmTm::unloadInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (after.isDir()) {
+            EXPECT_TRUE(QDir(units).isEmpty());
+            QDir(units).removeRecursively();
+        } else {
+            QFile::remove(units);
+        }
+    }
 }
 
 TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)

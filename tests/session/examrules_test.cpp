@@ -79,12 +79,12 @@ TEST(ExamRules, HandInPromptWarnsOfOpenQuestions)
 
 TEST(ExamRules, ScoreIsTwoAndAHalfAQuestionDone)
 {
-    std::array<int16_t, 41> states{};
     struct Case { int done; double score; const char16_t *text; };
     for (const Case &c : {Case{0, 0, u"0"}, Case{1, 2.5, u"2.5"}, Case{39, 97.5, u"97.5"}, Case{40, 100, u"100"}}) {
-        states.fill(tmstate::kVisited);
-        for (int n = 1; n <= c.done; ++n) states[size_t(n)] = int16_t(n % 2 ? 5 : 7);
-        EXPECT_DOUBLE_EQ(score(states.data()), c.score);
+        Marks correct{};
+        correct[0] = true;   // no question 0: it never counts
+        for (int n = 40; n > 40 - c.done; --n) correct[size_t(n)] = true;
+        EXPECT_DOUBLE_EQ(score(correct), c.score);
         EXPECT_EQ(scoreLine(setkind::kFixedPaper, 3, c.score), QStringLiteral("第4套得分：%1分").arg(QString::fromUtf16(c.text)));
     }
     EXPECT_EQ(scoreLine(setkind::kRandomPaper, 11, 97.5), QStringLiteral("随机题得分：97.5分"));

@@ -84,12 +84,6 @@ TEST(ProgressLists, FlagsFollowTheirList)
     EXPECT_EQ(progress::setFlag(QStringLiteral("TF"), 0), u"TF");
     EXPECT_FALSE(progress::flagIsSet(QStringLiteral("TF"), 3));
 
-    EXPECT_EQ(progress::reviewByPosition(QStringLiteral("TF"), {false, true, false, true}), u"TTFT");
-    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TFF"), {true, true}), u"TTT");
-    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("FTFF"), {false, true}), u"FTTF");
-    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("TT"), {true}), u"TT");
-    // Any flag but "T" is one not reviewed.
-    EXPECT_EQ(progress::reviewNotReviewed(QStringLiteral("t T?"), {true, false, true}), u"T TT");
 }
 
 TEST_F(Progress, AppendingKeepsEachCodeOnceAndPadsTheFlags)
@@ -144,26 +138,32 @@ TEST_F(Progress, RemovingAnEntryRemovesItsFlag)
     EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("\r\n"));
 }
 
-TEST_F(Progress, UnitProgressReadsAtMost26LinesAndWritesUnitCount)
+TEST_F(Progress, UnitLineUpdateKeepsEveryOtherLine)
 {
     const QString unitFile = bankfiles::ksDataFile(app(), filenum::kUnitProgress);
-    const QStringList missing = progress::readUnitLines(app());
-    EXPECT_EQ(missing.size(), 26);
-    EXPECT_TRUE(missing.join(QString()).isEmpty());
+    const auto learnFourth = [](const QString &line) { return progress::setFlag(line, 4); };
+    // No file yet: a line for every unit, the others empty.
+    ASSERT_TRUE(progress::updateUnitLine(app(), 1, 3, learnFourth));
+    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("\r\nFFFT\r\n\r\n"));
 
+    // Thirty lines: unit 25 changes, the lines past the unit count stay.
     QStringList thirty;
     for (int u = 0; u < 30; ++u) thirty.append(QString(u + 1, u'T'));
-    ASSERT_TRUE(QDir().mkpath(ksData()));
     ASSERT_TRUE(textfile::writeLines(unitFile, thirty));
-    QStringList lines = progress::readUnitLines(app());
-    EXPECT_EQ(lines.size(), 26);
-    EXPECT_EQ(lines[25], QString(26, u'T'));
+    ASSERT_TRUE(progress::updateUnitLine(app(), 25, 26, [](const QString &line) {
+        EXPECT_EQ(line, QString(26, u'T'));
+        return QStringLiteral("F");
+    }));
+    QStringList expected = thirty;
+    expected[25] = QStringLiteral("F");
+    EXPECT_EQ(textfile::readLines(unitFile), expected);
 
-    lines[1] = progress::setFlag(QStringLiteral("F"), 4);
-    ASSERT_TRUE(progress::writeUnitLines(app(), lines, 3));
-    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\nFFFT\r\nTTT\r\n"));
-    ASSERT_TRUE(progress::writeUnitLines(app(), {QStringLiteral("T")}, 3));   // units without a line
-    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\n\r\n\r\n"));
+    // A unit past the count and the lines the file has.
+    ASSERT_TRUE(textfile::writeLines(unitFile, {QStringLiteral("T")}));
+    ASSERT_TRUE(progress::updateUnitLine(app(), 3, 2, learnFourth));
+    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\n\r\n\r\nFFFT\r\n"));
+    EXPECT_FALSE(progress::updateUnitLine(app(), -1, 2, learnFourth));
+    EXPECT_EQ(testutil::readAll(unitFile), QByteArray("T\r\n\r\n\r\nFFFT\r\n"));
 }
 
 TEST_F(Progress, PaperHistoryTriples)

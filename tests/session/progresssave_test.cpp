@@ -106,7 +106,9 @@ TEST_F(ProgressSave, FullDiskIsReportedAndKeepsEveryOldFile)
     struct Save { const char *what; std::function<bool()> run; };
     const Save saves[] = {
         {"one line", [] { return progress::writePaperWrong(ModData::AppPath, 3, QStringLiteral("01010102")); }},
-        {"unit progress", [] { return progress::writeUnitLines(ModData::AppPath, QStringList(26, QString(40, u'T')), 26); }},
+        {"unit progress", [] {
+             return progress::updateUnitLine(ModData::AppPath, 1, 26, [](const QString &) { return QString(40, u'T'); });
+         }},
         {"paper history", [] { return progress::PaperHistory().write(progress::PaperHistory::path(ModData::AppPath)); }},
         {"list and flags", [&] { return progress::removeCodes(fav, {QStringLiteral("0101")}); }},
     };

@@ -111,13 +111,18 @@ TEST_F(ReportErrorTest, EveryReportOfABurstReachesASlowServer)
         server.answerDelayMs = answerMs;
         constexpr int kBurst = 39;
         for (int i = 1; i <= kBurst; ++i) ReportError(QStringLiteral("fmload"), i, QStringLiteral("x"), QString());
-        EXPECT_LE(http::pendingCount() - http::queuedCount(), http::kMaxPerHost);
+        // Four on the wire to one host; the rest wait their turn.
+        EXPECT_EQ(http::pendingCount() - http::queuedCount(), 4);
 
         // Time moves only once every report sent so far has reached the server.
         for (int step = 0; step < 2000 && http::pendingCount() > 0; ++step) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return server.requestLines.size() == kBurst - http::queuedCount(); }, 20000))
                 << "step " << step << ", received " << server.requestLines.size();
+            // A finished report's slot went to the next one waiting.
+            if (http::queuedCount() > 0) {
+                ASSERT_EQ(http::pendingCount() - http::queuedCount(), 4) << "step " << step;
+            }
             fake.clock.advance(100);
         }
         EXPECT_EQ(http::pendingCount(), 0);

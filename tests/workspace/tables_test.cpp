@@ -152,14 +152,8 @@ TEST(LayoutRules, TypedTextHints)
     EXPECT_EQ(layoutrules::withLineBreaks(QStringLiteral("a|b|c")), QStringLiteral("a\r\nb\r\nc"));
 }
 
-TEST(LayoutRules, CompletionCaptionsAndSteps)
+TEST(LayoutRules, StepsInsideTheQuestionAndCursorNumbers)
 {
-    std::array<int16_t, 6> states{0, 4, 1, 7, 0, 3};
-    EXPECT_EQ(layoutrules::unfinishedCaption(states, 4), QStringLiteral("未完成的题目 2 4"));
-    std::array<int16_t, 3> done{0, 4, 5};
-    EXPECT_EQ(layoutrules::unfinishedCaption(done, 2), QStringLiteral("未完成的题目"));
-    EXPECT_EQ(layoutrules::titleMarkedDone(QStringLiteral("第1题(未完成)(未完成)")), QStringLiteral("第1题(已完成)(已完成)"));
-    EXPECT_EQ(layoutrules::titleMarkedDone(QStringLiteral("第1题")), QStringLiteral("第1题"));
     EXPECT_TRUE(layoutrules::insideQuestion(4, 4));
     EXPECT_FALSE(layoutrules::insideQuestion(5, 4));
     EXPECT_FALSE(layoutrules::insideQuestion(0, 4));
