@@ -72,7 +72,7 @@ void FrmChengji::Form_Load()
     moveTwips(Label1, 5010, 5040);
 
     // Score and records.
-    const examrecord::Result r = examrecord::recordExam(QDateTime::currentDateTime());
+    const examrecord::Result r = examrecord::recordExam(VbClock::currentDateTime());
     m_score = r.score;
     m_saved = r.saved;
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {

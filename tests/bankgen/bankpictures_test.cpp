@@ -18,6 +18,7 @@
 #include "testutil.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -303,7 +304,9 @@ TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
                     // (but A1, the active cell, framed).
                     const QImage empty = after.copy(cellRect(QStringLiteral("L20")));
                     for (const QRect &r : cellsOf(questions[q].cells))
-                        if (r != cellRect(QStringLiteral("A1"))) EXPECT_EQ(after.copy(r), empty);
+                        if (r != cellRect(QStringLiteral("A1"))) {
+                            EXPECT_EQ(after.copy(r), empty);
+                        }
                     ++changes;
                 }
             }
@@ -337,4 +340,55 @@ TEST_F(BankPictures, ARibbonRouteBesideAStepNamesItsButton)
             }
     }
     EXPECT_GE(routes, 4);
+}
+
+// A dragged picture or chart is taken once its corner passes the drop point,
+// so the row or cell that the text names must be accepted wherever in it the
+// corner lands: up and left the drop point lies at the far edge of that row
+// or column, down and right at its near edge, and the move goes that way.
+TEST_F(BankPictures, AMovedObjectIsTakenAnywhereInTheRowOrCellItsTextNames)
+{
+    const QRegularExpression cellWords(QStringLiteral("([A-Z])(\\d+)单元格")), rowWords(QStringLiteral("第(\\d+)行"));
+    int moves = 0;
+    for (const auto &unit : sample::units())
+        for (const auto &question : unit.questions)
+            for (const auto &step : question.steps) {
+                if (step.act != Act::DragPicture || step.dragCode < 8003 || step.dragCode > 8009) continue;
+                SCOPED_TRACE(question.text.toStdString());
+                const int code = step.dragCode;
+                const bool up = code == 8003 || code == 8008 || code == 8009, down = code == 8004 || code == 8006 || code == 8007;
+                const bool left = code == 8006 || code == 8008, right = code == 8007 || code == 8009;
+                int column = -1, row = 0;
+                if (const auto m = cellWords.match(question.text); m.hasMatch()) {
+                    column = m.captured(1).at(0).unicode() - u'A';
+                    row = m.captured(2).toInt();
+                } else if (const auto r = rowWords.match(question.text); r.hasMatch()) {
+                    row = r.captured(1).toInt();
+                }
+                ASSERT_GT(row, 0) << "the text names no row";
+                ASSERT_FALSE(step.overlays.empty());
+                const sample::Rect start = step.overlays.front().place;
+                const sample::Rect named = sample::screen::cell(std::max(column, 0), row);
+                if (up) {
+                    EXPECT_GE(step.dropTop, named.top + named.height);
+                    EXPECT_LT(step.dropTop, start.top);
+                }
+                if (down) {
+                    EXPECT_LE(step.dropTop, named.top);
+                    EXPECT_GT(step.dropTop, start.top);
+                }
+                if (left || right) {
+                    ASSERT_GE(column, 0) << "the text names no column";
+                }
+                if (left) {
+                    EXPECT_GE(step.dropLeft, named.left + named.width);
+                    EXPECT_LT(step.dropLeft, start.left);
+                }
+                if (right) {
+                    EXPECT_LE(step.dropLeft, named.left);
+                    EXPECT_GT(step.dropLeft, start.left);
+                }
+                ++moves;
+            }
+    EXPECT_GE(moves, 6);
 }

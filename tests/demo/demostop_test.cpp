@@ -21,14 +21,18 @@ using Act = bankgen::sample::Act;
 
 enum class Gesture { DoubleClick, Enter, Space, Esc, CloseRequest, AltF4 };
 
-// The first sample question (unit, question) whose first step is one of acts.
-std::pair<int, int> firstQuestion(std::initializer_list<Act> acts)
+// The first sample question (unit, question) whose first step is one of acts
+// (and, for a ribbon step, names a first- or second-level item).
+std::pair<int, int> firstQuestion(std::initializer_list<Act> acts, int itemLevel = 0)
 {
     const auto &units = bankgen::sample::units();
     for (size_t u = 0; u < units.size(); ++u)
-        for (size_t q = 0; q < units[u].questions.size(); ++q)
+        for (size_t q = 0; q < units[u].questions.size(); ++q) {
+            const bankgen::sample::Step &first = units[u].questions[q].steps.front();
+            const bool items = itemLevel == 0 || (itemLevel == 1 ? first.item1 != 0 : first.item2 != 0);
             for (Act a : acts)
-                if (units[u].questions[q].steps.front().act == a) return {int(u), int(q + 1)};
+                if (first.act == a && items) return {int(u), int(q + 1)};
+        }
     return {-1, -1};
 }
 
@@ -52,7 +56,13 @@ protected:
     static void make(FrmYanShi *demo, Gesture g)
     {
         if (g == Gesture::DoubleClick) {
-            const QPoint p(500, 400);
+            // On an overlay picture where one shows (the dragged Image5), else on the screen.
+            QPoint p(500, 400);
+            for (int i = 1; i <= 5; ++i)
+                if (VbPicture *img = demo->overlayImage(i); img->isVisible() && img->width() > 4 && img->height() > 4) {
+                    p = img->geometry().center();
+                    break;
+                }
             QWidget *w = demo->childAt(p);
             if (!w) w = demo;
             const QPoint at = w->mapFrom(demo, p);
@@ -103,6 +113,7 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         const char *phase;
         Phase wanted;
         std::initializer_list<Act> firstStep;
+        int itemLevel = 0;
         bool closing = false;   // at the question's end, the close already counting down
     };
     const Case cases[] = {
@@ -111,10 +122,12 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         {"dragging", Phase::Drag, {Act::DragPicture}},
         {"menu open", Phase::Menu, {Act::ContextMenu}},
         {"pause", Phase::Pause, {Act::Key}},
-        {"closing", Phase::Idle, {Act::Click}, true},
+        {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
+        {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
+        {"closing", Phase::Idle, {Act::Click}, 0, true},
     };
     for (const Case &c : cases) {
-        const auto [unit, question] = firstQuestion(c.firstStep);
+        const auto [unit, question] = firstQuestion(c.firstStep, c.itemLevel);
         ASSERT_GE(unit, 0) << "the sample bank has a question for " << c.phase;
         for (Gesture g : {Gesture::DoubleClick, Gesture::Enter, Gesture::Space, Gesture::Esc, Gesture::CloseRequest,
                           Gesture::AltF4}) {

@@ -215,9 +215,11 @@ TEST_F(RibbonPlay, FormatQuestionsAlsoTakeTheRibbonButton)
         int question;
         bool clickB2First;   // the question's first step selects the cell
         int hotspot, item;
-        int lands;           // the step the route reaches
+        int lands;           // the step the route reaches: the last, but for the sort
     };
-    static const Route kRoutes[] = {{1, false, 14, 0, 4}, {2, false, 40, 0, 5}, {3, false, 48, 7, 4}, {8, true, 14, 0, 3}};
+    // The sort goes on to its own progress step.
+    static const Route kRoutes[] = {{1, false, 14, 0, 4}, {2, false, 40, 0, 5}, {3, false, 48, 7, 4},
+                                    {8, true, 14, 0, 3},  {9, false, 55, 2, 2}};
     useUnit(3);
     for (const Route &r : kRoutes) {
         SCOPED_TRACE(r.question);
@@ -227,13 +229,13 @@ TEST_F(RibbonPlay, FormatQuestionsAlsoTakeTheRibbonButton)
             ASSERT_EQ(ModData::CurStepNo, 2);
         }
         ASSERT_EQ(w->RibbonTab, 1);
+        ASSERT_TRUE(w->LblZHU(r.hotspot)->isVisible());   // the ribbon is live on this step
         press(w->LblZHU(r.hotspot));
         if (r.item) {
             ASSERT_TRUE(w->Pic1J->isVisible());
             press(w->Lbl1J(r.item));
         }
         EXPECT_EQ(ModData::CurStepNo, r.lands);
-        EXPECT_EQ(r.lands, w->questionStepCount());
         FrmMain::unloadInstance();
     }
 }

@@ -334,10 +334,12 @@ Step showing(Step s, QStringList cells)
 }
 // The step also taken by the ribbon command `menuId` (and its drop-down item),
 // going on at step `jump` ("0": the next step): the route a candidate who
-// knows the ribbon takes.
+// knows the ribbon takes. The ribbon's hotspots are live only on a step
+// that shows its tab.
 Step orRibbon(Step s, int menuId, int item, char16_t jump)
 {
     s.slots = {StepRecordBuilder::ribbonAction(menuId, item, 0, QChar(jump))};
+    s.ribbonTab = menuId / 100;
     return s;
 }
 // Cell formats the sheet shows from this step on.
@@ -456,7 +458,7 @@ Unit basics()
             }),
             with(done(), [b3](Step &s) {
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
-                                   QStringLiteral("王老师：|二月销售额最高")});
+                                   QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
         question(QStringLiteral("同时选中不相邻的单元格B2和D4。"), {
             click(b2, QStringLiteral("单击B2单元格")),
@@ -748,8 +750,10 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
         question(QStringLiteral("将销售额按降序排序。"), {
-            selecting(menu(cell(1, 3), kSortDescending, QStringLiteral("右击B3单元格，选择“排序”中的“降序”")),
-                      QStringLiteral("B3")),
+            orRibbon(selecting(menu(cell(1, 3), kSortDescending,
+                                    QStringLiteral("右击B3单元格，选择“排序”中的“降序”，或单击“排序和筛选”选择“降序”")),
+                               QStringLiteral("B3")),
+                     155, 2, u'0'),
             inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
                      kSmallDialog.make(QStringLiteral("排序"),
                                        {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
@@ -771,13 +775,22 @@ Unit objects()
         const char16_t *text;
         const char16_t *hint;
     };
+    // The drop point is taken once the object's corner passes it, so each
+    // text names the row or cell the corner must reach: an upward or leftward
+    // drop point lies at the far edge of that row or column (anywhere in it
+    // will do), a downward or rightward one at its near edge. The object
+    // starts with its corner in F5 (pixel 420, 280).
     static const Move kMoves[] = {
-        {8003, 0, -80, Look::Chart, u"销售额", u"将图表向上移动到第1行附近。", u"将图表向上拖动"},
-        {8004, 0, 80, Look::Picture, u"图片", u"将图片向下移动。", u"将图片向下拖动"},
-        {8006, -120, 70, Look::Chart, u"销售额", u"将图表向左下方移动。", u"将图表向左下方拖动"},
-        {8007, 120, 70, Look::Picture, u"图片", u"将图片向右下方移动。", u"将图片向右下方拖动"},
-        {8008, -120, -70, Look::Chart, u"销售额", u"将图表向左上方移动。", u"将图表向左上方拖动"},
-        {8009, 120, -70, Look::Picture, u"图片", u"将图片向右上方移动。", u"将图片向右上方拖动"},
+        {8003, 0, -60, Look::Chart, u"销售额", u"将图表向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
+        {8004, 0, 84, Look::Picture, u"图片", u"将图片向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
+        {8006, -96, 84, Look::Chart, u"销售额", u"将图表向左下方移动，使其左上角位于D10单元格。",
+         u"将图表向左下方拖动到D10"},
+        {8007, 120, 84, Look::Picture, u"图片", u"将图片向右下方移动，使其左上角位于H10单元格。",
+         u"将图片向右下方拖动到H10"},
+        {8008, -96, -60, Look::Chart, u"销售额", u"将图表向左上方移动，使其左上角位于D1单元格。",
+         u"将图表向左上方拖动到D1"},
+        {8009, 120, -60, Look::Picture, u"图片", u"将图片向右上方移动，使其左上角位于H1单元格。",
+         u"将图片向右上方拖动到H1"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
         question(QStringLiteral("拖动鼠标选定区域A1:C5。"), {
@@ -786,7 +799,7 @@ Unit objects()
         question(QStringLiteral("按住Shift键拖动鼠标，选定区域A1:E8。"), {
             band(a1, e8, 1, QStringLiteral("按住Shift键从A1拖动到E8")),
             selecting(done(), QStringLiteral("A1:E8"))}),
-        question(QStringLiteral("将区域A1:A6移动到C1:C6。"), {
+        question(QStringLiteral("拖动选定区域的上边框，将区域A1:A6移动到C1:C6。"), {
             selecting(dragOnto({a1.left, a1.top, a1.width, 60}, c1, 0, 3,
                                QStringLiteral("指向A1的上边框，拖动到C1")), QStringLiteral("A1:A6")),
             showing(selecting(done(), QStringLiteral("C1:C6")),
@@ -796,7 +809,7 @@ Unit objects()
                      QStringLiteral("C6=五月")})},
             {QStringLiteral("A1=月份"), QStringLiteral("A2=一月"), QStringLiteral("A3=二月"), QStringLiteral("A4=三月"),
              QStringLiteral("A5=四月"), QStringLiteral("A6=五月")}),
-        question(QStringLiteral("按住Ctrl键将区域A1:D6复制到F1。"), {
+        question(QStringLiteral("按住Ctrl键拖动选定区域的上边框，将区域A1:D6复制到F1。"), {
             selecting(dragOnto({a1.left, a1.top, a1.width, 60}, f1, 2, 1,
                                QStringLiteral("按住Ctrl键指向A1的上边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
@@ -804,7 +817,7 @@ Unit objects()
             with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 600,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
                  [](Step &s) { s.dropTop = 0; }),
-            done()}),
+            formatted(done(), {QStringLiteral("C=width:40")})}),
         question(QStringLiteral("利用工作表标签的快捷菜单，以默认设置插入一张新工作表。"), {
             menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
             with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),

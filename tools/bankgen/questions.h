@@ -185,7 +185,7 @@ struct Step {
     std::vector<Widget> marks;
     QStringList cells;   // "B3=text": values shown from this step on
     // "C3=bold", "A1:D1=fill:#ffff00": cell formats shown from this step on
-    // (bold, center, box, fill:<colour>)
+    // (bold, center, box, fill:<colour>); "C=width:40" a column widened by 40 pixels
     QStringList formats;
     // The pictures and charts lying on the sheet from this step on (drawn
     // into the screenshot, under dialogs); empty keeps the ones before.

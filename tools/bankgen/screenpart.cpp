@@ -321,6 +321,7 @@ struct SheetState {
     bool filterButtons = false;
     Formats formats;
     std::vector<Overlay> objects;   // pictures and charts on the sheet
+    QMap<int, int> wider;           // column (0 = A): pixels it was widened by
 };
 
 void drawSelection(QPainter &p, const QString &selection)
@@ -393,18 +394,39 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (!fill.isEmpty() && cellName(it.key(), &c, &r) && r <= screen::kRows)
             p.fillRect(pixels(screen::cell(c, r)).adjusted(1, 1, 0, 0), QColor(fill));
     }
-    for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
-        int c, r;
-        if (!cellName(it.key(), &c, &r) || r > screen::kRows) continue;
-        const QStringList f = state.formats.value(it.key());
+    const auto drawValue = [&](const QRectF &cellRect, const QString &cellName, const QString &value) {
+        const QStringList f = state.formats.value(cellName);
         bool number = false;
-        it.value().toDouble(&number);
+        value.toDouble(&number);
         p.setFont(captionFont(12, f.contains(QStringLiteral("bold"))));
         const Qt::Alignment align = f.contains(QStringLiteral("center")) ? Qt::AlignHCenter
                                     : number                              ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
-        const QRectF cellRect = pixels(screen::cell(c, r)).adjusted(3, 0, -3, 0);
-        p.drawText(cellRect, align | Qt::AlignVCenter, it.value());
+        p.drawText(cellRect.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter, value);
+    };
+    for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
+        int c, r;
+        if (!cellName(it.key(), &c, &r) || r > screen::kRows) continue;
+        drawValue(pixels(screen::cell(c, r)), it.key(), it.value());
+    }
+    // A widened column: the columns right of it move over, and it is drawn
+    // again, empty from a blank column at the right, with its letter and values.
+    for (auto it = state.wider.begin(); it != state.wider.end(); ++it) {
+        const int c = it.key(), extra = it.value();
+        const int xl = left + colW * c, x0 = xl + colW;
+        if (extra <= 0 || x0 + extra >= screen::kWidth) continue;
+        const QImage moved = img.copy(x0, top, screen::kWidth - x0 - extra, bottom - top + 1);
+        const QImage blank = img.copy(screen::kWidth - 5, top, 1, bottom - top + 1);
+        p.drawImage(x0 + extra, top, moved);
+        for (int x = xl + 1; x < x0 + extra; ++x) p.drawImage(x, top, blank);
+        p.setPen(kText);
+        p.setFont(captionFont(12));
+        p.drawText(QRectF(xl, top, colW + extra, rowH), Qt::AlignCenter, QString(QChar(u'A' + c)));
+        for (auto v = state.cells.begin(); v != state.cells.end(); ++v) {
+            int vc, vr;
+            if (cellName(v.key(), &vc, &vr) && vc == c && vr <= screen::kRows)
+                drawValue(QRectF(xl, screen::kFirstRowTop + rowH * (vr - 1), colW + extra, rowH), v.key(), v.value());
+        }
     }
     p.setFont(captionFont(12));
     for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
@@ -583,11 +605,14 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
         state.formats = cellFormats(step.formats, state.formats);
+        for (const QString &f : step.formats)   // "C=width:40": a column widened by 40 pixels
+            if (f.section(u'=', 0, 0).size() == 1 && f.section(u'=', 1).startsWith(QStringLiteral("width:")))
+                state.wider[f.at(0).unicode() - u'A'] = f.section(u':', 1).toInt();
         if (!step.select.isEmpty()) state.selection = step.select;   // a step without one keeps the last step's
         if (!step.sheetTabs.isEmpty()) state.sheets = step.sheetTabs;
         if (!step.objects.empty()) state.objects = step.objects;
