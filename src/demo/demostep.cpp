@@ -10,9 +10,14 @@ namespace demostep {
 
 Kind kindOf(const StepRecord &rec)
 {
+    if (rec.stepCode() != u"9999" && rec.isTabStep() && rec.tabShown() != rec.tabExpected()) return Kind::TabSwitch;
+    return kindBehindTab(rec);
+}
+
+Kind kindBehindTab(const StepRecord &rec)
+{
     const QString code = rec.stepCode();
     if (code == u"9999") return Kind::Last;
-    if (rec.isTabStep() && rec.tabShown() != rec.tabExpected()) return Kind::TabSwitch;
     if (code == u"7000") return Kind::Ribbon;
     if (code == u"0001" || code == u"0004") return Kind::Click;
     if (code == u"0002") return Kind::DoubleClick;
@@ -44,7 +49,9 @@ bool travels(Kind kind)
     case Kind::DragPicture:
     case Kind::Type:
     case Kind::ContextMenu:
-    case Kind::List: return true;
+    case Kind::List:
+    case Kind::Ribbon:
+    case Kind::TabSwitch: return true;
     default: return false;
     }
 }

@@ -26,13 +26,15 @@ enum class Kind {
     List,           // L: the expected entry of the dialog list
     Keystroke,      // 6SKK: nothing to point at, a pause
     SelfAdvancing,  // 8888: a pause
-    Ribbon,         // 7000: the ribbon press and its drop-down items (a pause for now)
-    TabSwitch,      // a dialog tab to choose before the step's own target (a pause for now)
+    Ribbon,         // 7000: the ribbon press and its drop-down items
+    TabSwitch,      // a dialog tab to choose before the step's own action
     Last,           // 9999
     Unknown,        // any other code: a pause, so no step hangs
 };
 
 Kind kindOf(const StepRecord &rec);
+// The step's own action, once the dialog tab it expects is in front.
+Kind kindBehindTab(const StepRecord &rec);
 // The kinds the pointer travels for; every other kind (but Last) pauses a second.
 bool travels(Kind kind);
 // A short name of the kind, for tables and logs.

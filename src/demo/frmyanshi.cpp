@@ -173,6 +173,9 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     TimerRM = timer("TimerRM", 100);
     TimerRS = timer("TimerRS", 100);
     TimEnd = timer("TimEnd", 100);
+    Timer6 = timer("Timer6", 100);
+    Timer7 = timer("Timer7", 200);
+    TimerDqMenu = timer("TimerDqMenu", 100);
     connect(Timer1, &VbTimer::Timer, this, &FrmYanShi::Timer1_Timer);
     connect(Timer2, &VbTimer::Timer, this, &FrmYanShi::Timer2_Timer);
     connect(Timer3, &VbTimer::Timer, this, &FrmYanShi::Timer3_Timer);
@@ -181,6 +184,9 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     connect(TimerRM, &VbTimer::Timer, this, &FrmYanShi::TimerRM_Timer);
     connect(TimerRS, &VbTimer::Timer, this, &FrmYanShi::TimerRS_Timer);
     connect(TimEnd, &VbTimer::Timer, this, &FrmYanShi::TimEnd_Timer);
+    connect(Timer6, &VbTimer::Timer, this, &FrmYanShi::Timer6_Timer);
+    connect(Timer7, &VbTimer::Timer, this, &FrmYanShi::Timer7_Timer);
+    connect(TimerDqMenu, &VbTimer::Timer, this, &FrmYanShi::TimerDqMenu_Timer);
 
     // Stop gestures: a double click on the window or on Image1..Image5.
     connect(this, &SkinnedWindow::DblClick, this, &FrmYanShi::stop);
@@ -272,9 +278,14 @@ bool FrmYanShi::eventFilter(QObject *watched, QEvent *event)
     return SkinnedWindow::eventFilter(watched, event);
 }
 
+void FrmYanShi::Form_CloseRequest()
+{
+    stop();
+}
+
 void FrmYanShi::closeEvent(QCloseEvent *e)
 {
-    // Closed from outside (the window manager): the question comes back at once.
+    // Closed by the program while it plays: the question comes back.
     if (ModData::DemoRunning && !isUnloaded()) {
         e->ignore();
         startClosing();

@@ -21,6 +21,7 @@
 // typing, drags, pause, blink, step clock, closing), frmyanshi_menu.cpp
 // (the drawn context menu and its submenu).
 
+#include "demo/demoribbon.h"
 #include "demo/demostep.h"
 #include "demo/drawnmenu.h"
 #include "demo/drawnwidgets.h"
@@ -52,6 +53,12 @@ struct DemoAction {
     int element = 0;       //   (a list step: the list index)
     QPointF imageAt;       // an Image5 drag: the picture's corner at the release
     bool paused = false;   // no action: the step paused a second and went on
+    // A ribbon or dialog-tab step acts in parts: the tab header, the press,
+    // the page turn of a long list, the items, the dialog tab. A part that
+    // does not end the step is partial.
+    enum class Part { Whole, TabHeader, Press, PageTurn, FirstItem, SecondItem, DialogTab };
+    Part part = Part::Whole;
+    bool partial = false;
 };
 
 class FrmYanShi : public SkinnedWindow, public DefaultInstance<FrmYanShi>, public ribbon::RibbonTarget {
@@ -116,6 +123,9 @@ public:
     VbTimer *TimerRM;   // pointer to a context-menu entry, 100 ms
     VbTimer *TimerRS;   // pointer to a submenu entry, 100 ms
     VbTimer *TimEnd;    // closing countdown, 100 ms
+    VbTimer *Timer6;    // pointer to a first-level item, 100 ms
+    VbTimer *Timer7;    // pointer to a second-level item, 200 ms
+    VbTimer *TimerDqMenu;   // the ribbon tab switch, 100 ms
 
     VbPicture *overlayImage(int index) const;
 
@@ -128,6 +138,9 @@ public:
         Menu,       // TimerRM carries the pointer to an entry of the drawn menu
         Submenu,    // TimerRS carries it to an entry of the cascade submenu
         Pause,      // Timer4 waits a second, then the next step
+        TabSwitch,  // TimerDqMenu shows the button's ribbon tab
+        Item,       // Timer6 carries the pointer to a first-level item (or the page turn)
+        Subitem,    // Timer7 carries it to a second-level item
     };
     // The leg of a travel: a band or drag first goes to Label4, then to
     // Label1; a typed answer confirmed on the red box goes there after typing.
@@ -185,6 +198,13 @@ public:
     // Starts the closing countdown (a second start changes nothing).
     void startClosing();
 
+    // The ribbon press of MenuId, and the clicks of its items.
+    void PressZHU();
+    void Press1J();
+    void Press2J();
+    // The item hotspots of the open drop-downs (window twips).
+    dropdown::Rect itemRect(dropdown::Level level, int index) const;
+
     // Ribbon layouts on this window's hotspots.
     void ToolCSH();
     void ToolCSHGeshi();
@@ -215,6 +235,8 @@ Q_SIGNALS:
 protected:
     void Form_Load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // As a stop gesture: the question comes back.
+    void Form_CloseRequest() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -256,6 +278,18 @@ private:
     void TimerRM_Timer();
     void TimerRS_Timer();
     void stop();
+    // Ribbon, drop-downs and the dialog tab strip (frmyanshi_ribbon.cpp).
+    void aimRibbon();
+    void aimTarget(const ribbon::TwipRect &r, Phase phase);
+    void aimFirstItem();
+    void turnPage();
+    void chooseDialogTab();
+    void TimerDqMenu_Timer();
+    bool itemPointerArrived(VbTimer *timer);
+    void Timer6_Timer();
+    void Timer7_Timer();
+    void ribbonPart(DemoAction::Part part, bool partial);
+    friend class DemoDropdowns;
 
     StepRecord m_step;
     demostep::Kind m_kind = demostep::Kind::Unknown;
@@ -273,4 +307,11 @@ private:
     sysmenu::Menu m_menuShown;  // the captions it shows
     std::optional<demostep::MenuChoice> m_choice;
     QPoint m_pressAt;           // a drag's press, a context menu's right click
+    // The ribbon step.
+    demoribbon::Answer m_ribbon;
+    enum class RibbonLeg { Press, Header, PageTurn };
+    RibbonLeg m_ribbonLeg = RibbonLeg::Press;
+    bool m_pageTurned = false;
+    std::array<dropdown::Rect, dropdown::kFirstItems + 1> m_items1{};
+    std::array<dropdown::Rect, dropdown::kSecondItems + 1> m_items2{};
 };

@@ -4,8 +4,7 @@
 // countdown run beside it, each timer counting its own ticks.
 //
 // The ribbon press, its drop-down items and the dialog tab strip are played
-// by the ribbon part of the player; until it plays them, such a step pauses
-// (MuBiaoWei) and goes on to the next.
+// by frmyanshi_ribbon.cpp.
 #include "demo/frmyanshi.h"
 
 #include "base/moddata.h"
@@ -58,6 +57,14 @@ void FrmYanShi::MuBiaoWei()
         travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + 300, centreOf(Text1).y()}, Leg::First);
         break;
     case Kind::DragPicture: travelTo(centreOf(Image5), Leg::First); break;
+    case Kind::Ribbon: aimRibbon(); break;
+    case Kind::TabSwitch:
+        // The expected tab's label first; a strip without it has nothing to point at.
+        if (const VbLabel *tab = LblXXK(Laid.expectedTab); tab && tab->width() > 1)
+            travelTo(centreOf(tab), Leg::First);
+        else
+            pauseStep();
+        break;
     case Kind::List: {
         // The expected entry itself, where the list shows it.
         QPoint at = centreOf(LstLA);
@@ -70,8 +77,8 @@ void FrmYanShi::MuBiaoWei()
         travelTo(at, Leg::First);
         break;
     }
-    // Nothing to point at (keystrokes, 8888, unknown codes), or the ribbon
-    // part's steps: a second's pause, then the next step.
+    // Nothing to point at (keystrokes, 8888, unknown codes): a second's
+    // pause, then the next step.
     default: pauseStep(); break;
     }
 }
@@ -95,7 +102,8 @@ void FrmYanShi::pauseStep()
 
 void FrmYanShi::stopStepTimers()
 {
-    for (VbTimer *t : {Timer1, Timer2, Timer3, Timer4, TimerRM, TimerRS}) t->setEnabled(false);
+    for (VbTimer *t : {Timer1, Timer2, Timer3, Timer4, TimerRM, TimerRS, Timer6, Timer7, TimerDqMenu})
+        t->setEnabled(false);
 }
 
 // ---- the pointer ----------------------------------------------------------------------
@@ -243,6 +251,22 @@ void FrmYanShi::arrive()
     case Kind::DragPicture:
         Shape6->hide();
         startPictureDrag();
+        return;
+    case Kind::Ribbon:
+        Shape6->hide();
+        Timer2->setEnabled(false);
+        if (m_ribbonLeg == RibbonLeg::Header) {
+            ribbonPart(DemoAction::Part::TabHeader, true);
+            m_phase = Phase::TabSwitch;
+            TimerDqMenu->setEnabled(true);
+        } else {
+            PressZHU();
+        }
+        return;
+    case Kind::TabSwitch:
+        Shape6->hide();
+        Timer2->setEnabled(false);
+        chooseDialogTab();
         return;
     default:
         // Every other kind pauses instead of travelling.

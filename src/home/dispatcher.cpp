@@ -117,3 +117,8 @@ void FrmFengmian::setExitHook(ProgramEnd end)
 {
     exitHook() = std::move(end);
 }
+
+void FrmFengmian::Form_CloseRequest()
+{
+    exitProgram();
+}

@@ -100,3 +100,8 @@ void FrmAbout::showBox()
     box->showModal();
     unloadInstance();
 }
+
+void FrmAbout::Form_CloseRequest()
+{
+    unload();
+}

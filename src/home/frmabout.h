@@ -30,6 +30,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // As its close button.
+    void Form_CloseRequest() override;
 
 private:
     void Label1_Click(int index);

@@ -115,6 +115,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The exit button's confirmation.
+    void Form_CloseRequest() override;
     void showEvent(QShowEvent *e) override;
 
 private:

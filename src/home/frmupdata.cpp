@@ -167,3 +167,8 @@ void FrmUpdata::cancelAll()
     delete m_run.data();
     delete m_banner.data();
 }
+
+void FrmUpdata::Form_CloseRequest()
+{
+    Command1_Click();
+}

@@ -53,6 +53,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // As its close button.
+    void Form_CloseRequest() override;
 
 private:
     void Timer1_Timer();

@@ -4,6 +4,7 @@
 #include "platform/vbpicture.h"
 #include "base/twips.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -88,6 +89,39 @@ bool WindowDragger::eventFilter(QObject *watched, QEvent *event)
     return false;   // the handle's own events still run
 }
 
+// ---- close requests ---------------------------------------------------------------------
+
+namespace {
+
+// Alt+F4 reaches the program as a key when no window manager takes it: it
+// makes the same request as the window manager's close.
+class CloseKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() != Qt::Key_F4 || (e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+        auto *window = qobject_cast<SkinnedWindow *>(static_cast<QWidget *>(watched)->window());
+        if (!window) return false;
+        if (!e->isAutoRepeat()) window->requestClose();
+        return true;
+    }
+};
+
+void installCloseKey()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new CloseKeyFilter(QCoreApplication::instance()));
+}
+
+}  // namespace
+
 // ---- SkinnedWindow --------------------------------------------------------------------
 
 SkinnedWindow::SkinnedWindow(QWidget *parent, Qt::WindowFlags extraFlags)
@@ -95,6 +129,41 @@ SkinnedWindow::SkinnedWindow(QWidget *parent, Qt::WindowFlags extraFlags)
 {
     forwardVbEvents(m_events, this);
     setAutoFillBackground(true);
+    installCloseKey();
+}
+
+bool SkinnedWindow::event(QEvent *e)
+{
+    // The program's own closes are not spontaneous; the system's are the
+    // user's request, answered by the window's route.
+    if (e->type() == QEvent::Close && e->spontaneous() && !m_unloaded) {
+        e->ignore();
+        requestClose();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void SkinnedWindow::requestClose()
+{
+    if (m_closeRequested) return;
+    m_closeRequested = true;
+    // After the event: the route may ask its question in a modal loop.
+    QMetaObject::invokeMethod(this, [this] { runCloseRoute(); }, Qt::QueuedConnection);
+}
+
+void SkinnedWindow::answerCloseRequest()
+{
+    if (m_closeRequested) return;
+    m_closeRequested = true;
+    runCloseRoute();
+}
+
+void SkinnedWindow::runCloseRoute()
+{
+    QPointer<SkinnedWindow> self(this);
+    Form_CloseRequest();
+    if (self) m_closeRequested = false;
 }
 
 SkinnedWindow::~SkinnedWindow() = default;

@@ -10,6 +10,10 @@
 //    reference, and again after unload(); isLoaded() asks without loading.
 //  - Handlers are private and named Control_Event (Timer1_Timer, LblClick_Click).
 //  - No method hides a QWidget method with another meaning.
+//  - A close the user asks of the system (the window manager's close,
+//    Alt+F4) never closes a window by itself: Form_CloseRequest() runs after
+//    the event and goes where the window's own close or return button goes.
+//    A window without such a button keeps the default, which refuses.
 //
 // Frameless skinned windows (ui).
 //
@@ -110,6 +114,13 @@ public:
     void load();
     // Closes the window and deletes it later; a load may unload its own window.
     void unload();
+    // The user's close request, as the system's close or Alt+F4 makes it:
+    // runs Form_CloseRequest once the current event is done. A request while
+    // one is still being answered (its question open) is dropped.
+    void requestClose();
+    // The same request answered now, for a window that hands its own
+    // request on (it is already past the event).
+    void answerCloseRequest();
     bool isUnloaded() const { return m_unloaded; }
 
     VbEvents *events() const { return m_events; }
@@ -128,6 +139,10 @@ Q_SIGNALS:
 protected:
     // The window's load (see the pattern above); nothing by default.
     virtual void Form_Load() {}
+    // The route of the user's close request (see the pattern above); refused
+    // by default.
+    virtual void Form_CloseRequest() {}
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -143,6 +158,9 @@ private:
     bool m_unloaded = false;
     QPoint m_centredAt;         // where centreOnScreen put the window
     bool m_recentre = false;    // centre again once framed
+    bool m_closeRequested = false;   // queued or being answered
+
+    void runCloseRoute();
 };
 
 // The one instance of window W, reached as W::instance().

@@ -60,6 +60,10 @@ VbClock *VbClock::defaultClock() { return g_default ? g_default : &realClock(); 
 
 void VbClock::setDefault(VbClock *clock) { g_default = clock; }
 
+QDateTime VbClock::dateTime() const { return QDateTime::currentDateTime(); }
+
+QDateTime VbClock::currentDateTime() { return defaultClock()->dateTime(); }
+
 void VbClock::deliver(VbTimer *timer)
 {
     if (timer) timer->fire();

@@ -15,6 +15,7 @@
 // tests install their own clock (VbClock::setDefault) before the windows are
 // built, or pass one to the constructor.
 
+#include <QDateTime>
 #include <QObject>
 #include <vector>
 
@@ -27,12 +28,17 @@ public:
     virtual void arm(VbTimer *timer, int intervalMs) = 0;
     // Stops the ticks of timer (no-op when not armed).
     virtual void disarm(VbTimer *timer) = 0;
+    // The date and time of day by this clock: the system's for the real
+    // clock; a test clock gives its own, so stamped records can be compared.
+    virtual QDateTime dateTime() const;
 
     // The clock new timers use: the installed one, else the real clock.
     static VbClock *defaultClock();
     // Installs a clock for timers created from now on; nullptr = real clock.
     // The caller keeps ownership and must reset it before deleting it.
     static void setDefault(VbClock *clock);
+    // The default clock's date and time: what records and logs are stamped with.
+    static QDateTime currentDateTime();
 
 protected:
     static void deliver(VbTimer *timer);   // raises the timer's tick

@@ -72,7 +72,7 @@ void FrmChengji::Form_Load()
     moveTwips(Label1, 5010, 5040);
 
     // Score and records.
-    const examrecord::Result r = examrecord::recordExam(QDateTime::currentDateTime());
+    const examrecord::Result r = examrecord::recordExam(VbClock::currentDateTime());
     m_score = r.score;
     m_saved = r.saved;
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
@@ -181,4 +181,9 @@ void FrmChengji::InitShiTi()
     FrmTm *panel = FrmTm::instance();
     for (int i = 1; i <= panelrules::kGridButtons; ++i) panel->CmTNO(i)->setVisible(i <= TmCount);
     openReview();
+}
+
+void FrmChengji::Form_CloseRequest()
+{
+    Command2_Click();
 }

@@ -38,6 +38,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Return.
+    void Form_CloseRequest() override;
 
 private:
     void Command1_Click();

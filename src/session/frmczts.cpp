@@ -114,3 +114,8 @@ void FrmCZTS::Command2_Click()
     panel->TimStartYS->setEnabled(true);
     panel->TimKsModel->setEnabled(true);
 }
+
+void FrmCZTS::Form_CloseRequest()
+{
+    unload();
+}

@@ -34,6 +34,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // As the close box: closed with nothing changed.
+    void Form_CloseRequest() override;
 
 private:
     void Command2_Click();

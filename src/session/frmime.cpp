@@ -89,3 +89,8 @@ void FrmIME::closeEvent(QCloseEvent *e)
     // The panel comes back from its face to full size at the workspace's corner.
     if (FrmTm::isLoaded()) FrmTm::instance()->restorePanel();
 }
+
+void FrmIME::Form_CloseRequest()
+{
+    unload();
+}

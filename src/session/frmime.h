@@ -27,6 +27,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // As either button.
+    void Form_CloseRequest() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -154,7 +154,7 @@ void FrmLogon::CmdLog_Click()
     LblKm->setCaption(SubjectName);
     LblSfz->setCaption(KsSfz);
     LblDah->setCaption(KsDah);
-    LblDate->setCaption(QDate::currentDate().toString(QString::fromUtf16(examrules::kDateFormat)));
+    LblDate->setCaption(VbClock::currentDateTime().date().toString(QString::fromUtf16(examrules::kDateFormat)));
     Picture1->hide();
     Picture2->show();
     Timer2->setEnabled(true);
@@ -167,7 +167,7 @@ void FrmLogon::Timer2_Timer()
     if (LJD->width() <= P2->width()) return;
     Timer2->setEnabled(false);
     unload();
-    ExamStartTime = QDateTime::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
+    ExamStartTime = VbClock::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
     CurTmNo = 1;
     FrmTm *panel = FrmTm::instance();
     panel->newPractice();
@@ -188,4 +188,9 @@ void FrmLogon::CmdExit_Click()
     if (!yes) return;
     unload();
     session::returnHome(0);
+}
+
+void FrmLogon::Form_CloseRequest()
+{
+    if (CmdExit->isVisibleTo(this)) CmdExit_Click();
 }

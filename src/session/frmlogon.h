@@ -38,6 +38,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The exit button, while the login page shows it.
+    void Form_CloseRequest() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -130,6 +130,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // A running paper: the hand-in question; a practice is ended by its button only.
+    void Form_CloseRequest() override;
     // Refused while TmCanClose is False.
     void closeEvent(QCloseEvent *e) override;
 

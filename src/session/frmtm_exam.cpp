@@ -75,3 +75,8 @@ void FrmTm::handIn()
     if (PanelWorkspace *ws = workspace()) ws->closeWorkspace();
     FrmChengji::instance()->show();
 }
+
+void FrmTm::Form_CloseRequest()
+{
+    if (CmdGN(8)->isVisibleTo(this)) CmdGN_Click(8);
+}

@@ -28,6 +28,9 @@ public:
         w->show();
         w->raise();
         w->activateWindow();
+        // Stay-on-top is only a hint, which no window manager may be there to
+        // keep: the panel is raised above the workspace itself.
+        if (FrmTm::isLoaded() && FrmTm::instance()->isVisible()) FrmTm::instance()->raise();
     }
     void hideWorkspace() override
     {

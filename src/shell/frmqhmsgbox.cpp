@@ -100,3 +100,8 @@ void FrmQHMSGBOX::answerNext(int index)
         sendClick(button->imgBack(), Qt::LeftButton, button->rect().center() - button->imgBack()->pos());
     });
 }
+
+void FrmQHMSGBOX::Form_CloseRequest()
+{
+    LblClick_Click(3);
+}

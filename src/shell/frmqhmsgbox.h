@@ -46,6 +46,8 @@ public:
 protected:
     // The layout; hidden until shown.
     void Form_Load() override;
+    // The close button: MsgResult stays as the caller set it.
+    void Form_CloseRequest() override;
 
 private:
     void LblClick_Click(int index);

@@ -170,7 +170,7 @@ void FrmStart::setHandOver(HandOver h)
 void FrmStart::UpdataExe()
 {
     if (handOver()) handOver()();
-    ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, QDateTime::currentDateTime());
+    ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, VbClock::currentDateTime());
     unload();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/sessionlog.h"
 
+#include "platform/vbtimer.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
 #include "base/bankfiles.h"
@@ -51,5 +52,5 @@ void appendLogAt(const QString &path, const QString &text, const QDateTime &loca
 
 void AppendLog(const QString &path, const QString &text)
 {
-    sessionlog::appendLogAt(path, text, QDateTime::currentDateTime());
+    sessionlog::appendLogAt(path, text, VbClock::currentDateTime());
 }

@@ -481,3 +481,8 @@ bool FrmMain::showDataPicture(VbPicture *control, const QString &code)
 {
     return showPicture(control, dataPicturePath(code));
 }
+
+void FrmMain::Form_CloseRequest()
+{
+    if (auto *panel = qobject_cast<SkinnedWindow *>(questionPanel())) panel->answerCloseRequest();
+}

@@ -250,6 +250,8 @@ Q_SIGNALS:
 
 protected:
     void Form_Load() override;
+    // The question panel answers it: the workspace has no close of its own.
+    void Form_CloseRequest() override;
     void hideEvent(QHideEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

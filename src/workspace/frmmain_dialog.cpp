@@ -6,19 +6,6 @@
 #include "base/twips.h"
 #include "workspace/tabrules.h"
 
-namespace {
-
-tabrules::TabStripRowValues rowValues(const TabStripRow &row)
-{
-    tabrules::TabStripRowValues v;
-    v.tabCount = row.tabCount();
-    v.labelTop = row.labelTop();
-    for (int k = 1; k <= 13; ++k) v.tabPicture[std::size_t(k)] = row.pictureId(k);
-    return v;
-}
-
-}  // namespace
-
 void FrmMain::DoubleXXK()
 {
     const int labelTop = TabStripRow(TabRow).labelTop();
@@ -35,7 +22,7 @@ void FrmMain::LblXXK_Click(int index)
         setData();
         return;
     }
-    const tabrules::TabClick click = tabrules::tabClicked(rec, rowValues(TabStripRow(TabRow)), index, StepHint);
+    const tabrules::TabClick click = tabrules::tabClicked(rec, tabrules::rowValues(TabStripRow(TabRow)), index, StepHint);
     VbPicture *carrier = CarrierImage >= 1 && CarrierImage <= 5 ? overlayImage(CarrierImage) : nullptr;
     // A picture that cannot be loaded leaves the carrier as it was.
     if (carrier && !click.carrierPicture.isEmpty()) showDataPicture(carrier, click.carrierPicture);

@@ -55,11 +55,18 @@ bool isContextualShown(int tab) { return tab >= 11 && tab <= 19; }
 // A checked-item field ("D" + menu id + item) naming this item of this menu.
 bool checkedSlotNames(const StepRecord &step, int menuId, int item)
 {
-    const QString d = slotText(step, 3);
-    return d.startsWith(u'D') && num(d, 2, 4) == menuId && num(d, 6, 2) == item;
+    const std::optional<CheckedSlot> d = checkedSlot(step);
+    return d && d->menuId == menuId && d->item == item;
 }
 
 }  // namespace
+
+std::optional<CheckedSlot> checkedSlot(const StepRecord &step)
+{
+    const QString d = slotText(step, 3);
+    if (!d.startsWith(u'D')) return std::nullopt;
+    return CheckedSlot{int(num(d, 2, 4)), int(num(d, 6, 2)), vb::Mid(d, 8, 3)};
+}
 
 bool opensPanelBelow(int menuId)
 {
@@ -226,7 +233,7 @@ QStringList firstLevelHighlights(const StepRecord &step, int ribbonTab, int zhuI
         if (item > 99) names << QStringLiteral("0208") + two;
     }
     if (checkedSlotNames(step, menuId, item))
-        names << dropdown::checkedItemPictureName(vb::Mid(slotText(step, 3), 8, 3), true);
+        names << dropdown::checkedItemPictureName(checkedSlot(step)->picture, true);
     names.removeAll(QString());
     return names;
 }

@@ -95,6 +95,15 @@ ribbon::TwipRect frameRect(const ribbon::TwipRect &hotspot, double scaleY);
 
 // ---- drop-down clicks --------------------------------------------------------------
 
+// The checked item the step names ("D" slot, columns 96-105: "D" + menu id +
+// item + 3-character mark picture); nullopt when the slot holds none.
+struct CheckedSlot {
+    int menuId = 0;
+    int item = 0;
+    QString picture;
+};
+std::optional<CheckedSlot> checkedSlot(const StepRecord &step);
+
 // Click on first-level item k of menu menuId: the first "H" slot naming the
 // item (characters 2-7 the flyout key's text, 8-9 "00") takes the hit rule;
 // failing that a "D" slot 3 naming menuId and k advances.

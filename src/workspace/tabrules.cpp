@@ -4,6 +4,15 @@
 
 namespace tabrules {
 
+TabStripRowValues rowValues(const TabStripRow &row)
+{
+    TabStripRowValues v;
+    v.tabCount = row.tabCount();
+    v.labelTop = row.labelTop();
+    for (int k = 1; k <= 13; ++k) v.tabPicture[std::size_t(k)] = row.pictureId(k);
+    return v;
+}
+
 QString chooseTabHint(int expectedTab)
 {
     return QStringLiteral("请选择第") + QString::number(expectedTab) + QStringLiteral("个选项卡");

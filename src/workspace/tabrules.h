@@ -5,6 +5,7 @@
 // never advances the step.
 
 #include "workspace/steprecord.h"
+#include "workspace/tabstriptable.h"
 #include "workspace/verdict.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ struct TabStripRowValues {
     int labelTop = 0;                    // characters 3-6, design twips below the carrier's top
     std::array<QString, 14> tabPicture;  // [k]: characters 10k to 10k+5, the dialog with tab k in front
 };
+
+// The values of a row of the tab-strip table.
+TabStripRowValues rowValues(const TabStripRow &row);
 
 // A strip of more than 7 tabs stands in two rows: tabs 1-4 and 5 to count.
 constexpr int kOneRowTabs = 7;

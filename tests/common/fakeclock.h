@@ -22,6 +22,10 @@ public:
     // Moves the time forward by ms, firing every tick that falls due on the way.
     void advance(int64_t ms);
     int64_t now() const { return m_now; }
+    // The date and time moves with now(); it starts at a fixed moment, not
+    // the machine's, and setDateTime puts it anywhere.
+    QDateTime dateTime() const override { return m_epoch.addMSecs(m_now); }
+    void setDateTime(const QDateTime &t) { m_epoch = t.addMSecs(-m_now); }
     // Whether timer is armed on this clock, and when its next tick is due.
     bool isArmed(const VbTimer *timer) const;
     int64_t dueAt(const VbTimer *timer) const;   // -1 when not armed
@@ -35,6 +39,7 @@ private:
     };
     std::vector<Entry> m_entries;
     int64_t m_now = 0;
+    QDateTime m_epoch{QDate(2026, 3, 4), QTime(9, 30, 0)};
     uint64_t m_seq = 0;
 };
 

@@ -71,19 +71,11 @@ protected:
     }
     void TearDown() override
     {
-        FrmMain::setMenuPicker(nullptr);
+        // The hooks go back with testhooks::resetAll, after every test.
         FrmIME::unloadInstance();
         FrmTm::unloadInstance();
         FrmMain::unloadInstance();
         FrmPicture::unloadInstance();
-        FrmMain::setQuestionPanel(nullptr);
-        FrmMain::setScreenSizeOverride({});
-        FrmTm::setWorkspace(nullptr);
-        session::setStartHandOver(nullptr);
-        session::setCloseHome(nullptr);
-        session::setReturnHome(nullptr);
-        errorhook::setReporter(nullptr);
-        modalseam::clear();
     }
 
     // Question count of unit u: the lines of its question file up to the first blank one.

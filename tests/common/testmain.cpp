@@ -1,4 +1,5 @@
 #include "base/qtchinese.h"
+#include "testhooks.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -22,6 +23,16 @@ extern "C" const char *__lsan_default_suppressions()
 }
 #endif
 
+namespace {
+
+// No hook a test installs reaches the next one.
+class HookReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { testhooks::resetAll(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { testhooks::resetAll(); }
+};
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     // Headless, and never touch the real user's settings or runtime folder.
@@ -31,5 +42,6 @@ int main(int argc, char **argv)
     TestApplication app(argc, argv);
     qtchinese::install();   // the system's message boxes speak Chinese, as in the program
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
     return RUN_ALL_TESTS();
 }

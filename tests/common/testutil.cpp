@@ -5,6 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#ifndef KS_TEST_CORE_ONLY
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#endif
 
 #include <filesystem>
 
@@ -16,6 +22,23 @@ QByteArray readAll(const QString &path)
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
+
+#ifndef KS_TEST_CORE_ONLY
+void closeRequest(QWidget *window)
+{
+    if (!window || !window->windowHandle()) return;
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+    QCoreApplication::processEvents();
+}
+
+void altF4(QWidget *window)
+{
+    if (!window) return;
+    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::processEvents();
+}
+#endif
 
 QString sampleBankDir()
 {

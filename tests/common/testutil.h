@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace testutil {
 
 // A fresh folder for one test's files.
@@ -16,6 +18,15 @@ struct TempDir {
 
 // Raw bytes of a file (empty when missing).
 QByteArray readAll(const QString &path);
+
+// The user's close request on a top-level window as the platform delivers it
+// (the window manager's close box), then the events it queued. The window
+// must have been shown.
+void closeRequest(QWidget *window);
+// The same by the keys Alt+F4 on the window, as they arrive without a
+// window manager to take them. (Not in the tests of the layers without
+// windows.)
+void altF4(QWidget *window);
 
 // The folder holding the sample bank the build generated: BANK_DIR (CTest
 // sets it), else the test program's own folder, where the build writes it.

@@ -5,8 +5,11 @@
 // demonstration went on with: a click at the demonstration's point lands on
 // the hotspot the workspace judges, a typed text passes its answer rule, a
 // context-menu entry is the one it accepts, a dragged picture stands where
-// it accepts it. The table below says how each kind of step is checked; a
-// step the demonstration only pauses on is named there, not skipped.
+// it accepts it, a ribbon press and every drop-down item click lands on the
+// hotspot or item the workspace takes (the tab header first, the page turn
+// of a long list, the flyout's item), a dialog tab is chosen on its label.
+// The table below says how each kind of step is checked; a step the
+// demonstration only pauses on is named there, not skipped.
 #include "demopractice.h"
 #include "questions.h"
 
@@ -31,7 +34,6 @@ using Kind = demostep::Kind;
 enum class Check {
     Replayed,     // done on the workspace at the demonstration's point or with its text
     Keystroke,    // the demonstration pauses: the keystroke is the candidate's
-    NextIssue,    // ribbon presses, drop-down items, tab switches: a pause until they are played
     Pause,        // 8888: the workspace advances by itself too
     Last,         // 9999: the demonstration ends
 };
@@ -41,8 +43,8 @@ const std::map<Kind, Check> kChecks{
     {Kind::Band, Check::Replayed},         {Kind::DragOnto, Check::Replayed},
     {Kind::DragPicture, Check::Replayed},  {Kind::Type, Check::Replayed},
     {Kind::ContextMenu, Check::Replayed},  {Kind::List, Check::Replayed},
-    {Kind::Keystroke, Check::Keystroke},   {Kind::Ribbon, Check::NextIssue},
-    {Kind::TabSwitch, Check::NextIssue},   {Kind::SelfAdvancing, Check::Pause},
+    {Kind::Keystroke, Check::Keystroke},   {Kind::Ribbon, Check::Replayed},
+    {Kind::TabSwitch, Check::Replayed},    {Kind::SelfAdvancing, Check::Pause},
     {Kind::Last, Check::Last},
 };
 
@@ -121,11 +123,39 @@ protected:
         ws->setData();
     }
 
+    // A part of a ribbon or dialog-tab step, clicked on the workspace where
+    // the demonstration clicked it: the control there must be the kind the
+    // part names (the item's own index is for the workspace to judge).
+    void replayPart(const DemoAction &a)
+    {
+        using Part = DemoAction::Part;
+        QPoint local;
+        QWidget *w = hitAt(a.at, &local);
+        const QString name = w->objectName();
+        const QString prefix = a.part == Part::TabHeader || a.part == Part::Press ? QStringLiteral("LblZHU_")
+                               : a.part == Part::PageTurn                          ? QStringLiteral("Lbl1JGunBottom")
+                               : a.part == Part::FirstItem                         ? QStringLiteral("Lbl1J_")
+                               : a.part == Part::SecondItem                        ? QStringLiteral("Lbl2J_")
+                                                                                   : QStringLiteral("LblXXK_");
+        if (a.part == Part::Press && w == ws->Label4) {
+            // A menu of the sheet opens as the pointer comes onto Label4.
+            move(w, local);
+            return;
+        }
+        EXPECT_TRUE(name.startsWith(prefix)) << "the " << int(a.part) << " part lands on " << name.toStdString()
+                                             << " at " << a.at.x() << ", " << a.at.y();
+        QTest::mouseClick(w, Qt::LeftButton, {}, local);
+    }
+
     // Does action a on the workspace laid out at its step.
     void replay(const DemoAction &a, const StepRecord &r)
     {
         const int v = r.stepCodeValue();
         QPoint local;
+        if (a.part != DemoAction::Part::Whole) {
+            replayPart(a);
+            return;
+        }
         switch (a.kind) {
         case Kind::Click:
         case Kind::RightClick: {
@@ -273,14 +303,22 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
             const auto row = kChecks.find(kind);
             ASSERT_NE(row, kChecks.end()) << "a kind of step the table does not name";
             if (row->second == Check::Last) continue;
+            if (row->second == Check::Replayed) layOut(s);
+            // The parts that do not end the step, each taken by the workspace without advancing.
+            while (next < p.actions.size() && p.actions[next].partial) {
+                const DemoAction &part = p.actions[next++];
+                EXPECT_EQ(part.step, s);
+                replayPart(part);
+                if (HasFatalFailure()) return;
+                EXPECT_EQ(ModData::CurStepNo, s) << "a part of the step does not end it";
+            }
             ASSERT_LT(next, p.actions.size()) << "the step ended without an action";
             const DemoAction &a = p.actions[next++];
             EXPECT_EQ(a.step, s);
-            EXPECT_EQ(a.kind, kind);
+            EXPECT_EQ(a.kind, kind == Kind::TabSwitch ? demostep::kindBehindTab(r) : kind);
             EXPECT_EQ(a.paused, row->second != Check::Replayed) << "the demonstration acts exactly where the table says";
             if (row->second != Check::Replayed) continue;
             ASSERT_LT(i + 1, p.steps.size());
-            layOut(s);
             replay(a, r);
             if (HasFatalFailure()) return;
             EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the action to the demonstration's next step";

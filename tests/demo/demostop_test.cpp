@@ -1,7 +1,8 @@
-// Stopping a demonstration: a double click on the window, or Enter, Space
-// or Esc, in each phase of the player; 400 ms later the window has closed and
-// the panel and the workspace are back at the step the candidate had
-// reached, in practice again. Also after "see the answer" on the
+// Stopping a demonstration: a double click on the window, Enter, Space or
+// Esc, or the user's close request (the window manager's, Alt+F4), in each
+// phase of the player; 400 ms later the window has closed and the panel and
+// the workspace are back at the step the candidate had reached, in practice
+// again. Also after "see the answer" on the
 // examination notice.
 #include "demopractice.h"
 #include "questions.h"
@@ -18,16 +19,20 @@ namespace {
 using Phase = FrmYanShi::Phase;
 using Act = bankgen::sample::Act;
 
-enum class Gesture { DoubleClick, Enter, Space, Esc };
+enum class Gesture { DoubleClick, Enter, Space, Esc, CloseRequest, AltF4 };
 
-// The first sample question (unit, question) whose first step is one of acts.
-std::pair<int, int> firstQuestion(std::initializer_list<Act> acts)
+// The first sample question (unit, question) whose first step is one of acts
+// (and, for a ribbon step, names a first- or second-level item).
+std::pair<int, int> firstQuestion(std::initializer_list<Act> acts, int itemLevel = 0)
 {
     const auto &units = bankgen::sample::units();
     for (size_t u = 0; u < units.size(); ++u)
-        for (size_t q = 0; q < units[u].questions.size(); ++q)
+        for (size_t q = 0; q < units[u].questions.size(); ++q) {
+            const bankgen::sample::Step &first = units[u].questions[q].steps.front();
+            const bool items = itemLevel == 0 || (itemLevel == 1 ? first.item1 != 0 : first.item2 != 0);
             for (Act a : acts)
-                if (units[u].questions[q].steps.front().act == a) return {int(u), int(q + 1)};
+                if (first.act == a && items) return {int(u), int(q + 1)};
+        }
     return {-1, -1};
 }
 
@@ -51,7 +56,13 @@ protected:
     static void make(FrmYanShi *demo, Gesture g)
     {
         if (g == Gesture::DoubleClick) {
-            const QPoint p(500, 400);
+            // On an overlay picture where one shows (the dragged Image5), else on the screen.
+            QPoint p(500, 400);
+            for (int i = 1; i <= 5; ++i)
+                if (VbPicture *img = demo->overlayImage(i); img->isVisible() && img->width() > 4 && img->height() > 4) {
+                    p = img->geometry().center();
+                    break;
+                }
             QWidget *w = demo->childAt(p);
             if (!w) w = demo;
             const QPoint at = w->mapFrom(demo, p);
@@ -59,6 +70,11 @@ protected:
             QTest::mouseRelease(w, Qt::LeftButton, {}, at);
             QTest::mouseDClick(w, Qt::LeftButton, {}, at);
             QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+            return;
+        }
+        if (g == Gesture::CloseRequest || g == Gesture::AltF4) {
+            if (g == Gesture::CloseRequest) testutil::closeRequest(demo);
+            else testutil::altF4(demo);
             return;
         }
         const Qt::Key key = g == Gesture::Enter ? Qt::Key_Return : g == Gesture::Space ? Qt::Key_Space : Qt::Key_Escape;
@@ -97,6 +113,7 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         const char *phase;
         Phase wanted;
         std::initializer_list<Act> firstStep;
+        int itemLevel = 0;
         bool closing = false;   // at the question's end, the close already counting down
     };
     const Case cases[] = {
@@ -105,12 +122,15 @@ TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidat
         {"dragging", Phase::Drag, {Act::DragPicture}},
         {"menu open", Phase::Menu, {Act::ContextMenu}},
         {"pause", Phase::Pause, {Act::Key}},
-        {"closing", Phase::Idle, {Act::Click}, true},
+        {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
+        {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
+        {"closing", Phase::Idle, {Act::Click}, 0, true},
     };
     for (const Case &c : cases) {
-        const auto [unit, question] = firstQuestion(c.firstStep);
+        const auto [unit, question] = firstQuestion(c.firstStep, c.itemLevel);
         ASSERT_GE(unit, 0) << "the sample bank has a question for " << c.phase;
-        for (Gesture g : {Gesture::DoubleClick, Gesture::Enter, Gesture::Space, Gesture::Esc}) {
+        for (Gesture g : {Gesture::DoubleClick, Gesture::Enter, Gesture::Space, Gesture::Esc, Gesture::CloseRequest,
+                          Gesture::AltF4}) {
             SCOPED_TRACE(QStringLiteral("%1, gesture %2").arg(QLatin1String(c.phase)).arg(int(g)).toStdString());
             startUnit(unit);
             if (HasFatalFailure()) return;

@@ -1,6 +1,8 @@
 // The player's rules that need no window: the pointer's travel and arrival,
-// the arrow it is drawn with, the kind of action a record asks for, and the
-// rows of the drawn context menu.
+// the arrow it is drawn with, the kind of action a record asks for, the
+// rows of the drawn context menu, and what a ribbon step presses and where
+// its panel opens.
+#include "demo/demoribbon.h"
 #include "demo/demostep.h"
 #include "demo/drawnmenu.h"
 #include "demo/pointermotion.h"
@@ -114,7 +116,7 @@ TEST(DemoStepKind, EachCodeHasItsActionAndNoneHangs)
         const StepRecord rec = StepRecordBuilder().stepCode(QString::fromLatin1(c.code)).record();
         EXPECT_EQ(demostep::kindOf(rec), c.kind);
         EXPECT_EQ(demostep::travels(c.kind), c.kind != K::Unknown && c.kind != K::Keystroke &&
-                                                 c.kind != K::SelfAdvancing && c.kind != K::Ribbon && c.kind != K::Last);
+                                                 c.kind != K::SelfAdvancing && c.kind != K::Last);
     }
     // A tab to choose first is the tab strip's to play.
     EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).tabCode(u'A', 1, 3, 1).record()),
@@ -216,4 +218,113 @@ TEST(DrawnMenu, TheSubmenuStandsBesideItsHeader)
     const drawnmenu::Row *third = drawnmenu::entry(sub, 0, 2);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->top, header->top + 540);
+}
+
+TEST(DemoRibbon, TheAnswerIsTheHSlotOrElseTheCheckedItemsMenu)
+{
+    using demoribbon::Answer;
+    const auto rec = [](const QString &slot1, const QString &slot2, const QString &slot3) {
+        StepRecordBuilder b;
+        b.stepCode(QStringLiteral("7000"));
+        if (!slot1.isEmpty()) b.answerSlot(1, slot1);
+        if (!slot2.isEmpty()) b.answerSlot(2, slot2);
+        if (!slot3.isEmpty()) b.answerSlot(3, slot3);
+        return b.record();
+    };
+    const QString d = StepRecordBuilder::checkedItem(107, 1, 1);
+    EXPECT_EQ(demoribbon::answerOf(rec(QStringLiteral("H012502005"), {}, {})), (Answer{125, 25, 2, 0, QStringLiteral("5")}));
+    // Columns 125-134 first, then 86-95; an "H" slot goes before a checked item.
+    EXPECT_EQ(demoribbon::answerOf(rec(QStringLiteral("H008603000"), QStringLiteral("H008700000"), {})).menuId, 86);
+    EXPECT_EQ(demoribbon::answerOf(rec({}, QStringLiteral("H110100000"), d)), (Answer{1101, 1, 0, 0, QStringLiteral("0")}));
+    // Only the checked item: its menu opens and its item is clicked.
+    EXPECT_EQ(demoribbon::answerOf(rec({}, {}, d)), (Answer{107, 7, 1, 0, QStringLiteral("0")}));
+    EXPECT_EQ(demoribbon::answerOf(rec({}, {}, {})).menuId, 0);
+}
+
+TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
+{
+    using demoribbon::Aim;
+    struct Case {
+        const char *what;
+        int menuId, zhuIndex, shownTab;
+        Aim aim;
+    };
+    const Case cases[] = {
+        {"button of the tab shown", 305, 5, 3, {Aim::Hotspot, 5}},
+        {"another main tab: its header first", 305, 5, 1, {Aim::TabHeader, 63, 3}},
+        {"from no ribbon", 702, 2, 0, {Aim::TabHeader, 67, 7}},
+        // A contextual tab's button where it stands, never a header parked above the window.
+        {"contextual tab shown", 1101, 1, 11, {Aim::Hotspot, 1}},
+        {"contextual tab not shown", 1101, 1, 1, {}},
+        {"main tab while a contextual one is shown", 305, 5, 12, {}},
+        {"application button", 86, 86, 1, {Aim::Hotspot, 86}},
+        {"quick-access save", 87, 87, 13, {Aim::Hotspot, 87}},
+        {"a menu of the sheet", 2001, 1, 1, {Aim::Label4}},
+        {"hotspot 0 is never pressed", 100, 0, 1, {}},
+        {"nothing named", 0, 0, 1, {}},
+        {"a tab without hotspots", 905, 5, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(demoribbon::aimOf({c.menuId, c.zhuIndex, 1, 0, QStringLiteral("0")}, c.shownTab), c.aim);
+    }
+}
+
+TEST(DemoRibbon, ThePanelOpensWhereTheCommandOpensIt)
+{
+    const ribbon::TwipRect pressed{3555, 1560, 690, 330};
+    const ribbon::TwipRect label4{4000, 5000, 1000, 300};
+    const ribbon::TwipRect button{3840, 1560, 210, 330};
+    const QSizeF panel(3000, 2000);
+    struct Case {
+        const char *what;
+        int menuId;
+        ribbon::TwipRect target;
+        QSizeF size;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"below the pressed picture", 125, button, panel, {3555, 1890}},
+        // 155 opens at its own place, though it is one of the commands above.
+        {"command 155", 155, button, panel, {9765, 930}},
+        {"kept on the screen", 125, button, {12000, 8000}, {15300 - 12000, 8970 - 8000}},
+        {"right edge exactly at 15360 stays", 125, {}, {15360 - 3555, 100}, {3555, 1890}},
+        {"application button", 86, button, panel, {0, 390}},
+        {"ribbon band", 96, button, panel, {7680, 600}},
+        {"sheet menu at Label4", 2001, label4, panel, {4000, 5000}},
+        {"sheet menu below Label4", 2105, label4, panel, {4000, 5300}},
+        {"2099 at Label4 itself", 2099, button, panel, {4000, 5000}},
+        // Any other command: at the target's centre, moved in at 15300 / 8925.
+        {"at the centre", 2301, label4, panel, {4500, 5150}},
+        {"at the centre, moved in", 2301, label4, {11000, 4000}, {15300 - 11000, 8925 - 4000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto at = demoribbon::panelPos(c.menuId, pressed, label4, c.target, c.size, 1, 1);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_EQ(*at, c.at);
+    }
+    // A tab header opens no panel.
+    EXPECT_FALSE(demoribbon::panelPos(63, pressed, label4, button, panel, 1, 1).has_value());
+    // Scaled: the bottom clamp is ScaleY's.
+    EXPECT_EQ(*demoribbon::panelPos(125, pressed, label4, button, {1000, 8000}, 1, 0.5), QPointF(3555, 8970 * 0.5 - 8000));
+}
+
+TEST(DemoRibbon, ALongListTurnsToThePageThatShowsItsFurtherItems)
+{
+    ModData::ScaleX = ModData::ScaleY = 1;
+    const QSizeF panel(2400, 6600);
+    // The lower scroll zone: the panel's right strip, its lower half.
+    const dropdown::Rect zone = demoribbon::pageTurnZone(407, 7, panel, 1, 1);
+    EXPECT_EQ(zone, (dropdown::Rect{2400 - 270, 3300, 270, 3300}));
+    EXPECT_TRUE(demoribbon::turnsPage(410));
+    EXPECT_FALSE(demoribbon::turnsPage(408));
+    // Item 29 of menu 407 is parked on the first view and stands on the turned page.
+    const dropdown::LevelLayout first = dropdown::firstLevel(407, 7, dropdown::kDemoProfile, {1, 1}, panel);
+    EXPECT_FALSE(first.item(29).hasArea());
+    const dropdown::LevelLayout page = demoribbon::turnedPage(407, 7, panel, panel, 1, 1);
+    const dropdown::Rect r = page.item(29);
+    EXPECT_TRUE(r.hasArea());
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom(), panel.height());
 }

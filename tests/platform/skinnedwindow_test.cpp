@@ -222,3 +222,69 @@ TEST_F(SkinnedWindowTest, UnloadInsideTheModalLoopEndsItAndDeletesTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose close route asks a question (a modal box of its own).
+class RoutedWindow : public SkinnedWindow {
+public:
+    int routes = 0;
+    bool visibleInRoute = false;
+    SkinnedWindow *question = nullptr;
+
+protected:
+    void Form_CloseRequest() override
+    {
+        ++routes;
+        visibleInRoute = isVisible();
+        if (question) question->showModal();
+    }
+};
+
+}  // namespace
+
+TEST_F(SkinnedWindowTest, TheUsersCloseRequestTakesTheWindowsRouteOnly)
+{
+    using Request = void (*)(QWidget *);
+    const struct { const char *how; Request request; } ways[] = {
+        {"the platform's close", testutil::closeRequest},
+        {"Alt+F4", testutil::altF4},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        // Without a route of its own, a window refuses.
+        SkinnedWindow plain;
+        plain.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        way.request(&plain);
+        EXPECT_TRUE(plain.isVisible());
+
+        RoutedWindow w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        way.request(&w);
+        EXPECT_EQ(w.routes, 1);
+        EXPECT_TRUE(w.visibleInRoute);
+        EXPECT_TRUE(w.isVisible()) << "the route decides, the request closes nothing";
+
+        // A request while the route's question is open is dropped.
+        SkinnedWindow question;
+        w.question = &question;
+        int asked = 0;
+        modalseam::push([&](QWidget *) {
+            ++asked;
+            way.request(&w);
+        });
+        way.request(&w);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(w.routes, 2);
+        w.question = nullptr;
+        way.request(&w);
+        EXPECT_EQ(w.routes, 3) << "answered, the next request is heard";
+
+        // The program's own close still closes.
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.routes, 3);
+    }
+}

@@ -49,6 +49,7 @@ TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
     EXPECT_EQ(id->text(), QStringLiteral("1234"));
     logon->TxtZwh->setText(QStringLiteral("7"));
 
+    clock.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(8, 59, 59, 500)));
     clickWidget(logon->CmdLog);
     EXPECT_EQ(KsZwh, QStringLiteral("07"));
     EXPECT_EQ(KsSfz, examrules::kSampleIdNumber.left(14) + QStringLiteral("1234"));
@@ -59,7 +60,7 @@ TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
     EXPECT_TRUE(logon->Picture2->isVisible());
     EXPECT_EQ(logon->LblName->caption(), QStringLiteral("张三"));
     EXPECT_EQ(logon->LblSfz->caption(), KsSfz);
-    EXPECT_EQ(logon->LblDate->caption(), QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    EXPECT_EQ(logon->LblDate->caption(), QStringLiteral("2027年02月03日"));
 
     clock.clock.advance(600);   // six widenings: not full yet
     EXPECT_TRUE(FrmLogon::isLoaded());
@@ -69,7 +70,7 @@ TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
     ASSERT_TRUE(FrmTm::isLoaded());
     panel = FrmTm::instance();
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(kTimeStamp.match(ExamStartTime).hasMatch()) << ExamStartTime.toStdString();
+    EXPECT_EQ(ExamStartTime, QStringLiteral("2027-02-03 09:00:00"));   // when the bar filled
     EXPECT_TRUE(panel->TimeKS->isEnabled());
     EXPECT_EQ(LeftMinutes, 50);
     clock.clock.advance(500);
@@ -351,14 +352,14 @@ TEST_F(ExamTest, TheBestScoreIsKept)
         const QString started = ExamStartTime;
         for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= c.done ? kVisited | kDone : kVisited);
         if (c.viewed) ExamStartTime = QStringLiteral("-1");
+        clock.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(10, 20, 30)));
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr);
         const auto after = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
         EXPECT_EQ(after.bestScore(kPaper), QString::fromUtf16(c.bestAfter));
-        EXPECT_TRUE(kTimeStamp.match(after.time(kPaper)).hasMatch());
-        if (!c.viewed) {
-            EXPECT_EQ(after.time(kPaper), started);
-        }
+        // The examination's start; after the answer was seen, the hand-in.
+        EXPECT_EQ(after.time(kPaper), c.viewed ? QStringLiteral("2027-02-03 10:20:30") : started);
+        EXPECT_TRUE(kTimeStamp.match(started).hasMatch());
         EXPECT_EQ(after.bestScore(0), QStringLiteral("0"));
         FrmChengji::unloadInstance();
         FrmTm::unloadInstance();

@@ -64,19 +64,12 @@ protected:
     }
     void TearDown() override
     {
+        // The hooks go back with testhooks::resetAll, after every test.
         FrmChengji::unloadInstance();
         FrmLogon::unloadInstance();
         FrmTm::unloadInstance();
         FrmMain::unloadInstance();
         FrmPicture::unloadInstance();
-        FrmMain::setQuestionPanel(nullptr);
-        FrmTm::setWorkspace(nullptr);
-        session::setStartHandOver(nullptr);
-        session::setCloseHome(nullptr);
-        session::setReturnHome(nullptr);
-        progress::setWriteFailedNotice(nullptr);
-        errorhook::setReporter(nullptr);
-        modalseam::clear();
     }
 
     static void click(qhyfButton *b)

@@ -53,18 +53,10 @@ protected:
     }
     void TearDown() override
     {
+        // The hooks go back with testhooks::resetAll, after every test.
         FrmIME::unloadInstance();
         FrmTm::unloadInstance();
         FrmPicture::unloadInstance();
-        FrmTm::setWorkspace(nullptr);
-        session::setStartHandOver(nullptr);
-        session::setCloseHome(nullptr);
-        session::setReturnHome(nullptr);
-        session::setDemoHandOff(nullptr);
-        progress::setWriteFailedNotice(nullptr);
-        errorhook::setReporter(nullptr);
-        textfile::setWriteHook(nullptr);
-        modalseam::clear();
     }
 
     // Question k's line of the set: two steps, its text "第k题|…".

@@ -86,13 +86,13 @@ TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
     EXPECT_TRUE(ModData::SessionLog.isEmpty());
     for (const auto &r : cap.reports) ADD_FAILURE() << qPrintable(r.tag + r.text);
 
+    fake.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(8, 7, 5, 950)));
     fake.clock.advance(99);
     EXPECT_EQ(handOvers, 0);
     fake.clock.advance(1);
     ASSERT_EQ(handOvers, 1);
     EXPECT_TRUE(next && next->isVisible());
-    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(ModData::AppPath) + QStringLiteral("/ksdata/\\d{14}\\.txt$"))
-                    .match(ModData::SessionLog).hasMatch()) << qPrintable(ModData::SessionLog);
+    EXPECT_EQ(ModData::SessionLog, ModData::AppPath + QStringLiteral("/ksdata/20270203080706.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
 
     // A further tick would find nothing to do; the timer is off anyway.

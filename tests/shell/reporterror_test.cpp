@@ -184,6 +184,8 @@ TEST(ReportWithoutPaths, AbsolutePathsBecomeNamesWithinTheBank)
 
 TEST_F(ReportErrorTest, LogEntryLayoutAndTwoEntriesInOneFile)
 {
+    FakeClockScope fake;
+    fake.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(4, 5, 6)));
     ReportError(QStringLiteral("readInfo"), -5, QStringLiteral("无效的过程调用"), QStringLiteral("extra"));
     // The entry is written at once, before any reply.
     const QByteArray first = testutil::readAll(ModData::SessionLog);
@@ -195,7 +197,7 @@ TEST_F(ReportErrorTest, LogEntryLayoutAndTwoEntriesInOneFile)
     // "" time line3 line4 "" | "" time line3 line4 "" | (end)
     ASSERT_EQ(l.size(), 11) << qPrintable(text);
     EXPECT_EQ(l[0], QString());
-    EXPECT_TRUE(QDateTime::fromString(l[1], QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << qPrintable(l[1]);
+    EXPECT_EQ(l[1], QStringLiteral("2027-02-03 04:05:06"));
     EXPECT_EQ(l[2], QStringLiteral("软件运行提示:readInfo无效的过程调用"));
     EXPECT_EQ(l[3], QStringLiteral("系统版本:6.1,软件版本:2026.12.01,-5"));
     EXPECT_EQ(l[4], QString());

@@ -1,0 +1,86 @@
+#include "demo/demoribbon.h"
+
+#include "ribbon/ribbonhotspots.h"
+#include "workspace/dragrules.h"
+#include "workspace/ribbonrules.h"
+#include "workspace/stepplan.h"
+
+namespace demoribbon {
+
+namespace {
+
+constexpr int kAppButton = 86;
+constexpr int kQuickAccessLast = 91;
+constexpr int kBand = 96;
+constexpr int kFirstHeader = 61;
+constexpr int kLastHeader = 75;
+constexpr int kFirstSheetMenu = 2000;
+// The command whose panel opens at a place of its own, though it is one of
+// the commands whose panel opens below the pressed picture.
+constexpr int kOwnPlace = 155;
+
+bool contextualShown(int tab) { return tab >= 11 && tab <= 19; }
+
+}  // namespace
+
+Answer answerOf(const StepRecord &rec)
+{
+    const bool h1 = rec.slice(stepcol::AnswerSlot1, 1) == u"H";
+    const bool hSlot = h1 || rec.slice(stepcol::AnswerSlot2, 1) == u"H";
+    const std::optional<ribbonrules::CheckedSlot> checked = ribbonrules::checkedSlot(rec);
+    if (!hSlot && checked) return {checked->menuId, checked->menuId % 100, checked->item, 0, QStringLiteral("0")};
+    const stepplan::RibbonClick c = stepplan::ribbonClickOf(rec);
+    return {c.menuId, c.zhuIndex, c.item1, c.item2, c.jump};
+}
+
+Aim aimOf(const Answer &a, int shownTab)
+{
+    if (a.menuId >= kFirstSheetMenu) return {Aim::Label4};
+    if (a.menuId < 100) {
+        if (a.menuId >= ribbon::kFirstFixedHotspot && a.menuId <= ribbon::kLastHotspot) return {Aim::Hotspot, a.menuId};
+        return {};
+    }
+    const int tab = a.menuId / 100;
+    const int index = a.zhuIndex;
+    if (index < 1 || index > ribbon::kLastTabHotspot) return {};
+    if (tab == shownTab) return {Aim::Hotspot, index};
+    // The workspace switches to a main tab by its header, but not while a
+    // contextual tab is shown; a contextual tab has no header to switch by.
+    if (ribbon::isMainTab(tab) && !contextualShown(shownTab)) return {Aim::TabHeader, 60 + tab, tab};
+    return {};
+}
+
+std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
+                                const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY)
+{
+    const auto onScreen = [&](QPointF at) { return ribbonrules::keepPanelOnScreen(at, panel, scaleX, scaleY); };
+    if (menuId == kOwnPlace) return onScreen({9765 * scaleX, 930 * scaleY});
+    if (ribbonrules::opensPanelBelow(menuId)) return onScreen({pressed.left, pressed.bottom()});
+    if (menuId == kAppButton) return QPointF(0, 390 * scaleY);
+    if (menuId == kQuickAccessLast) return QPointF(pressed.left, pressed.bottom());
+    if (menuId >= kFirstHeader && menuId <= kLastHeader) return std::nullopt;
+    if (menuId == kBand) return QPointF(7680 * scaleX, 600 * scaleY);
+    if (menuId == 2099) return QPointF(label4.left, label4.top);
+    if (menuId >= kFirstSheetMenu && menuId <= 2098) return QPointF(target.left, target.top);
+    if (menuId >= 2100 && menuId <= 2199) return QPointF(target.left, target.bottom());
+    return dragrules::keepPanelOnScreen({target.left + target.width / 2, target.top + target.height / 2}, panel,
+                                        scaleX, scaleY);
+}
+
+bool turnsPage(int menuId) { return dropdown::hasScrollPages(menuId); }
+
+dropdown::Rect pageTurnZone(int menuId, int zhuIndex, QSizeF panel, double scaleX, double scaleY)
+{
+    return dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, {scaleX, scaleY}, panel).zoneDown;
+}
+
+dropdown::LevelLayout turnedPage(int menuId, int zhuIndex, QSizeF firstPanel, QSizeF page, double scaleX,
+                                 double scaleY)
+{
+    dropdown::LevelLayout l =
+        dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, {scaleX, scaleY}, firstPanel);
+    dropdown::scrollPage(l, menuId, true, dropdown::kWorkspaceProfile, {scaleX, scaleY}, page);
+    return l;
+}
+
+}  // namespace demoribbon

@@ -1,0 +1,65 @@
+#pragma once
+// What the demonstration does with a ribbon step (core): the command it
+// presses and the items it clicks, where the pointer goes first (the button,
+// the header of the button's tab, or Label4 for the sheet's menus), where
+// the pressed command's panel opens, and the page turn of the two long lists.
+// The rules that say what the workspace accepts are the workspace's own
+// (ribbonrules, dropdown), so the demonstration presses and clicks what the
+// candidate can.
+
+#include "ribbon/dropdownlayout.h"
+#include "ribbon/ribbontarget.h"
+#include "workspace/steprecord.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+namespace demoribbon {
+
+// The step's ribbon answer: the "H" slot the layout reads (columns 125-134
+// when they begin with "H", else 86-95); a step without one that names a
+// checked item ("D" slot, columns 96-105) opens that item's menu and clicks it.
+struct Answer {
+    int menuId = 0;       // MenuId: tab x 100 + hotspot, the index itself for 61..96, 2000 on the sheet's menus
+    int zhuIndex = 0;     // ZhuIndex: the hotspot pressed
+    int item1 = 0;        // Item1J, 0 none
+    int item2 = 0;        // Item2J, 0 none
+    QString jump = QStringLiteral("0");
+    friend bool operator==(const Answer &, const Answer &) = default;
+};
+Answer answerOf(const StepRecord &rec);
+
+// Where the pointer goes to press.
+struct Aim {
+    enum Kind {
+        Pause,       // nothing the pointer can press: the step pauses
+        Hotspot,     // LblZHU(hotspot) of the ribbon shown
+        TabHeader,   // LblZHU(hotspot) is the header of main tab switchTo: switch first
+        Label4,      // a menu of the sheet, opened on Label4
+    };
+    Kind kind = Pause;
+    int hotspot = 0;
+    int switchTo = 0;
+    friend bool operator==(const Aim &, const Aim &) = default;
+};
+// shownTab: the ribbon tab on show (RibbonTab). A button of a contextual tab
+// is aimed at where it stands; hotspot 0 is never pressed.
+Aim aimOf(const Answer &a, int shownTab);
+
+// Where the first-level panel of a pressed command opens (window twips);
+// nullopt when the command opens none (a tab header). pressed: the pressed
+// picture's rectangle (ImgMenu); target: what the pointer aimed at (the
+// button, or Label4 for the sheet's menus); panel: Pic1J's size.
+std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
+                                const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY);
+
+// The long lists (menus 407 and 410) turn their page by a click on the lower
+// scroll zone. The zone of the first view, and the items of the turned page,
+// both in the panel's coordinates, as the workspace lays them out.
+bool turnsPage(int menuId);
+dropdown::Rect pageTurnZone(int menuId, int zhuIndex, QSizeF panel, double scaleX, double scaleY);
+dropdown::LevelLayout turnedPage(int menuId, int zhuIndex, QSizeF firstPanel, QSizeF page, double scaleX,
+                                 double scaleY);
+
+}  // namespace demoribbon
