@@ -199,15 +199,11 @@ void FrmFengmian::showEvent(QShowEvent *e)
         m_centred = true;
         centreOnScreen();
     }
-    // The start picture's two main tiles lead to these pages: their pictures
-    // are decoded in the background while the candidate looks, so opening
-    // one draws at once (also on the return from a session, whose start
-    // emptied the cache).
-    QStringList ahead;
-    for (const QWidget *page : {static_cast<QWidget *>(PicTOP), static_cast<QWidget *>(PicTiKu),
-                                static_cast<QWidget *>(PicKaCH)})
-        ahead << pendingPictureFiles(page);
-    vbpic::prefetch(ahead);
+    // The unit page, the one most opened, is decoded in the background while
+    // the candidate looks, so it draws at once (also on the return from a
+    // session, whose start emptied the cache). The papers page decodes its
+    // few pictures when it opens: each page ahead weighs on start-up memory.
+    vbpic::prefetch(pendingPictureFiles(PicTOP) + pendingPictureFiles(PicTiKu));
 }
 
 void FrmFengmian::LblAD_Click()

@@ -1,6 +1,6 @@
 // The home screen decodes what is on screen when it is first drawn (the
-// start picture and its buttons), the pages its two main tiles lead to in
-// the background, the other pages when they open, and never the window
+// start picture and its buttons), the unit page in the background, the
+// other pages when they open, and never the window
 // background that lies under the start picture.
 #include "homefixture.h"
 
@@ -10,7 +10,7 @@ class HomePictures : public HomeFixture {};
 
 }  // namespace
 
-TEST_F(HomePictures, DecodesWhatIsShownAndTheMainPagesAheadButNeverWhatLiesUnder)
+TEST_F(HomePictures, DecodesWhatIsShownAndTheUnitPageAheadButNeverWhatLiesUnder)
 {
     FrmFengmian *w = home();
     w->repaint();
@@ -19,15 +19,15 @@ TEST_F(HomePictures, DecodesWhatIsShownAndTheMainPagesAheadButNeverWhatLiesUnder
     EXPECT_TRUE(decoded(homepic::buttonFace(4)));
 
     ASSERT_TRUE(vbpic::waitForPrefetch(10000));
-    for (const QString &ahead : {homepic::kPage, homepic::kTopBar, homepic::kPaperCard, homepic::kUnitLeft,
-                                 homepic::kChartGrid})
+    for (const QString &ahead : {homepic::kPage, homepic::kTopBar, homepic::kUnitLeft, homepic::kChartGrid})
         EXPECT_TRUE(decoded(ahead)) << ahead.toStdString();
-    for (const QString &hidden : {picture::kHomeBackground, homepic::kFavouritesBack})
-        EXPECT_FALSE(decoded(hidden)) << hidden.toStdString();
+    for (const QString &notAhead : {picture::kHomeBackground, homepic::kFavouritesBack, homepic::kPaperCard})
+        EXPECT_FALSE(decoded(notAhead)) << notAhead.toStdString();
 
     clickButton(w, 5);   // the papers page
     ASSERT_TRUE(w->PicKaCH->isVisible());
     w->repaint();
+    EXPECT_TRUE(decoded(homepic::kPaperCard));
     EXPECT_FALSE(decoded(homepic::kFavouritesBack));
     EXPECT_FALSE(decoded(picture::kHomeBackground));
     // Hidden until drawn is not missing: every picture is there when asked for.
