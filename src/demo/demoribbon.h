@@ -47,6 +47,10 @@ struct Aim {
 // is aimed at where it stands; hotspot 0 is never pressed.
 Aim aimOf(const Answer &a, int shownTab);
 
+// A hotspot the pointer can go to: placed, not parked outside the picture
+// (a parked hotspot keeps a small area just above and left of it).
+inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left >= 0 && r.top >= 0; }
+
 // Where the first-level panel of a pressed command opens (window twips);
 // nullopt when the command opens none (a tab header). pressed: the pressed
 // picture's rectangle (ImgMenu); target: what the pointer aimed at (the

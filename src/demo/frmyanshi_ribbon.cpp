@@ -25,9 +25,6 @@ bool demoRunning() { return ModData::DemoRunning != 0; }
 
 ribbon::TwipRect rectOf(const QWidget *w) { return planapply::twipRect(w); }
 
-// A hotspot the pointer can go to: placed, not parked outside the picture.
-bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left >= 0 && r.top >= 0; }
-
 }  // namespace
 
 // The drop-down layouts on the demonstration's item hotspots: kept as
@@ -131,7 +128,7 @@ void FrmYanShi::aimRibbon()
     case demoribbon::Aim::TabHeader: m_ribbonLeg = RibbonLeg::Header; [[fallthrough]];
     case demoribbon::Aim::Hotspot: r = hotspot(aim.hotspot); break;
     }
-    if (!reachable(r)) {
+    if (!demoribbon::reachable(r)) {
         pauseStep();
         return;
     }
@@ -151,7 +148,7 @@ void FrmYanShi::TimerDqMenu_Timer()
     ToolCSH();
     m_ribbonLeg = RibbonLeg::Press;
     const ribbon::TwipRect r = hotspot(ZhuIndex);
-    if (!reachable(r)) {
+    if (!demoribbon::reachable(r)) {
         pauseStep();
         return;
     }

@@ -270,6 +270,28 @@ TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
     }
 }
 
+TEST(DemoRibbon, OnlyAPlacedHotspotIsAimedAt)
+{
+    struct Case {
+        const char *what;
+        ribbon::TwipRect r;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"placed", {300, 120, 450, 900}, true},
+        {"at the picture's corner", {0, 0, 15, 15}, true},
+        // A parked hotspot keeps its 15 x 15 twips above and left of the picture.
+        {"parked", {-15, -15, 15, 15}, false},
+        {"parked to the left only", {-15, 120, 15, 15}, false},
+        {"parked above only", {300, -15, 15, 15}, false},
+        {"no area", {300, 120, 0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(demoribbon::reachable(c.r), c.reachable);
+    }
+}
+
 TEST(DemoRibbon, ThePanelOpensWhereTheCommandOpensIt)
 {
     const ribbon::TwipRect pressed{3555, 1560, 690, 330};
