@@ -5,6 +5,7 @@
 #include "session/frmtm.h"
 #include "session/panelworkspace.h"
 #include "workspace/frmmain.h"
+#include "workspace/picturestore.h"
 
 #include <QPointer>
 
@@ -45,6 +46,9 @@ public:
     void closeWorkspace() override
     {
         if (FrmMain::isLoaded()) FrmMain::unloadInstance();
+        // The session's screenshots would only add to the home screen's
+        // memory, which decodes its own pictures next.
+        PictureStore::instance().release();
     }
 
 private:

@@ -73,9 +73,10 @@ void PictureStore::prefetch(const QStringList &paths)
         m_pending.insert(path);
         const qint64 size = info.size();
         const QDateTime modified = info.lastModified();
-        m_pool.start([this, app, path, size, modified] {
+        m_pool.start([this, app, path, size, modified, generation = m_generation] {
             QImage image = vbpic::decodeFile(path);
-            QMetaObject::invokeMethod(app, [this, path, image, size, modified] {
+            QMetaObject::invokeMethod(app, [this, path, image, size, modified, generation] {
+                if (generation != m_generation) return;
                 m_pending.remove(path);
                 if (image.isNull() || m_cache.contains(path)) return;
                 insert(path, image, size, modified);
@@ -87,13 +88,15 @@ void PictureStore::prefetch(const QStringList &paths)
 
 bool PictureStore::waitForPrefetch(int timeoutMs)
 {
+    // Every decode, also one a release() disowned, has ended and handed its
+    // result to the event loop.
     QDeadlineTimer deadline(timeoutMs);
-    while (!m_pending.isEmpty()) {
-        if (deadline.hasExpired()) return false;
-        m_pool.waitForDone(10);
+    for (;;) {
+        const bool idle = m_pool.waitForDone(10);
         QCoreApplication::processEvents();
+        if (idle && m_pending.isEmpty()) return true;
+        if (deadline.hasExpired()) return false;
     }
-    return true;
 }
 
 void PictureStore::clear()
@@ -104,9 +107,21 @@ void PictureStore::clear()
     m_cache.clear();
 }
 
+void PictureStore::release()
+{
+    ++m_generation;
+    m_pending.clear();
+    const QList<QString> paths = m_cache.keys();
+    for (const QString &path : paths) m_cache.object(path)->recycle = false;
+    m_cache.clear();
+}
+
 void PictureStore::setCapacityBytes(qint64 bytes)
 {
     m_cache.setMaxCost(int(std::clamp<qint64>(bytes, 1, INT32_MAX)));
 }
 
-PictureStore::Entry::~Entry() { vbpic::recycle(std::move(image)); }
+PictureStore::Entry::~Entry()
+{
+    if (recycle) vbpic::recycle(std::move(image));
+}

@@ -9,7 +9,9 @@
 // worker thread (QThreadPool, at most two at a time); the results enter the
 // cache on the UI thread when its event loop runs, so the cache itself is
 // only ever touched there. A path that is missing or holds no picture gives
-// a null image and is not cached.
+// a null image and is not cached. release() ends a session's pictures: the
+// memory goes back at once, decodes still on their way are dropped when they
+// finish.
 
 #include <QCache>
 #include <QDateTime>
@@ -30,6 +32,9 @@ public:
     bool waitForPrefetch(int timeoutMs = 5000);
     bool isCached(const QString &path) const;
     void clear();
+    // Drops every picture, and hands no buffer on for reuse, without waiting
+    // for decodes on their way (a session's end: the home screen decodes next).
+    void release();
     void setCapacityBytes(qint64 bytes);
     qint64 capacityBytes() const { return m_cache.maxCost(); }
 
@@ -47,12 +52,14 @@ private:
         QImage image;
         qint64 size = 0;
         QDateTime modified;
+        bool recycle = true;
         ~Entry();   // hands the pixels back for the next decode
     };
     void insert(const QString &path, const QImage &image, qint64 size, const QDateTime &modified);
 
     QCache<QString, Entry> m_cache;
     QSet<QString> m_pending;
+    int m_generation = 0;   // decodes started before a release() are not cached
     QThreadPool m_pool;
     Stats m_stats;
 };

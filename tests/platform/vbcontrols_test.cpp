@@ -527,3 +527,31 @@ TEST(VbPictureFiles, CachedPicturesTakeTheLeastMemoryThatDrawsTheSame)
     }
     vbpic::clearCache();
 }
+
+// A picture loaded into a window still being built is decoded in the
+// background, not on the UI thread, and is ready when the window shows,
+// before its first paint; in a window already on screen it is decoded at once.
+TEST(VbPictureFiles, AWindowBeingBuiltHasItsPicturesDecodedInTheBackground)
+{
+    vbpic::clearCache();
+    testutil::TempDir dir;
+    const QString red = savePlainPicture(dir, u"red.mxy", Qt::red);
+    const QString blue = savePlainPicture(dir, u"blue.mxy", Qt::blue);
+
+    QWidget building;
+    auto *pic = new VbPicture(&building, QStringLiteral("Pic"));
+    ASSERT_TRUE(pic->loadPicture(red));
+    EXPECT_EQ(pic->pendingFile(), red) << "decoded on the UI thread while the window is built";
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    EXPECT_TRUE(vbpic::isCached(red)) << "not decoded ahead";
+    EXPECT_EQ(pic->pendingFile(), red);
+
+    building.show();   // no event processed yet: nothing painted
+    EXPECT_TRUE(pic->pendingFile().isEmpty()) << "still to decode when the window shows";
+    EXPECT_EQ(pic->picture().pixelColor(600, 400), QColor(Qt::red));
+    EXPECT_TRUE(pic->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    ASSERT_TRUE(pic->loadPicture(blue));
+    EXPECT_TRUE(pic->pendingFile().isEmpty()) << "a shown window's picture waits for a thread";
+    EXPECT_EQ(pic->picture().pixelColor(600, 400), QColor(Qt::blue));
+}

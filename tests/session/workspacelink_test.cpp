@@ -4,9 +4,11 @@
 #include "samplepractice.h"
 
 #include "shell/qhyfbutton.h"
+#include "platform/vbpicture.h"
 #include "workspace/commonfile.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QTextEdit>
 #include <functional>
 
@@ -136,6 +138,48 @@ TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
     EXPECT_TRUE(title->caption().contains(QStringLiteral("(已完成)"))) << title->caption().toStdString();
     EXPECT_FALSE(list->caption().split(u' ').contains(QStringLiteral("3"))) << list->caption().toStdString();
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));
+}
+
+// The end of a practice lets its screenshots go: none stays decoded for the
+// home screen's time, a decode still on its way is not kept when it ends,
+// and no screenshot's buffer is kept back for a later decode.
+TEST_F(WorkspaceLink, EndingThePracticeLetsItsPicturesGo)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    PictureStore &store = PictureStore::instance();
+    ASSERT_TRUE(store.waitForPrefetch());
+    const auto q1 = recordsOf(1);
+    ASSERT_GE(q1.size(), size_t(2));
+    const QStringList held = {bank->dataFile(q1[0].mainPic()), bank->dataFile(q1[1].mainPic()),
+                              bank->dataFile(recordsOf(2)[0].mainPic())};
+    const QString later = bank->dataFile(recordsOf(6)[0].mainPic());
+    QSet<const uchar *> buffers;
+    QSize size;
+    for (const QString &path : held) {
+        ASSERT_TRUE(store.isCached(path)) << path.toStdString();
+        const QImage image = store.load(path);
+        buffers.insert(image.constBits());
+        size = image.size();
+    }
+    ASSERT_FALSE(store.isCached(later));
+    store.prefetch({later});
+
+    clickPanelButton(QStringLiteral("CmdGN_5"));
+    ASSERT_FALSE(FrmMain::isLoaded());
+    ASSERT_TRUE(store.waitForPrefetch());
+    for (const QString &path : held + QStringList{later}) EXPECT_FALSE(store.isCached(path)) << path.toStdString();
+
+    // Blocks of the same size first, so freed pixels cannot come back from
+    // malloc by chance; then as many decodes as screenshots were held.
+    const QImage between[] = {QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32),
+                              QImage(size, QImage::Format_RGB32)};
+    std::vector<QImage> decoded;
+    for (const QString &path : held) {
+        decoded.push_back(vbpic::decodeFile(path));
+        ASSERT_EQ(decoded.back().size(), size);
+        EXPECT_FALSE(buffers.contains(decoded.back().constBits())) << "a screenshot's buffer was kept back";
+    }
 }
 
 // Every strip the panel and the input-method setting load is four frames of
