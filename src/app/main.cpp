@@ -36,11 +36,13 @@ int main(int argc, char **argv)
         if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
     });
 
-    // Recovery runs once this copy holds the single-copy lock.
-    FrmStart::setHandOver([] {
+    // Recovery runs once this copy holds the single-copy lock. The home
+    // screen is loaded while the splash waits for its tick, which shows it.
+    FrmStart::setPrepare([] {
         progress::recoverAtStartup(ModData::AppPath);
-        FrmFengmian::instance()->show();
+        FrmFengmian::instance();
     });
+    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
     FrmStart *splash = FrmStart::instance();
     if (!FrmStart::isLoaded()) {   // another copy runs: the load unloaded the splash
         FrmStart::unloadInstance();

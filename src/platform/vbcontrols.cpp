@@ -331,9 +331,15 @@ bool VbPicture::loadPicture(const QString &path)
     m_pendingOpaque = opaque;
     m_file = path;
     if (m_fit == Fit::AutoSize) resize(size);
-    // Shown with its window: decoded now, so that whether it hides what
-    // lies under it is known before the window is first drawn.
-    if (isVisibleTo(window())) picture();
+    // Shown with its window: decoded before the window is first drawn, so
+    // that whether it hides what lies under it is known by then. A window
+    // still being built has it decoded in the background until it shows.
+    if (isVisibleTo(window())) {
+        if (window()->isVisible())
+            picture();
+        else
+            vbpic::prefetch({path});
+    }
     updateOpaque();
     update();
     return true;
@@ -410,6 +416,14 @@ void VbPicture::setTransparent()
 void VbPicture::setMousePointer(int code) { setCursor(vbpic::standardCursor(code)); }
 
 void VbPicture::setMouseIcon(const QCursor &cursor) { setCursor(cursor); }
+
+void VbPicture::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_pending.isEmpty()) return;
+    picture();
+    updateOpaque();
+}
 
 void VbPicture::paintEvent(QPaintEvent *)
 {

@@ -214,6 +214,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // Marks the control opaque when it paints every pixel, so what lies

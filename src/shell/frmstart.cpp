@@ -160,6 +160,12 @@ FrmStart::HandOver &handOver()
     static FrmStart::HandOver h;
     return h;
 }
+
+FrmStart::HandOver &prepare()
+{
+    static FrmStart::HandOver p;
+    return p;
+}
 }  // namespace
 
 void FrmStart::setHandOver(HandOver h)
@@ -167,8 +173,30 @@ void FrmStart::setHandOver(HandOver h)
     handOver() = std::move(h);
 }
 
+void FrmStart::setPrepare(HandOver p)
+{
+    prepare() = std::move(p);
+}
+
+void FrmStart::paintEvent(QPaintEvent *e)
+{
+    SkinnedWindow::paintEvent(e);
+    if (m_prepareArmed) return;
+    m_prepareArmed = true;
+    // Queued, so the splash reaches the screen before the work starts.
+    QTimer::singleShot(0, this, &FrmStart::prepareHandOver);
+}
+
+void FrmStart::prepareHandOver()
+{
+    if (m_prepared) return;
+    m_prepared = true;
+    if (prepare()) prepare()();
+}
+
 void FrmStart::UpdataExe()
 {
+    prepareHandOver();
     if (handOver()) handOver()();
     ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, VbClock::currentDateTime());
     unload();

@@ -38,18 +38,26 @@ public:
     // splash needs no window above it.
     using HandOver = std::function<void()>;
     static void setHandOver(HandOver handOver);
+    // What the hand-over can do while the splash waits (building the home
+    // screen hidden, so the tick only shows it). Runs once: after the
+    // splash's first paint, or by the tick when the splash never painted.
+    static void setPrepare(HandOver prepare);
 
 protected:
     // The start-up sequence. When another copy runs it unloads the splash:
     // the caller ends the program without showing anything.
     void Form_Load() override;
     void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void Timer1_Timer();
+    void prepareHandOver();
 
     bool m_firstTick = false;
     bool m_shownOnce = false;
+    bool m_prepareArmed = false;
+    bool m_prepared = false;
 };
 
 namespace startup {

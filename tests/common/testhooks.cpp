@@ -53,6 +53,7 @@ void resetAll()
     FrmStart::releaseLock();
     FrmStart::setLockPath({});
     FrmStart::setHandOver(nullptr);
+    FrmStart::setPrepare(nullptr);
     reporterror::setSettingsPath({});
     qhyfButton::setPointerProbe(nullptr);
 #endif

@@ -26,6 +26,7 @@ protected:
     ReportCapture cap;
     QStringList boxes;
     int handOvers = 0;
+    QStringList order;   // prepare and hand-over, in the order they ran
     QPointer<QWidget> next;   // stands in for the home screen main hands over to
 
     void SetUp() override
@@ -38,7 +39,9 @@ protected:
         ModData::AppPath = bank.programDir;
         registry::setStorePath(tmp.path(QStringLiteral("reg.ini")));
         FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
+        FrmStart::setPrepare([this] { order << QStringLiteral("prepare"); });
         FrmStart::setHandOver([this] {
+            order << QStringLiteral("hand over");
             ++handOvers;
             next = new QWidget;
             next->show();
@@ -51,6 +54,7 @@ protected:
         delete next;
         FrmStart::releaseLock();
         FrmStart::setHandOver(nullptr);
+        FrmStart::setPrepare(nullptr);
         FrmStart::setLockPath({});
         sysmsgbox::setTestHandler(nullptr);
         registry::setStorePath({});
@@ -119,6 +123,35 @@ TEST_F(FrmStartTest, LaterTickWithFirstTickClearedDoesNothing)
     }
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(ModData::SessionLog, log);
+}
+
+// The next window is built while the splash waits: once the splash is on
+// screen, before the tick, and only once; a splash that never painted has the
+// tick build it just before the hand-over.
+TEST_F(FrmStartTest, TheNextWindowIsPreparedWhileTheSplashWaits)
+{
+    {
+        QPointer<FrmStart> w = FrmStart::instance();
+        ASSERT_TRUE(FrmStart::isLoaded());
+        EXPECT_TRUE(order.isEmpty()) << "prepared before the splash is on screen";
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !order.isEmpty(); }, 5000));
+        EXPECT_EQ(order, QStringList{QStringLiteral("prepare")});
+        EXPECT_EQ(handOvers, 0);
+        w->repaint();
+        QCoreApplication::processEvents();
+        fake.clock.advance(100);
+        EXPECT_EQ(order, (QStringList{QStringLiteral("prepare"), QStringLiteral("hand over")}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+    }
+    FrmStart::releaseLock();
+    delete next;
+    order.clear();
+
+    QPointer<FrmStart> hidden = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    fake.clock.advance(100);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("prepare"), QStringLiteral("hand over")}));
 }
 
 TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)
