@@ -332,6 +332,49 @@ TEST_F(VbControls, PictureIsOpaqueOnlyWhereItPaintsEveryPixel)
     }
 }
 
+// A step laid out again sets the pictures it shows already: those are not
+// drawn again, while another picture or a clear still is.
+TEST_F(VbControls, PictureSetAgainIsNotDrawnAgain)
+{
+    auto *pic = new VbPicture(&window, QStringLiteral("pic"), VbPicture::Fit::Clip);
+    pic->setGeometry(0, 0, 40, 30);
+    pic->show();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    pic->installEventFilter(&counter);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    struct Step { const char *what; std::function<void()> change; bool drawn; };
+    const Step steps[] = {
+        {"a picture", [&] { pic->setPicture(image); }, true},
+        {"the same picture", [&] { pic->setPicture(image); }, false},
+        {"a copy of it", [&] { pic->setPicture(image.copy()); }, true},
+        {"cleared", [&] { pic->clearPicture(); }, true},
+        {"cleared again", [&] { pic->clearPicture(); }, false},
+        {"the picture after a clear", [&] { pic->setPicture(image); }, true},
+    };
+    for (const Step &step : steps) {
+        settle();
+        counter.paints = 0;
+        step.change();
+        settle();
+        EXPECT_EQ(counter.paints > 0, step.drawn) << step.what;
+    }
+    delete pic;
+}
+
 TEST_F(VbControls, ColoursAndGeometryInTwips)
 {
     EXPECT_EQ(vbColor(0x00FF80FFu), QColor(255, 128, 255));
