@@ -1,7 +1,8 @@
 // The step layout of the workspace on generated sets of 10 and 500 questions:
 // a step laid out with its pictures cached, the first (cold) decode of a
 // screenshot, a hit to the next screen painted and a change to the next
-// question painted, with and without the look-ahead decode of the pictures.
+// question painted, with and without the look-ahead decode of the pictures;
+// and the window built and loaded, as the start of a practice does it.
 // The program sets no allocator or cache options of its own, so these run
 // with the ones it ships with.
 #include "base/bankfiles.h"
@@ -214,6 +215,20 @@ void BM_NextQuestion(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NextQuestion)->Apply(questionsAndLookAhead);
+
+// The workspace built and loaded (the start of a practice, before Timer2
+// is armed), then unloaded.
+void BM_LoadWorkspace(benchmark::State &state)
+{
+    bank(10).activate();
+    for (auto _ : state) {
+        FrmMain::instance();
+        state.PauseTiming();
+        FrmMain::unloadInstance();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadWorkspace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
