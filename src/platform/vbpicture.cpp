@@ -141,14 +141,37 @@ void adoptFinished()
     }
 }
 
+// The bank's picture files have an extension of their own, so a reader left
+// to find their format loads every image format plugin to ask it. PNG and BMP,
+// told by their first bytes, go straight to the built-in handlers.
+QByteArray builtInFormat(const QByteArray &head)
+{
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (head.startsWith("BM")) return QByteArrayLiteral("bmp");
+    return {};
+}
+
+// A reader of the device's picture: the format asked for, or the built-in one
+// that its first bytes name, or else whatever its content shows.
+void chooseFormat(QImageReader &reader, const QByteArray &format)
+{
+    const QByteArray known = format.isEmpty() ? builtInFormat(reader.device()->peek(8)) : format;
+    if (!known.isEmpty()) {
+        reader.setFormat(known);
+        reader.setAutoDetectImageFormat(false);   // else every plugin is asked first
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    reader.setAutoTransform(false);
+}
+
 QImage decode(const QByteArray &bytes, const QByteArray &format = {})
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    QImageReader reader(&buffer);
+    chooseFormat(reader, format);
     QImage image = takeSpare(reader.size(), reader.imageFormat());
     if (!reader.read(&image)) return {};
     if (everyPixelOpaque(image)) image.convertTo(QImage::Format_RGB32);
@@ -250,8 +273,7 @@ bool readHeader(const QString &path, QSize *size, bool *opaque)
             QFile file;
             if (textfile::openForRead(file, path) != textfile::ReadError::None) return false;
             QImageReader reader(&file);
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(false);
+            chooseFormat(reader, {});
             if (!reader.canRead()) return false;
             h.size = reader.size();
             const QImage::Format format = reader.imageFormat();
@@ -297,10 +319,12 @@ bool cursorFromFile(const QString &path, QCursor *out)
     const auto bytes = textfile::readBytes(path);
     if (!bytes) return false;
     const QByteArray head = bytes->left(16);
-    QImage image = decode(*bytes);
     const bool isCur = head.size() >= 14 && head.at(0) == 0 && head.at(1) == 0 && head.at(2) == 2 &&
                        head.at(3) == 0;
-    if (image.isNull() && isCur) image = decode(*bytes, "ico");
+    // A cursor goes to the icon reader at once: finding it by its content
+    // would load every image format plugin first.
+    QImage image = isCur ? decode(*bytes, "ico") : decode(*bytes);
+    if (image.isNull() && isCur) image = decode(*bytes);
     if (image.isNull()) return false;
     int hx = image.width() / 2;
     int hy = image.height() / 2;
