@@ -6,6 +6,7 @@
 #include "base/moddata.h"
 #include "home/frmupdata.h"
 #include "platform/openlink.h"
+#include "platform/vbpicture.h"
 #include "shell/frmqhmsgbox.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,10 @@ void FrmFengmian::openPage(Page page, int)
     if (page == Page::Units) ClickBotn_Click(home::preselectButton(m_units));
     if (page == Page::Papers) ClickBotn_Click(home::openingCategory(PaperHistory, LastSprintRow));
     PicAd->show();
+    // With the top bar shown its other pages are a click away: their
+    // pictures are decoded in the background now rather than when they open.
+    if (page != Page::Help)
+        vbpic::prefetch(pendingPictureFiles(PicKaCH) + pendingPictureFiles(PicBiaoZhi) + pendingPictureFiles(PicCuoTi));
 }
 
 void FrmFengmian::backHome()

@@ -16,8 +16,11 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QtEndian>
+#include <array>
 #include <atomic>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vbpic {
@@ -68,6 +71,159 @@ bool everyPixelOpaque(const QImage &image)
             if (qAlpha(line[x]) != 255) return false;
     }
     return true;
+}
+
+// The colours of a picture of at most 256 (alpha included), each with its
+// index in the colour table; open addressing, kept under a quarter full.
+class Palette {
+public:
+    // false when the picture (RGB32 or ARGB32) has more colours.
+    bool collect(const QImage &image)
+    {
+        m_fill = image.format() == QImage::Format_RGB32 ? 0xff000000u : 0u;
+        QRgb last = 0;
+        bool any = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = in[x] | m_fill;
+                if (any && pixel == last) continue;
+                any = true;
+                last = pixel;
+                const uint slot = find(pixel);
+                if (m_index[slot] >= 0) continue;
+                if (m_colours.size() == kMaxColours) return false;
+                m_keys[slot] = pixel;
+                m_index[slot] = int(m_colours.size());
+                m_colours.append(pixel);
+            }
+        }
+        return true;
+    }
+    const QList<QRgb> &colours() const { return m_colours; }
+    // Writes the index of every pixel (a line at dst every bytesPerLine);
+    // dst may be the picture's own pixels.
+    void write(const QImage &image, uchar *dst, qsizetype bytesPerLine) const
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            uchar *out = dst + y * bytesPerLine;
+            for (int x = 0; x < image.width(); ++x) out[x] = uchar(m_index[find(in[x] | m_fill)]);
+        }
+    }
+
+private:
+    static constexpr int kMaxColours = 256;
+    static constexpr uint kSlots = 1024;
+    uint find(QRgb pixel) const
+    {
+        uint slot = (pixel * 2654435761u) >> 22;
+        while (m_index[slot] >= 0 && m_keys[slot] != pixel) slot = (slot + 1) & (kSlots - 1);
+        return slot;
+    }
+    QRgb m_fill = 0;
+    std::array<QRgb, kSlots> m_keys{};
+    std::array<int, kSlots> m_index = [] {
+        std::array<int, kSlots> a;
+        a.fill(-1);
+        return a;
+    }();
+    QList<QRgb> m_colours;
+};
+
+// Three bytes a pixel of an opaque picture; dst may be its own pixels.
+void writeRgb888(const QImage &image, uchar *dst, qsizetype bytesPerLine)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *out = dst + y * bytesPerLine;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = in[x];
+            *out++ = uchar(qRed(pixel));
+            *out++ = uchar(qGreen(pixel));
+            *out++ = uchar(qBlue(pixel));
+        }
+    }
+}
+
+qsizetype alignedBytesPerLine(int width, int depth) { return (qsizetype(width) * depth + 31) / 32 * 4; }
+
+// Pixels of a cached picture mapped straight from the system: what the
+// picture gives back when it is compacted or dropped is returned at once.
+// From malloc, a large decode buffer freed on a worker thread stays with
+// that thread's arena, under the pictures allocated after it.
+struct Mapping {
+    uchar *base = nullptr;
+    size_t length = 0;
+};
+using MappingRef = std::shared_ptr<Mapping>;
+
+void unmapPixels(void *info)
+{
+    auto *ref = static_cast<MappingRef *>(info);
+    if ((*ref)->base) ::munmap((*ref)->base, (*ref)->length);
+    (*ref)->base = nullptr;
+    delete ref;
+}
+
+QImage mappedImage(uchar *base, size_t length, QSize size, qsizetype bytesPerLine, QImage::Format format,
+                   MappingRef *mapping)
+{
+    *mapping = std::make_shared<Mapping>(Mapping{base, length});
+    return QImage(base, size.width(), size.height(), bytesPerLine, format, unmapPixels, new MappingRef(*mapping));
+}
+
+QImage newMappedImage(QSize size, QImage::Format format, MappingRef *mapping)
+{
+    const qsizetype bytesPerLine = alignedBytesPerLine(size.width(), QImage::toPixelFormat(format).bitsPerPixel());
+    const size_t length = size_t(bytesPerLine) * size_t(size.height());
+    void *base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return {};
+    return mappedImage(static_cast<uchar *>(base), length, size, bytesPerLine, format, mapping);
+}
+
+// What the cache keeps: the least memory that draws the same pixels. Pages
+// and bars of a few flat colours take one byte a pixel, other opaque
+// pictures three; drawing converts a line at a time, well under a
+// millisecond for a whole page. A picture whose pixels are `mapping` is
+// compacted in place and the rest of its pages given back.
+QImage compact(QImage image, const MappingRef &mapping = {})
+{
+    const QImage::Format from = image.format();
+    if (from != QImage::Format_RGB32 && from != QImage::Format_ARGB32) return image;
+    Palette palette;
+    const bool indexed = palette.collect(image);
+    if (!indexed && from != QImage::Format_RGB32) return image;
+    const QImage::Format to = indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888;
+    const QSize size = image.size();
+    const int dpmX = image.dotsPerMeterX();
+    const int dpmY = image.dotsPerMeterY();
+    const auto write = [&](uchar *dst, qsizetype bytesPerLine) {
+        if (indexed) palette.write(image, dst, bytesPerLine);
+        else writeRgb888(image, dst, bytesPerLine);
+    };
+    QImage out;
+    if (mapping && mapping->base && image.constBits() == mapping->base && image.isDetached()) {
+        uchar *base = mapping->base;
+        const qsizetype bytesPerLine = alignedBytesPerLine(size.width(), indexed ? 8 : 24);
+        write(base, bytesPerLine);
+        const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+        const size_t used = (size_t(bytesPerLine) * size_t(size.height()) + page - 1) / page * page;
+        const size_t length = mapping->length;
+        mapping->base = nullptr;   // the pixels now belong to the compact picture
+        image = QImage();
+        if (used < length) ::munmap(base + used, length - used);
+        MappingRef compacted;
+        out = mappedImage(base, std::min(used, length), size, bytesPerLine, to, &compacted);
+    } else {
+        out = QImage(size, to);
+        if (out.isNull()) return image;
+        write(out.bits(), out.bytesPerLine());
+    }
+    if (indexed) out.setColorTable(palette.colours());
+    out.setDotsPerMeterX(dpmX);
+    out.setDotsPerMeterY(dpmY);
+    return out;
 }
 
 // Cost in KiB; a screenshot of the design screen is about 2.4 MiB.
@@ -165,17 +321,39 @@ void chooseFormat(QImageReader &reader, const QByteArray &format)
     reader.setAutoTransform(false);
 }
 
-QImage decode(const QByteArray &bytes, const QByteArray &format = {})
+// Decodes into a spare buffer, or with `mapping` into pixels mapped from the
+// system (large pictures of 32 bits a pixel).
+QImage decode(const QByteArray &bytes, const QByteArray &format = {}, MappingRef *mapping = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     chooseFormat(reader, format);
-    QImage image = takeSpare(reader.size(), reader.imageFormat());
+    const QSize size = reader.size();
+    const QImage::Format pixels = reader.imageFormat();
+    QImage image;
+    if (!mapping)
+        image = takeSpare(size, pixels);
+    else if (size.isValid() && QImage::toPixelFormat(pixels).bitsPerPixel() == 32
+             && qsizetype(size.width()) * size.height() * 4 >= kSpareMinBytes)
+        image = newMappedImage(size, pixels, mapping);
     if (!reader.read(&image)) return {};
-    if (everyPixelOpaque(image)) image.convertTo(QImage::Format_RGB32);
+    // The same bits: an opaque ARGB32 pixel is an RGB32 one. (A conversion
+    // would also wake a thread pool of Qt's for a picture this large.)
+    if (everyPixelOpaque(image)) image.reinterpretAsFormat(QImage::Format_RGB32);
     return image;
+}
+
+// A picture as the cache keeps it (see compact).
+QImage decodeCompact(const QString &path)
+{
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readBytes(path, &error);
+    if (!bytes) return {};
+    MappingRef mapping;
+    QImage image = decode(*bytes, {}, &mapping);
+    return compact(std::move(image), mapping);
 }
 
 }  // namespace
@@ -191,7 +369,9 @@ QImage decodeFile(const QString &path, const QByteArray &format)
 void recycle(QImage &&image)
 {
     QImage taken = std::move(image);
-    if (taken.isNull() || taken.sizeInBytes() < kSpareMinBytes || !taken.isDetached()) return;
+    // Decoders write 32 bits a pixel: a compacted picture's buffer fits none.
+    if (taken.isNull() || taken.depth() != 32 || taken.sizeInBytes() < kSpareMinBytes || !taken.isDetached())
+        return;
     QMutexLocker lock(&g_spareMutex);
     if (g_spares.size() >= size_t(kMaxSpares)) g_spares.erase(g_spares.begin());   // the oldest goes
     g_spares.push_back(std::move(taken));
@@ -218,7 +398,7 @@ bool loadPicture(const QString &path, QImage *out)
         if (pending.job->claimed.exchange(true) && pending.size == size && pending.modified == modified)
             image = pending.future.result();
     }
-    if (image.isNull()) image = decodeFile(path);
+    if (image.isNull()) image = decodeCompact(path);
     if (image.isNull()) return false;
     insertCached(path, image, size, modified);
     if (out) *out = image;
@@ -239,7 +419,7 @@ void prefetch(const QStringList &paths)
         decodePool().start([job, path] {
             if (job->claimed.exchange(true)) return;
             job->promise.start();
-            job->promise.addResult(decodeFile(path));
+            job->promise.addResult(decodeCompact(path));
             job->promise.finish();
         });
     }

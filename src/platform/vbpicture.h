@@ -3,7 +3,9 @@
 //
 // Every picture file is an ordinary image whatever its extension (".mxy"):
 // QImageReader decides from the content. Decoded pictures are cached by path
-// and re-read when the file's size or modification time changes.
+// and re-read when the file's size or modification time changes. The cache
+// keeps each in the least memory that draws the same pixels: one of at most
+// 256 colours at a byte a pixel (a colour table), other opaque ones at three.
 
 #include <QCursor>
 #include <QImage>

@@ -3,6 +3,7 @@
 #include "base/bankfiles.h"
 #include "base/moddata.h"
 #include "base/vbtext.h"
+#include "ribbon/ribbonhotspots.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
 #include "workspace/picturestore.h"
@@ -186,6 +187,10 @@ QStringList stepPicturePaths(int tm, int step)
     };
     add(rec.mainPic());
     for (int i = 1; i <= 6; ++i) add(rec.overlay(i).picture);
+    // The ribbon tab the step shows: a question on another tab than the one
+    // before would otherwise decode it on Timer2's tick.
+    if (const QString tab = ribbon::tabPictureName(rec.ribbonTab()); rec.ribbonTab() > 0 && !tab.isEmpty())
+        paths << bankfiles::examDataDir(AppPath) + tab + bankfiles::kExtension;
     return paths;
 }
 

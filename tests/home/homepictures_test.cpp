@@ -1,7 +1,7 @@
 // The home screen decodes what is on screen when it is first drawn (the
 // start picture and its buttons), the unit page in the background, the
-// other pages when they open, and never the window
-// background that lies under the start picture.
+// top bar's other pages in the background once a page shows the top bar,
+// and never the window background that lies under the start picture.
 #include "homefixture.h"
 
 namespace {
@@ -10,7 +10,7 @@ class HomePictures : public HomeFixture {};
 
 }  // namespace
 
-TEST_F(HomePictures, DecodesWhatIsShownAndTheUnitPageAheadButNeverWhatLiesUnder)
+TEST_F(HomePictures, DecodesWhatIsShownAndThePagesAClickAwayButNeverWhatLiesUnder)
 {
     FrmFengmian *w = home();
     w->repaint();
@@ -28,7 +28,11 @@ TEST_F(HomePictures, DecodesWhatIsShownAndTheUnitPageAheadButNeverWhatLiesUnder)
     ASSERT_TRUE(w->PicKaCH->isVisible());
     w->repaint();
     EXPECT_TRUE(decoded(homepic::kPaperCard));
-    EXPECT_FALSE(decoded(homepic::kFavouritesBack));
+    // With the top bar shown, the favourites and the wrong-question book are
+    // a click away: decoded ahead.
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    EXPECT_TRUE(decoded(homepic::kFavouritesBack));
+    EXPECT_TRUE(decoded(homepic::kWrongBookBack));
     EXPECT_FALSE(decoded(picture::kHomeBackground));
     // Hidden until drawn is not missing: every picture is there when asked for.
     EXPECT_EQ(w->ImgBiaoZhiBack->picture().size(), w->ImgBiaoZhiBack->size());

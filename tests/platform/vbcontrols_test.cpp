@@ -9,9 +9,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,6 +332,49 @@ TEST_F(VbControls, PictureIsOpaqueOnlyWhereItPaintsEveryPixel)
     }
 }
 
+// A step laid out again sets the pictures it shows already: those are not
+// drawn again, while another picture or a clear still is.
+TEST_F(VbControls, PictureSetAgainIsNotDrawnAgain)
+{
+    auto *pic = new VbPicture(&window, QStringLiteral("pic"), VbPicture::Fit::Clip);
+    pic->setGeometry(0, 0, 40, 30);
+    pic->show();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    pic->installEventFilter(&counter);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    struct Step { const char *what; std::function<void()> change; bool drawn; };
+    const Step steps[] = {
+        {"a picture", [&] { pic->setPicture(image); }, true},
+        {"the same picture", [&] { pic->setPicture(image); }, false},
+        {"a copy of it", [&] { pic->setPicture(image.copy()); }, true},
+        {"cleared", [&] { pic->clearPicture(); }, true},
+        {"cleared again", [&] { pic->clearPicture(); }, false},
+        {"the picture after a clear", [&] { pic->setPicture(image); }, true},
+    };
+    for (const Step &step : steps) {
+        settle();
+        counter.paints = 0;
+        step.change();
+        settle();
+        EXPECT_EQ(counter.paints > 0, step.drawn) << step.what;
+    }
+    delete pic;
+}
+
 TEST_F(VbControls, ColoursAndGeometryInTwips)
 {
     EXPECT_EQ(vbColor(0x00FF80FFu), QColor(255, 128, 255));
@@ -470,6 +515,60 @@ TEST(VbPictureFiles, PrefetchedPicturesJoinTheCacheUnlessItWasEmptiedMeanwhile)
     vbpic::clearCache();
     ASSERT_TRUE(vbpic::waitForPrefetch(10000));
     EXPECT_FALSE(vbpic::isCached(red));
+}
+
+// The cache keeps each picture in the least memory that draws the same
+// pixels, whether it was decoded on the spot or ahead: one byte a pixel up
+// to 256 colours, three for other opaque pictures, four for the rest.
+TEST(VbPictureFiles, CachedPicturesTakeTheLeastMemoryThatDrawsTheSame)
+{
+    testutil::TempDir dir;
+    struct Case {
+        const char *what;
+        QSize size;
+        std::function<QColor(int, int)> colour;
+        int depth;
+    };
+    const Case cases[] = {
+        {"a page of two flat colours", {640, 480}, [](int x, int) { return x < 320 ? QColor(Qt::white) : QColor(0, 120, 60); }, 8},
+        {"256 colours, odd width", {641, 401}, [](int x, int y) { const int i = (x + 3 * y) % 256; return QColor(i, 40, 255 - i); }, 8},
+        {"257 colours, odd width", {641, 401}, [](int x, int y) { const int i = (x + 3 * y) % 257; return QColor(i % 256, i / 256 * 255, 9); }, 24},
+        {"a few colours, partly see-through", {640, 480}, [](int x, int) { return QColor(0, 0, 255, x < 100 ? 128 : 255); }, 8},
+        {"many colours, see-through", {300, 300}, [](int x, int y) { return QColor(x % 256, y % 256, 0, 128); }, 32},
+        {"a small flat button", {30, 20}, [](int, int) { return QColor(Qt::blue); }, 8},
+        {"a small picture of many colours", {50, 40}, [](int x, int y) { return QColor(x * 5, y * 6, 7); }, 24},
+    };
+    // Drawn at an offset over a grey canvas, as a window draws it.
+    const auto drawn = [](const QImage &image) {
+        QImage canvas(image.width() + 5, image.height() + 4, QImage::Format_RGB32);
+        canvas.fill(QColor(90, 90, 90));
+        QPainter p(&canvas);
+        p.drawImage(QPoint(3, 2), image);
+        p.end();
+        return canvas;
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        QImage source(c.size, QImage::Format_ARGB32);
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) source.setPixelColor(x, y, c.colour(x, y));
+        const QString path = dir.path(QStringLiteral("p%1.mxy").arg(++n));
+        ASSERT_TRUE(source.save(path, "PNG")) << c.what;
+        const QImage expected = drawn(vbpic::decodeFile(path));
+        for (const bool ahead : {false, true}) {
+            vbpic::clearCache();
+            if (ahead) {
+                vbpic::prefetch({path});
+                ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+                EXPECT_TRUE(vbpic::isCached(path)) << c.what;
+            }
+            QImage kept;
+            ASSERT_TRUE(vbpic::loadPicture(path, &kept)) << c.what;
+            EXPECT_EQ(kept.depth(), c.depth) << c.what << (ahead ? ", decoded ahead" : "");
+            EXPECT_TRUE(drawn(kept) == expected) << c.what << (ahead ? ", decoded ahead" : "");
+        }
+    }
+    vbpic::clearCache();
 }
 
 // A picture loaded into a window still being built is decoded in the

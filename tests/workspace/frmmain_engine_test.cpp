@@ -266,13 +266,20 @@ TEST_F(Engine, NextStepPicturesAreDecodedAhead)
     picture(QStringLiteral("200001"), Qt::red);
     picture(QStringLiteral("200002"), Qt::blue);
     picture(QStringLiteral("o00002"), Qt::green);
+    // The second step shows the ribbon's third tab.
+    const QString tab = bankfiles::examDataDir(ModData::AppPath) + QStringLiteral("000003.mxy");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tab).absolutePath()));
+    QImage ribbonPicture(16, 8, QImage::Format_RGB32);
+    ribbonPicture.fill(Qt::yellow);
+    ASSERT_TRUE(ribbonPicture.save(tab, "PNG"));
     writeSet({withLast({StepRecordBuilder().mainPic(QStringLiteral("200001")).build(),
                         StepRecordBuilder().mainPic(QStringLiteral("200002")).overlay(3, 0, 0, QStringLiteral("o00002"))
-                            .build()})});
+                            .ribbonTab(3).build()})});
     open();
     ASSERT_TRUE(PictureStore::instance().waitForPrefetch());
     EXPECT_TRUE(PictureStore::instance().isCached(data(QStringLiteral("200002"))));
     EXPECT_TRUE(PictureStore::instance().isCached(data(QStringLiteral("o00002"))));
+    EXPECT_TRUE(PictureStore::instance().isCached(tab));
     PictureStore::instance().resetStats();
     FrmMain::instance()->doNext();
     EXPECT_EQ(PictureStore::instance().stats().misses, 0);
