@@ -357,21 +357,24 @@ const QImage &VbPicture::picture() const
 
 void VbPicture::setPicture(const QImage &image)
 {
+    // The picture it shows already (a step laid out again): nothing to draw.
+    const bool same = m_pending.isEmpty() && !m_image.isNull() && image.cacheKey() == m_image.cacheKey();
     m_image = image;
     m_pending.clear();
     m_file.clear();
     if (m_fit == Fit::AutoSize && !m_image.isNull()) resize(m_image.size());
     updateOpaque();
-    update();
+    if (!same) update();
 }
 
 void VbPicture::clearPicture()
 {
+    const bool empty = m_pending.isEmpty() && m_image.isNull();
     m_image = QImage();
     m_pending.clear();
     m_file.clear();
     updateOpaque();
-    update();
+    if (!empty) update();
 }
 
 void VbPicture::setFit(Fit fit)
