@@ -270,6 +270,12 @@ QHash<QString, InFlight> &inFlight()
     return h;
 }
 
+std::function<void()> &claimHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Joined at exit, before the spare buffers its decodes use are gone.
 QThreadPool &decodePool()
 {
@@ -415,15 +421,20 @@ void prefetch(const QStringList &paths)
         const QDateTime modified = info.lastModified();
         if (const Cached *c = cache().object(path); c && c->size == size && c->modified == modified) continue;
         auto job = std::make_shared<Job>();
+        // Started here, so that a load waiting for it from the moment a
+        // worker claims it gets the result, not an empty future.
+        job->promise.start();
         inFlight().insert(path, InFlight{job, job->promise.future(), size, modified});
         decodePool().start([job, path] {
             if (job->claimed.exchange(true)) return;
-            job->promise.start();
+            if (const auto &hook = claimHook()) hook();
             job->promise.addResult(decodeCompact(path));
             job->promise.finish();
         });
     }
 }
+
+void setPrefetchClaimHook(std::function<void()> hook) { claimHook() = std::move(hook); }
 
 bool waitForPrefetch(int timeoutMs)
 {

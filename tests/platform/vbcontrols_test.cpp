@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -515,6 +517,30 @@ TEST(VbPictureFiles, PrefetchedPicturesJoinTheCacheUnlessItWasEmptiedMeanwhile)
     vbpic::clearCache();
     ASSERT_TRUE(vbpic::waitForPrefetch(10000));
     EXPECT_FALSE(vbpic::isCached(red));
+}
+
+// A load of a file that a worker has just taken to decode ahead waits for
+// that decode instead of taking an empty result.
+TEST(VbPictureFiles, ALoadWaitsForTheDecodeAWorkerHasJustTaken)
+{
+    vbpic::clearCache();
+    testutil::TempDir dir;
+    const QString red = savePlainPicture(dir, u"red.mxy", Qt::red);
+    QSemaphore taken;
+    // The worker lingers between taking the file and decoding it, so the
+    // load comes in between.
+    vbpic::setPrefetchClaimHook([&taken] {
+        taken.release();
+        QThread::msleep(300);
+    });
+    vbpic::prefetch({red});
+    const bool workerTookIt = taken.tryAcquire(1, 10000);
+    QImage image;
+    const bool loaded = vbpic::loadPicture(red, &image);
+    vbpic::setPrefetchClaimHook(nullptr);
+    ASSERT_TRUE(workerTookIt);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(image.pixelColor(600, 400), QColor(Qt::red));
 }
 
 // The cache keeps each picture in the least memory that draws the same
