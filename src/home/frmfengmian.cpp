@@ -190,6 +190,12 @@ void FrmFengmian::Form_Load()
     PicAd->hide();
 
     FengMainCsh();
+    // The unit page, the one most opened, is decoded in the background while
+    // the window is still being built (also on the return from a session,
+    // whose start emptied the cache), so it draws at once. Its decode buffers
+    // come and go before the window's own backing store exists, so they add
+    // nothing to start-up's peak. The other pages wait for the top bar.
+    vbpic::prefetch(pendingPictureFiles(PicTOP) + pendingPictureFiles(PicTiKu));
 }
 
 void FrmFengmian::showEvent(QShowEvent *e)
@@ -199,11 +205,6 @@ void FrmFengmian::showEvent(QShowEvent *e)
         m_centred = true;
         centreOnScreen();
     }
-    // The unit page, the one most opened, is decoded in the background while
-    // the candidate looks, so it draws at once (also on the return from a
-    // session, whose start emptied the cache). The papers page decodes its
-    // few pictures when it opens: each page ahead weighs on start-up memory.
-    vbpic::prefetch(pendingPictureFiles(PicTOP) + pendingPictureFiles(PicTiKu));
 }
 
 void FrmFengmian::LblAD_Click()

@@ -270,6 +270,12 @@ QHash<QString, InFlight> &inFlight()
     return h;
 }
 
+std::function<void()> &claimHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Joined at exit, before the spare buffers its decodes use are gone.
 QThreadPool &decodePool()
 {
@@ -297,6 +303,30 @@ void adoptFinished()
     }
 }
 
+// The bank's picture files have an extension of their own, so a reader left
+// to find their format loads every image format plugin to ask it. PNG and BMP,
+// told by their first bytes, go straight to the built-in handlers.
+QByteArray builtInFormat(const QByteArray &head)
+{
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (head.startsWith("BM")) return QByteArrayLiteral("bmp");
+    return {};
+}
+
+// A reader of the device's picture: the format asked for, or the built-in one
+// that its first bytes name, or else whatever its content shows.
+void chooseFormat(QImageReader &reader, const QByteArray &format)
+{
+    const QByteArray known = format.isEmpty() ? builtInFormat(reader.device()->peek(8)) : format;
+    if (!known.isEmpty()) {
+        reader.setFormat(known);
+        reader.setAutoDetectImageFormat(false);   // else every plugin is asked first
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    reader.setAutoTransform(false);
+}
+
 // Decodes into a spare buffer, or with `mapping` into pixels mapped from the
 // system (large pictures of 32 bits a pixel).
 QImage decode(const QByteArray &bytes, const QByteArray &format = {}, MappingRef *mapping = nullptr)
@@ -304,9 +334,8 @@ QImage decode(const QByteArray &bytes, const QByteArray &format = {}, MappingRef
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    QImageReader reader(&buffer);
+    chooseFormat(reader, format);
     const QSize size = reader.size();
     const QImage::Format pixels = reader.imageFormat();
     QImage image;
@@ -392,15 +421,20 @@ void prefetch(const QStringList &paths)
         const QDateTime modified = info.lastModified();
         if (const Cached *c = cache().object(path); c && c->size == size && c->modified == modified) continue;
         auto job = std::make_shared<Job>();
+        // Started here, so that a load waiting for it from the moment a
+        // worker claims it gets the result, not an empty future.
+        job->promise.start();
         inFlight().insert(path, InFlight{job, job->promise.future(), size, modified});
         decodePool().start([job, path] {
             if (job->claimed.exchange(true)) return;
-            job->promise.start();
+            if (const auto &hook = claimHook()) hook();
             job->promise.addResult(decodeCompact(path));
             job->promise.finish();
         });
     }
 }
+
+void setPrefetchClaimHook(std::function<void()> hook) { claimHook() = std::move(hook); }
 
 bool waitForPrefetch(int timeoutMs)
 {
@@ -430,8 +464,7 @@ bool readHeader(const QString &path, QSize *size, bool *opaque)
             QFile file;
             if (textfile::openForRead(file, path) != textfile::ReadError::None) return false;
             QImageReader reader(&file);
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(false);
+            chooseFormat(reader, {});
             if (!reader.canRead()) return false;
             h.size = reader.size();
             const QImage::Format format = reader.imageFormat();
@@ -477,10 +510,12 @@ bool cursorFromFile(const QString &path, QCursor *out)
     const auto bytes = textfile::readBytes(path);
     if (!bytes) return false;
     const QByteArray head = bytes->left(16);
-    QImage image = decode(*bytes);
     const bool isCur = head.size() >= 14 && head.at(0) == 0 && head.at(1) == 0 && head.at(2) == 2 &&
                        head.at(3) == 0;
-    if (image.isNull() && isCur) image = decode(*bytes, "ico");
+    // A cursor goes to the icon reader at once: finding it by its content
+    // would load every image format plugin first.
+    QImage image = isCur ? decode(*bytes, "ico") : decode(*bytes);
+    if (image.isNull() && isCur) image = decode(*bytes);
     if (image.isNull()) return false;
     int hx = image.width() / 2;
     int hy = image.height() / 2;

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vbpic {
 
@@ -37,6 +38,9 @@ bool readHeader(const QString &path, QSize *size, bool *opaque);
 // it is still on its way, instead of decoding the file again. Files already
 // cached or on their way are skipped.
 void prefetch(const QStringList &paths);
+// Test seam: runs on the worker that has just taken a file to decode ahead,
+// before it decodes it (nullptr: nothing).
+void setPrefetchClaimHook(std::function<void()> hook);
 // Waits until every prefetched file has joined the cache (tests, benches);
 // false when timeoutMs passed first.
 bool waitForPrefetch(int timeoutMs);

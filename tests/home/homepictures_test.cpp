@@ -1,7 +1,8 @@
 // The home screen decodes what is on screen when it is first drawn (the
-// start picture and its buttons), the unit page in the background, the
-// top bar's other pages in the background once a page shows the top bar,
-// and never the window background that lies under the start picture.
+// start picture and its buttons), the unit page in the background while
+// the window is built, the top bar's other pages in the background once a
+// page shows the top bar, and never the window background that lies under
+// the start picture.
 #include "homefixture.h"
 
 namespace {
@@ -12,15 +13,20 @@ class HomePictures : public HomeFixture {};
 
 TEST_F(HomePictures, DecodesWhatIsShownAndThePagesAClickAwayButNeverWhatLiesUnder)
 {
-    FrmFengmian *w = home();
-    w->repaint();
     const auto decoded = [this](const QString &name) { return vbpic::isCached(dataFile(name)); };
-    EXPECT_TRUE(decoded(homepic::kStart));
-    EXPECT_TRUE(decoded(homepic::buttonFace(4)));
-
+    // The unit page is decoded while the window is built, before it shows:
+    // its decode buffers are gone before the window's backing store comes.
+    FrmFengmian *w = FrmFengmian::instance();
+    ASSERT_FALSE(w->isVisible());
     ASSERT_TRUE(vbpic::waitForPrefetch(10000));
     for (const QString &ahead : {homepic::kPage, homepic::kTopBar, homepic::kUnitLeft, homepic::kChartGrid})
         EXPECT_TRUE(decoded(ahead)) << ahead.toStdString();
+
+    w = home();
+    w->repaint();
+    EXPECT_TRUE(decoded(homepic::kStart));
+    EXPECT_TRUE(decoded(homepic::buttonFace(4)));
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
     for (const QString &notAhead : {picture::kHomeBackground, homepic::kFavouritesBack, homepic::kPaperCard})
         EXPECT_FALSE(decoded(notAhead)) << notAhead.toStdString();
 

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -517,6 +519,30 @@ TEST(VbPictureFiles, PrefetchedPicturesJoinTheCacheUnlessItWasEmptiedMeanwhile)
     EXPECT_FALSE(vbpic::isCached(red));
 }
 
+// A load of a file that a worker has just taken to decode ahead waits for
+// that decode instead of taking an empty result.
+TEST(VbPictureFiles, ALoadWaitsForTheDecodeAWorkerHasJustTaken)
+{
+    vbpic::clearCache();
+    testutil::TempDir dir;
+    const QString red = savePlainPicture(dir, u"red.mxy", Qt::red);
+    QSemaphore taken;
+    // The worker lingers between taking the file and decoding it, so the
+    // load comes in between.
+    vbpic::setPrefetchClaimHook([&taken] {
+        taken.release();
+        QThread::msleep(300);
+    });
+    vbpic::prefetch({red});
+    const bool workerTookIt = taken.tryAcquire(1, 10000);
+    QImage image;
+    const bool loaded = vbpic::loadPicture(red, &image);
+    vbpic::setPrefetchClaimHook(nullptr);
+    ASSERT_TRUE(workerTookIt);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(image.pixelColor(600, 400), QColor(Qt::red));
+}
+
 // The cache keeps each picture in the least memory that draws the same
 // pixels, whether it was decoded on the spot or ahead: one byte a pixel up
 // to 256 colours, three for other opaque pictures, four for the rest.
@@ -597,4 +623,69 @@ TEST(VbPictureFiles, AWindowBeingBuiltHasItsPicturesDecodedInTheBackground)
     ASSERT_TRUE(pic->loadPicture(blue));
     EXPECT_TRUE(pic->pendingFile().isEmpty()) << "a shown window's picture waits for a thread";
     EXPECT_EQ(pic->picture().pixelColor(600, 400), QColor(Qt::blue));
+}
+
+// The bank's PNG and BMP pictures, whatever their file names, are read by the
+// built-in handlers: no image format plugin is loaded for them, which would
+// cost start-up its loading and memory. Other formats are still found by
+// their content.
+TEST(VbPictureFiles, PngAndBmpAreReadWithoutLoadingAFormatPlugin)
+{
+    const auto pluginsMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    if (pluginsMapped()) GTEST_SKIP() << "an earlier test in this process loaded a plugin";
+    vbpic::clearCache();
+    testutil::TempDir dir;
+    // Written byte by byte: saving through Qt would load the plugins itself.
+    // Both are 4 x 3, green 128; the PNG has alpha 100.
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x03\x08\x06"
+        "\x00\x00\x00\xb4\xf4\xae\xc6\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\x60\x68\x60\x48\x41\xc1\x04"
+        "\x05\x00\x0c\xc2\x0a\xb1\xa1\xef\x08\x59\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    static const char kBmpHead[] =
+        "\x42\x4d\x5a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x04\x00\x00\x00\x03\x00"
+        "\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x24\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00";
+    const QByteArray bmpRow = QByteArray("\x00\x80\x00", 3).repeated(4);
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.path(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return path;
+    };
+    const QString png = write("l20001.mxy", QByteArray(kPng, sizeof kPng - 1));
+    const QString bmp = write("l20002.mxy", QByteArray(kBmpHead, sizeof kBmpHead - 1) + bmpRow.repeated(3));
+
+    for (const QString &file : {png, bmp}) {
+        QSize size;
+        ASSERT_TRUE(vbpic::readHeader(file, &size, nullptr)) << qPrintable(file);
+        EXPECT_EQ(size, QSize(4, 3));
+        QImage loaded;
+        ASSERT_TRUE(vbpic::loadPicture(file, &loaded)) << qPrintable(file);
+        EXPECT_EQ(loaded.pixelColor(2, 1).green(), 128);
+    }
+    EXPECT_EQ(vbpic::decodeFile(png).pixelColor(1, 1), QColor(0, 128, 0, 100));
+    EXPECT_FALSE(pluginsMapped());
+
+    // A cursor (2 x 2, hotspot 1, 1) loads the icon plugin alone.
+    static const char kCur[] =
+        "\x00\x00\x02\x00\x01\x00\x02\x02\x00\x00\x01\x00\x01\x00\x40\x00\x00\x00\x16\x00\x00\x00\x28\x00"
+        "\x00\x00\x02\x00\x00\x00\x04\x00\x00\x00\x01\x00\x20\x00";
+    const QString cur = write("ico01.CUR", QByteArray(kCur, sizeof kCur - 1) + QByteArray(24, '\0') +
+                                               QByteArray("\x00\x00\xff\xff", 4).repeated(4) + QByteArray(8, '\0'));
+    QCursor cursor;
+    ASSERT_TRUE(vbpic::cursorFromFile(cur, &cursor));
+    EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *other : {"libqsvg", "libqjpeg", "libqgif"}) EXPECT_FALSE(mapped.contains(other)) << other;
+
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString jpeg = dir.path(QStringLiteral("l20003.mxy"));
+    ASSERT_TRUE(img.save(jpeg, "JPEG"));
+    EXPECT_EQ(vbpic::decodeFile(jpeg).size(), QSize(40, 30)) << "found by its content";
 }
