@@ -5,6 +5,7 @@
 #include "session/panelworkspace.h"
 #include "session/sessionhooks.h"
 #include "shell/frmpicture.h"
+#include "platform/vbpicture.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -194,6 +195,9 @@ void FrmTm::Form_Load()
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setSizeTwips(4980, 3630);
     setBackgroundPicture(bankfiles::dataFile(picture::kPanelBackground));
+    // Decoded on the pool while the practice's windows are built, not on
+    // the first paint inside TimerREDO's wait.
+    vbpic::prefetch({bankfiles::dataFile(picture::kPanelBackground)});
     moveTwips(ImgLogo1, 60, 30);
     ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
 

@@ -140,6 +140,23 @@ TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));
 }
 
+// The panel's background is decoded in the background while the panel is
+// built: its first paint, inside TimerREDO's wait, finds it ready.
+TEST_F(WorkspaceLink, ThePanelsBackgroundIsDecodedWhileThePanelIsBuilt)
+{
+    vbpic::clearCache();
+    const QString background = bankfiles::dataFile(picture::kPanelBackground);
+    ModData::SetKind = setkind::kWholeUnit;
+    ModData::SetIndex = int16_t(kSheetsUnit);
+    ModData::KsModel = 2;
+    questionset::setWholeUnit(kSheetsUnit, unitQuestionCount(kSheetsUnit));
+    questionset::presetStates(QString());
+    ASSERT_TRUE(session::startLianXi());
+    // No event has run yet: nothing of the panel is drawn.
+    ASSERT_TRUE(vbpic::waitForPrefetch(5000));
+    EXPECT_TRUE(vbpic::isCached(background));
+}
+
 // The end of a practice lets its screenshots go: none stays decoded for the
 // home screen's time, a decode still on its way is not kept when it ends,
 // and no screenshot's buffer is kept back for a later decode.
