@@ -16,6 +16,8 @@
 #include "shell/readinfo.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +46,23 @@ constexpr InfoLink kInfoLinks[] = {
     {3, makerinfo::kChatLink, u"https://im.qhyf.example/chat?to=800016801"},
     {20, makerinfo::kChatLink, u"https://im.qhyf.example/chat?to=800016801"},
     {19, makerinfo::kSecondChatLink, u"https://im.qhyf.example/chat?to=800016802"},
+};
+
+// Decodes a page's pictures in the background once the pointer comes onto
+// the button that opens it: by the click they are ready or on their way.
+class DecodeOnHover : public QObject {
+public:
+    DecodeOnHover(QWidget *button, QWidget *page) : QObject(button), m_page(page) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter && m_page) vbpic::prefetch(pendingPictureFiles(m_page));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_page;
 };
 
 VbLabel *linkLabel(QWidget *parent, const QString &name)
@@ -108,6 +127,9 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
         ClickBotn.set(i, new qhyfButton(box, QStringLiteral("ClickBotn_%1").arg(i)));
     }
     for (int i : {9, 10, 26, 27}) ClickBotn(i)->hide();
+    // The help page is opened from the start picture, seldom: its topic
+    // buttons are decoded when the pointer heads for its button, not ahead.
+    new DecodeOnHover(ClickBotn(11), PicHelp);
     qhyf::connectClicks(ClickBotn, this, [this](int index) { ClickBotn_Click(index); });
 
     // The top bar, the pages and the banner lie over the start picture's buttons.

@@ -43,3 +43,22 @@ TEST_F(HomePictures, DecodesWhatIsShownAndThePagesAClickAwayButNeverWhatLiesUnde
     // Hidden until drawn is not missing: every picture is there when asked for.
     EXPECT_EQ(w->ImgBiaoZhiBack->picture().size(), w->ImgBiaoZhiBack->size());
 }
+
+// The help page's topic buttons are decoded once the pointer comes onto the
+// start picture's help button, before its click.
+TEST_F(HomePictures, HelpPageIsDecodedWhenThePointerHeadsForItsButton)
+{
+    FrmFengmian *w = home();
+    w->repaint();
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    const QString topicFace = dataFile(homepic::buttonFace(32));
+    EXPECT_FALSE(vbpic::isCached(topicFace));
+
+    QWidget *help = w->ClickBotn(11);
+    // The pointer comes from elsewhere on the start picture.
+    QTest::mouseMove(w->windowHandle(), help->mapTo(w, QPoint(-20, -20)));
+    QTest::mouseMove(w->windowHandle(), help->mapTo(w, help->rect().center()));
+    ASSERT_TRUE(vbpic::waitForPrefetch(10000));
+    EXPECT_TRUE(vbpic::isCached(topicFace));
+    EXPECT_FALSE(w->PicHelp->isVisible());
+}
