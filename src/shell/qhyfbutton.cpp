@@ -197,6 +197,10 @@ void qhyfButton::sizeEmptyStrip()
 
 bool qhyfButton::cursorOnButton() const
 {
+    // A hidden button is never under the pointer: no need to ask the
+    // display server (a window's buttons all tick once 100 ms after it is
+    // built, most of them on hidden pages).
+    if (!isVisible()) return false;
     if (g_probe) return g_probe(this);
     QWidget *w = QApplication::widgetAt(QCursor::pos());
     return w && (w == this || isAncestorOf(w));

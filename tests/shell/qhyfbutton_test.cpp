@@ -125,6 +125,25 @@ TEST_F(QhyfButtonTest, LeaveCheckKeepsTheHoverWhileThePointerIsOnTheButton)
     EXPECT_FALSE(button->timer1()->isEnabled());
 }
 
+// Every button checks once, 100 ms after it is built, whether the pointer
+// left it; a hidden one (a page not shown) is known not to be under it.
+TEST_F(QhyfButtonTest, AHiddenButtonsLeaveCheckDoesNotAskWhereThePointerIs)
+{
+    QList<const qhyfButton *> asked;
+    qhyfButton::setPointerProbe([&](const qhyfButton *b) {
+        asked << b;
+        return false;
+    });
+    auto *page = new QWidget(&window);
+    auto *hidden = new qhyfButton(page, QStringLiteral("CmTNO_1"));
+    hidden->setGeometry(0, 0, 90, 30);
+    hidden->setPictureImage(strip(90, 30));
+    page->hide();
+    clock.clock.advance(100);
+    EXPECT_TRUE(asked.contains(button));
+    EXPECT_FALSE(asked.contains(hidden));
+}
+
 TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
 {
     QTest::mouseMove(handle(), at(3, 3));
