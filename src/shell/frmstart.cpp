@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -151,6 +152,12 @@ void FrmStart::Timer1_Timer()
     if (!m_firstTick) return;
     m_firstTick = false;
     Timer1->setEnabled(false);
+    // A box shown by the preparation runs its own event loop, where this
+    // tick can come: the hand-over waits until the preparation is done.
+    if (m_preparing) {
+        m_handOverDue = true;
+        return;
+    }
     UpdataExe();
 }
 
@@ -191,7 +198,13 @@ void FrmStart::prepareHandOver()
 {
     if (m_prepared) return;
     m_prepared = true;
-    if (prepare()) prepare()();
+    if (!prepare()) return;
+    const QPointer<FrmStart> self(this);
+    m_preparing = true;
+    prepare()();
+    if (!self) return;   // closed meanwhile
+    m_preparing = false;
+    if (m_handOverDue) UpdataExe();
 }
 
 void FrmStart::UpdataExe()

@@ -58,6 +58,8 @@ private:
     bool m_shownOnce = false;
     bool m_prepareArmed = false;
     bool m_prepared = false;
+    bool m_preparing = false;
+    bool m_handOverDue = false;   // the tick came while preparing
 };
 
 namespace startup {

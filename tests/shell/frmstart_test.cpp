@@ -154,6 +154,27 @@ TEST_F(FrmStartTest, TheNextWindowIsPreparedWhileTheSplashWaits)
     EXPECT_EQ(order, (QStringList{QStringLiteral("prepare"), QStringLiteral("hand over")}));
 }
 
+// A box shown while preparing (a bank error, say) runs an event loop in which
+// the tick can come: the hand-over still waits for the preparation's end.
+TEST_F(FrmStartTest, ATickDuringThePreparationHandsOverOnlyAfterIt)
+{
+    FrmStart::setPrepare([this] {
+        order << QStringLiteral("prepare begins");
+        fake.clock.advance(150);
+        order << QStringLiteral("prepare ends");
+    });
+    QPointer<FrmStart> w = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() >= 2; }, 5000));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("prepare begins"), QStringLiteral("prepare ends"),
+                                  QStringLiteral("hand over")}));
+    EXPECT_EQ(handOvers, 1);
+    fake.clock.advance(500);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
+}
+
 TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)
 {
     SingleInstance other(tmp.path(QStringLiteral("ks.lock")));
