@@ -194,10 +194,11 @@ void FrmTm::Form_Load()
     // Icon, size, background, logo.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setSizeTwips(4980, 3630);
-    setBackgroundPicture(bankfiles::dataFile(picture::kPanelBackground));
+    const QString background = bankfiles::dataFile(picture::kPanelBackground);
+    setBackgroundPicture(background);
     // Decoded on the pool while the practice's windows are built, not on
     // the first paint inside TimerREDO's wait.
-    vbpic::prefetch({bankfiles::dataFile(picture::kPanelBackground)});
+    vbpic::prefetch({background});
     moveTwips(ImgLogo1, 60, 30);
     ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
 

@@ -64,21 +64,8 @@ protected:
         FrmFengmian::setProgramEnd([this] { ++ended; });
         FrmFengmian::setExitHook([this] { ++exited; });
     }
-    void TearDown() override
-    {
-        closeWindows();
-        FrmMain::setQuestionPanel(nullptr);
-        FrmMain::setScreenSizeOverride({});
-        FrmTm::setWorkspace(nullptr);
-        FrmFengmian::setProgramEnd(nullptr);
-        FrmFengmian::setExitHook(nullptr);
-        session::setCloseHome(nullptr);
-        session::setReturnHome(nullptr);
-        progress::setWriteFailedNotice(nullptr);
-        registry::setStorePath({});
-        errorhook::setReporter(nullptr);
-        modalseam::clear();
-    }
+    // The hooks set above are reset after every test by the test main.
+    void TearDown() override { closeWindows(); }
 
     // ---- the legs --------------------------------------------------------------------
 
