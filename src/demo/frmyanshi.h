@@ -12,7 +12,7 @@
 // workspace's.
 //
 // The player is a state machine on the program's timers (VbClock): one
-// phase at a time (Travel, Typing, Drag, Menu, Submenu, Pause), each timer
+// phase at a time (Phase, below: travel, typing, a drag, a menu, a pause ...), each timer
 // with its own tick counter; the closing countdown runs beside it.
 //
 // Files: frmyanshi.cpp (controls, load, start and hand-back, stop
