@@ -145,9 +145,10 @@ protected:
         }
         EXPECT_TRUE(name.startsWith(prefix)) << "the " << int(a.part) << " part lands on " << name.toStdString()
                                              << " at " << a.at.x() << ", " << a.at.y();
-        if (a.part == Part::DialogTab)
+        if (a.part == Part::DialogTab) {
             EXPECT_EQ(name.toStdString(), (prefix + QString::number(r.tabExpected())).toStdString())
                 << "the click lands on the expected tab";
+        }
         QTest::mouseClick(w, Qt::LeftButton, {}, local);
     }
 
