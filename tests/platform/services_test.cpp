@@ -30,6 +30,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,6 +244,7 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
         {"of another program", bytes(lockOf(other.processId(), self)), true},
         {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, true},
         {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, true},
+        {"an empty folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, true},
         {"of a running copy", bytes(lockOf(QCoreApplication::applicationPid(), self)), false},
     };
     for (const Case &c : cases) {
@@ -263,6 +265,52 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
     }
     other.kill();
     other.waitForFinished();
+}
+
+TEST(SingleInstanceTest, ALockFileLargerThanACopyWritesIsNotRead)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("ks.lock"));
+    // No line end in it: a reader of its first line reads it all (a 2 GiB
+    // one held the start for over a minute).
+    { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("123"); }
+    ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS), 0);
+
+    SingleInstance lock(path);
+    EXPECT_TRUE(lock.tryAcquire());
+
+    int reads = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;) {
+        for (char *p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+            reads += (reinterpret_cast<inotify_event *>(p)->mask & (IN_OPEN | IN_ACCESS)) != 0;
+    }
+    ::close(watch);
+    EXPECT_EQ(reads, 0) << "the old lock file was opened or read";
+    EXPECT_LE(QFileInfo(path).size(), SingleInstance::kMaxLockBytes);
+}
+
+TEST(SingleInstanceTest, APlaceThatCannotHoldALockIsNotAnotherCopy)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("ks.lock"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/kept")));
+    SingleInstance lock(path);
+    EXPECT_FALSE(lock.tryAcquire());
+    EXPECT_TRUE(lock.unavailable());
+    EXPECT_TRUE(QDir(path + QStringLiteral("/kept")).exists()) << "nothing of the folder is removed";
+
+    // Once the folder is gone the lock is taken; a second copy is then refused
+    // as another copy, not as an unavailable lock.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(lock.tryAcquire());
+    EXPECT_FALSE(lock.unavailable());
+    SingleInstance second(path);
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_FALSE(second.unavailable());
 }
 
 TEST(SingleInstanceTest, LockLivesInAFolderOnlyThisUserCanWrite)
