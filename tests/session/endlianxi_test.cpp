@@ -67,6 +67,11 @@ TEST_F(EndOfPractice, SavesBySetKind)
         {"whole unit", setkind::kWholeUnit, 1, 0, {101, 102, 103, 104}, {5, 1, 4, 0},
          {{kUnits, "TT\r\nTTTT\r\nF\r\nTFTF\r\n"}},
          {{kUnits, "TT\r\nTFTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+        // A set shorter than the unit's line (its count in the paper table
+        // lowered): the flags past the set stay.
+        {"whole unit shorter than its line", setkind::kWholeUnit, 0, 0, {1, 2}, {1, 5},
+         {{kUnits, "TTTTT\r\nFF\r\n"}},
+         {{kUnits, "FTTTT\r\nFF\r\n\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
         // Not learned of unit 2 (question 00 is its first question).
         {"not learned", setkind::kUnitNotLearned, 0, 2, {202, 203, 200}, {5, 1, 4},
          {{kUnits, "TT\r\nFF\r\nFFFF\r\n"}},

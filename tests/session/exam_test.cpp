@@ -127,12 +127,15 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
 {
     startAndLogIn();
     const int box = panel->PTime->width();
-    clock.clock.advance(60000);
     EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    clock.clock.advance(60000);
+    // The minutes that remain after the minute that passed.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余49分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), box / 50);
     EXPECT_EQ(LeftMinutes, 49);
     clock.clock.advance(48 * 60000);
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余2分钟"));
-    EXPECT_EQ(panel->LblTimeJD->width(), 48 * box / 50);
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 49 * box / 50);
     EXPECT_EQ(LeftMinutes, 1);
     EXPECT_FALSE(FrmChengji::isLoaded());
 
@@ -219,7 +222,8 @@ TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
         EXPECT_TRUE(panel->isVisible());
         EXPECT_FALSE(panel->TimeKS->isEnabled());
         EXPECT_EQ(LeftMinutes, 0);
-        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余0分钟"));
+        EXPECT_EQ(panel->LblTimeJD->width(), panel->PTime->width());
         FrmTm::unloadInstance();
     }
 }
