@@ -467,7 +467,9 @@ TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(table);
-        if (c.table) ASSERT_TRUE(textfile::writeLines(table, *c.table));
+        if (c.table) {
+            ASSERT_TRUE(textfile::writeLines(table, *c.table));
+        }
         FrmFengmian *w = home();
         clickButton(w, 4);
         if (c.table) {
