@@ -12,7 +12,7 @@
 // workspace's.
 //
 // The player is a state machine on the program's timers (VbClock): one
-// phase at a time (Travel, Typing, Drag, Menu, Submenu, Pause), each timer
+// phase at a time (Phase, below: travel, typing, a drag, a menu, a pause ...), each timer
 // with its own tick counter; the closing countdown runs beside it.
 //
 // Files: frmyanshi.cpp (controls, load, start and hand-back, stop
@@ -138,6 +138,7 @@ public:
         Menu,       // TimerRM carries the pointer to an entry of the drawn menu
         Submenu,    // TimerRS carries it to an entry of the cascade submenu
         Pause,      // Timer4 waits a second, then the next step
+        TabClick,   // the click on a dialog tab blinks on the strip as it was; then the tab comes to the front
         TabSwitch,  // TimerDqMenu shows the button's ribbon tab
         Item,       // Timer6 carries the pointer to a first-level item (or the page turn)
         Subitem,    // Timer7 carries it to a second-level item

@@ -48,6 +48,7 @@ const char *refusalText(Refusal r)
     case Refusal::Reserved: return "a file the update may not replace";
     case Refusal::Executable: return "a program";
     case Refusal::NotAFile: return "not a regular file there";
+    case Refusal::Candidate: return "the candidate's own file";
     case Refusal::None: break;
     }
     return "";
