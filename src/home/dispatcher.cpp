@@ -33,6 +33,11 @@ void FrmFengmian::ClickBotn_Click(int index)
 void FrmFengmian::runCommand(int index)
 {
     const home::Dispatch d = home::dispatchOf(index);
+    // The update ends the program: no practice or paper starts under it.
+    const bool starts = d.command == Command::StartUnit || d.command == Command::NewRandomPaper
+                        || d.command == Command::StartFavourites || d.command == Command::StartWrongBook
+                        || d.command == Command::StartPaper;
+    if (starts && FrmUpdata::refuseWhileUpdating()) return;
     switch (d.command) {
     case Command::None: return;
     case Command::Minimise: showMinimized(); return;

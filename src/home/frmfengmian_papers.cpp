@@ -12,6 +12,7 @@
 #include "base/textfile.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
+#include "home/frmupdata.h"
 #include "platform/vbpicture.h"
 #include "session/examrules.h"
 #include "session/paperline.h"
@@ -308,6 +309,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
 {
     using namespace ModData;
     if (row < 0 || row >= home::kPaperRows) return;
+    if (FrmUpdata::refuseWhileUpdating()) return;
     const QString codes = progress::readPaperWrong(AppPath, row);
     if (question::codeCount(codes) == 0) {
         tellNoWrongQuestions();

@@ -38,6 +38,8 @@ QString paperLine()
 Result recordExam(const QDateTime &now)
 {
     using namespace ModData;
+    // A full disk fails every record: the candidate hears of it once.
+    const progress::NoticeOnce once;
     Result r;
     const QString appPath = AppPath;
 

@@ -30,6 +30,19 @@ using WriteFailedNotice = std::function<void(const QString &text)>;
 void setWriteFailedNotice(WriteFailedNotice notice);
 // Shows writeFailedText() through the notice.
 void noticeWriteFailed();
+// Shows any other text to the candidate through the same notice.
+void notice(const QString &text);
+
+// While one lives, each text is told at most once, when the last one ends:
+// a handler that writes several files tells a full disk once, not per file.
+class NoticeOnce {
+public:
+    NoticeOnce();
+    ~NoticeOnce();
+    NoticeOnce(const NoticeOnce &) = delete;
+    NoticeOnce &operator=(const NoticeOnce &) = delete;
+};
+
 // A save of `path` that failed: reported under the error protocol
 // ("savefile"), and the candidate is told.
 void reportWriteFailed(const QString &path);
@@ -44,12 +57,16 @@ struct FileBytes {
 // the result is false. With a journal path, a crash at any moment leaves the
 // two both old or both new as well: the journal, written first, holds both
 // new contents, is removed at the end and replayed by replayJournal when a
-// crash left it behind.
+// crash left it behind. Something else in the journal's place (a folder)
+// does not stop the save: the files are written without it, and the
+// candidate is told once a run (journalBlockedText).
 bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
 // The same for any number of files, written in order: after a failure every
 // file has its old bytes again; with a journal, a crash leaves all old or
 // all new.
 bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {});
+// What the candidate is told of a journal's place taken by something else.
+QString journalBlockedText(const QString &journal);
 // Gives the files of a journal left behind their new contents and removes
 // it. A journal may name only the files in `names` (names in its own
 // folder); one naming any other file, or one that is not whole, is only

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/vbtimer.h"
 #include "session/progress.h"
+#include "session/questionset.h"
 #include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
 #include "shell/frmstart.h"
@@ -438,6 +439,62 @@ TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
     EXPECT_EQ(ModData::TmState[3] & tmstate::kDone, 0);
     EXPECT_EQ(ModData::TmDone[4], QStringLiteral("F"));
     EXPECT_EQ(ModData::StepFile, bankfiles::unitStepFile(ModData::DataDir, 1));
+}
+
+// A paper table without a readable count for the unit (or without units)
+// is a damaged bank, whatever the filter: the candidate is told so, not
+// that the unit has no questions. A count of 0 that can be read is a unit
+// without questions.
+TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
+{
+    const QString table = dataFile(filenum::kPaperTable);
+    const auto good = textfile::readLines(table);
+    ASSERT_TRUE(good && good->size() > 2);
+    QStringList wrongByte = *good, noCounts = *good, zero = *good;
+    wrongByte[1][1] = QChar(1);
+    noCounts[1] = QString();
+    zero[1] = QStringLiteral("00") + zero[1].mid(2);
+    const QString damaged = questionset::bankDamagedText(table);
+    ASSERT_TRUE(damaged.contains(QStringLiteral("288891.mxy")));
+    struct Case { const char *what; std::optional<QStringList> table; int filter; QString prompt; };
+    const Case cases[] = {
+        {"a wrong byte, the whole unit", wrongByte, 37, damaged},
+        {"a wrong byte, the not-learned questions", wrongByte, 39, damaged},
+        {"a wrong byte, the learned questions", wrongByte, 38, damaged},
+        {"no counts line", noCounts, 37, damaged},
+        {"no table at all", std::nullopt, 37, damaged},
+        {"a count of 0", zero, 37, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(table);
+        if (c.table) {
+            ASSERT_TRUE(textfile::writeLines(table, *c.table));
+        }
+        FrmFengmian *w = home();
+        clickButton(w, 4);
+        if (c.table) {
+            if (w->CurUnit != 0) clickButton(w, 50);
+            ASSERT_EQ(w->CurUnit, 0);
+        }
+        clickButton(w, c.filter);
+        QStringList titles, prompts;
+        modalseam::push([&](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            titles << box->LblTitle->caption();
+            prompts << box->LblPrompt->caption();
+            qhyfButton *ok = box->LblClick(1);
+            sendClick(ok->imgBack(), Qt::LeftButton, ok->rect().center() - ok->imgBack()->pos());
+        });
+        started.reset();
+        clickButton(w, 20);
+        EXPECT_FALSE(started.has_value());
+        EXPECT_EQ(titles, QStringList{QStringLiteral("单元练习")});
+        EXPECT_EQ(prompts, QStringList{c.prompt});
+        modalseam::clear();
+        FrmFengmian::unloadInstance();
+    }
 }
 
 TEST_F(HomeScreen, StartingAPaperOrRefusingABrokenOne)

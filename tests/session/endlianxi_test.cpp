@@ -69,6 +69,11 @@ TEST_F(EndOfPractice, SavesBySetKind)
         {"whole unit", setkind::kWholeUnit, 1, 0, {101, 102, 103, 104}, {5, 1, 4, 0},
          {{kUnits, "TT\r\nTTTT\r\nF\r\nTFTF\r\n"}},
          {{kUnits, "TT\r\nTFTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+        // A set shorter than the unit's line (its count in the paper table
+        // lowered): the flags past the set stay.
+        {"whole unit shorter than its line", setkind::kWholeUnit, 0, 0, {1, 2}, {1, 5},
+         {{kUnits, "TTTTT\r\nFF\r\n"}},
+         {{kUnits, "FTTTT\r\nFF\r\n\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
         // Not learned of unit 2 (question 00 is its first question).
         {"not learned", setkind::kUnitNotLearned, 0, 2, {202, 203, 200}, {5, 1, 4},
          {{kUnits, "TT\r\nFF\r\nFFFF\r\n"}},
@@ -347,4 +352,35 @@ TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(returnPages.isEmpty());
     EXPECT_EQ(TmCanClose, kFalse);
+}
+
+TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)
+{
+    // Not ours to remove: the favourites are saved without it, and the
+    // candidate hears of it at the first end only.
+    const QString journal = progress::journalPath(progress::favourites(AppPath));
+    ASSERT_TRUE(QDir().mkpath(journal));
+    ASSERT_TRUE(textfile::writeLines(journal + QStringLiteral("/kept"), {QStringLiteral("x")}));
+    UnitCount = 1;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        writeFiles({{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        start(setkind::kWholeUnit, {1, 2});
+        TmState[1] = kVisited | kDone;
+        TmState[2] = kVisited | kMarked;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(TmCanClose, kTrue);
+        EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TF\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("F\r\n"));
+        EXPECT_EQ(notices, round == 1 ? QStringList{progress::journalBlockedText(journal)} : QStringList());
+        EXPECT_TRUE(QFileInfo(journal).isDir());
+        EXPECT_TRUE(QFile::exists(journal + QStringLiteral("/kept")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
+    }
+    EXPECT_TRUE(progress::journalBlockedText(journal).contains(QStringLiteral("288862.jnl")));
 }

@@ -2,12 +2,14 @@
 // 50-minute clock, the two-stage hand-in, the score report with its records,
 // the reviews and the examination notice.
 #include "examfixture.h"
+#include "fulldisk.h"
 
 #include "base/twips.h"
 #include "base/vbtext.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -127,12 +129,15 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
 {
     startAndLogIn();
     const int box = panel->PTime->width();
-    clock.clock.advance(60000);
     EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    clock.clock.advance(60000);
+    // The minutes that remain after the minute that passed.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余49分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), box / 50);
     EXPECT_EQ(LeftMinutes, 49);
     clock.clock.advance(48 * 60000);
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余2分钟"));
-    EXPECT_EQ(panel->LblTimeJD->width(), 48 * box / 50);
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 49 * box / 50);
     EXPECT_EQ(LeftMinutes, 1);
     EXPECT_FALSE(FrmChengji::isLoaded());
 
@@ -279,7 +284,8 @@ TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
         EXPECT_TRUE(panel->isVisible());
         EXPECT_FALSE(panel->TimeKS->isEnabled());
         EXPECT_EQ(LeftMinutes, 0);
-        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余0分钟"));
+        EXPECT_EQ(panel->LblTimeJD->width(), panel->PTime->width());
         FrmTm::unloadInstance();
     }
 }
@@ -444,7 +450,7 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     FrmChengji *report = handIn();
     textfile::setWriteHook(nullptr);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices, QStringList{progress::writeFailedText()}) << "told once for the two";
     EXPECT_FALSE(report->recordsSaved());
     EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
     // The favourites both as before, no history at all; the records between written.
@@ -455,6 +461,52 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
     const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+}
+
+TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
+{
+    // One file fails: the favourites, their flags, the paper's wrong list,
+    // the wrong-question book, its flags, the paper history. The candidate
+    // is told, the report knows, and the records after it are written.
+    const char *const files[] = {"288862", "288872", "182401", "288863", "288873", "288892"};
+    for (const char *failing : files) {
+        SCOPED_TRACE(failing);
+        for (const char *f : files) QFile::remove(ks(QString::fromLatin1(f)));
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+        TmState[20] = kVisited | kMarked;
+        notices.clear();
+        const QString path = ks(QString::fromLatin1(failing));
+        textfile::setWriteHook([path](const QString &p) { return p != path; });
+        FrmChengji *report = handIn();
+        textfile::setWriteHook(nullptr);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+        EXPECT_FALSE(report->recordsSaved());
+        EXPECT_EQ(QFile::exists(ks(QStringLiteral("288892"))), std::strcmp(failing, "288892") != 0);
+        EXPECT_EQ(QFile::exists(ks(QStringLiteral("182401"))), std::strcmp(failing, "182401") != 0);
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
+}
+
+TEST_F(ExamTest, AFullDiskAtTheHandInIsToldOnce)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+    TmState[20] = kVisited | kMarked;
+    notices.clear();
+    FrmChengji *report = nullptr;
+    {
+        testutil::FullDisk disk(0);
+        ASSERT_TRUE(disk.active());
+        report = handIn();
+    }
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+    EXPECT_FALSE(report->recordsSaved());
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
+    EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
 }
 
 TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)

@@ -221,6 +221,29 @@ TEST_F(FrmStartTest, ACloseOfTheSecondCopyNoticeEndsTheStartAsItsButtonDoes)
     modalseam::clear();
 }
 
+TEST_F(FrmStartTest, ALockPlaceTakenByAFolderIsToldAsSuch)
+{
+    // A folder with something in it: nothing is removed, and the notice says
+    // what is wrong, not that another copy runs.
+    const QString lock = tmp.path(QStringLiteral("ks.lock"));
+    ASSERT_TRUE(QDir().mkpath(lock + QStringLiteral("/kept")));
+    FrmStart::instance();
+    EXPECT_FALSE(FrmStart::isLoaded());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], QStringLiteral("系统提示"));
+    EXPECT_EQ(boxes[1], FrmStart::lockUnavailableText(lock));
+    EXPECT_TRUE(boxes[1].contains(lock)) << boxes[1].toStdString();
+    EXPECT_TRUE(QDir(lock + QStringLiteral("/kept")).exists());
+    FrmStart::unloadInstance();
+
+    // An empty folder holds nothing: the start goes on.
+    boxes.clear();
+    ASSERT_TRUE(QDir(lock + QStringLiteral("/kept")).removeRecursively());
+    FrmStart::instance();
+    EXPECT_TRUE(FrmStart::isLoaded());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(FrmStartTest, MissingPicturesAreReportedAndTheSplashStillComesUp)
 {
     QFile::remove(ModData::AppPath + QStringLiteral("/exceldata/l20059.mxy"));
