@@ -468,6 +468,7 @@ Unit basics()
                 s.marks.push_back(label(s.place, QStringLiteral("◥")));
             }),
             with(done(), [b3](Step &s) {
+                s.marks.push_back(label(b3, QStringLiteral("◥")));   // the note's corner stays
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
                                    QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
