@@ -12,6 +12,7 @@
 #include "base/textfile.h"
 #include "testutil.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -103,14 +104,24 @@ TEST_F(ShellBankTest, ShellPicturesHaveTheirWindowsSizes)
     } pictures[] = {{kSplash, {400, 200}},        {kMessageBoxBackground, {370, 250}}, {button(0), {360, 30}},
                     {button(1), {360, 30}},       {button(2), {88, 22}},              {button(3), {88, 22}},
                     {kHomeBackground, {800, 600}}, {kAppIcon, {32, 32}},              {kLogo, {24, 24}},
-                    {kQuestionIcon, {40, 40}},    {kInformationIcon, {40, 40}},
-                    {kWorkspaceLogo, {116, 23}}};   // ImgLogo: 1740 x 345 twips
+                    {kQuestionIcon, {40, 40}},    {kInformationIcon, {40, 40}}};
     for (const auto &p : pictures) {
         QImageReader reader(bank.dataFile(p.name));
         reader.setDecideFormatFromContent(true);
         const QImage img = reader.read();
         EXPECT_EQ(img.size(), p.size) << qPrintable(p.name);
     }
+}
+
+// The workspace's corner mark lies over row 20 of the sample screens once
+// the panel is minimised: the sample bank leaves it out, so the candidate
+// sees the sheet there and nothing else.
+TEST_F(ShellBankTest, NoMarkIsLaidOverTheSheet)
+{
+    bankgen::Bank built;
+    built.programDir = testutil::sampleBankDir();
+    ASSERT_TRUE(QFileInfo::exists(built.dataFile(picture::kHomeBackground)));
+    EXPECT_FALSE(QFileInfo::exists(built.dataFile(QStringLiteral("l62009"))));
 }
 
 // The home screen's faces share the "l200" family with the message box's

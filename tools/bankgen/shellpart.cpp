@@ -114,22 +114,6 @@ QImage logoPicture()
     return img;
 }
 
-// The workspace's corner mark under the sheet: the sign and the brand on a
-// light strip, drawn at its design size so the stretch leaves it sharp.
-QImage workspaceLogo()
-{
-    QImage img = canvas(116, 23, QColor(0xf4, 0xf8, 0xf5));
-    QPainter p(&img);
-    drawSign(p, QRectF(3, 3, 17, 17), 4, 12);
-    p.setPen(QColor(0x1f, 0x6b, 0x44));
-    p.setFont(captionFont(13, true));
-    p.drawText(QRect(25, 0, 89, 23), Qt::AlignLeft | Qt::AlignVCenter, brand());
-    p.setPen(QColor(0xd0, 0xd8, 0xd2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
-    return img;
-}
-
 QImage messageBoxBackground()
 {
     const int w = 370, h = 250;
@@ -230,7 +214,6 @@ bool writeShellPart(const Bank &bank)
         {picture::kAppIcon, appIcon()},
         {picture::kMessageBoxBackground, messageBoxBackground()},
         {picture::kLogo, logoPicture()},
-        {picture::kWorkspaceLogo, workspaceLogo()},
         {picture::kQuestionIcon, roundIcon(QColor(0x2b, 0x6c, 0xc4), QStringLiteral("?"))},
         {picture::kInformationIcon, roundIcon(QColor(0x2e, 0x8b, 0x57), QStringLiteral("i"))},
         {button(0), buttonStrip(90, 30, QStringLiteral("取消"), grey, 14)},
