@@ -542,6 +542,43 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_5")));
 }
 
+TEST_F(ExamTest, ReviewOfTheWrongQuestionsTakesThisExamsEvenWhenTheirListWasNotWritten)
+{
+    // The file still holds the wrong questions of the exam before.
+    const QString wrong = bankfiles::paperWrongFile(AppPath, kPaper);
+    struct Case { const char *what; std::function<void()> plant; bool saved; };
+    const Case cases[] = {
+        {"written", [] {}, true},
+        {"a failed write", [&] { textfile::setWriteHook([wrong](const QString &p) { return p != wrong; }); }, false},
+        {"a folder", [&] {
+             QFile::remove(wrong);
+             ASSERT_TRUE(QDir().mkpath(wrong));
+         }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(wrong).removeRecursively();
+        ASSERT_TRUE(textfile::writeLines(wrong, {code(1) + code(2) + code(3) + code(4)}));
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
+        for (int n : {12, 25}) TmState[size_t(n)] = kVisited;
+        c.plant();
+        notices.clear();
+        FrmChengji *report = handIn();
+        textfile::setWriteHook(nullptr);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->recordsSaved(), c.saved);
+        EXPECT_EQ(notices.size(), c.saved ? 0 : 1);
+        click(report->Command3);
+        EXPECT_FALSE(FrmChengji::isLoaded());
+        EXPECT_EQ(SetKind, setkind::kPaperWrong);
+        ASSERT_EQ(TmCount, 2);
+        EXPECT_EQ(TmCode[1], question::codeNumber(code(12)));
+        EXPECT_EQ(TmCode[2], question::codeNumber(code(25)));
+        FrmTm::unloadInstance();
+    }
+}
+
 TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)
 {
     startAndLogIn();
