@@ -63,12 +63,6 @@ void FrmMain::layOutStep()
     finishLayout(p);
 }
 
-planapply::Controls FrmMain::layoutControls() const
-{
-    return {{nullptr, Image1, Image2, Image3, Image4, Image5, Image6}, Text1, Text2, Text4, LHelp, Label1, Label4,
-            Shape1, Shape2, Shape4, &LblXXK, LstLA, {PicLeft, PicRight, PicTop, PicBottom}, PicMenu, ImgElse};
-}
-
 stepplan::Carried FrmMain::carried(bool firstStep) const
 {
     stepplan::Carried c;
