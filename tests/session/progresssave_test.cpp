@@ -378,3 +378,23 @@ TEST_F(ProgressSave, AFailedWriteOfTheFlagsNamesTheFlags)
     ASSERT_EQ(reportTexts.size(), 1);
     EXPECT_TRUE(reportTexts[0].endsWith(QStringLiteral("/ksdata/288873.mxy"))) << reportTexts[0].toStdString();
 }
+
+TEST_F(ProgressSave, AChangeLeftHalfDoneThatCannotBeCompletedIsToldOnceByItsFile)
+{
+    // A journal left behind whose flags cannot be put in place: the next
+    // change stops there, named by the file in the way, told once.
+    writeOldFavourites();
+    writeRaw(progress::journalPath(fav), "pair\r\n" + kFavList.toLatin1() + " 6\r\n0101\r\n\r\n" + kFavFlags.toLatin1()
+                                             + " 3\r\nT\r\n\r\nend\r\n");
+    QFile::remove(fav.flagsPath);
+    ASSERT_TRUE(QDir().mkpath(fav.flagsPath));
+    EXPECT_FALSE(progress::clearList(fav));
+    EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(fav.flagsPath)});
+    EXPECT_TRUE(QFile::exists(progress::journalPath(fav)));
+
+    // Moved away, the change left half done is completed before the next.
+    ASSERT_TRUE(QDir(fav.flagsPath).removeRecursively());
+    EXPECT_TRUE(progress::appendCodes(fav, {QStringLiteral("0102")}));
+    EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("01010102\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("TF\r\n"));
+}
