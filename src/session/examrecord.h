@@ -55,6 +55,6 @@ void prepareExamReview();
 // nothing changed. NotBuilt: the set files could not be written (the
 // candidate was told).
 enum class Review { Started, Empty, NotBuilt };
-Review prepareWrongReview(const QString &paperWrong);
+Review prepareWrongReview(const QString &list);
 
 }  // namespace examrecord
