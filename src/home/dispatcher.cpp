@@ -25,6 +25,13 @@ FrmFengmian::ProgramEnd &exitHook()
 
 void FrmFengmian::ClickBotn_Click(int index)
 {
+    runCommand(index);
+    // Every change of a page comes through here; the banner makes room.
+    placeBanner();
+}
+
+void FrmFengmian::runCommand(int index)
+{
     const home::Dispatch d = home::dispatchOf(index);
     // The update ends the program: no practice or paper starts under it.
     const bool starts = d.command == Command::StartUnit || d.command == Command::NewRandomPaper

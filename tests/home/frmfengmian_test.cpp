@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "fakeclock.h"
 #include "home/homerules.h"
+#include "platform/helpbrowser.h"
 #include "platform/registry.h"
 #include "platform/vbtimer.h"
 #include "session/progress.h"
@@ -538,6 +539,48 @@ TEST_F(HomeScreen, ExitOnlyAfterTheConfirmation)
     FrmQHMSGBOX::answerNext(1);
     clickButton(w, 3);
     EXPECT_EQ(exited, 1);
+}
+
+// The banner lies at its place unless a control lies under it there: then
+// it moves left, clear of it, shown whole at the same height; where no place
+// is free it takes no room until the page changes.
+TEST_F(HomeScreen, TheBannerHidesNoControl)
+{
+    textfile::writeLines(ksFile(filenum::kRandomPapers), QStringList(10, codes(0, 1, 40)));
+    FrmFengmian *w = home();
+    const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    const auto expectWhole = [&] {
+        EXPECT_TRUE(w->PicAd->isVisible());
+        EXPECT_EQ(w->PicAd->size(), w->LblAD->size());
+        EXPECT_EQ(w->PicAd->y(), twips::pxY(8100));
+    };
+
+    clickButton(w, 4);   // units: nothing under its place
+    expectWhole();
+    EXPECT_EQ(w->PicAd->pos(), QPoint(twips::pxX(3000), twips::pxY(8100)));
+
+    clickButton(w, 17);
+    clickButton(w, 31);   // the ten saved papers: row 28 on the last line, left
+    ASSERT_TRUE(w->LblShiJuanScore(28)->isVisible());
+    expectWhole();
+    for (const QWidget *c : {static_cast<QWidget *>(w->LblShiJuanScore(28)), static_cast<QWidget *>(w->LblShiJuanCCC(28)),
+                             static_cast<QWidget *>(w->ImgShiJuan(28))})
+        EXPECT_FALSE(inWindow(c).intersects(w->PicAd->geometry())) << c->objectName().toStdString();
+
+    clickButton(w, 19);
+    clickButton(w, 11);   // help: the browser beside the topics
+    expectWhole();
+    EXPECT_FALSE(inWindow(w->WebHelpCON).intersects(w->PicAd->geometry()));
+    for (int i = 0; i <= 3; ++i) EXPECT_FALSE(w->LblInfo(i)->geometry().intersects(w->PicAd->geometry())) << i;
+
+    // A banner too wide for the topics' column: none on the help page.
+    FrmFengmian::unloadInstance();
+    textfile::writeLines(ksFile(filenum::kBanner), {QStringLiteral("题库已更新，欢迎使用新版题库练习")});
+    w = home();
+    clickButton(w, 11);
+    EXPECT_TRUE(w->PicAd->size().isEmpty());
+    clickButton(w, 16);
+    expectWhole();
 }
 
 TEST_F(HomeScreen, LinksOpenOnlyWebAddresses)

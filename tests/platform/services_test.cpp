@@ -23,6 +23,8 @@
 #include <QSysInfo>
 #include <QStandardPaths>
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -454,6 +456,46 @@ TEST(GetHtmlStrTest, RefusedConnectionIsReportedAndAnError)
 
     EXPECT_TRUE(getHtmlStr(QStringLiteral("file:///etc/passwd"), 1).startsWith(QStringLiteral("error")));
     EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), 2);
+}
+
+// The caption bar with no minimise, maximise or close box, as the window asks it.
+static void expectBareFrame(const QWidget *w)
+{
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint) && f.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+}
+
+// Wherever the window it belongs to stands, the box opens framed without
+// boxes in the middle of the screen; the close the system makes, or Alt+F4
+// as a key, answers it with its one button; a minimised box comes back.
+TEST(SysMsgBoxTest, TheBoxOpensInTheMiddleOfTheScreenAndAClosePressesItsButton)
+{
+    QWidget corner;
+    corner.setGeometry(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60, 120, 40);
+    corner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&corner));
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const auto close : {testutil::closeRequest, testutil::altF4}) {
+        bool answered = false, cameBack = false;
+        modalseam::push([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            expectBareFrame(box);
+            EXPECT_LE((box->frameGeometry().center() - middle).manhattanLength(), 2)
+                << box->frameGeometry().center().x() << "," << box->frameGeometry().center().y();
+            box->setWindowState(Qt::WindowMinimized);
+            cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+            close(box);
+            answered = !box->isVisible() && box->clickedButton() == box->button(QMessageBox::Ok);
+        });
+        sysmsgbox::information(QStringLiteral("系统提示"), QStringLiteral("正文"), &corner);
+        EXPECT_EQ(modalseam::pending(), 0);
+        EXPECT_TRUE(cameBack);
+        EXPECT_TRUE(answered);
+    }
+    modalseam::clear();
 }
 
 TEST(SysMsgBoxTest, RealBoxGoesThroughTheModalSeam)

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
@@ -170,6 +172,38 @@ TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
         EXPECT_EQ(modalseam::shownCount(), shows + 1);
         EXPECT_EQ(testutil::readAll(ks(paperWrong(4))),
                   yes ? QByteArray("0005\r\n") : QByteArray("030100050302\r\n"));
+        EXPECT_EQ(returnPages.value(0, -1), 0);
+        returnPages.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TmCanClose = kFalse;
+    }
+}
+
+// The question opens in the middle of the screen, not over the panel's small
+// face in the workspace's corner; a close, the system's or Alt+F4, answers
+// it as its default does: No, the wrong list is kept.
+TEST_F(EndOfPractice, ThePaperWrongQuestionOpensInTheMiddleOfTheScreen)
+{
+    for (const auto close : {testutil::closeRequest, testutil::altF4}) {
+        writeFiles({{paperWrong(4), "030100050302\r\n"}});
+        start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+        TmState[1] = kVisited | kDone;
+        QRect face, box;
+        bool answeredNo = false;
+        modalseam::push([&](QWidget *w) {
+            face = panel->frameGeometry();
+            box = w->frameGeometry();
+            close(w);
+            auto *question = qobject_cast<QMessageBox *>(w);
+            answeredNo = !w->isVisible() && question && question->clickedButton() == question->button(QMessageBox::No);
+        });
+        clickButton(QStringLiteral("CmdGN_5"));
+        ASSERT_EQ(modalseam::pending(), 0);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LT(face.center().x(), screen.center().x() / 2) << "the panel's face lies at the left";
+        EXPECT_LE((box.center() - screen.center()).manhattanLength(), 2) << box.center().x() << "," << box.center().y();
+        EXPECT_TRUE(answeredNo);
+        EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("030100050302\r\n"));
         EXPECT_EQ(returnPages.value(0, -1), 0);
         returnPages.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -180,6 +180,66 @@ TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
     }
 }
 
+// The two confirmations, one window in two roles, and the examination
+// notice stand in the system's caption bar without minimise and maximise
+// boxes (the confirmations without a close box either); one that a window
+// manager minimises all the same comes straight back.
+TEST_F(ExamTest, TheConfirmationsAndTheNoticeStandInFramesWithoutBoxes)
+{
+    startAndLogIn();
+    struct Seen {
+        QString name, caption, question;
+        Qt::WindowFlags flags;
+        QSize size;
+        bool cameBack;
+    };
+    QList<Seen> seen;
+    const auto look = [&](const char *button) {
+        return [&, button](QWidget *w) {
+            Seen s{w->objectName(), w->windowTitle(), QString(), w->windowFlags(), w->size(), false};
+            if (auto *question = w->findChild<VbLabel *>(QStringLiteral("Label1"))) s.question = question->caption();
+            w->setWindowState(Qt::WindowMinimized);
+            s.cameBack = QTest::qWaitFor([w] { return !w->isMinimized() && w->isVisible(); });
+            seen << s;
+            click(w->findChild<qhyfButton *>(QString::fromLatin1(button)));
+        };
+    };
+    modalseam::push(look("Command1"));
+    modalseam::push(look("Command2"));
+    clickButton(QStringLiteral("CmdGN_8"));
+    modalseam::push(look("Command1"));
+    clickButton(QStringLiteral("CmdGN_10"));
+
+    const struct {
+        const char16_t *name, *caption, *question;
+        bool closeBox, onTop;
+    } expected[] = {
+        {u"FrmEnd1", u"重要提示", u"您还有题目未做或仍处于标识状态！\r\n\r\n您是否确定交卷?", false, false},
+        {u"FrmEnd2", u"重要提示", u"按“交卷”后您将退出本场考试，并且不能重新登录!\r\n\r\n是否确定交卷?", false, false},
+        {u"FrmCZTS", nullptr, nullptr, true, true},
+    };
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = expected[i];
+        const Seen &s = seen[i];
+        SCOPED_TRACE(s.name.toStdString());
+        EXPECT_EQ(s.name, QString::fromUtf16(e.name));
+        if (e.caption) {
+            EXPECT_EQ(s.caption, QString::fromUtf16(e.caption));
+            EXPECT_EQ(s.question, QString::fromUtf16(e.question));
+            EXPECT_EQ(s.size, QSize(294, 178));
+        }
+        EXPECT_EQ(s.flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(s.flags.testFlag(Qt::CustomizeWindowHint) && s.flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(s.flags.testFlag(Qt::WindowCloseButtonHint), e.closeBox);
+        EXPECT_EQ(s.flags.testFlag(Qt::WindowStaysOnTopHint), e.onTop);
+        EXPECT_TRUE(s.cameBack);
+    }
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_TRUE(panel->isVisible());
+}
+
 TEST_F(ExamTest, AMinimisedPanelComesBackMinimisedFromADeclinedHandIn)
 {
     startAndLogIn();
