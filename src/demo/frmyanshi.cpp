@@ -24,15 +24,6 @@ std::function<void()> &handBackHook()
 
 const QColor kMenuGrey(0xC0, 0xC0, 0xC0);
 
-VbShape *makeShape(QWidget *parent, const QString &name, const QColor &color, int width = 2)
-{
-    auto *s = new VbShape(parent, name);
-    s->setBorderColor(color);
-    s->setBorderWidth(width);
-    s->hide();
-    return s;
-}
-
 VbLabel *makeLabel(QWidget *parent, const QString &name)
 {
     auto *l = new VbLabel(parent, name);
@@ -60,28 +51,28 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     setBackColor(QColor(0xC3, 0xD9, 0xF9));
     setFocusPolicy(Qt::StrongFocus);
 
-    // Bottom first: each control lies above the ones made before it.
-    Image1 = new VbPicture(this, QStringLiteral("Image1"));
-    Image2 = new VbPicture(this, QStringLiteral("Image2"));
-    Image3 = new VbPicture(this, QStringLiteral("Image3"));
-    Image4 = new VbPicture(this, QStringLiteral("Image4"));
-    Image5 = new VbPicture(this, QStringLiteral("Image5"));
-    Label1 = makeLabel(this, QStringLiteral("Label1"));
-    Label4 = makeLabel(this, QStringLiteral("Label4"));
-    Shape2 = makeShape(this, QStringLiteral("Shape2"), QColor(255, 255, 0));
-    Shape4 = makeShape(this, QStringLiteral("Shape4"), QColor(0, 255, 0));
-    for (int i = 0; i <= 13; ++i) LblXXK.set(i, makeLabel(this, QStringLiteral("LblXXK_%1").arg(i)));
-    LHelp = makeLabel(this, QStringLiteral("LHelp"));
-    LRightMMenu = makeLabel(this, QStringLiteral("LRightMMenu"));
-    PicMenu = new VbPicture(this, QStringLiteral("PicMenu"));
-    for (int i = 0; i <= ribbon::kLastHotspot; ++i)
-        LblZHU.set(i, makeLabel(PicMenu, QStringLiteral("LblZHU_%1").arg(i)));
-    ImgMenu = new VbPicture(this, QStringLiteral("ImgMenu"));
-    Pic1J = new VbPicture(this, QStringLiteral("Pic1J"));
-    Pic2J = new VbPicture(this, QStringLiteral("Pic2J"));
-    ImgElse = new VbPicture(this, QStringLiteral("ImgElse"));
-    Img1J = new VbPicture(this, QStringLiteral("Img1J"));
-    ShapeRMain = makeShape(this, QStringLiteral("ShapeRMain"), kMenuGrey, 1);
+    // The screen lies on the window itself, shown only; the player's
+    // menus and pointer lie between its layers.
+    buildAnswerScreen(this, answerscreen::kDemo);
+    answerscreen::underneath(PicMenu, [this] { LRightMMenu = makeLabel(this, QStringLiteral("LRightMMenu")); });
+    answerscreen::underneath(Shape1, [this] { buildMenus(); });
+    answerscreen::underneath(Image6, [this] { buildPointer(); });
+    answerscreen::underneath(Text1, [this] { ImgLogo = makeLabel(this, QStringLiteral("ImgLogo")); });
+    for (VbPicture *p : {PicMenu, ImgElse, Img1J}) p->hide();
+    // The stop keys also stop on a box.
+    for (VbTextBox *t : {Text1, Text2, Text4}) t->installEventFilter(this);
+    installEventFilter(this);
+    buildTimers();
+
+    // Stop gestures: a double click on the window or on Image1..Image5.
+    connect(this, &SkinnedWindow::DblClick, this, &FrmYanShi::stop);
+    for (int i = 1; i <= 5; ++i) connect(overlayImage(i), &VbPicture::DblClick, this, &FrmYanShi::stop);
+}
+
+void FrmYanShi::buildMenus()
+{
+    // The drawn context menu with its cascade arrows and separators, then its submenu.
+    ShapeRMain = answerscreen::makeShape(this, QStringLiteral("ShapeRMain"), kMenuGrey, 1);
     const QImage arrow = cascadeArrow();
     for (int g : {1, 3, 5, 7, 8}) {
         auto *a = new VbPicture(this, QStringLiteral("ImgJLSanjiao_%1").arg(g));
@@ -94,71 +85,31 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
         for (int i = 0; i <= 9; ++i) array->set(i, makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i)));
     for (int g : {1, 3, 5, 7, 8}) LRMJL.set(g, makeLabel(this, QStringLiteral("LRMJL_%1").arg(g)));
     LRightSub = makeLabel(this, QStringLiteral("LRightSub"));
-    ShapeRSUB = makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
+    ShapeRSUB = answerscreen::makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
     for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));
     for (int i = 0; i <= 5; ++i) LRSFgx.set(i, new DrawnLine(this, QStringLiteral("LRSFgx_%1").arg(i), kMenuGrey, 1));
     ImgICO = new VbPicture(this, QStringLiteral("ImgICO"));
-    Shape1 = makeShape(this, QStringLiteral("Shape1"), QColor(255, 0, 0));
-    Shape6 = makeShape(this, QStringLiteral("Shape6"), Qt::black, 1);
-    Shape6->setDotted(true);
+    ImgICO->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImgICO->hide();
+    for (VbLabel *l : {LRightMMenu, LRightSub}) {
+        l->setBackStyle(1);
+        l->setBackColor(Qt::white);
+        l->hide();
+    }
+}
+
+void FrmYanShi::buildPointer()
+{
+    // The click marker, the arrow's white outline and its black body.
     Shape5 = new MarkerCircle(this, QStringLiteral("Shape5"));
     Shape5->hide();
     for (int i = 0; i <= 5; ++i) LPoinB.set(i, new DrawnLine(this, QStringLiteral("LPoinB_%1").arg(i), Qt::white, 2));
     for (int i = 0; i <= 7; ++i) LPoint.set(i, new DrawnLine(this, QStringLiteral("LPoint_%1").arg(i), Qt::black, 1));
-    Image6 = new VbPicture(this, QStringLiteral("Image6"));
-    ImgLogo = makeLabel(this, QStringLiteral("ImgLogo"));
-    // The boxes and the list lie in front of everything; the player fills them.
-    Text1 = new VbTextBox(this, QStringLiteral("Text1"));
-    Text2 = new VbTextBox(this, QStringLiteral("Text2"));
-    Text4 = new VbTextBox(this, QStringLiteral("Text4"));
-    LstLA = new VbListBox(this, QStringLiteral("LstLA"));
-    PicLeft = new VbPicture(this, QStringLiteral("PicLeft"), VbPicture::Fit::Clip);
-    PicRight = new VbPicture(this, QStringLiteral("PicRight"), VbPicture::Fit::Clip);
-    PicTop = new VbPicture(this, QStringLiteral("PicTop"), VbPicture::Fit::Clip);
-    PicBottom = new VbPicture(this, QStringLiteral("PicBottom"), VbPicture::Fit::Clip);
+}
 
-    // Looks.
-    for (VbPicture *p : {PicMenu, ImgMenu, Pic1J, Pic2J, ImgElse, Img1J, ImgICO, Image6, PicLeft, PicRight, PicTop,
-                         PicBottom})
-        p->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (VbPicture *p : {PicLeft, PicRight, PicTop, PicBottom}) {
-        p->setBackColor(QColor(0x7F, 0x9D, 0xB9));
-        p->hide();
-    }
-    for (VbTextBox *t : {Text1, Text2, Text4}) {
-        t->setBorderStyle(0);
-        t->setFontName(QStringLiteral("宋体"));
-        // The player types; the candidate's keys type nothing.
-        t->setReadOnly(true);
-        t->setAttribute(Qt::WA_TransparentForMouseEvents);
-        t->installEventFilter(this);
-        t->hide();
-    }
-    Text2->setEchoMode(QLineEdit::Password);
-    LstLA->setAttribute(Qt::WA_TransparentForMouseEvents);
-    LstLA->setFocusPolicy(Qt::NoFocus);
-    LstLA->hide();
-    LHelp->setAutoSize(true);
-    LHelp->setBackStyle(1);
-    LHelp->setBackColor(QColor(255, 255, 192));
-    LHelp->setForeColor(QColor(255, 0, 0));
-    LHelp->setFontName(QStringLiteral("宋体"));
-    LHelp->setFontBold(true);
-    LHelp->hide();
-    LRightMMenu->setBackStyle(1);
-    LRightMMenu->setBackColor(Qt::white);
-    LRightSub->setBackStyle(1);
-    LRightSub->setBackColor(Qt::white);
-    for (VbLabel *l : {LRightMMenu, LRightSub}) l->hide();
-    PicMenu->hide();
-    Pic1J->hide();
-    Pic2J->hide();
-    ImgElse->hide();
-    Img1J->hide();
-    ImgICO->hide();
-    installEventFilter(this);
-
-    // Timers, all disabled until the player starts them.
+void FrmYanShi::buildTimers()
+{
+    // All disabled until the player starts them.
     const auto timer = [this](const char *name, int ms) {
         auto *t = new VbTimer(this);
         t->setObjectName(QLatin1String(name));
@@ -187,18 +138,9 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     connect(Timer6, &VbTimer::Timer, this, &FrmYanShi::Timer6_Timer);
     connect(Timer7, &VbTimer::Timer, this, &FrmYanShi::Timer7_Timer);
     connect(TimerDqMenu, &VbTimer::Timer, this, &FrmYanShi::TimerDqMenu_Timer);
-
-    // Stop gestures: a double click on the window or on Image1..Image5.
-    connect(this, &SkinnedWindow::DblClick, this, &FrmYanShi::stop);
-    for (int i = 1; i <= 5; ++i) connect(overlayImage(i), &VbPicture::DblClick, this, &FrmYanShi::stop);
 }
 
 FrmYanShi::~FrmYanShi() = default;
-
-VbPicture *FrmYanShi::overlayImage(int index) const
-{
-    return index >= 1 && index <= 6 ? layoutControls().images[std::size_t(index)] : nullptr;
-}
 
 void FrmYanShi::setHandBack(std::function<void()> hook) { handBackHook() = std::move(hook); }
 
@@ -246,11 +188,7 @@ void FrmYanShi::Form_Load()
         const FrmMain *ws = FrmMain::instance();
         if (!(ws->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) move(ws->pos());
     }
-    LHelp->setFontSize(scaledFontSize(11));
-    QFont lf = LstLA->font();
-    lf.setPointSizeF(scaledFontSize(9));
-    LstLA->setFont(lf);
-    LblXXK(0)->setFontSize(scaledFontSize(9));
+    scaleFonts();
     ExamDataPath = bankfiles::examDataDir(ModData::AppPath);
     DemoStep = 1;
     setData();
@@ -320,30 +258,7 @@ void FrmYanShi::TimEnd_Timer()
 
 // ---- ribbon target -------------------------------------------------------------------
 
-ribbon::TwipRect FrmYanShi::hotspot(int index) const { return planapply::twipRect(LblZHU(index)); }
-
-void FrmYanShi::setHotspot(int index, const ribbon::TwipRect &rect)
-{
-    if (VbLabel *l = LblZHU(index)) placeWindowTwips(l, rect.left, rect.top, rect.width, rect.height);
-}
-
-bool FrmYanShi::showTabPicture(const QString &path)
-{
-    const QImage image = PictureStore::instance().load(path);
-    if (image.isNull()) return false;
-    PicMenu->setPicture(image);
-    return true;
-}
-
-void FrmYanShi::clearTabPicture() { PicMenu->clearPicture(); }
 void FrmYanShi::movePicMenuToOrigin() { PicMenu->move(0, 0); }
-void FrmYanShi::clearImgMenu() { ImgMenu->clearPicture(); }
-
-void FrmYanShi::hideDropDowns()
-{
-    Pic1J->hide();
-    Pic2J->hide();
-}
 
 void FrmYanShi::ToolCSH() { ribbon::ToolCSH(*this, ribbon::kDemoProfile); }
 void FrmYanShi::ToolCSHGeshi() { ribbon::ToolCSHGeshi(*this, ribbon::kDemoProfile); }

@@ -12,7 +12,7 @@
 // workspace's.
 //
 // The player is a state machine on the program's timers (VbClock): one
-// phase at a time (Travel, Typing, Drag, Menu, Submenu, Pause), each timer
+// phase at a time (Phase, below: travel, typing, a drag, a menu, a pause ...), each timer
 // with its own tick counter; the closing countdown runs beside it.
 //
 // Files: frmyanshi.cpp (controls, load, start and hand-back, stop
@@ -31,6 +31,7 @@
 #include "platform/vbextracontrols.h"
 #include "platform/vbtimer.h"
 #include "ribbon/ribbontarget.h"
+#include "workspace/answerscreen.h"
 #include "workspace/fontcolortable.h"
 #include "workspace/planapply.h"
 #include "workspace/stepplan.h"
@@ -61,32 +62,15 @@ struct DemoAction {
     bool partial = false;
 };
 
-class FrmYanShi : public SkinnedWindow, public DefaultInstance<FrmYanShi>, public ribbon::RibbonTarget {
+class FrmYanShi : public SkinnedWindow, public DefaultInstance<FrmYanShi>, public AnswerScreen {
     Q_OBJECT
 public:
     explicit FrmYanShi(QWidget *parent = nullptr);
     ~FrmYanShi() override;
 
     // ---- controls --------------------------------------------------------
-    VbPicture *Image1;
-    VbPicture *Image2;
-    VbPicture *Image3;
-    VbPicture *Image4;
-    VbPicture *Image5;
-    VbLabel *Label1;
-    VbLabel *Label4;
-    VbShape *Shape2;
-    VbShape *Shape4;
-    VbArray<VbLabel> LblXXK;            // 0..13
-    VbLabel *LHelp;
+    // Those of the answer screen (answerscreen.h) and these.
     VbLabel *LRightMMenu;               // the drawn context menu's body
-    VbPicture *PicMenu;
-    VbArray<VbLabel> LblZHU;            // 0..96
-    VbPicture *ImgMenu;
-    VbPicture *Pic1J;
-    VbPicture *Pic2J;
-    VbPicture *ImgElse;
-    VbPicture *Img1J;
     VbShape *ShapeRMain;
     VbArray<VbPicture> ImgJLSanjiao;    // 1, 3, 5, 7, 8
     VbArray<DrawnLine> LRFGX;           // 0..9
@@ -100,21 +84,10 @@ public:
     VbArray<VbLabel> LRS;               // 0..9
     VbArray<DrawnLine> LRSFgx;          // 0..5
     VbPicture *ImgICO;
-    VbShape *Shape1;
-    VbShape *Shape6;
     MarkerCircle *Shape5;
     VbArray<DrawnLine> LPoinB;          // 0..5
     VbArray<DrawnLine> LPoint;          // 0..7
-    VbPicture *Image6;
     VbLabel *ImgLogo;                   // the question text
-    VbTextBox *Text1;
-    VbTextBox *Text2;
-    VbTextBox *Text4;
-    VbListBox *LstLA;
-    VbPicture *PicLeft;
-    VbPicture *PicRight;
-    VbPicture *PicTop;
-    VbPicture *PicBottom;
     VbTimer *Timer1;    // typing, 500 ms
     VbTimer *Timer2;    // pointer travel, 100 ms
     VbTimer *Timer3;    // Image5 drag, 1000 ms
@@ -127,8 +100,6 @@ public:
     VbTimer *Timer7;    // pointer to a second-level item, 200 ms
     VbTimer *TimerDqMenu;   // the ribbon tab switch, 100 ms
 
-    VbPicture *overlayImage(int index) const;
-
     // ---- the player's phases ---------------------------------------------
     enum class Phase {
         Idle,       // nothing runs (before the first layout, after the end)
@@ -138,6 +109,7 @@ public:
         Menu,       // TimerRM carries the pointer to an entry of the drawn menu
         Submenu,    // TimerRS carries it to an entry of the cascade submenu
         Pause,      // Timer4 waits a second, then the next step
+        TabClick,   // the click on a dialog tab blinks on the strip as it was; then the tab comes to the front
         TabSwitch,  // TimerDqMenu shows the button's ribbon tab
         Item,       // Timer6 carries the pointer to a first-level item (or the page turn)
         Subitem,    // Timer7 carries it to a second-level item
@@ -219,13 +191,7 @@ public:
     // ---- RibbonTarget ----------------------------------------------------
     int ribbonTab() const override { return RibbonTab; }
     QString examDataPath() const override { return ExamDataPath; }
-    ribbon::TwipRect hotspot(int index) const override;
-    void setHotspot(int index, const ribbon::TwipRect &rect) override;
-    bool showTabPicture(const QString &path) override;
-    void clearTabPicture() override;
     void movePicMenuToOrigin() override;
-    void clearImgMenu() override;
-    void hideDropDowns() override;
 
 Q_SIGNALS:
     // A step was laid out (its number), and an action was performed on it.
@@ -240,12 +206,14 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The constructor's parts.
+    void buildMenus();
+    void buildPointer();
+    void buildTimers();
     // Layout (frmyanshi_layout.cpp).
     bool readStep();
-    planapply::Controls layoutControls() const;
     stepplan::Carried carried() const;
     void applyPlan(const stepplan::Plan &p);
-    bool showDataPicture(VbPicture *control, const QString &code);
     // Player (frmyanshi_player.cpp).
     void travelTo(QPoint target, Leg leg);
     void pauseStep();

@@ -82,12 +82,6 @@ bool FrmYanShi::readStep()
     return true;
 }
 
-planapply::Controls FrmYanShi::layoutControls() const
-{
-    return {{nullptr, Image1, Image2, Image3, Image4, Image5, Image6}, Text1, Text2, Text4, LHelp, Label1, Label4,
-            Shape1, Shape2, Shape4, &LblXXK, LstLA, {PicLeft, PicRight, PicTop, PicBottom}, PicMenu, ImgElse};
-}
-
 stepplan::Carried FrmYanShi::carried() const
 {
     stepplan::Carried c = Laid;
@@ -96,15 +90,6 @@ stepplan::Carried FrmYanShi::carried() const
     c.hintCaption = LHelp->caption();
     planapply::readPlaces(c, layoutControls());
     return c;
-}
-
-bool FrmYanShi::showDataPicture(VbPicture *control, const QString &code)
-{
-    if (!control || !vb::isPictureCode(code)) return false;
-    const QImage image = PictureStore::instance().load(bankfiles::dataFile(code));
-    if (image.isNull()) return false;
-    control->setPicture(image);
-    return true;
 }
 
 void FrmYanShi::applyPlan(const stepplan::Plan &p)

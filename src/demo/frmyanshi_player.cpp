@@ -166,6 +166,7 @@ void FrmYanShi::Timer5_Timer()
     if (++m_blinkTicks >= 3) {
         Shape5->hide();
         Timer5->setEnabled(false);
+        if (m_phase == Phase::TabClick) chooseDialogTab();
     }
 }
 
@@ -264,9 +265,12 @@ void FrmYanShi::arrive()
         }
         return;
     case Kind::TabSwitch:
+        // The tab comes to the front once the click has blinked on it: a
+        // two-row strip swaps its rows, and a switch in this tick would show
+        // the click on the tab that moved under the pointer.
         Shape6->hide();
         Timer2->setEnabled(false);
-        chooseDialogTab();
+        m_phase = Phase::TabClick;
         return;
     default:
         // Every other kind pauses instead of travelling.

@@ -312,7 +312,7 @@ void FrmYanShi::Press2J()
 
 // ---- the dialog tab strip ------------------------------------------------------------------
 
-// The pointer stands on the expected tab: the dialog shows it in front, as the
+// The click has blinked on the expected tab: the dialog shows it in front, as the
 // workspace shows it for that click, and the step's own action follows.
 void FrmYanShi::chooseDialogTab()
 {

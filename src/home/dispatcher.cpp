@@ -25,7 +25,19 @@ FrmFengmian::ProgramEnd &exitHook()
 
 void FrmFengmian::ClickBotn_Click(int index)
 {
+    runCommand(index);
+    // Every change of a page comes through here; the banner makes room.
+    placeBanner();
+}
+
+void FrmFengmian::runCommand(int index)
+{
     const home::Dispatch d = home::dispatchOf(index);
+    // The update ends the program: no practice or paper starts under it.
+    const bool starts = d.command == Command::StartUnit || d.command == Command::NewRandomPaper
+                        || d.command == Command::StartFavourites || d.command == Command::StartWrongBook
+                        || d.command == Command::StartPaper;
+    if (starts && FrmUpdata::refuseWhileUpdating()) return;
     switch (d.command) {
     case Command::None: return;
     case Command::Minimise: showMinimized(); return;

@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "home/frmfengmian.h"
 #include "platform/openlink.h"
+#include "platform/sysmsgbox.h"
 #include "shell/readinfo.h"
 
 #include <QDir>
@@ -91,7 +92,12 @@ void FrmAbout::Form_Load()
 
 void FrmAbout::Label1_Click(int index)
 {
-    if (index == 3) openlink::openFolder(ModData::AppPath);
+    if (index != 3 || openlink::openFolder(ModData::AppPath)) return;
+    // Nothing on this desktop opens folders: the click must not pass unseen.
+    sysmsgbox::information(QString(),
+                           QStringLiteral("无法打开系统工作目录，没有找到可以打开文件夹的文件管理器。\r\n请自行打开：")
+                               + QDir::toNativeSeparators(ModData::AppPath),
+                           this);
 }
 
 void FrmAbout::showBox()

@@ -5,9 +5,10 @@
 // Label1(2) the white title and Label1(1) the brand and long title,
 // Label1(4) the module, Label1(0) the home screen's bank-version line as it
 // reads when the box opens, Label1(3) the program folder (a click opens it
-// in the desktop's file browser), Label1(6) the maker; the separator
-// Line1(4) with its light edge Line1(3); LblClick(1) OK "l20001" and
-// LblClick(0) close "l20003" both close the box; lblMove the drag strip.
+// in the desktop's file browser, or says that none can), Label1(6) the
+// maker; the separator Line1(4) with its light edge Line1(3); LblClick(1)
+// OK "l20001" and LblClick(0) close "l20003" both close the box; lblMove
+// the drag strip.
 
 #include "platform/skinnedwindow.h"
 #include "platform/vbcontrols.h"

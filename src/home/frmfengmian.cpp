@@ -5,6 +5,7 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
+#include "base/twips.h"
 #include "base/vbtext.h"
 #include "home/frmabout.h"
 #include "platform/helpbrowser.h"
@@ -25,6 +26,9 @@ namespace {
 
 const QString kLoadTag = QStringLiteral("fmload");
 const QString kInfoTag = QStringLiteral("lblinfo");
+// The banner box's place, in design twips.
+constexpr int kBannerLeft = 3000;
+constexpr int kBannerTop = 8100;
 
 FrmFengmian::ProgramEnd &programEnd()
 {
@@ -201,7 +205,7 @@ void FrmFengmian::Form_Load()
         missing(filenum::kBanner);
     while (banner.size() < 3) banner.append(QString());
     AdLink = banner[2];
-    moveTwips(PicAd, 3000, 8100);
+    moveTwips(PicAd, kBannerLeft, kBannerTop);
     moveTwips(LblAD, 0, 0);
     QCursor hand;
     if (vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
@@ -227,6 +231,27 @@ void FrmFengmian::showEvent(QShowEvent *e)
         m_centred = true;
         centreOnScreen();
     }
+}
+
+void FrmFengmian::placeBanner()
+{
+    using home::Page;
+    // The controls a candidate reads or clicks: those of the open page, its
+    // left panel's picture aside (the banner may lie on that), and the info line.
+    QList<QRect> taken;
+    for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help}) {
+        const QWidget *page = pageBox(p);
+        if (!page->isVisible()) continue;
+        for (const QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isVisible() && c != PicUnitLeft && c != PicKaCHLeft && c != PicHelpLeft)
+                taken << c->geometry().translated(page->pos());
+        }
+    }
+    for (int i = 0; i <= 3; ++i)
+        if (LblInfo(i)->isVisible()) taken << LblInfo(i)->geometry();
+    const QRect place =
+        home::bannerPlace(QRect(QPoint(twips::pxX(kBannerLeft), twips::pxY(kBannerTop)), LblAD->size()), taken);
+    PicAd->setGeometry(place);   // no room: no size, until the page changes
 }
 
 void FrmFengmian::LblAD_Click()

@@ -136,6 +136,7 @@ private:
     void refuseBank(const home::BankCheck &check);
 
     // Dispatcher commands.
+    void runCommand(int index);
     void openPage(home::Page page, int index);
     void backHome();
     void exitProgram();
@@ -163,6 +164,8 @@ private:
     void TimFH_Timer();
     void WebHelpCON_LinkClicked(const QUrl &link);
 
+    // The banner box at its place, or where it hides no control (homerules).
+    void placeBanner();
     void loadFace(qhyfButton *button, int face, const QString &tag);
     QWidget *pageBox(home::Page page) const;
 

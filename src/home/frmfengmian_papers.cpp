@@ -12,7 +12,9 @@
 #include "base/textfile.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
+#include "home/frmupdata.h"
 #include "platform/vbpicture.h"
+#include "platform/vbtimer.h"
 #include "session/examrules.h"
 #include "session/paperline.h"
 #include "session/progress.h"
@@ -278,7 +280,9 @@ void FrmFengmian::newRandomPaper()
         counts.push_back(row.count);
         questions += row.count;
     }
-    QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    // The draw and the paper's time follow the program's clock.
+    const QDateTime drawn = VbClock::currentDateTime();
+    QRandomGenerator generator(quint32(drawn.toMSecsSinceEpoch()));
     const auto codes = home::drawRandomPaper(counts, [&generator] { return generator.generateDouble(); });
     if (!codes) {
         tellTooFewQuestions(questions);
@@ -290,8 +294,8 @@ void FrmFengmian::newRandomPaper()
         tellIncompletePaper();
         return;
     }
-    const QString now = QDateTime::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
-    if (!progress::addRandomPaper(AppPath, *codes, now)) return;   // the candidate was told
+    const QString time = drawn.toString(QString::fromUtf16(examrules::kTimeFormat));
+    if (!progress::addRandomPaper(AppPath, *codes, time)) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;
@@ -308,6 +312,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
 {
     using namespace ModData;
     if (row < 0 || row >= home::kPaperRows) return;
+    if (FrmUpdata::refuseWhileUpdating()) return;
     const QString codes = progress::readPaperWrong(AppPath, row);
     if (question::codeCount(codes) == 0) {
         tellNoWrongQuestions();

@@ -6,6 +6,7 @@
 #include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
+#include "base/textfile.h"
 #include "base/twips.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
@@ -39,6 +40,13 @@ QImage barPicture(const QColor &top, const QColor &bottom)
     p.setPen(bottom.darker(120));
     p.drawRect(img.rect().adjusted(0, 0, -1, -1));
     return img;
+}
+
+void tellDamagedTable()
+{
+    const QString table = bankfiles::paperTableFile(ModData::DataDir);
+    textfile::reportDamaged(table);
+    FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(), questionset::bankDamagedText(table));
 }
 
 }  // namespace
@@ -176,6 +184,12 @@ void FrmFengmian::startUnit()
 {
     using namespace ModData;
     PicAd->show();
+    // A bank has units, and a count for each: without them the paper table
+    // is damaged, whatever the unit's line says.
+    if (UnitCount <= 0 || (CurUnit >= 0 && !home::readableQuestionCount(m_head.unitCountsLine, CurUnit))) {
+        tellDamagedTable();
+        return;
+    }
     if (CurUnit < 0) {
         FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(),
                          QStringLiteral("\r\n本模块共有%1单元\r\n\r\n请先点击左边单元名称选择您要学习的单元，再点开始学习！")

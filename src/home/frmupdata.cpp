@@ -10,6 +10,7 @@
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
 #include "session/sysquestion.h"
+#include "shell/frmqhmsgbox.h"
 #include "shell/readinfo.h"
 
 FrmUpdata::FrmUpdata(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
@@ -41,6 +42,28 @@ QString FrmUpdata::checkingText() { return QStringLiteral("正在检测新版本
 QString FrmUpdata::upToDateText() { return QStringLiteral("已是最新版本，无需升级。"); }
 QString FrmUpdata::unreachableText() { return QStringLiteral("检测失败：无法连接升级服务器。"); }
 QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级服务器回复无效。"); }
+
+QString FrmUpdata::busyText()
+{
+    return QStringLiteral("\r\n\r\n正在检测或升级题库，升级完成后软件将退出。\r\n请等待升级结束后再开始练习或考试。");
+}
+
+bool FrmUpdata::isUpdating()
+{
+    if (!isLoaded()) return false;
+    const FrmUpdata *w = instance();
+    if (w->Timer1->isEnabled()) return true;   // the check is about to start
+    if (!w->m_run) return false;
+    const auto check = w->m_run->checkResult();
+    return check == update::Run::Check::Running || check == update::Run::Check::Newer;
+}
+
+bool FrmUpdata::refuseWhileUpdating()
+{
+    if (!isUpdating()) return false;
+    FrmQHMSGBOX::ask(QStringLiteral("升级软件"), FrmQHMSGBOX::informationIcon(), busyText());
+    return true;
+}
 
 void FrmUpdata::Form_Load()
 {

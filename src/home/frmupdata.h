@@ -12,6 +12,10 @@
 // "l20069", logo ImgLogo1 "l20067", Label4 the title, Label3 / LblVer the
 // installed version, Label1 the server's version, Label2 the state (red),
 // Command1 the close button "l20001", lblMove the drag strip.
+//
+// The window is modeless, and the update ends the program: while a check or
+// an update runs, the home screen starts no practice or paper
+// (refuseWhileUpdating), so the program never ends with one open.
 
 #include "platform/skinnedwindow.h"
 #include "platform/vbcontrols.h"
@@ -44,6 +48,15 @@ public:
 
     // The check, and on the candidate's consent the update.
     void TKUP();
+
+    // Whether a check or an update is under way (from the load until the
+    // check finds nothing to do, or the window closes). The update ends the
+    // program, so no practice or paper may start meanwhile.
+    static bool isUpdating();
+    // When an update is under way, tells the candidate to wait and is true:
+    // the caller does not start its practice or paper.
+    static bool refuseWhileUpdating();
+    static QString busyText();
 
     // The texts of Label2.
     static QString checkingText();

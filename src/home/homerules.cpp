@@ -394,6 +394,18 @@ QString bannerCaption(const QString &line)
     return out;
 }
 
+QRect bannerPlace(const QRect &atPlace, const QList<QRect> &taken)
+{
+    QRect r = atPlace;
+    for (;;) {
+        const auto hit = std::find_if(taken.begin(), taken.end(), [&r](const QRect &t) { return t.intersects(r); });
+        if (hit == taken.end()) return r;
+        const int left = hit->left() - r.width();
+        if (left < 0) return {};
+        r.moveLeft(left);
+    }
+}
+
 bool linkSwitchOn(const QString &entry26)
 {
     return vb::Trim(entry26).startsWith(QStringLiteral("2099"));

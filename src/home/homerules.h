@@ -7,6 +7,8 @@
 
 #include "base/codes.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -181,6 +183,11 @@ ListSetKind listSetKind(bool wrongBook, int filter);
 
 // The banner text trimmed, "◎" a line break.
 QString bannerCaption(const QString &line);
+// Where the banner box goes: at its place, unless a rectangle taken by a
+// control lies under it there; then left, just clear of the nearest such
+// control, again and again, to the left edge (x 0) at most. An empty
+// rectangle where no place is free.
+QRect bannerPlace(const QRect &atPlace, const QList<QRect> &taken);
 // The info labels' built-in addresses replace MakerInfo's when entry 26
 // begins with "2099".
 bool linkSwitchOn(const QString &entry26);

@@ -4,6 +4,7 @@
 #include "base/codes.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "session/progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ QStringList reservedPaths(const Places &p)
             bak,
             bankfiles::bankVersionFile(p.dataDir),
             bankfiles::ksDataFile(p.appPath, filenum::kUpdateList),
+            p.appPath + QLatin1Char('/') + kDefaultUpdaterName,
             p.updaterFile};
 }
 
@@ -128,6 +130,18 @@ QString stampOf(const QDateTime &modified)
 
 // ---- where an entry goes ---------------------------------------------------------------
 
+QStringList candidateFiles(const QString &appPath)
+{
+    QStringList files;
+    for (const progress::ListFiles &list : {progress::favourites(appPath), progress::wrongBook(appPath)})
+        files << list.listPath << list.flagsPath << progress::journalPath(list);
+    files << bankfiles::ksDataFile(appPath, filenum::kUnitProgress) << progress::PaperHistory::path(appPath)
+          << bankfiles::ksDataFile(appPath, filenum::kRandomPapers) << progress::papersJournal(appPath)
+          << bankfiles::ksDataFile(appPath, filenum::kImeFlag);
+    for (int slot = 0; slot <= 99; ++slot) files << bankfiles::paperWrongFile(appPath, slot);
+    return files;
+}
+
 Refusal nameRefusal(const QString &name)
 {
     if (name.isEmpty() || name == u"." || name.contains(QStringLiteral(".."))) return Refusal::BadName;
@@ -179,6 +193,12 @@ Target targetOf(const Entry &entry, const Places &places)
         for (const QString &reserved : reservedPaths(places)) {
             if (samePath(path, reserved)) {
                 t.refusal = Refusal::Reserved;
+                return t;
+            }
+        }
+        for (const QString &own : candidateFiles(places.appPath)) {
+            if (samePath(path, own)) {
+                t.refusal = Refusal::Candidate;
                 return t;
             }
         }

@@ -36,6 +36,10 @@ inline const QString kMissingStamp = QStringLiteral("190011011030");
 inline const QString kHandOverFile = QStringLiteral("uprun.dll");
 // The suffix of the downloaded program file.
 inline const QString kProgramSuffix = QStringLiteral("_bak");
+// The external updater's usual name in the program folder: never written by
+// an update, configured or not, so no list can plant a program that a later
+// setting would start.
+inline const QString kDefaultUpdaterName = QStringLiteral("qhitpk.rar");
 
 // ---- the list --------------------------------------------------------------------------
 
@@ -79,6 +83,7 @@ enum class Refusal {
     Reserved,     // the program, the updater, ver.txt, the hand-over file, the lists
     Executable,   // a program's extension, or an existing executable file
     NotAFile,     // something other than a regular file stands there (a link, a folder)
+    Candidate,    // the candidate's own progress, lists, papers or settings
 };
 
 struct Target {
@@ -86,6 +91,12 @@ struct Target {
     Refusal refusal = Refusal::None;
     bool program = false;   // the program-file entry: goes to programFile + "_bak"
 };
+
+// The files in ksdata that hold what the candidate did: unit progress, paper
+// history, favourites and wrong-question book (lists, flags, journals), the
+// saved random papers and their journal, every paper's wrong list and the
+// input-method setting. An update never replaces them.
+QStringList candidateFiles(const QString &appPath);
 
 // Whether a name alone may be written: a plain file name with no program's
 // extension.

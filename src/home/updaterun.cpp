@@ -7,12 +7,12 @@
 #include "base/textfile.h"
 #include "home/updatehandoff.h"
 #include "platform/http.h"
+#include "platform/settingsfile.h"
 #include "shell/reporterror.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace update {
 
@@ -28,8 +28,7 @@ QString &programFileOverride()
 
 QString setting(const QString &key)
 {
-    QSettings s(reporterror::settingsPath(), QSettings::IniFormat);
-    return s.value(key).toString().trimmed();
+    return settingsfile::value(reporterror::settingsPath(), key).toString().trimmed();
 }
 
 // A download put in place: a regular file (or none) at path, replaced
@@ -48,6 +47,7 @@ const char *refusalText(Refusal r)
     case Refusal::Reserved: return "a file the update may not replace";
     case Refusal::Executable: return "a program";
     case Refusal::NotAFile: return "not a regular file there";
+    case Refusal::Candidate: return "the candidate's own file";
     case Refusal::None: break;
     }
     return "";

@@ -245,8 +245,11 @@ void Download::end(Result result, const QString &error)
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply = nullptr;
         disconnect(reply, nullptr, this, nullptr);
-        if (!reply->isFinished()) reply->abort();
-        // Not deleted here: this may run inside one of the reply's signals.
+        // Freed on the next turn of the loop (this may run inside one of the
+        // reply's signals), which stops its transfer. Not aborted first: the
+        // network thread's own error for the reply may already be on its
+        // way, and an abort before it makes the network layer warn that the
+        // reply's error came twice.
         reply->deleteLater();
     }
     if (result != Result::Cancelled) Q_EMIT finished();

@@ -24,10 +24,9 @@ QUrl webUrl(const QString &address)
 }
 
 namespace {
-void hand(const QUrl &url)
+bool hand(const QUrl &url)
 {
-    if (opener()) opener()(url);
-    else QDesktopServices::openUrl(url);
+    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
 }
 }  // namespace
 
@@ -43,8 +42,7 @@ bool openFolder(const QString &path)
 {
     const QFileInfo folder(path);
     if (path.isEmpty() || !folder.isDir()) return false;
-    hand(QUrl::fromLocalFile(folder.absoluteFilePath()));
-    return true;
+    return hand(QUrl::fromLocalFile(folder.absoluteFilePath()));
 }
 
 void setOpener(Opener o)

@@ -16,11 +16,13 @@ QUrl webUrl(const QString &address);
 // Opens the address when it is a web address; true when it was handed on.
 bool open(const QString &address);
 
-// Opens an existing local folder (a file: URL); false for anything else.
+// Opens an existing local folder (a file: URL); false for anything else, and
+// when the desktop has nothing to open it with.
 bool openFolder(const QString &path);
 
-// Test seam: receives the URLs instead of the desktop; nullptr restores it.
-using Opener = std::function<void(const QUrl &url)>;
+// Test seam: receives the URLs instead of the desktop and answers whether
+// the desktop took them; nullptr restores it.
+using Opener = std::function<bool(const QUrl &url)>;
 void setOpener(Opener opener);
 
 }  // namespace openlink

@@ -2,8 +2,8 @@
 
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "platform/settingsfile.h"
 
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -76,8 +76,7 @@ QVariant readValue(uint32_t root, const QString &subkey, const QString &name)
 {
     const QString group = groupPath(root, subkey);
     if (group.isEmpty() || !validName(name)) return {};
-    QSettings s(storePath(), QSettings::IniFormat);
-    return s.value(group + QLatin1Char('/') + name);
+    return settingsfile::value(storePath(), group + QLatin1Char('/') + name);
 }
 
 }  // namespace registry
@@ -118,8 +117,10 @@ int32_t WriteRegValue(uint32_t root, const QString &subkey, const QString &name,
         return kSuccess;
     }
 
-    QSettings s(storePath(), QSettings::IniFormat);
-    s.setValue(group + QLatin1Char('/') + name, stored);
-    s.sync();
-    return s.status() == QSettings::NoError ? kSuccess : kAccessDenied;
+    // Never into a FIFO, never through a link: the store is then left alone.
+    const auto s = settingsfile::forWriting(storePath());
+    if (!s) return kAccessDenied;
+    s->setValue(group + QLatin1Char('/') + name, stored);
+    s->sync();
+    return s->status() == QSettings::NoError ? kSuccess : kAccessDenied;
 }

@@ -93,11 +93,12 @@ QString SingleInstance::defaultLockPath()
 
 bool SingleInstance::isStale(const QString &path)
 {
-    textfile::ReadError error = textfile::ReadError::None;
-    const auto bytes = textfile::readBytes(path, &error);
-    if (!bytes) return true;   // gone, or no lock file a copy would write
+    QFile file;
+    if (textfile::openForRead(file, path) != textfile::ReadError::None) return true;   // gone, or no lock a copy writes
+    const QByteArray bytes = file.read(kMaxLockBytes + 1);
+    if (bytes.size() > kMaxLockBytes) return true;
     // The lock file: pid, program name, host name, one a line.
-    const QList<QByteArray> lines = bytes->split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0) return true;
@@ -109,27 +110,49 @@ bool SingleInstance::isStale(const QString &path)
     return !runs.isEmpty() && !ours.isEmpty() && runs != ours;
 }
 
+bool SingleInstance::clearPlace()
+{
+    // QLockFile reads a lock file it finds with a plain open and reads its
+    // first line whole: a FIFO waits for ever, a link to a device or a huge
+    // file reads without end. No copy writes anything but a short regular
+    // file: anything else goes first.
+    const QFileInfo there(m_path);
+    if (textfile::isLink(m_path)) return QFile::remove(m_path);
+    if (!there.exists()) return true;
+    if (there.isDir()) return QDir().rmdir(m_path);   // an empty one only: nothing in it is lost
+    if (!there.isFile() || there.size() > kMaxLockBytes) return QFile::remove(m_path);
+    return true;
+}
+
 bool SingleInstance::tryAcquire()
 {
     if (m_held) return true;
+    m_unavailable = false;
     const QString dir = QFileInfo(m_path).absolutePath();
     if (!QFileInfo::exists(dir)) {
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    // QLockFile reads a lock file it finds with a plain open, which waits
-    // forever on a FIFO and reads a link to a device without end. No copy
-    // writes anything but a regular file: anything else goes first.
-    if (textfile::isLink(m_path) || (QFileInfo::exists(m_path) && !QFileInfo(m_path).isFile()))
-        QFile::remove(m_path);
+    if (!clearPlace()) {
+        m_unavailable = true;
+        return false;
+    }
     m_lock = std::make_unique<QLockFile>(m_path);
     // Never treat a live copy's lock as stale, however long it has run.
     m_lock->setStaleLockTime(0);
     m_held = m_lock->tryLock(0);
-    if (m_held || m_lock->error() != QLockFile::LockFailedError || !isStale(m_path)) return m_held;
+    if (m_held) return true;
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        m_unavailable = true;   // no right to write there, or another fault: no copy holds it
+        return false;
+    }
+    if (!isStale(m_path)) return false;
     // Removed under its own lock, so a copy that holds it keeps it; one we
     // cannot even read was written by no copy.
     const bool removed = QFileInfo(m_path).isReadable() ? m_lock->removeStaleLockFile() : QFile::remove(m_path);
-    if (removed) m_held = m_lock->tryLock(0);
+    // Not removed: a copy still holds it under the system's lock.
+    if (!removed) return false;
+    m_held = m_lock->tryLock(0);
+    if (!m_held && m_lock->error() != QLockFile::LockFailedError) m_unavailable = true;
     return m_held;
 }

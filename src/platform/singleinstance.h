@@ -2,8 +2,12 @@
 // One running copy per user: a lock file in a folder only this user can
 // write (the user's runtime folder, else a private folder in the user's
 // data folder). The lock is held for the object's lifetime. A lock no
-// running copy holds is stale and taken over: an empty, garbled or
-// unreadable lock file, or one whose process is gone or is another program.
+// running copy holds is stale and taken over: an empty, garbled, oversized
+// or unreadable lock file, or one whose process is gone or is another
+// program. Something no copy makes (a FIFO, a link, an empty folder) is
+// removed first; when the place cannot be used at all (a folder with files
+// in it, no right to write there) the lock is unavailable, which is not
+// another copy running.
 
 #include <QLockFile>
 #include <QString>
@@ -15,9 +19,15 @@ public:
     explicit SingleInstance(const QString &lockPath = QString());
     ~SingleInstance();
 
-    // Takes the lock; false when another running copy holds it.
+    // Takes the lock; false when another running copy holds it or the lock
+    // is unavailable.
     bool tryAcquire();
     bool isHeld() const { return m_held; }
+    // After a failed tryAcquire: the lock could not be set up at all.
+    bool unavailable() const { return m_unavailable; }
+
+    // A lock file a copy writes is a few short lines; only so much is read.
+    static constexpr qint64 kMaxLockBytes = 4096;
     QString lockPath() const { return m_path; }
 
     static QString defaultLockPath();
@@ -26,7 +36,11 @@ public:
     static bool isStale(const QString &path);
 
 private:
+    // Clears the lock's place of what no copy makes; false when it cannot.
+    bool clearPlace();
+
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_held = false;
+    bool m_unavailable = false;
 };

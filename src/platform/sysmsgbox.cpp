@@ -3,10 +3,13 @@
 #include "platform/modalseam.h"
 #include "base/moddata.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QMessageBox>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 
 namespace sysmsgbox {
 
@@ -16,7 +19,67 @@ Handler &testHandler()
     static Handler h;
     return h;
 }
+
+// Brings a minimised window back as soon as the state change is done.
+class KeepShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && event->type() == QEvent::WindowStateChange && w->isMinimized()) {
+            QTimer::singleShot(0, w, [w] {
+                if (!w->isMinimized()) return;
+                w->showNormal();
+                w->raise();
+                w->activateWindow();
+            });
+        }
+        return false;
+    }
+};
 }  // namespace
+
+void setDialogFrame(QWidget *window, Qt::WindowFlags extra)
+{
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::MSWindowsFixedSizeDialogHint
+                           | (extra & (Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)));
+    const QString keeper = QStringLiteral("KeepShown");
+    if (!window->findChild<QObject *>(keeper, Qt::FindDirectChildrenOnly)) {
+        auto *k = new KeepShown(window);
+        k->setObjectName(keeper);
+        window->installEventFilter(k);
+    }
+}
+
+SystemBox::SystemBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons,
+                     QWidget *parent)
+    : QMessageBox(icon, title, text, buttons, parent)
+{
+    setDialogFrame(this);
+}
+
+void SystemBox::showEvent(QShowEvent *e)
+{
+    QMessageBox::showEvent(e);   // sizes the box and centres it over its parent
+    const QScreen *s = screen();
+    if (!s) return;
+    // move() places the frame, where the window manager has given one.
+    const QSize frame = frameGeometry().size();
+    move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void SystemBox::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        if (!e->isAutoRepeat()) close();   // the box's own answer to a close, as the system's
+        return;
+    }
+    QMessageBox::keyPressEvent(e);
+}
 
 void setTestHandler(Handler handler)
 {
@@ -41,7 +104,7 @@ void information(const QString &title, const QString &text, QWidget *parent)
         testHandler()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    SystemBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("SysMsgBox"));
     fitCaption(box);
     box.show();

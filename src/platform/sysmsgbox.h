@@ -1,14 +1,37 @@
 #pragma once
 // The system's message box for the few notices that do not use the program's
-// own box: an information icon, a title, a text and an OK button (ui).
+// own box: an information icon, a title, a text and an OK button (ui); and
+// the fixed dialog frame it shares with the framed confirmations.
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 
-class QMessageBox;
 class QWidget;
 
 namespace sysmsgbox {
+
+// A fixed dialog frame: the system's caption bar without minimise and
+// maximise boxes, and without a close box unless extra asks for one
+// (Qt::WindowCloseButtonHint; Qt::WindowStaysOnTopHint may come too). Some
+// window managers draw every box on every frame whatever the window asks: a
+// window they minimise comes straight back, since a modal box out of sight
+// would leave the program waiting for an answer nobody can give.
+void setDialogFrame(QWidget *window, Qt::WindowFlags extra = {});
+
+// The system's box: a dialog frame without a close box, centred on the
+// screen whatever window it belongs to, as the system opens its own boxes.
+// The system's close, and Alt+F4 where no window manager takes the keys,
+// answers the box as Escape does: with its one button, or with No where it
+// asks a question.
+class SystemBox : public QMessageBox {
+public:
+    SystemBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+};
 
 // Shows the box modally, through modalseam (a queued test handler answers
 // it). An empty title gives the application title.

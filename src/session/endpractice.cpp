@@ -35,14 +35,16 @@ QStringList codesWhere(const std::function<bool(int)> &test)
     return out;
 }
 
-// Whole unit: its line rebuilt from the states of the set's questions.
+// Whole unit: the flag of each question of the set from its state. Flags
+// past the set stay: a paper table whose count for the unit is damaged or
+// was lowered gives a shorter set, and must not cost the learner them.
 bool saveWholeUnit()
 {
     return progress::updateUnitLine(ModData::AppPath, ModData::SetIndex, ModData::UnitCount,
-                                    [](const QString &) {
-                                        QString line;
+                                    [](const QString &old) {
+                                        QString line = old;
                                         for (int k = 1; k <= questionCount(); ++k)
-                                            line += panelrules::isDone(stateOf(k)) ? u'T' : u'F';
+                                            line = progress::setFlag(line, k, panelrules::isDone(stateOf(k)) ? u'T' : u'F');
                                         return line;
                                     });
 }

@@ -38,6 +38,8 @@ QString paperLine()
 Result recordExam(const QDateTime &now)
 {
     using namespace ModData;
+    // A full disk fails every record: the candidate hears of it once.
+    const progress::NoticeOnce once;
     Result r;
     const QString appPath = AppPath;
 
@@ -101,10 +103,9 @@ void prepareExamReview()
     CurTmNo = 1;
 }
 
-Review prepareWrongReview()
+Review prepareWrongReview(const QString &list)
 {
     using namespace ModData;
-    const QString list = progress::readPaperWrong(AppPath, CurPaper);
     if (question::codeCount(list) < 1) return Review::Empty;
     // The report stays open when the review cannot start, so the paper's set
     // must stay as it was for its own review.

@@ -5,6 +5,8 @@
 #include "base/codes.h"
 #include "base/vbtext.h"
 
+#include <algorithm>
+
 namespace examrules {
 
 QChar idCheckDigit(const QString &first17)
@@ -47,9 +49,12 @@ QString timeLabel(int minutes)
 ClockTick clockTick(int leftMinutes, int barBoxWidth)
 {
     ClockTick t;
-    t.label = timeLabel(leftMinutes);
-    t.barWidth = (examtime::kMinutes - leftMinutes) * barBoxWidth / examtime::kMinutes;
+    // The label and the bar tell the time after this minute, so the last
+    // tick reads no minute left and a full bar.
     t.leftAfter = int16_t(leftMinutes - 1);
+    const int shown = std::clamp(int(t.leftAfter), 0, int(examtime::kMinutes));
+    t.label = timeLabel(shown);
+    t.barWidth = (examtime::kMinutes - shown) * barBoxWidth / examtime::kMinutes;
     t.timeUp = t.leftAfter <= 0;
     return t;
 }

@@ -40,8 +40,8 @@ QString timeLabel(int minutes);
 
 // One tick of the examination clock.
 struct ClockTick {
-    QString label;       // the minutes left before this tick
-    int barWidth = 0;    // the share of the 50 minutes used, of barBoxWidth
+    QString label;       // the minutes left after this tick
+    int barWidth = 0;    // the share of the 50 minutes used by then, of barBoxWidth
     int16_t leftAfter = 0;
     bool timeUp = false; // no minute left: the automatic hand-in
 };

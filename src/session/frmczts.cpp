@@ -4,6 +4,7 @@
 #include "session/panelworkspace.h"
 #include "session/sysquestion.h"
 #include "shell/readinfo.h"
+#include "platform/sysmsgbox.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -21,10 +22,8 @@ const QString kFont = QStringLiteral("宋体");
 FrmCZTS::FrmCZTS(QWidget *parent) : SkinnedWindow(parent)
 {
     setObjectName(QStringLiteral("FrmCZTS"));
-    // A caption with its close box alone: a utility window, since window
-    // managers draw minimise and maximise boxes on any dialog.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A caption with its close box alone.
+    sysmsgbox::setDialogFrame(this, Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     Shape1 = new VbShape(this, QStringLiteral("Shape1"));
     Shape2 = new VbShape(this, QStringLiteral("Shape2"));
     Label3 = new VbLabel(this, QStringLiteral("Label3"));

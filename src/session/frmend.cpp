@@ -5,101 +5,70 @@
 #include "base/codes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
+#include "platform/sysmsgbox.h"
+
+#include <QPointer>
 
 namespace {
 
 const QColor kBackColour(235, 233, 216);   // &H00D8E9EB
 
+}  // namespace
 
-// The controls both confirmations share, created with their names.
-template <class W>
-void buildControls(W *w)
+FrmEnd::FrmEnd(int number, QWidget *parent) : SkinnedWindow(parent), m_number(number)
 {
-    // A caption without minimise, maximise or close box: a utility window,
-    // since window managers draw the buttons of a dialog whatever it asks
-    // (some keep a close box all the same, which declines like Command2).
-    w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    w->setBackColor(kBackColour);
-    w->Frame1 = new VbPicture(w, QStringLiteral("Frame1"), VbPicture::Fit::Clip);
-    w->Frame1->setBackColor(kBackColour);
-    w->Label1 = new VbLabel(w->Frame1, QStringLiteral("Label1"));
-    w->Command1 = new qhyfButton(w, QStringLiteral("Command1"));
-    w->Command2 = new qhyfButton(w, QStringLiteral("Command2"));
-    QObject::connect(w->Command1, &qhyfButton::Click, w, [w] {
-        Q_EMIT w->answered(true);
-        w->unload();
+    setObjectName(QStringLiteral("FrmEnd%1").arg(number));
+    sysmsgbox::setDialogFrame(this);
+    setBackColor(kBackColour);
+    Frame1 = new VbPicture(this, QStringLiteral("Frame1"), VbPicture::Fit::Clip);
+    Frame1->setBackColor(kBackColour);
+    Label1 = new VbLabel(Frame1, QStringLiteral("Label1"));
+    Command1 = new qhyfButton(this, QStringLiteral("Command1"));
+    Command2 = new qhyfButton(this, QStringLiteral("Command2"));
+    connect(Command1, &qhyfButton::Click, this, [this] {
+        Q_EMIT answered(true);
+        unload();
     });
-    QObject::connect(w->Command2, &qhyfButton::Click, w, [w] {
-        Q_EMIT w->answered(false);
-        w->unload();
+    connect(Command2, &qhyfButton::Click, this, [this] {
+        Q_EMIT answered(false);
+        unload();
     });
 }
 
-// The load both share; only the question differs.
-template <class W>
-void layOut(W *w, const QString &question)
+void FrmEnd::Form_Load()
 {
-    w->setWindowTitle(QStringLiteral("重要提示"));
-    w->setIconFile(bankfiles::dataFile(picture::kAppIcon));
-    w->setSizeTwips(4410, 2670);
-    w->setFixedSize(w->size());
-    placeTwips(w->Frame1, 90, 60, 4215, 1935);
-    placeTwips(w->Label1, 150, 240, 3855, 1575);
-    w->Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    w->Label1->setVbWordWrap(true);
-    w->Label1->setForeColor(QColor(255, 0, 0));
-    w->Label1->setFontName(QStringLiteral("宋体"));
-    w->Label1->setFontSize(scaledFontSize(15));
-    w->Label1->setFontBold(true);
-    w->Label1->setCaption(question);
+    setWindowTitle(QStringLiteral("重要提示"));
+    setIconFile(bankfiles::dataFile(picture::kAppIcon));
+    setSizeTwips(4410, 2670);
+    setFixedSize(size());
+    placeTwips(Frame1, 90, 60, 4215, 1935);
+    placeTwips(Label1, 150, 240, 3855, 1575);
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label1->setVbWordWrap(true);
+    Label1->setForeColor(QColor(255, 0, 0));
+    Label1->setFontName(QStringLiteral("宋体"));
+    Label1->setFontSize(scaledFontSize(15));
+    Label1->setFontBold(true);
+    Label1->setCaption(m_number == 1 ? examrules::handInPrompt(ModData::TmState.data())
+                                     : examrules::kFinalHandInText);
     // Places at design values; only the sizes follow the scale.
-    w->Command1->setGeometry(twips::pxX(600), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
-    w->Command2->setGeometry(twips::pxX(2400), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
-    w->Command1->setPicture(bankfiles::dataFile(picture::kHandInButton));
-    w->Command2->setPicture(bankfiles::dataFile(picture::kBackToQuestionsButton));
-    w->centreOnScreen();
+    Command1->setGeometry(twips::pxX(600), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
+    Command2->setGeometry(twips::pxX(2400), twips::pxY(2160), twips::xPx(1320), twips::yPx(420));
+    Command1->setPicture(bankfiles::dataFile(picture::kHandInButton));
+    Command2->setPicture(bankfiles::dataFile(picture::kBackToQuestionsButton));
+    centreOnScreen();
 }
 
-template <class W>
-bool confirmWith()
+bool FrmEnd::ask(FrmEnd *window)
 {
-    QPointer<W> w = W::instance();
+    QPointer<FrmEnd> w = window;
     bool handIn = false;
-    const auto c = QObject::connect(w, &W::answered, w, [&handIn](bool h) { handIn = h; });
+    const auto c = connect(w, &FrmEnd::answered, w, [&handIn](bool h) { handIn = h; });
     w->showModal();
     if (w) {
-        QObject::disconnect(c);
+        disconnect(c);
         // Only a button closes it; a window still open (a test seam left it) is no hand-in.
         if (!w->isUnloaded()) w->unload();
     }
-    W::unloadInstance();
     return handIn;
 }
-
-}  // namespace
-
-FrmEnd1::FrmEnd1(QWidget *parent) : SkinnedWindow(parent)
-{
-    setObjectName(QStringLiteral("FrmEnd1"));
-    buildControls(this);
-}
-
-void FrmEnd1::Form_Load()
-{
-    layOut(this, examrules::handInPrompt(ModData::TmState.data()));
-}
-
-bool FrmEnd1::confirm() { return confirmWith<FrmEnd1>(); }
-
-FrmEnd2::FrmEnd2(QWidget *parent) : SkinnedWindow(parent)
-{
-    setObjectName(QStringLiteral("FrmEnd2"));
-    buildControls(this);
-}
-
-void FrmEnd2::Form_Load()
-{
-    layOut(this, examrules::kFinalHandInText);
-}
-
-bool FrmEnd2::confirm() { return confirmWith<FrmEnd2>(); }

@@ -1,10 +1,12 @@
 #pragma once
-// FrmEnd1 and FrmEnd2: the two confirmations of a hand-in. Fixed dialog
-// frames with the system's caption "重要提示" and no minimise, maximise or
-// close box, back colour &H00D8E9EB, 4410 x 2670 twips, centred, modal.
+// FrmEnd1 and FrmEnd2: the two confirmations of a hand-in, one window told
+// apart by its number, which names it and chooses its question. A fixed
+// dialog frame with the system's caption "重要提示" and no minimise, maximise
+// or close box, back colour &H00D8E9EB, 4410 x 2670 twips, centred, modal.
 // Label1 in Frame1 asks the question (FrmEnd1's from the states of questions
 // 1 to 40, FrmEnd2's fixed); Command1 hands in, Command2 goes back to the
-// questions. Either button closes the window, the only way out.
+// questions. Either button closes the window, the only way out: the system's
+// close is refused.
 //
 // confirm() shows the window modally (through the modal seam) and returns
 // true for Command1.
@@ -13,40 +15,40 @@
 #include "platform/vbcontrols.h"
 #include "shell/qhyfbutton.h"
 
-class FrmEnd1 : public SkinnedWindow, public DefaultInstance<FrmEnd1> {
+class FrmEnd : public SkinnedWindow {
     Q_OBJECT
 public:
-    explicit FrmEnd1(QWidget *parent = nullptr);
-
     VbPicture *Frame1;
     VbLabel *Label1;
     qhyfButton *Command1;
     qhyfButton *Command2;
 
-    static bool confirm();
-
 Q_SIGNALS:
     void answered(bool handIn);
 
 protected:
+    // number 1 or 2: the window FrmEnd1 or FrmEnd2.
+    FrmEnd(int number, QWidget *parent);
     void Form_Load() override;
+    // Shows the window modally; true when Command1 closed it.
+    static bool ask(FrmEnd *window);
+
+private:
+    int m_number;
 };
 
-class FrmEnd2 : public SkinnedWindow, public DefaultInstance<FrmEnd2> {
-    Q_OBJECT
+template <int N>
+class FrmEndWindow final : public FrmEnd, public DefaultInstance<FrmEndWindow<N>> {
 public:
-    explicit FrmEnd2(QWidget *parent = nullptr);
+    explicit FrmEndWindow(QWidget *parent = nullptr) : FrmEnd(N, parent) {}
 
-    VbPicture *Frame1;
-    VbLabel *Label1;
-    qhyfButton *Command1;
-    qhyfButton *Command2;
-
-    static bool confirm();
-
-Q_SIGNALS:
-    void answered(bool handIn);
-
-protected:
-    void Form_Load() override;
+    static bool confirm()
+    {
+        const bool handIn = ask(DefaultInstance<FrmEndWindow>::instance());
+        DefaultInstance<FrmEndWindow>::unloadInstance();
+        return handIn;
+    }
 };
+
+using FrmEnd1 = FrmEndWindow<1>;
+using FrmEnd2 = FrmEndWindow<2>;

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace progress {
 
@@ -30,6 +31,54 @@ WriteFailedNotice &writeFailedNotice()
 {
     static WriteFailedNotice n;
     return n;
+}
+
+// NoticeOnce: how many live, and the texts they hold back.
+int &noticeOnceDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+QStringList &heldNotices()
+{
+    static QStringList held;
+    return held;
+}
+
+void show(const QString &text)
+{
+    if (writeFailedNotice())
+        writeFailedNotice()(text);
+    else
+        qWarning().noquote() << text;
+}
+
+// Something that is no file of ours stands where a journal goes, and
+// cannot be cleared away (a folder).
+bool journalBlocked(const QString &journal)
+{
+    return !journal.isEmpty() && !textfile::isLink(journal) && QFileInfo(journal).isDir();
+}
+
+// Something that is no file of ours stands at a progress file's place: a
+// link (never written through), or what a reader refuses (a folder, a FIFO,
+// a device, a file far past any progress file's size).
+bool inTheWay(const QString &path)
+{
+    if (path.isEmpty()) return false;
+    if (textfile::isLink(path)) return true;
+    QFile probe;
+    return textfile::openForRead(probe, path) == textfile::ReadError::Damaged;
+}
+
+// Told once a run for each such journal.
+void tellJournalBlocked(const QString &journal)
+{
+    static QSet<QString> told;
+    if (told.contains(journal)) return;
+    told.insert(journal);
+    qWarning().noquote() << "progress: saving without the journal" << journal;
+    notice(journalBlockedText(journal));
 }
 
 bool writeFileLines(const QString &path, const QStringList &lines)
@@ -157,60 +206,120 @@ void setWriteFailedNotice(WriteFailedNotice notice)
 
 void reportWriteFailed(const QString &path)
 {
-    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, writeFailedText() + u' ' + path);
-    noticeWriteFailed();
+    const QString text = writeFailedText(path);
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, text.simplified() + u' ' + path);
+    notice(text);
 }
 
 void noticeWriteFailed()
 {
-    if (writeFailedNotice())
-        writeFailedNotice()(writeFailedText());
-    else
-        qWarning().noquote() << writeFailedText();
+    notice(writeFailedText());
 }
 
-bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal)
+QString writeFailedText(const QString &path)
 {
-    return writeAll({first, second}, journal);
+    return inTheWay(path) ? fileInTheWayText(path) : writeFailedText();
 }
 
-bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
+QString fileInTheWayText(const QString &path)
 {
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，进度未能保存到该处。\r\n"
+                          "请删除或移走它，以便保存进度。")
+        .arg(QFileInfo(path).fileName());
+}
+
+void noticeWriteFailed(const QString &path)
+{
+    notice(writeFailedText(path));
+}
+
+void notice(const QString &text)
+{
+    if (noticeOnceDepth() == 0) {
+        show(text);
+        return;
+    }
+    if (!heldNotices().contains(text)) heldNotices().append(text);
+}
+
+NoticeOnce::NoticeOnce()
+{
+    ++noticeOnceDepth();
+}
+
+NoticeOnce::~NoticeOnce()
+{
+    if (--noticeOnceDepth() > 0) return;
+    const QStringList held = std::exchange(heldNotices(), {});
+    for (const QString &text : held) show(text);
+}
+
+QString journalBlockedText(const QString &journal)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，无法用来保护保存。\r\n"
+                          "进度仍照常保存；请删除或移走它，\r\n以免保存时断电丢失进度。")
+        .arg(QFileInfo(journal).fileName());
+}
+
+bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal, QString *failed)
+{
+    return writeAll({first, second}, journal, failed);
+}
+
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QString *failed)
+{
+    QString unused;
+    QString &failedPath = failed ? *failed : unused;
+    failedPath.clear();
     // A change left half done by an earlier failure is completed first.
     QStringList names;
     for (const FileBytes &f : files) names.append(QFileInfo(f.path).fileName());
     if (!journal.isEmpty() && !replayJournal(journal, names)) return false;
+    const bool blocked = journalBlocked(journal);
+    const QString usedJournal = blocked ? QString() : journal;
     // The old bytes of every file but the last, to put back when a later one fails.
     std::vector<std::optional<QByteArray>> old(files.size());
-    for (size_t i = 0; i + 1 < files.size(); ++i)
-        if (!readOld(files[i].path, old[i])) return false;
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        if (readOld(files[i].path, old[i])) continue;
+        failedPath = files[i].path;
+        return false;
+    }
     for (const FileBytes &f : files) QDir().mkpath(QFileInfo(f.path).absolutePath());
-    if (!journal.isEmpty()) {
-        const QString dir = QFileInfo(journal).absolutePath();
+    if (!usedJournal.isEmpty()) {
+        const QString dir = QFileInfo(usedJournal).absolutePath();
         for (const FileBytes &f : files) {
             if (QFileInfo(f.path).absolutePath() != dir) {
-                qWarning().noquote() << "progress: journal" << journal << "not beside" << f.path;
+                qWarning().noquote() << "progress: journal" << usedJournal << "not beside" << f.path;
+                failedPath = f.path;
                 return false;
             }
         }
-        if (!textfile::writeBytes(journal, journalBytes(files))) return false;
+        if (!textfile::writeBytes(usedJournal, journalBytes(files))) {
+            failedPath = usedJournal;
+            return false;
+        }
     }
     for (size_t i = 0; i < files.size(); ++i) {
         if (textfile::writeBytes(files[i].path, files[i].bytes)) continue;
+        failedPath = files[i].path;
         // Back to all old. Should even that fail, the journal stays and the
         // next read or start-up completes the change.
         bool restored = true;
         for (size_t j = i; j-- > 0;) restored = putBack(files[j].path, old[j]) && restored;
-        if (restored) dropJournal(journal);
+        if (restored) dropJournal(usedJournal);
         return false;
     }
-    dropJournal(journal);
+    dropJournal(usedJournal);
+    // Saved, but without the guard against a crash: the candidate should know.
+    if (blocked) tellJournalBlocked(journal);
     return true;
 }
 
 bool replayJournal(const QString &journal, const QStringList &names)
 {
     if (!QFile::exists(journal) && !textfile::isLink(journal)) return true;
+    // A folder is no journal: nothing to replay, and nothing of ours to remove.
+    if (journalBlocked(journal)) return true;
     const auto files = readJournal(journal, names);
     if (!files) {
         // Never written whole, so the change never began: all are as before.
@@ -337,9 +446,11 @@ namespace {
 bool writeList(const ListFiles &files, const QString &list, const QString &flags)
 {
     if (files.listPath.isEmpty() || files.flagsPath.isEmpty()) return false;
-    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files)))
+    QString failed;
+    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files),
+                  &failed))
         return true;
-    reportWriteFailed(files.listPath);
+    if (!failed.isEmpty()) reportWriteFailed(failed);
     return false;
 }
 

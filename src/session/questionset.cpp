@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -129,7 +130,19 @@ void reportInitShiTi(int32_t number, const QString &text)
 {
     errorhook::raise(QStringLiteral("initshiti"), number, text);
 }
+
+// Something other than a plain file where a set file belongs.
+bool notPlainFile(const QString &path)
+{
+    return textfile::isLink(path) || (QFileInfo::exists(path) && !QFileInfo(path).isFile());
+}
 }  // namespace
+
+QString bankDamagedText(const QString &path)
+{
+    return QStringLiteral("\r\n\r\n题库文件 %1 已损坏，\r\n无法开始。\r\n请重新安装题库后再试。")
+        .arg(QFileInfo(path).fileName());
+}
 
 bool InitShiTi(const QString &btShuJu, int16_t nBTTS)
 {
@@ -138,7 +151,14 @@ bool InitShiTi(const QString &btShuJu, int16_t nBTTS)
     const int count = a.written ? int(a.codes.size()) : 0;
     ModData::TmCount = int16_t(count);
     for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
-    if (!a.written && nBTTS >= 0 && nBTTS < setslot::kAssembled) progress::noticeWriteFailed();
+    if (!a.written && nBTTS >= 0 && nBTTS < setslot::kAssembled) {
+        const QString steps = bankfiles::setStepFile(ModData::DataDir, nBTTS);
+        const QString &bad = notPlainFile(steps) ? steps : bankfiles::setTmFile(ModData::DataDir, nBTTS);
+        if (notPlainFile(bad))
+            progress::notice(bankDamagedText(bad));
+        else
+            progress::noticeWriteFailed();
+    }
     return a.written;
 }
 

@@ -48,9 +48,15 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
 // The set assembly on the shared state: rewrites the slot's set files and
 // sets TmCount and TmCode(1..TmCount). Failures are reported as "initshiti".
 // When the files could not both be written (they stay as they were) the set
-// has no questions, the candidate is told (progress::noticeWriteFailed) and
-// the result is false; startLianXi does not start such a set.
+// has no questions, the candidate is told and the result is false;
+// startLianXi does not start such a set. A set file that is no plain file
+// (a folder, a FIFO, a link) is told as a damaged bank (bankDamagedText),
+// anything else as a full disk (progress::noticeWriteFailed).
 bool InitShiTi(const QString &btShuJu, int16_t nBTTS);
+
+// What the candidate is told when a file of the bank is damaged and nothing
+// can start: the file's name and what to do.
+QString bankDamagedText(const QString &path);
 
 // The list entry (1-based) that each question 1..TmCount of the current set
 // came from. The assembly leaves out codes it cannot copy, so question k is

@@ -4,14 +4,13 @@
 #include "platform/sysmsgbox.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 
 namespace sysquestion {
 
 bool ask(const QString &title, const QString &text, Icon icon, bool defaultYes, QWidget *parent)
 {
-    QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon, title, text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    sysmsgbox::SystemBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon, title, text,
+                             QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("SysQuestion"));
     box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("Yes"));
     box.button(QMessageBox::No)->setObjectName(QStringLiteral("No"));

@@ -3,7 +3,8 @@
 // examination notice's "see the answer" and the end of a practice of a
 // paper's wrong questions (ui). Shown modally through modalseam, so a test
 // answers it with a real click on the button named "Yes" or "No" (the
-// buttons' objectNames). The box is as wide as its caption needs.
+// buttons' objectNames). The box is as wide as its caption needs and opens in
+// the middle of the screen, wherever the window that asks stands.
 
 #include <QString>
 

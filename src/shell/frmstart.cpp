@@ -40,15 +40,19 @@ std::unique_ptr<SingleInstance> &heldLock()
     return lock;
 }
 
-bool acquireSingleInstance()
+enum class Copy { Only, AnotherRuns, Unknown };
+
+// Unknown: the lock could not be set up, so whether another copy runs
+// cannot be told; path says where.
+Copy acquireSingleInstance(QString *path)
 {
-    const QString path = lockPathOverride().isEmpty() ? SingleInstance::defaultLockPath() : lockPathOverride();
+    *path = lockPathOverride().isEmpty() ? SingleInstance::defaultLockPath() : lockPathOverride();
     auto &lock = heldLock();
-    if (lock && lock->isHeld() && lock->lockPath() == path) return true;
-    auto next = std::make_unique<SingleInstance>(path);
-    if (!next->tryAcquire()) return false;
+    if (lock && lock->isHeld() && lock->lockPath() == *path) return Copy::Only;
+    auto next = std::make_unique<SingleInstance>(*path);
+    if (!next->tryAcquire()) return next->unavailable() ? Copy::Unknown : Copy::AnotherRuns;
     lock = std::move(next);
-    return true;
+    return Copy::Only;
 }
 
 QElapsedTimer &processClock()
@@ -102,13 +106,23 @@ QString FrmStart::alreadyRunningText()
     return QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
 }
 
+QString FrmStart::lockUnavailableText(const QString &lockPath)
+{
+    return QStringLiteral("无法确认考试练习系统是否已在运行：运行标记文件“%1”无法建立"
+                          "（该位置被一个文件夹占用，或没有写入权限）。请删除或修正它后重新打开软件。")
+        .arg(QDir::toNativeSeparators(lockPath));
+}
+
 void FrmStart::Form_Load()
 {
     using namespace ModData;
 
     // One running copy.
-    if (!acquireSingleInstance()) {
-        sysmsgbox::information(QStringLiteral("系统提示"), alreadyRunningText());
+    QString lockPath;
+    const Copy copy = acquireSingleInstance(&lockPath);
+    if (copy != Copy::Only) {
+        sysmsgbox::information(QStringLiteral("系统提示"),
+                               copy == Copy::AnotherRuns ? alreadyRunningText() : lockUnavailableText(lockPath));
         unload();
         return;
     }

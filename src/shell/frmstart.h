@@ -1,6 +1,7 @@
 #pragma once
 // FrmStart: the splash window and the program's start-up. Its load refuses a
-// second running copy (it shows the notice and unloads the splash), reads the
+// second running copy (it shows the notice and unloads the splash; a lock
+// that cannot be set up is told as such, not as another copy), reads the
 // configuration, computes the scale factors and lays out the splash; 100 ms
 // later UpdataExe opens the next window through the hand-over, names the
 // session log and closes the splash.
@@ -33,6 +34,8 @@ public:
     static void releaseLock();
 
     static QString alreadyRunningText();
+    // When the single-copy lock cannot be set up at all.
+    static QString lockUnavailableText(const QString &lockPath);
 
     // What UpdataExe opens next (the home screen); main sets it, so the
     // splash needs no window above it.

@@ -1,13 +1,13 @@
 #include "shell/reporterror.h"
 
 #include "platform/http.h"
+#include "platform/settingsfile.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/sessionlog.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -36,8 +36,7 @@ QString settingsPath()
 
 QString reportServer()
 {
-    QSettings s(settingsPath(), QSettings::IniFormat);
-    const QString server = s.value(QStringLiteral("report/server")).toString().trimmed();
+    const QString server = settingsfile::value(settingsPath(), QStringLiteral("report/server")).toString().trimmed();
     return server.isEmpty() ? QString::fromUtf16(kDefaultServer) : server;
 }
 

@@ -21,21 +21,11 @@ QPointer<QWidget> &panelSlot()
 }
 
 const QColor kSheetBack(195, 217, 249);
-const QColor kListFrame(127, 157, 185);
 
 // Window twips of a control inside its parent, as placed from a twips rectangle.
 void placeRect(QWidget *w, const ribbon::TwipRect &r)
 {
     placeWindowTwips(w, r.left, r.top, r.width, r.height);
-}
-
-VbShape *makeShape(QWidget *parent, const QString &name, const QColor &color, int width = 2)
-{
-    auto *s = new VbShape(parent, name);
-    s->setBorderColor(color);
-    s->setBorderWidth(width);
-    s->hide();
-    return s;
 }
 
 }  // namespace
@@ -49,93 +39,48 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     // The sheet: everything but the timers and the menu lies inside PicMain.
     PicMain = new VbPicture(this, QStringLiteral("PicMain"), VbPicture::Fit::Clip);
     PicMain->setBackColor(kSheetBack);
-
     lblMove.set(1, new VbLabel(PicMain, QStringLiteral("lblMove_1")));
+    buildAnswerScreen(PicMain, answerscreen::kWorkspace);
+    buildRibbonStrip();
+    buildSheetControls();
+    buildDropDowns();
+    buildContextMenu();
+    buildTimers();
+    connectWindow();
 
-    PicMenu = new VbPicture(PicMain, QStringLiteral("PicMenu"));
+    // The checkers.
+    connectClicks();
+    connectDrags();
+    connectTexts();
+    connectMenu();
+    connectRibbon();
+    connectDropDowns();
+}
+
+void FrmMain::buildRibbonStrip()
+{
     PicMenu->setBackColor(kSheetBack);
-    for (int i = 0; i <= ribbon::kLastHotspot; ++i)
-        LblZHU.set(i, new VbLabel(PicMenu, QStringLiteral("LblZHU_%1").arg(i)));
-    ImgMenu = new VbPicture(PicMenu, QStringLiteral("ImgMenu"));
     lblMove.set(0, new VbLabel(PicMenu, QStringLiteral("lblMove_0")));
-    ShapeMenu = makeShape(PicMenu, QStringLiteral("ShapeMenu"), QColor(255, 0, 0));
-    ShapeMenu2 = makeShape(PicMenu, QStringLiteral("ShapeMenu2"), QColor(255, 0, 255));
+    ShapeMenu = answerscreen::makeShape(PicMenu, QStringLiteral("ShapeMenu"), QColor(255, 0, 0));
+    ShapeMenu2 = answerscreen::makeShape(PicMenu, QStringLiteral("ShapeMenu2"), QColor(255, 0, 255));
     ribbon::stackRibbon(*this);
     ShapeMenu->raise();
     ShapeMenu2->raise();
+}
 
-    Image1 = new VbPicture(PicMain, QStringLiteral("Image1"));
-    Image2 = new VbPicture(PicMain, QStringLiteral("Image2"));
-    Image3 = new VbPicture(PicMain, QStringLiteral("Image3"));
-    Image4 = new VbPicture(PicMain, QStringLiteral("Image4"));
-    Image6 = new VbPicture(PicMain, QStringLiteral("Image6"));
-    ImgElse = new VbPicture(PicMain, QStringLiteral("ImgElse"));
-    Shape2 = makeShape(PicMain, QStringLiteral("Shape2"), QColor(255, 255, 0));
-    Label2 = new VbLabel(PicMain, QStringLiteral("Label2"));
-    ImgLogo = new VbPicture(PicMain, QStringLiteral("ImgLogo"), VbPicture::Fit::Stretch);
-    Text4 = new VbTextBox(PicMain, QStringLiteral("Text4"));
-    Text1 = new VbTextBox(PicMain, QStringLiteral("Text1"));
-    Text2 = new VbTextBox(PicMain, QStringLiteral("Text2"));
-    Text3 = new VbMultiTextBox(PicMain, QStringLiteral("Text3"));
-    LstLA = new VbListBox(PicMain, QStringLiteral("LstLA"));
-    PicLeft = new VbPicture(PicMain, QStringLiteral("PicLeft"), VbPicture::Fit::Clip);
-    PicRight = new VbPicture(PicMain, QStringLiteral("PicRight"), VbPicture::Fit::Clip);
-    PicTop = new VbPicture(PicMain, QStringLiteral("PicTop"), VbPicture::Fit::Clip);
-    PicBottom = new VbPicture(PicMain, QStringLiteral("PicBottom"), VbPicture::Fit::Clip);
-    for (int i = 0; i <= 13; ++i)
-        LblXXK.set(i, new VbLabel(PicMain, QStringLiteral("LblXXK_%1").arg(i)));
-    Label4 = new VbLabel(PicMain, QStringLiteral("Label4"));
-    Shape4 = makeShape(PicMain, QStringLiteral("Shape4"), QColor(0, 255, 0));
-    Image5 = new VbPicture(PicMain, QStringLiteral("Image5"));
-    Label1 = new VbLabel(PicMain, QStringLiteral("Label1"));
-    Shape1 = makeShape(PicMain, QStringLiteral("Shape1"), QColor(255, 0, 0));
-    Shape6 = makeShape(PicMain, QStringLiteral("Shape6"), Qt::black, 1);
-    Shape6->setDotted(true);
-    LHelp = new VbLabel(PicMain, QStringLiteral("LHelp"));
-    LblSuccess = new VbLabel(PicMain, QStringLiteral("LblSuccess"));
-
-    // Drop-down panels lie above the sheet.
-    Pic1J = new VbPicture(PicMain, QStringLiteral("Pic1J"));
-    Pic1J->setBackColor(kSheetBack);
-    Img1jBK = new VbPicture(Pic1J, QStringLiteral("Img1jBK"));
-    Img1J = new VbPicture(Pic1J, QStringLiteral("Img1J"));
-    for (int i = 1; i <= dropdown::kFirstItems; ++i)
-        Lbl1J.set(i, new VbLabel(Pic1J, QStringLiteral("Lbl1J_%1").arg(i)));
-    Lbl1JGunTop = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunTop"));
-    Lbl1JGunBottom = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunBottom"));
-    Shape1J = makeShape(Pic1J, QStringLiteral("Shape1J"), QColor(255, 0, 255));
-    Pic1J->hide();
-    Pic2J = new VbPicture(PicMain, QStringLiteral("Pic2J"));
-    Pic2J->setBackColor(kSheetBack);
-    Img2J = new VbPicture(Pic2J, QStringLiteral("Img2J"));
-    for (int i = 1; i <= dropdown::kSecondItems; ++i)
-        Lbl2J.set(i, new VbLabel(Pic2J, QStringLiteral("Lbl2J_%1").arg(i)));
-    Lbl2jGunTop = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunTop"));
-    Lbl2jGunBottom = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunBottom"));
-    Pic2J->hide();
-
-    // Design look.
+void FrmMain::buildSheetControls()
+{
+    answerscreen::underneath(Text4, [this] {
+        Label2 = new VbLabel(PicMain, QStringLiteral("Label2"));
+        ImgLogo = new VbPicture(PicMain, QStringLiteral("ImgLogo"), VbPicture::Fit::Stretch);
+    });
     Label2->setForeColor(QColor(255, 0, 0));
-    for (VbTextBox *t : {Text1, Text2, Text4}) {
-        t->setBorderStyle(0);
-        t->setFontName(QStringLiteral("宋体"));
-        t->hide();
-    }
-    Text2->setEchoMode(QLineEdit::Password);
+    // The multi-line box takes the keyboard's turn after the password box.
+    answerscreen::underneath(LstLA, [this] { Text3 = new VbMultiTextBox(PicMain, QStringLiteral("Text3")); });
+    setTabOrder(Text2, Text3);
     Text3->setFont(Text1->font());
     Text3->hide();
-    LstLA->hide();
-    for (VbPicture *p : {PicLeft, PicRight, PicTop, PicBottom}) {
-        p->setBackColor(kListFrame);
-        p->hide();
-    }
-    LHelp->setAutoSize(true);
-    LHelp->setBackStyle(1);
-    LHelp->setBackColor(QColor(255, 255, 192));
-    LHelp->setForeColor(QColor(255, 0, 0));
-    LHelp->setFontName(QStringLiteral("宋体"));
-    LHelp->setFontBold(true);
-    LHelp->hide();
+    answerscreen::underneath(Pic1J, [this] { LblSuccess = new VbLabel(PicMain, QStringLiteral("LblSuccess")); });
     LblSuccess->setCaption(QStringLiteral("操作成功！"));
     LblSuccess->setAutoSize(true);
     LblSuccess->setForeColor(QColor(255, 0, 0));
@@ -143,8 +88,29 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
     LblSuccess->hide();
     for (int i = 0; i <= 13; ++i) LblXXK(i)->setCaption(QStringLiteral("选项卡"));
+}
 
-    // The context menu: five headers with their items, four groups of items.
+void FrmMain::buildDropDowns()
+{
+    // Drop-down panels lie above the sheet; the checked item under the highlight.
+    Pic1J->setBackColor(kSheetBack);
+    answerscreen::underneath(Img1J, [this] { Img1jBK = new VbPicture(Pic1J, QStringLiteral("Img1jBK")); });
+    for (int i = 1; i <= dropdown::kFirstItems; ++i)
+        Lbl1J.set(i, new VbLabel(Pic1J, QStringLiteral("Lbl1J_%1").arg(i)));
+    Lbl1JGunTop = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunTop"));
+    Lbl1JGunBottom = new VbLabel(Pic1J, QStringLiteral("Lbl1JGunBottom"));
+    Shape1J = answerscreen::makeShape(Pic1J, QStringLiteral("Shape1J"), QColor(255, 0, 255));
+    Pic2J->setBackColor(kSheetBack);
+    Img2J = new VbPicture(Pic2J, QStringLiteral("Img2J"));
+    for (int i = 1; i <= dropdown::kSecondItems; ++i)
+        Lbl2J.set(i, new VbLabel(Pic2J, QStringLiteral("Lbl2J_%1").arg(i)));
+    Lbl2jGunTop = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunTop"));
+    Lbl2jGunBottom = new VbLabel(Pic2J, QStringLiteral("Lbl2jGunBottom"));
+}
+
+void FrmMain::buildContextMenu()
+{
+    // Five headers with their items, four groups of items.
     wm100 = new QMenu(this);
     wm100->setObjectName(QStringLiteral("wm100"));
     const auto addItems = [this](QMenu *menu, VbArray<QAction> &items, const QString &name) {
@@ -168,8 +134,11 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     addHeader(4);
     addHeader(5);
     addItems(wm100, sQhyfInde[4], QStringLiteral("sQhyfInde4"));
+}
 
-    // Timers (disabled until a layout or the panel enables them).
+void FrmMain::buildTimers()
+{
+    // Disabled until a layout or the panel enables them.
     Timer2 = new VbTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);
@@ -181,7 +150,10 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     TimerDisFK->setInterval(100);
     connect(Timer2, &VbTimer::Timer, this, &FrmMain::Timer2_Timer);
     connect(Timer3, &VbTimer::Timer, this, &FrmMain::Timer3_Timer);
+}
 
+void FrmMain::connectWindow()
+{
     // Drag strips: the dragger moves the window, this filter (installed
     // after it, so asked first) refuses the press where the window may not move.
     for (int i = 0; i <= 1; ++i) {
@@ -208,30 +180,9 @@ FrmMain::FrmMain(QWidget *parent) : SkinnedWindow(parent)
     // Dialog tabs and list.
     LblXXK.connectIndexed(&VbLabel::Click, this, [this](int index) { LblXXK_Click(index); });
     connect(LstLA, &VbListBox::Click, this, &FrmMain::LstLA_Click);
-
-    // The checkers.
-    connectClicks();
-    connectDrags();
-    connectTexts();
-    connectMenu();
-    connectRibbon();
-    connectDropDowns();
 }
 
 FrmMain::~FrmMain() = default;
-
-VbPicture *FrmMain::overlayImage(int index) const
-{
-    switch (index) {
-    case 1: return Image1;
-    case 2: return Image2;
-    case 3: return Image3;
-    case 4: return Image4;
-    case 5: return Image5;
-    case 6: return Image6;
-    default: return nullptr;
-    }
-}
 
 // ---- load and placement ---------------------------------------------------------------
 
@@ -249,11 +200,7 @@ void FrmMain::Form_Load()
     FontColorRows = fontcolor::FontColorTable::read(bankfiles::dataFile(filenum::kFontColourTable));
     TabStripRows = TabStripTable::read(bankfiles::dataFile(filenum::kTabStripTable));
     for (int k = 1; k <= 40; ++k) ModData::TmStepNo[std::size_t(k)] = 1;
-    LHelp->setFontSize(scaledFontSize(11));
-    QFont lf = LstLA->font();
-    lf.setPointSizeF(scaledFontSize(9));
-    LstLA->setFont(lf);
-    LblXXK(0)->setFontSize(scaledFontSize(9));
+    scaleFonts();
     ExamDataPath = bankfiles::examDataDir(ModData::AppPath);
     for (int i = 0; i <= 1; ++i) placeTwips(lblMove(i), 2520, 0, 11655, 390);
     LblSuccess->setFontSize(scaledFontSize(72));
@@ -372,25 +319,6 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 
 // ---- ribbon target ----------------------------------------------------------------------
 
-ribbon::TwipRect FrmMain::hotspot(int index) const { return planapply::twipRect(LblZHU(index)); }
-
-void FrmMain::setHotspot(int index, const ribbon::TwipRect &rect)
-{
-    if (VbLabel *l = LblZHU(index)) placeRect(l, rect);
-}
-
-bool FrmMain::showTabPicture(const QString &path) { return showPicture(PicMenu, path); }
-
-void FrmMain::clearTabPicture() { PicMenu->clearPicture(); }
-
-void FrmMain::clearImgMenu() { ImgMenu->clearPicture(); }
-
-void FrmMain::hideDropDowns()
-{
-    Pic1J->hide();
-    Pic2J->hide();
-}
-
 void FrmMain::raiseLayer(const ribbon::RibbonLayer &layer)
 {
     switch (layer.kind) {
@@ -461,26 +389,6 @@ bool FrmMain::loadPanelPicture(const QString &pictureName)
 }
 
 // ---- pictures -------------------------------------------------------------------------
-
-QString FrmMain::dataPicturePath(const QString &code) const
-{
-    if (!vb::isPictureCode(code)) return {};
-    return bankfiles::dataFile(code);
-}
-
-bool FrmMain::showPicture(VbPicture *control, const QString &path)
-{
-    if (!control || path.isEmpty()) return false;
-    const QImage image = PictureStore::instance().load(path);
-    if (image.isNull()) return false;
-    control->setPicture(image);
-    return true;
-}
-
-bool FrmMain::showDataPicture(VbPicture *control, const QString &code)
-{
-    return showPicture(control, dataPicturePath(code));
-}
 
 void FrmMain::Form_CloseRequest()
 {

@@ -32,6 +32,7 @@
 #include "platform/vbtimer.h"
 #include "ribbon/dropdowntarget.h"
 #include "ribbon/ribbontarget.h"
+#include "workspace/answerscreen.h"
 #include "workspace/dragrules.h"
 #include "workspace/fontcolortable.h"
 #include "workspace/planapply.h"
@@ -53,7 +54,7 @@ class QAction;
 
 class FrmMain : public SkinnedWindow,
                 public DefaultInstance<FrmMain>,
-                public ribbon::RibbonTarget,
+                public AnswerScreen,
                 public dropdown::DropdownTarget {
     Q_OBJECT
 public:
@@ -61,51 +62,23 @@ public:
     ~FrmMain() override;
 
     // ---- controls --------------------------------------------------------
+    // Those of the answer screen (answerscreen.h) and these.
     VbPicture *PicMain;
-    VbPicture *PicMenu;
-    VbArray<VbLabel> LblZHU;            // 0..96
-    VbPicture *ImgMenu;
     VbShape *ShapeMenu;
     VbShape *ShapeMenu2;
-    VbPicture *Pic1J;
-    VbPicture *Pic2J;
     VbArray<VbLabel> Lbl1J;             // 1..173
     VbArray<VbLabel> Lbl2J;             // 1..87
     VbLabel *Lbl1JGunTop;
     VbLabel *Lbl1JGunBottom;
     VbLabel *Lbl2jGunTop;
     VbLabel *Lbl2jGunBottom;
-    VbPicture *Img1J;
     VbPicture *Img2J;
     VbPicture *Img1jBK;
     VbShape *Shape1J;
-    VbPicture *Image1;
-    VbPicture *Image2;
-    VbPicture *Image3;
-    VbPicture *Image4;
-    VbPicture *Image5;
-    VbPicture *Image6;
-    VbLabel *Label1;
-    VbLabel *Label4;
-    VbPicture *ImgElse;
-    VbLabel *Label2;
-    VbTextBox *Text1;
-    VbTextBox *Text2;
-    VbMultiTextBox *Text3;
-    VbTextBox *Text4;
-    VbListBox *LstLA;
-    VbPicture *PicLeft;
-    VbPicture *PicRight;
-    VbPicture *PicTop;
-    VbPicture *PicBottom;
-    VbLabel *LHelp;
-    VbShape *Shape1;
-    VbShape *Shape2;
-    VbShape *Shape4;
-    VbShape *Shape6;
-    VbArray<VbLabel> LblXXK;            // 0..13
-    VbLabel *LblSuccess;
     VbPicture *ImgLogo;
+    VbLabel *Label2;
+    VbMultiTextBox *Text3;
+    VbLabel *LblSuccess;
     VbArray<VbLabel> lblMove;           // 0 in PicMenu, 1 on PicMain
     VbTimer *Timer2;
     VbTimer *Timer3;
@@ -115,9 +88,6 @@ public:
     std::array<QMenu *, 6> sQhyfMain{};              // 1..5
     std::array<VbArray<QAction>, 6> sQhyfSub;        // 1..5
     std::array<VbArray<QAction>, 5> sQhyfInde;       // 1..4
-
-    // Overlay Image1..Image6 by number (nullptr outside).
-    VbPicture *overlayImage(int index) const;
 
     // ---- window-level state ---------------------------------------------
     int16_t RibbonTab = 0;
@@ -221,12 +191,6 @@ public:
     int ribbonTab() const override { return RibbonTab; }
     QString examDataPath() const override { return ExamDataPath; }
     QString picExt() const override { return PicExt.isEmpty() ? QStringLiteral(".mxy") : PicExt; }
-    ribbon::TwipRect hotspot(int index) const override;
-    void setHotspot(int index, const ribbon::TwipRect &rect) override;
-    bool showTabPicture(const QString &path) override;
-    void clearTabPicture() override;
-    void clearImgMenu() override;
-    void hideDropDowns() override;
     void raiseLayer(const ribbon::RibbonLayer &layer) override;
 
     // ---- DropdownTarget --------------------------------------------------
@@ -244,8 +208,8 @@ public:
     bool loadPanelPicture(const QString &pictureName) override;
 
 Q_SIGNALS:
-    // The current question reached its last step (TmState gained 4 when it
-    // was below 4); the panel updates its list and title.
+    // The current question reached its last step (TmState gained the done
+    // state when it lacked it); the panel updates its list and title.
     void questionDone(int tmNo);
 
 protected:
@@ -259,11 +223,6 @@ protected:
 private:
     // A question number inside the per-question arrays (1..kMaxTm).
     static bool validTm(int tm);
-    // Picture helpers: a checked code (vb::isPictureCode) in DataDir; a
-    // refused code or a missing file keeps the control's picture.
-    QString dataPicturePath(const QString &code) const;
-    bool showPicture(VbPicture *control, const QString &path);
-    bool showDataPicture(VbPicture *control, const QString &code);
     // The look-ahead after a layout: the next step of the question, and for
     // a question just shown the first steps of the questions on either side.
     void prefetchAhead();
@@ -272,7 +231,6 @@ private:
     // the step (stepplan.h) applied to the controls, the stages both windows
     // share in planapply.h.
     void layOutStep();
-    planapply::Controls layoutControls() const;
     stepplan::Carried carried(bool firstStep) const;
     void resetForStep(bool firstStep);
     void readCurrentStep();
@@ -281,6 +239,9 @@ private:
     void applyStepCode(const stepplan::Plan &p);
     void finishLayout(const stepplan::Plan &p);
     void completeQuestion();
+    // Question tm gains the done state (once) when the laid-out record is
+    // its own; false for another question's record.
+    bool markOwnDone(int tm);
     void windowOrder();
 
     void closeOnMove(double x, double y, bool gated);
@@ -339,6 +300,13 @@ private:
     int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
+    // The constructor's parts.
+    void buildRibbonStrip();
+    void buildSheetControls();
+    void buildDropDowns();
+    void buildContextMenu();
+    void buildTimers();
+    void connectWindow();
 
     ActionGate m_gate;
     dragrules::BandState m_band;

@@ -17,6 +17,7 @@
 #include "workspace/steprecord.h"
 #include "testutil.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
 #include <QMap>
@@ -391,4 +392,157 @@ TEST_F(BankPictures, AMovedObjectIsTakenAnywhereInTheRowOrCellItsTextNames)
                 ++moves;
             }
     EXPECT_GE(moves, 6);
+}
+
+// A step that works in a cell being typed into shows that cell: its text with
+// the cursor after it, the same text in the formula bar. So does a keystroke
+// that confirms an entry, and selecting text in the cell being edited.
+TEST_F(BankPictures, ACellBeingTypedIntoShowsItsTextAndCursor)
+{
+    const QRectF formulaBar(238, 163, 766, 18);
+    int shown = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q) {
+            const QString &text = questions[q].text;
+            const bool confirms = text.contains(QStringLiteral("确认")) && text.contains(QStringLiteral("输入"));
+            for (size_t s = 0; s < questions[q].steps.size(); ++s) {
+                const sample::Step &step = questions[q].steps[s];
+                if (!(step.act == Act::Key && confirms) && step.act != Act::Select) continue;
+                SCOPED_TRACE(text.toStdString());
+                const QString cell = step.editing.section(u'=', 0, 0), typed = step.editing.section(u'=', 1);
+                ASSERT_FALSE(typed.isEmpty()) << "no cell is being typed into";
+                if (step.act == Act::Select) {
+                    EXPECT_EQ(typed, step.initial);
+                }
+                Scene scene;
+                const QImage image = stepScreenshot(int(u), int(q + 1), int(s + 1), &scene);
+                const auto r = sample::screen::cell(cell.at(0).unicode() - u'A', cell.mid(1).toInt());
+                // The cell's row from the cell on: a long text runs on over the cells to its right.
+                const QRectF place = pixels(r.left, r.top, r.width, r.height);
+                EXPECT_TRUE(drawnInside(scene, typed, QRectF(place.left(), place.top(), 1024 - place.left(), place.height())));
+                EXPECT_TRUE(drawnInside(scene, typed, formulaBar));
+                // The cursor: a dark upright line through most of the cell's height.
+                bool cursor = false;
+                const QRect area = QRectF(place.left(), place.top(), 1024 - place.left(), place.height()).toAlignedRect();
+                for (int x = area.left() + 2; x < area.right() - 1 && !cursor; ++x) {
+                    int run = 0;
+                    for (int y = area.top(); y <= area.bottom(); ++y) {
+                        run = qGray(image.pixel(x, y)) < 80 ? run + 1 : 0;
+                        cursor = cursor || run >= 13;
+                    }
+                }
+                EXPECT_TRUE(cursor) << "no cursor in " << cell.toStdString();
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GE(shown, 2);
+}
+
+// A row inserted before row r moves every row from r down by one; a cell
+// deleted moves the cells under it up: the screen after such a step shows
+// every value of the table at its new place.
+TEST_F(BankPictures, InsertedAndDeletedCellsMoveTheirNeighbours)
+{
+    constexpr int kRowInsert = 4125, kCellDelete = 3126;
+    const auto apply = [](QMap<QString, QString> &values, const QStringList &assignments) {
+        for (const QString &a : assignments) values[a.section(u'=', 0, 0)] = a.section(u'=', 1);
+    };
+    const auto name = [](int column, int row) { return QString(QChar(u'A' + column)) + QString::number(row); };
+    int moves = 0;
+    for (const auto &unit : sample::units())
+        for (const auto &question : unit.questions) {
+            QMap<QString, QString> before;
+            apply(before, question.cells);
+            for (size_t s = 0; s + 1 < question.steps.size(); ++s) {
+                const sample::Step &step = question.steps[s];
+                apply(before, step.cells);
+                if (step.act != Act::ContextMenu || (step.menu != kRowInsert && step.menu != kCellDelete)) continue;
+                SCOPED_TRACE(question.text.toStdString());
+                QMap<QString, QString> after = before;
+                apply(after, question.steps[s + 1].cells);
+                const int row = (step.place.top / 15 - sample::screen::kFirstRowTop) / sample::screen::kRowHeight + 1;
+                if (step.menu == kRowInsert) {
+                    for (int c = 0; c < 13; ++c) {
+                        EXPECT_EQ(after.value(name(c, row)), QString()) << name(c, row).toStdString();
+                        for (int r = row; r < sample::screen::kRows; ++r)
+                            EXPECT_EQ(after.value(name(c, r + 1)), before.value(name(c, r))) << name(c, r + 1).toStdString();
+                    }
+                } else {
+                    const int column = (step.place.left / 15 - sample::screen::kRowHeaderWidth) / sample::screen::kColumnWidth;
+                    for (int r = row; r < sample::screen::kRows; ++r)
+                        EXPECT_EQ(after.value(name(column, r)), before.value(name(column, r + 1))) << name(column, r).toStdString();
+                }
+                ++moves;
+            }
+        }
+    EXPECT_GE(moves, 2);
+}
+
+// A note being typed stands in its frame, and its cell carries the note's
+// red corner.
+TEST_F(BankPictures, ANoteBeingTypedShowsItsFrameAndItsCellsCorner)
+{
+    int notes = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q)
+            for (size_t s = 0; s < questions[q].steps.size(); ++s) {
+                const sample::Step &step = questions[q].steps[s];
+                if (step.act != Act::MultiLine || !questions[q].text.contains(QStringLiteral("批注"))) continue;
+                SCOPED_TRACE(questions[q].text.toStdString());
+                const QImage image = stepScreenshot(int(u), int(q + 1), int(s + 1));
+                const QRectF box = pixels(step.place.left, step.place.top, step.place.width, step.place.height);
+                // A frame just outside the box on each side.
+                const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+                bool left = false, right = false, top = false, bottom = false;
+                for (int d = 1; d <= 4; ++d) {
+                    left = left || dark(int(box.left()) - d, int(box.center().y()));
+                    right = right || dark(int(box.right()) + d, int(box.center().y()));
+                    top = top || dark(int(box.center().x()), int(box.top()) - d);
+                    bottom = bottom || dark(int(box.center().x()), int(box.bottom()) + d);
+                }
+                EXPECT_TRUE(left && right && top && bottom) << "no frame round the note";
+                // The selected cell's top-right corner is red.
+                const QString cell = step.select;
+                const auto c = sample::screen::cell(cell.at(0).unicode() - u'A', cell.mid(1).toInt());
+                const QRectF at = pixels(c.left, c.top, c.width, c.height);
+                const QRgb corner = image.pixel(int(at.right()) - 3, int(at.top()) + 2);
+                EXPECT_GT(qRed(corner), 180);
+                EXPECT_LT(qGreen(corner), 80);
+                ++notes;
+            }
+    }
+    EXPECT_GE(notes, 1);
+}
+
+// A button's tip (a note shown while its tab shows) names the button the step
+// presses, stands right under it, and holds its text on one line.
+TEST_F(BankPictures, AButtonsTipStandsUnderTheButtonItNames)
+{
+    int tips = 0;
+    for (const auto &unit : sample::units())
+        for (const auto &question : unit.questions)
+            for (const auto &step : question.steps)
+                for (const auto &o : step.overlays) {
+                    if (o.look != sample::Look::Note) continue;
+                    SCOPED_TRACE(o.text.toStdString());
+                    ASSERT_EQ(step.act, Act::Ribbon);
+                    ASSERT_GT(step.menuId, 100);
+                    const auto row = ribbon::findRow(step.menuId / 100, step.menuId % 100);
+                    ASSERT_TRUE(row.has_value());
+                    EXPECT_EQ(o.index, 6);
+                    EXPECT_EQ(step.image6Tab, step.menuId / 100);
+                    EXPECT_TRUE(o.text.startsWith(step.names));
+                    const QRectF button = pixels(row->left, row->top, row->width, row->height);
+                    const QRectF tip = pixels(o.place.left, o.place.top, o.place.width, o.place.height);
+                    EXPECT_GE(tip.left(), button.left() - 2);
+                    EXPECT_LE(tip.left(), button.right());
+                    EXPECT_GE(tip.top(), button.bottom());
+                    EXPECT_LE(tip.top(), button.bottom() + 6);
+                    EXPECT_LE(QFontMetricsF(captionFont(12)).horizontalAdvance(o.text), tip.width() - 8);
+                    ++tips;
+                }
+    EXPECT_GE(tips, 2);
 }

@@ -1,6 +1,7 @@
 // The drop-down pictures of the sample bank lie under the hotspots the
 // program lays over them.
 #include "bank.h"
+#include "menulook.h"
 #include "ribbon/dropdownlayout.h"
 #include "ribbon/dropdownnames.h"
 #include "testutil.h"
@@ -119,4 +120,77 @@ TEST_F(DropdownBank, EveryItemLiesInsideItsPicture)
     // The application menu shows the highlight of a split arrow at the left edge
     // of its command, so the picture spans command and arrow (6 to 133 pixels).
     for (int item : {12, 13}) EXPECT_EQ(pictureSize(itemPictureName(86, item)), QSize(127, 44)) << item;
+}
+
+// An entry's caption is drawn whole inside its item: none is cut off at the
+// item's edge (the sheet's filter menu once showed "从“月份”中清").
+TEST(DropdownCaptions, EveryEntryShowsItsWholeCaption)
+{
+    int captions = 0;
+    const auto check = [&](int32_t owner, const bankgen::Scene &scene) {
+        for (const bankgen::Drawn &d : scene) {
+            if (d.text.isNull()) continue;
+            ++captions;
+            EXPECT_TRUE(d.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(d.text)) << owner << " " << d.caption.toStdString();
+        }
+    };
+    for (int32_t id : tableIds(firstLevelTable())) {
+        bankgen::Scene scene;
+        bankgen::panelPicture(id, -1, false, &scene);
+        check(id, scene);
+    }
+    for (int32_t zhu : tableIds(chromeTable())) {
+        bankgen::Scene scene;
+        bankgen::panelPicture(zhu, zhu, false, &scene);
+        check(zhu, scene);
+    }
+    for (int32_t key : flyoutKeys()) {
+        bankgen::Scene scene;
+        bankgen::flyoutPicture(key, &scene);
+        check(key, scene);
+    }
+    EXPECT_GE(captions, 1000);
+}
+
+// A hovered swatch names its colour: the shared hover picture shows the lit
+// swatch at its corner and a tip with the colour's name under it, clear
+// elsewhere so the swatches it spans still show; placed at its swatch, it
+// lies inside every palette panel and flyout that shows it.
+TEST_F(DropdownBank, AHoveredSwatchShowsItsColoursName)
+{
+    ASSERT_TRUE(s_ok);
+    for (int i = 1; i <= 70; ++i) {
+        SCOPED_TRACE(i);
+        bankgen::Scene tip;
+        const QImage hover = bankgen::paletteHoverPicture(i, &tip);
+        ASSERT_FALSE(hover.isNull());
+        QString name;
+        int ink = 0;
+        for (const bankgen::Drawn &line : tip) {
+            name += line.caption;
+            EXPECT_TRUE(QRectF(hover.rect()).contains(line.rect));
+            const QRect r = line.rect.toAlignedRect().intersected(hover.rect());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) ink += qAlpha(hover.pixel(x, y)) == 255 && qGray(hover.pixel(x, y)) < 110;
+        }
+        EXPECT_EQ(name, bankgen::menulook::caption(125, i));
+        EXPECT_GE(ink, 15) << "no text in the tip";
+        EXPECT_EQ(qAlpha(hover.pixel(hover.width() - 1, 0)), 0) << "the swatches right of this one are covered";
+        EXPECT_EQ(qAlpha(hover.pixel(2, 2)), 255);
+        EXPECT_EQ(pictureSize(QStringLiteral("0101") + digits2(i)), hover.size());
+    }
+    int placed = 0;
+    const auto inside = [&](const LevelLayout &l, const QString &panel) {
+        const QSize px = pictureSize(panel);
+        for (int i = 1; i <= l.count(); ++i) {
+            if (!l.touched(i) || l.kind(i) != Op::Palette) continue;
+            const QSize hover = pictureSize(QStringLiteral("0101") + digits2(i));
+            EXPECT_LE(l.item(i).left / 15.0 + hover.width(), px.width()) << panel.toStdString() << " " << i;
+            EXPECT_LE(l.item(i).top / 15.0 + hover.height(), px.height()) << panel.toStdString() << " " << i;
+            ++placed;
+        }
+    };
+    for (int32_t menu : tableIds(firstLevelTable())) inside(firstLevel(menu, -1, kWorkspaceProfile, Scale{}, {}), panelPictureName(menu));
+    for (int32_t key : flyoutKeys()) inside(secondLevel(key, kWorkspaceProfile, Scale{}), flyoutPictureName(key / 100, key % 100));
+    EXPECT_GE(placed, 70 * 11);
 }

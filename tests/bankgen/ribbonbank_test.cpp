@@ -3,6 +3,7 @@
 // every button hotspot with an area (not the band 96) has its hover and
 // pressed picture.
 #include "bank.h"
+#include "ribbonlook.h"
 #include "ribbon/ribbonhotspots.h"
 #include "testutil.h"
 
@@ -140,6 +141,71 @@ TEST_F(RibbonBank, HoverAndPressedPicturesForEveryHotspotWithAnArea)
     EXPECT_FALSE(QFileInfo::exists(picture(QStringLiteral("009699"))));
     const int files = int(QDir(s_bank.examDir()).entryList(QDir::Files).size());
     EXPECT_EQ(files, 13 + 2 * withArea);
+}
+
+// A caption the ribbon draws is drawn whole inside its control: none is cut
+// at the control's edge ("菜单命令" once read "菜单命"). Buttons with a caption
+// under or beside a big icon, boxes, check boxes and tab headers always show
+// theirs; a narrow small button may show its icon alone.
+TEST_F(RibbonBank, EveryCaptionIsDrawnWhole)
+{
+    using K = bankgen::ribbonlook::Kind;
+    int drawn = 0;
+    for (int tab : kRibbonTabs) {
+        bankgen::Scene scene;
+        bankgen::tabPicture(tab, &scene);
+        for (const bankgen::Drawn &d : scene) {
+            SCOPED_TRACE(QStringLiteral("tab %1: %2").arg(tab).arg(d.caption).toStdString());
+            if (!d.text.isNull()) {
+                ++drawn;
+                EXPECT_TRUE(d.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(d.text));
+            }
+        }
+        for (const HotspotRow &r : tabRows(tab)) {
+            const K kind = bankgen::ribbonlook::look(tab, r.index).kind;
+            if (r.isZero() || (kind != K::Big && kind != K::BigBottom && kind != K::Field && kind != K::Box
+                               && kind != K::Check && kind != K::Uncheck))
+                continue;
+            const auto shown = std::find_if(scene.begin(), scene.end(), [&](const bankgen::Drawn &d) {
+                return d.rect == pixels(r) && !d.text.isNull();
+            });
+            EXPECT_NE(shown, scene.end()) << "tab " << tab << " hotspot " << r.index << " shows no caption";
+        }
+    }
+    EXPECT_GE(drawn, 200);
+}
+
+// The colour buttons show the colour they apply as a bar under their icon,
+// also when lit: a run of that colour across the lower part of the hotspot.
+TEST_F(RibbonBank, ColourButtonsShowTheirColourUnderTheIcon)
+{
+    const auto barIn = [](const QImage &image, const QRect &area, QRgb colour) {
+        for (int y = area.top() + area.height() / 2; y <= area.bottom(); ++y) {
+            int run = 0;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                run = image.pixel(x, y) == colour ? run + 1 : 0;
+                if (run >= 8) return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        int index;
+        QRgb colour;
+    } buttons[] = {{24, qRgb(255, 0, 0)}, {45, qRgb(255, 255, 0)}};   // font colour red, fill colour yellow
+    const QImage tab = readPicture(picture(tabPictureName(1)));
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.index);
+        const QRect hotspot = pixels(*findRow(1, b.index)).toAlignedRect();
+        EXPECT_TRUE(barIn(tab, hotspot, b.colour));
+        for (const QString &name : {hoverPictureName(1, b.index), pressedPictureName(1, b.index)}) {
+            const QImage lit = readPicture(picture(name));
+            EXPECT_TRUE(barIn(lit, lit.rect(), b.colour)) << name.toStdString();
+        }
+        // The arrow beside it opens the palette and shows no colour of its own.
+        const QRect arrow = pixels(*findRow(1, b.index + 1)).toAlignedRect();
+        EXPECT_FALSE(barIn(tab, arrow.adjusted(2, 0, 0, 0), b.colour));
+    }
 }
 
 }  // namespace

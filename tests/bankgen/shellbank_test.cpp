@@ -145,3 +145,23 @@ TEST_F(ShellBankTest, SampleBannerOnlyWhereNoneIsYet)
     ASSERT_TRUE(bankgen::writeHomePart(bank));
     EXPECT_EQ(textfile::readLines(file).value_or(QStringList()), users);
 }
+
+// With ten units or fewer the second list page's button is disabled and its
+// caption emptied: its disabled frame is then the unit column under it, no
+// blank button.
+TEST_F(ShellBankTest, NoSecondListPageShowsNoButton)
+{
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    const auto read = [this](const QString &name) {
+        QImageReader reader(bank.dataFile(name));
+        reader.setDecideFormatFromContent(true);
+        return reader.read().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage face = read(QStringLiteral("l20046"));
+    const QImage column = read(QStringLiteral("l20054"));
+    ASSERT_EQ(face.size(), QSize(4 * 79, 37));
+    // Button 48 stands at (1365, 6270) twips in the page, the column at its top-left corner.
+    const QImage under = column.copy(91, 418, 79, 37);
+    EXPECT_EQ(face.copy(3 * 79, 0, 79, 37), under);
+    EXPECT_NE(face.copy(0, 0, 79, 37), under);   // while enabled it is a button
+}

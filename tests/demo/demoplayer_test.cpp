@@ -8,6 +8,8 @@
 #include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
+#include "base/twips.h"
+#include "ribbon/dropdownnames.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/picturestore.h"
 #include "workspace/steprecordbuilder.h"
@@ -17,7 +19,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -84,7 +88,31 @@ protected:
         return -1;
     }
 
+    // A picture of one colour in the data folder, or with `exam` in examdata.
+    void picture(const QString &name, const QColor &color, bool exam = false)
+    {
+        const QString dir = exam ? tmp.path(QStringLiteral("examdata")) + QLatin1Char('/') : ModData::DataDir;
+        QDir().mkpath(dir);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(dir + name + QStringLiteral(".mxy"), "PNG"));
+    }
+    static QColor colorOf(const VbPicture *p) { return p->hasPicture() ? p->picture().pixelColor(0, 0) : QColor(); }
+    // The clock in 100 ms ticks while the demonstration plays step `s`, calling f after each.
+    template <class F>
+    void whileOnStep(FrmYanShi *demo, int s, F f)
+    {
+        for (int i = 0; i < 400 && FrmYanShi::isLoaded() && demo->demoStep() == s; ++i) {
+            clockScope.clock.advance(100);
+            if (FrmYanShi::isLoaded() && demo->demoStep() == s) f();
+        }
+    }
+
     static StepRecordBuilder step(const char *code) { return StepRecordBuilder().stepCode(QString::fromLatin1(code)); }
+    static StepRecordBuilder ribbon(int tab, int menuId, int item1, int item2 = 0)
+    {
+        return step("7000").ribbonTab(tab).answerSlot(1, StepRecordBuilder::ribbonAction(menuId, item1, item2));
+    }
     static StepRecordBuilder click(QChar jump = u'0')
     {
         return step("0001").label1(3000, 3000, 900, 300, jump);
@@ -223,4 +251,138 @@ TEST_F(DemoPlayer, BothLegsOfABandAndOfAConfirmedAnswerPlayAtAnyScale)
         EXPECT_EQ(actions[1].text, QStringLiteral("ab"));
         EXPECT_EQ(actions[1].at, QPoint(qRound(6450 * scale), qRound(6150 * scale)));
     }
+}
+
+TEST_F(DemoPlayer, APauseIsItsOwnPhaseAndLastsItsSecondWhileTheMarkerBlinks)
+{
+    // Each pause follows a click, whose marker still blinks when it starts.
+    for (const char *code : {"6283", "8888", "0010"}) {
+        SCOPED_TRACE(code);
+        laidOut.clear();
+        writeQuestion({click(), step(code), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        std::map<int, int64_t> laidAt;
+        QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) { laidAt[s] = clockScope.clock.now(); });
+        whileOnStep(demo, 1, [] {});
+        ASSERT_EQ(laidAt.count(2), 1u);
+        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Pause);
+        EXPECT_TRUE(demo->Timer5->isEnabled()) << "the click's marker blinks on into the pause";
+        whileOnStep(demo, 2, [&] { EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Pause); });
+        ASSERT_EQ(laidAt.count(3), 1u);
+        EXPECT_EQ(laidAt[3] - laidAt[2], 1000) << "five ticks of 200 ms, however often the marker blinked";
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+TEST_F(DemoPlayer, EnterSpaceAndEscStopItAndNoOtherKeyDoes)
+{
+    writeQuestion({click(), click(), step("9999")});
+    struct Case {
+        Qt::Key key;
+        bool stops;
+    };
+    const Case cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true},
+                          {Qt::Key_Escape, true}, {Qt::Key_A, false},    {Qt::Key_Tab, false},
+                          {Qt::Key_F4, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        handedBack = 0;
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
+        QTest::keyClick(demo->focusWidget() ? demo->focusWidget() : demo, c.key);
+        EXPECT_EQ(demo->isClosing(), c.stops);
+        clockScope.clock.advance(400);
+        EXPECT_EQ(FrmYanShi::isLoaded(), !c.stops);
+        EXPECT_EQ(handedBack, c.stops ? 1 : 0);
+        FrmYanShi::unloadInstance();
+    }
+}
+
+TEST_F(DemoPlayer, ADialogTabComesToTheFrontOnlyAfterItsClickShowedOnTheStripAsItWas)
+{
+    // Row A: two tabs, their pictures red and green; the step shows tab 1
+    // and expects tab 2, whose page with the step's own controls is blue.
+    ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                     {QStringLiteral("020450300T000010150T000021200")}));
+    picture(QStringLiteral("T00001"), Qt::red);
+    picture(QStringLiteral("T00002"), Qt::green);
+    picture(QStringLiteral("T00009"), Qt::blue);
+    writeQuestion({click().overlay(1, 600, 600, QStringLiteral("T00009")).tabCode(u'A', 1, 2, 1), step("9999")});
+    FrmYanShi *demo = start();
+    ASSERT_EQ(colorOf(demo->Image1), QColor(Qt::red)) << "the strip shows tab 1";
+    const QRect tab = demo->LblXXK(2)->geometry();
+    const QPoint onTab(qRound(twips::fromPxX(tab.x()) + twips::fromPxX(tab.width()) / 2),
+                       qRound(twips::fromPxY(tab.y()) + twips::fromPxY(tab.height()) / 2));
+    bool arrived = false, markerShown = false, switched = false;
+    whileOnStep(demo, 1, [&] {
+        if (switched) return;
+        if (colorOf(demo->Image1) == QColor(Qt::blue)) {
+            switched = true;
+            EXPECT_TRUE(arrived && markerShown) << "the tab came to the front before its click showed";
+            EXPECT_EQ(demo->pointerPos(), onTab) << "the pointer waited on the tab";
+            return;
+        }
+        EXPECT_EQ(colorOf(demo->Image1), QColor(Qt::red));
+        arrived = arrived || demo->pointerPos() == onTab;
+        markerShown = markerShown || (arrived && demo->Shape5->isVisible());
+    });
+    EXPECT_TRUE(switched);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
+    EXPECT_EQ(actions[0].at, onTab);
+    EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
+}
+
+TEST_F(DemoPlayer, ARibbonItemIsClickedOnlyWhereItsPanelAndItemAreShown)
+{
+    struct Case {
+        const char *what;
+        int tab, menuId, item1;
+        bool panelPicture;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"a palette item", 1, 125, 3, true, true},
+        {"no panel picture: no panel, a pause", 1, 125, 3, false, false},
+        {"the quick-access list's last item", 1, 91, 13, true, true},
+        {"item 14 of the quick-access list is not shown", 1, 91, 14, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        QDir(tmp.path(QStringLiteral("examdata"))).removeRecursively();
+        PictureStore::instance().clear();
+        if (c.panelPicture) picture(dropdown::panelPictureName(c.menuId), Qt::gray, true);
+        writeQuestion({ribbon(c.tab, c.menuId, c.item1), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        bool panelShown = false;
+        whileOnStep(demo, 1, [&] { panelShown = panelShown || demo->Pic1J->isVisible(); });
+        ASSERT_GE(actions.size(), 2u);
+        EXPECT_EQ(actions[0].part, DemoAction::Part::Press);
+        EXPECT_EQ(panelShown, c.panelPicture);
+        const DemoAction &last = actions.back();
+        EXPECT_EQ(last.part == DemoAction::Part::FirstItem, c.clicked);
+        EXPECT_EQ(last.paused, !c.clicked);
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+TEST_F(DemoPlayer, APaletteItemLightsUpWithTheSharedPictureAsInTheWorkspace)
+{
+    // Tab 13's shape fill palette shares the palette highlights; a first-
+    // level item with a second level shows its highlight (no flyout opens
+    // here, so the step then pauses).
+    picture(QStringLiteral("131100"), Qt::gray, true);
+    picture(QStringLiteral("010103"), Qt::blue, true);
+    picture(QStringLiteral("131103"), Qt::red, true);
+    writeQuestion({ribbon(13, 1311, 3, 1), step("9999")});
+    FrmYanShi *demo = start();
+    QColor shown;
+    whileOnStep(demo, 1, [&] {
+        if (demo->Img1J->isVisible()) shown = colorOf(demo->Img1J);
+    });
+    EXPECT_EQ(shown, QColor(Qt::blue));
 }

@@ -125,8 +125,9 @@ protected:
 
     // A part of a ribbon or dialog-tab step, clicked on the workspace where
     // the demonstration clicked it: the control there must be the kind the
-    // part names (the item's own index is for the workspace to judge).
-    void replayPart(const DemoAction &a)
+    // part names (the item's own index is for the workspace to judge), and
+    // for a dialog tab the label of the tab the step expects.
+    void replayPart(const DemoAction &a, const StepRecord &r)
     {
         using Part = DemoAction::Part;
         QPoint local;
@@ -144,6 +145,10 @@ protected:
         }
         EXPECT_TRUE(name.startsWith(prefix)) << "the " << int(a.part) << " part lands on " << name.toStdString()
                                              << " at " << a.at.x() << ", " << a.at.y();
+        if (a.part == Part::DialogTab) {
+            EXPECT_EQ(name.toStdString(), (prefix + QString::number(r.tabExpected())).toStdString())
+                << "the click lands on the expected tab";
+        }
         QTest::mouseClick(w, Qt::LeftButton, {}, local);
     }
 
@@ -153,7 +158,7 @@ protected:
         const int v = r.stepCodeValue();
         QPoint local;
         if (a.part != DemoAction::Part::Whole) {
-            replayPart(a);
+            replayPart(a, r);
             return;
         }
         switch (a.kind) {
@@ -308,7 +313,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
             while (next < p.actions.size() && p.actions[next].partial) {
                 const DemoAction &part = p.actions[next++];
                 EXPECT_EQ(part.step, s);
-                replayPart(part);
+                replayPart(part, r);
                 if (HasFatalFailure()) return;
                 EXPECT_EQ(ModData::CurStepNo, s) << "a part of the step does not end it";
             }

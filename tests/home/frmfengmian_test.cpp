@@ -6,9 +6,11 @@
 #include "base/twips.h"
 #include "fakeclock.h"
 #include "home/homerules.h"
+#include "platform/helpbrowser.h"
 #include "platform/registry.h"
 #include "platform/vbtimer.h"
 #include "session/progress.h"
+#include "session/questionset.h"
 #include "shell/codedline.h"
 #include "shell/frmqhmsgbox.h"
 #include "shell/frmstart.h"
@@ -177,7 +179,7 @@ TEST_F(HomeScreen, ADamagedPaperTableLeavesTheProgressFileByteForByte)
 TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
 {
     // The file needs its padding, but the name is a link the program will
-    // not write through.
+    // not write through: the link is named.
     testutil::TempDir elsewhere;
     const QString target = elsewhere.path(QStringLiteral("progress.txt"));
     ASSERT_TRUE(textfile::writeLines(target, {QStringLiteral("T")}));
@@ -187,7 +189,7 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
     progress::setWriteFailedNotice([&](const QString &text) { told << text; });
     FrmFengmian::instance();
     progress::setWriteFailedNotice(nullptr);
-    EXPECT_EQ(told, QStringList{progress::writeFailedText()});
+    EXPECT_EQ(told, QStringList{progress::fileInTheWayText(ksFile(filenum::kUnitProgress))});
     EXPECT_EQ(testutil::readAll(target), before);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
 }
@@ -439,6 +441,62 @@ TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
     EXPECT_EQ(ModData::StepFile, bankfiles::unitStepFile(ModData::DataDir, 1));
 }
 
+// A paper table without a readable count for the unit (or without units)
+// is a damaged bank, whatever the filter: the candidate is told so, not
+// that the unit has no questions. A count of 0 that can be read is a unit
+// without questions.
+TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
+{
+    const QString table = dataFile(filenum::kPaperTable);
+    const auto good = textfile::readLines(table);
+    ASSERT_TRUE(good && good->size() > 2);
+    QStringList wrongByte = *good, noCounts = *good, zero = *good;
+    wrongByte[1][1] = QChar(1);
+    noCounts[1] = QString();
+    zero[1] = QStringLiteral("00") + zero[1].mid(2);
+    const QString damaged = questionset::bankDamagedText(table);
+    ASSERT_TRUE(damaged.contains(QStringLiteral("288891.mxy")));
+    struct Case { const char *what; std::optional<QStringList> table; int filter; QString prompt; };
+    const Case cases[] = {
+        {"a wrong byte, the whole unit", wrongByte, 37, damaged},
+        {"a wrong byte, the not-learned questions", wrongByte, 39, damaged},
+        {"a wrong byte, the learned questions", wrongByte, 38, damaged},
+        {"no counts line", noCounts, 37, damaged},
+        {"no table at all", std::nullopt, 37, damaged},
+        {"a count of 0", zero, 37, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(table);
+        if (c.table) {
+            ASSERT_TRUE(textfile::writeLines(table, *c.table));
+        }
+        FrmFengmian *w = home();
+        clickButton(w, 4);
+        if (c.table) {
+            if (w->CurUnit != 0) clickButton(w, 50);
+            ASSERT_EQ(w->CurUnit, 0);
+        }
+        clickButton(w, c.filter);
+        QStringList titles, prompts;
+        modalseam::push([&](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            titles << box->LblTitle->caption();
+            prompts << box->LblPrompt->caption();
+            qhyfButton *ok = box->LblClick(1);
+            sendClick(ok->imgBack(), Qt::LeftButton, ok->rect().center() - ok->imgBack()->pos());
+        });
+        started.reset();
+        clickButton(w, 20);
+        EXPECT_FALSE(started.has_value());
+        EXPECT_EQ(titles, QStringList{QStringLiteral("单元练习")});
+        EXPECT_EQ(prompts, QStringList{c.prompt});
+        modalseam::clear();
+        FrmFengmian::unloadInstance();
+    }
+}
+
 TEST_F(HomeScreen, StartingAPaperOrRefusingABrokenOne)
 {
     const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
@@ -481,6 +539,48 @@ TEST_F(HomeScreen, ExitOnlyAfterTheConfirmation)
     FrmQHMSGBOX::answerNext(1);
     clickButton(w, 3);
     EXPECT_EQ(exited, 1);
+}
+
+// The banner lies at its place unless a control lies under it there: then
+// it moves left, clear of it, shown whole at the same height; where no place
+// is free it takes no room until the page changes.
+TEST_F(HomeScreen, TheBannerHidesNoControl)
+{
+    textfile::writeLines(ksFile(filenum::kRandomPapers), QStringList(10, codes(0, 1, 40)));
+    FrmFengmian *w = home();
+    const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    const auto expectWhole = [&] {
+        EXPECT_TRUE(w->PicAd->isVisible());
+        EXPECT_EQ(w->PicAd->size(), w->LblAD->size());
+        EXPECT_EQ(w->PicAd->y(), twips::pxY(8100));
+    };
+
+    clickButton(w, 4);   // units: nothing under its place
+    expectWhole();
+    EXPECT_EQ(w->PicAd->pos(), QPoint(twips::pxX(3000), twips::pxY(8100)));
+
+    clickButton(w, 17);
+    clickButton(w, 31);   // the ten saved papers: row 28 on the last line, left
+    ASSERT_TRUE(w->LblShiJuanScore(28)->isVisible());
+    expectWhole();
+    for (const QWidget *c : {static_cast<QWidget *>(w->LblShiJuanScore(28)), static_cast<QWidget *>(w->LblShiJuanCCC(28)),
+                             static_cast<QWidget *>(w->ImgShiJuan(28))})
+        EXPECT_FALSE(inWindow(c).intersects(w->PicAd->geometry())) << c->objectName().toStdString();
+
+    clickButton(w, 19);
+    clickButton(w, 11);   // help: the browser beside the topics
+    expectWhole();
+    EXPECT_FALSE(inWindow(w->WebHelpCON).intersects(w->PicAd->geometry()));
+    for (int i = 0; i <= 3; ++i) EXPECT_FALSE(w->LblInfo(i)->geometry().intersects(w->PicAd->geometry())) << i;
+
+    // A banner too wide for the topics' column: none on the help page.
+    FrmFengmian::unloadInstance();
+    textfile::writeLines(ksFile(filenum::kBanner), {QStringLiteral("题库已更新，欢迎使用新版题库练习")});
+    w = home();
+    clickButton(w, 11);
+    EXPECT_TRUE(w->PicAd->size().isEmpty());
+    clickButton(w, 16);
+    expectWhole();
 }
 
 TEST_F(HomeScreen, LinksOpenOnlyWebAddresses)

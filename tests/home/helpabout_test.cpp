@@ -187,6 +187,34 @@ TEST_F(HelpAbout, TheAboutBoxNamesTheProgramAndOpensItsFolder)
     }
 }
 
+// Where the desktop has nothing to open folders with, the folder line says
+// so, naming the folder; where it has, it says nothing.
+TEST_F(HelpAbout, TheFolderLineTellsWhenNoFileBrowserOpensTheFolder)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        desktopOpens = opens;
+        notices.clear();
+        opened.clear();
+        FrmFengmian *w = home();
+        modalseam::push([&](QWidget *window) {
+            auto *box = qobject_cast<FrmAbout *>(window);
+            ASSERT_NE(box, nullptr);
+            clickIn(box->Label1(3));
+            clickIn(box->LblClick(1));
+        });
+        click(w, w->LblInfo(0));
+        EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(bank.programDir)});
+        if (opens) {
+            EXPECT_TRUE(notices.isEmpty());
+        } else {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].startsWith(QStringLiteral("无法打开系统工作目录"))) << notices[0].toStdString();
+            EXPECT_TRUE(notices[0].endsWith(QDir::toNativeSeparators(bank.programDir))) << notices[0].toStdString();
+        }
+    }
+}
+
 TEST_F(HelpAbout, TheAboutBoxWithoutItsPicturesStillCloses)
 {
     for (const QString &name : {picture::kImeBackground, picture::kLogo, picture::kOkButton, picture::kCloseButton})

@@ -47,7 +47,10 @@ protected:
         FrmFengmian::setProgramEnd([this] { ++ended; });
         FrmFengmian::setExitHook([this] { ++exited; });
         sysmsgbox::setTestHandler([this](const QString &, const QString &text) { notices << text; });
-        openlink::setOpener([this](const QUrl &url) { opened << url; });
+        openlink::setOpener([this](const QUrl &url) {
+            opened << url;
+            return desktopOpens;
+        });
         session::setStartHandOver([this](session::StartTarget t) { started = t; });
         modalseam::clear();
     }
@@ -91,5 +94,6 @@ protected:
     int exited = 0;
     QStringList notices;
     QList<QUrl> opened;
+    bool desktopOpens = true;   // whether the desktop takes what is opened
     std::optional<session::StartTarget> started;
 };

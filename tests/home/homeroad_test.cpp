@@ -2,7 +2,8 @@
 // page, unit 1 started, its first question answered by a click on the
 // workspace, the practice ended from the panel, and the home screen back on
 // the unit page with the question counted as learned and saved. Then a paper
-// taken with wrong answers and its wrong questions practised from its row.
+// taken with wrong answers and its wrong questions practised from its row,
+// and a unit practised on a paper table whose count for it was lowered.
 #include "clickquestions.h"
 #include "samplepractice.h"
 
@@ -16,6 +17,8 @@
 #include "session/papertable.h"
 #include "session/progress.h"
 #include "shell/readinfo.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -189,4 +192,54 @@ TEST_F(HomeRoad, APapersWrongQuestionsFromItsRow)
     EXPECT_EQ(ModData::ReturnPage, 0);
     clock.clock.advance(100);
     EXPECT_FALSE(FrmFengmian::instance()->PicTOP->isVisible());
+}
+
+// A paper table whose count for unit 1 is lower than its stored line (a
+// damaged byte, or an update that lowered it): a practice of the whole unit
+// plays only that many questions, and every learned flag of the bank stays.
+TEST_F(HomeRoad, AUnitPracticeOnALoweredCountKeepsEveryLearnedFlag)
+{
+    const QString table = bankfiles::paperTableFile(bank->dataDir());
+    const QByteArray tableBytes = testutil::readAll(table);
+    const auto restore = qScopeGuard([&] { textfile::writeBytes(table, tableBytes); });
+    const home::TableHead head = home::readTableHead(table);
+    ASSERT_GT(head.unitCount, 1);
+    const int count = home::unitQuestionCount(head.unitCountsLine, 0);
+    ASSERT_GT(count, 1);
+
+    // Every question of the sample bank learned.
+    QStringList learned;
+    int total = 0;
+    for (int u = 0; u < head.unitCount; ++u) {
+        const int n = home::unitQuestionCount(head.unitCountsLine, u);
+        learned << QString(n, u'T');
+        total += n;
+    }
+    const QString progressFile = bankfiles::ksDataFile(bank->programDir, filenum::kUnitProgress);
+    ASSERT_TRUE(textfile::writeLines(progressFile, learned));
+    auto lines = textfile::readLines(table);
+    ASSERT_TRUE(lines && lines->size() > 1);
+    (*lines)[1] = QStringLiteral("01") + lines->at(1).mid(2);
+    ASSERT_TRUE(textfile::writeLines(table, *lines));
+    const auto flagsIn = [&] { return int(QString::fromLatin1(testutil::readAll(progressFile)).count(u'T')); };
+
+    FrmFengmian *home = FrmFengmian::instance();
+    home->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    const QByteArray before = testutil::readAll(progressFile);
+    ASSERT_EQ(flagsIn(), total);
+    click(home, home->ClickBotn(4));   // unit practice
+    click(home, home->ClickBotn(50));  // unit 1
+    ASSERT_EQ(home->CurUnit, 0);
+    click(home, home->ClickBotn(20));  // start, all its questions
+    clock.clock.advance(500);
+    ASSERT_TRUE(FrmTm::isLoaded() && FrmMain::isLoaded());
+    ASSERT_EQ(ModData::TmCount, 1);
+    panel = FrmTm::instance();
+    clickPanelButton(QStringLiteral("CmdGN_5"));
+    clock.clock.advance(100);
+    ASSERT_TRUE(FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible());
+
+    EXPECT_EQ(flagsIn(), total);
+    EXPECT_EQ(testutil::readAll(progressFile), before);
 }

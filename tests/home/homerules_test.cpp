@@ -313,7 +313,10 @@ TEST(HomeRules, DispatchTableHasOneRowPerButton)
 TEST(OpenLink, OnlyWebAddressesOpen)
 {
     QList<QUrl> opened;
-    openlink::setOpener([&](const QUrl &u) { opened << u; });
+    openlink::setOpener([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
     const struct {
         const char *address;
         bool opens;

@@ -76,6 +76,13 @@ protected:
     {
         server.routes[path] = {status, body};
     }
+    // Every name gets body from the server (but the banner, which is not there).
+    void serveEveryName(const QByteArray &body)
+    {
+        server.status = 200;
+        server.body = body;
+        route(kBannerPath, "", 404);
+    }
     int requestsOf(const QByteArray &path) const { return int(server.paths().count(path)); }
     // An executable updater in the program folder, named by the setting.
     QString installUpdater(const QString &name, const QByteArray &script) const
@@ -358,10 +365,7 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
                             "D209912312359l38183\r\n"
                             "D209912312359l38184\r\n";
     route(kListPath, list);
-    // Whatever the server names, it would serve something (but a banner).
-    server.status = 200;
-    server.body = "hostile";
-    route(kBannerPath, "", 404);
+    serveEveryName("hostile");
     route(kFileRoot + "KSEXCEL.rar", "new program");
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
     server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "x", 0, false, update::kMaxFileBytes + 1};
@@ -472,4 +476,117 @@ TEST_F(UpdateTest, DecliningClosesTheWindowAndTheNextPressChecksAgain)
     EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
     EXPECT_EQ(testutil::readAll(ksFile(filenum::kUpdateList)), list);
     EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 0);
+}
+
+TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
+{
+    // What the candidate did, in ksdata: progress, history, both lists with
+    // their flags, the saved papers, wrong lists and the input-method setting.
+    const char *const own[] = {"288893", "288892", "288862", "288872", "288863",
+                               "288873", "288891", "182400", "182421", "288890"};
+    for (const char *number : own) write(ksFile(QString::fromLatin1(number)), QByteArray("mine ") + number + "\r\n");
+    const QByteArray list = "202701011200\r\n"
+                            "K209912312359288893\r\n"
+                            "K209912312359288892\r\n"
+                            "K209912312359288862\r\n"
+                            "K209912312359288872\r\n"
+                            "K209912312359288863\r\n"
+                            "K209912312359288873\r\n"
+                            "K209912312359288891\r\n"
+                            "K209912312359182400\r\n"
+                            "K209912312359182421\r\n"
+                            "K209912312359182455\r\n"
+                            "K209912312359288890\r\n"
+                            "K209912312359288862.jnl\r\n"
+                            "K209912312359288863.jnl\r\n"
+                            "K209912312359288891.jnl\r\n"
+                            "M209912312359qhitpk.rar\r\n"
+                            "K209912312359288894\r\n";
+    route(kListPath, list);
+    serveEveryName("server's bytes\r\n");
+    // No updater is configured: its usual name stays reserved all the same.
+    setSetting(QStringLiteral("update/updater"), QString());
+    const Snapshot before = homeAndSnapshot();
+    for (const char *number : own)
+        ASSERT_EQ(before.count(QStringLiteral("prog/ksdata/") + QString::fromLatin1(number) + QStringLiteral(".mxy")), 1u) << number;
+    ReportCapture reports;
+
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+
+    // Only the folder's other file came; the new list is installed.
+    EXPECT_EQ(changed(before, snapshot()),
+              files(QStringList{QStringLiteral("exceldata/288895.mxy"), QStringLiteral("ksdata/288894.mxy"),
+                                QStringLiteral("ksdata/288895.mxy")}));
+    EXPECT_EQ(testutil::readAll(ksFile(QStringLiteral("288894"))), "server's bytes\r\n");
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), list);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有15个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    int refusals = 0;
+    for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("refused"));
+    EXPECT_EQ(refusals, 15);
+    // Nothing refused was even asked for.
+    for (const QByteArray &p : server.paths())
+        EXPECT_TRUE(p == kListPath || p == kBannerPath || p == kFileRoot + "ksdata/288894.rar") << p.toStdString();
+}
+
+TEST_F(UpdateTest, NoPracticeOrPaperStartsWhileTheUpdateRuns)
+{
+    // The list comes only when the test lets it; the file never comes.
+    route(kListPath, "202701011200\r\nD209912312359l38184\r\n");
+    server.routes[kListPath].silent = true;
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};
+    FrmFengmian *w = home();
+    QStringList told;
+    // The program's box, answered by its OK button.
+    const auto answerBox = [&] {
+        modalseam::push([&](QWidget *box) {
+            auto *prompt = box->findChild<VbLabel *>(QStringLiteral("LblPrompt"));
+            told << (prompt ? prompt->caption() : QString());
+            auto *ok = box->findChild<qhyfButton *>(QStringLiteral("LblClick_1"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok->imgBack(), Qt::LeftButton, {}, ok->rect().center() - ok->imgBack()->pos());
+        });
+    };
+
+    // While the list is awaited.
+    FrmUpdata *u = openUpdate();
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1; }, 20000));
+    clickButton(w, 4);    // the unit page
+    clickButton(w, 50);   // unit 1
+    answerBox();
+    clickButton(w, 20);   // start
+    EXPECT_FALSE(started.has_value());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], FrmUpdata::busyText());
+    clickIn(u->Command1);
+
+    // While the accepted update downloads: the practice, and a paper from its row.
+    server.routes[kListPath].silent = false;
+    answer(true);
+    clickButton(w, 15);   // the start page, where the update button is
+    u = openUpdate();
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == 1; }, 20000));
+    clickButton(w, 4);
+    answerBox();
+    clickButton(w, 20);
+    EXPECT_FALSE(started.has_value());
+    EXPECT_EQ(told.size(), 2);
+    clickButton(w, 17);   // the paper page
+    answerBox();
+    clickButton(w, 70);   // its first paper
+    EXPECT_FALSE(started.has_value());
+    EXPECT_EQ(told.size(), 3);
+    EXPECT_EQ(told.value(2), FrmUpdata::busyText());
+    EXPECT_EQ(exited, 0);
+
+    // Closed, the update is cancelled and the practice starts.
+    clickIn(u->Command1);
+    ASSERT_FALSE(FrmUpdata::isLoaded());
+    clickButton(w, 16);   // the unit page
+    clickButton(w, 20);
+    EXPECT_EQ(started, session::StartTarget::Practice);
+    EXPECT_EQ(told.size(), 3);
 }

@@ -159,6 +159,25 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         {Folder::Program, u"run.mxy", Refusal::Executable, nullptr},
         {Folder::Program, u"link.mxy", Refusal::NotAFile, nullptr},
         {Folder::Program, u"folder.mxy", Refusal::NotAFile, nullptr},
+        // The candidate's own files in ksdata; the folder's other files stay open.
+        {Folder::KsData, u"288893", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288892", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288862", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288872.mxy", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288862.jnl", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288863", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288873", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288863.JNL", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288891", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288891.jnl", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288890", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"182400", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"182429", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"182499", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288894", Refusal::None, u"ksdata/288894.mxy"},
+        {Folder::KsData, u"182400.txt", Refusal::None, u"ksdata/182400.txt"},
+        {Folder::Data, u"288893", Refusal::None, u"exceldata/288893.mxy"},
+        {Folder::Data, u"288892", Refusal::None, u"exceldata/288892.mxy"},
     };
     for (const auto &c : cases) {
         const QString name = QString::fromUtf16(c.name);
@@ -167,6 +186,16 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         EXPECT_EQ(t.refusal, c.refusal);
         EXPECT_EQ(t.path, c.goesTo ? app + QLatin1Char('/') + QString::fromUtf16(c.goesTo) : QString());
         EXPECT_EQ(t.program, c.goesTo && QString::fromUtf16(c.goesTo) == u"ksexcel_bak");
+    }
+
+    // The updater's usual name stays reserved when none is configured.
+    update::Places bare = places;
+    bare.updaterFile.clear();
+    for (const char16_t *name : {u"qhitpk.rar", u"QHITPK.RAR"}) {
+        const update::Target t = update::targetOf({1, Folder::Program, QStringLiteral("202701011200"),
+                                                   QString::fromUtf16(name)}, bare);
+        EXPECT_EQ(t.refusal, Refusal::Reserved) << QString::fromUtf16(name).toStdString();
+        EXPECT_TRUE(t.path.isEmpty());
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,83 @@ TEST(DownloadTest, CancellingTellsNothingAndFreesTheRequest)
     d.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
     EXPECT_EQ(finished, 0);
+}
+
+// Collects the warnings of Qt while it lives.
+class WarningCapture {
+public:
+    WarningCapture() { s_seen = &seen; m_previous = qInstallMessageHandler(&WarningCapture::handle); }
+    ~WarningCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_seen = nullptr;
+    }
+    QStringList seen;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && s_seen) s_seen->append(text);
+    }
+    static inline QStringList *s_seen = nullptr;
+    QtMessageHandler m_previous;
+};
+
+// A download ended early, by its caller or by its own checks, ends quietly:
+// Qt's network layer has nothing to warn about, and the transfer stops.
+TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
+{
+    // The head and a tenth of the announced body, then the server holds on.
+    QTcpServer holding;
+    ASSERT_TRUE(holding.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> sockets;
+    QObject::connect(&holding, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = holding.nextPendingConnection();
+        sockets << s;
+        QObject::connect(s, &QTcpSocket::readyRead, [s] {
+            s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(100, 'x'));
+        });
+    });
+    LoopbackServer server;
+    server.routes["/missing"] = {404, "<html>no</html>"};
+    server.routes["/big"] = {200, "small", 0, false, 1001};
+
+    const struct {
+        const char *name;
+        QString url;
+        bool cancel;   // cancelled by the caller once the body is coming
+        Result result;
+    } cases[] = {
+        {"error page", server.base() + QStringLiteral("/missing"), false, Result::HttpError},
+        {"more announced than the cap", server.base() + QStringLiteral("/big"), false, Result::TooLarge},
+        {"cancelled while the body comes",
+         QStringLiteral("http://127.0.0.1:%1/slow").arg(holding.serverPort()), true, Result::Cancelled},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = liveReplies();
+        WarningCapture warnings;
+        {
+            http::Download d(QUrl(c.url), {1000, 60000, 60000});
+            if (c.cancel) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !sockets.isEmpty() && sockets.last()->bytesToWrite() == 0; }));
+                QTest::qWait(50);   // the head and the first bytes are in
+                d.cancel();
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return d.result() != Result::Running; }));
+            }
+            EXPECT_EQ(d.result(), c.result);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
+        QTest::qWait(100);   // whatever the network thread still had to say
+        EXPECT_TRUE(warnings.seen.isEmpty()) << warnings.seen.join(QLatin1Char('\n')).toStdString();
+        if (c.cancel) {
+            QTcpSocket *s = sockets.last();
+            EXPECT_TRUE(QTest::qWaitFor([s] { return s->state() == QAbstractSocket::UnconnectedState; }))
+                << "the connection is closed, the rest of the body not fetched";
+        }
+    }
 }
 
 TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)

@@ -1,9 +1,11 @@
+#include "fifowatch.h"
 #include "loopbackserver.h"
 #include "reportcapture.h"
 #include "platform/http.h"
 #include "platform/modalseam.h"
 #include "platform/osversion.h"
 #include "platform/registry.h"
+#include "platform/settingsfile.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
@@ -21,6 +23,8 @@
 #include <QSysInfo>
 #include <QStandardPaths>
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,6 +32,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +98,101 @@ TEST_F(RegistryTest, BadKeysAreRefused)
     EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a/b"), 1, data, count), 0);
 }
 
+// ---- settings files -------------------------------------------------------------
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The reports of the settings files, once the queued ones have come.
+int settingsReports(const ReportCapture &cap)
+{
+    QCoreApplication::processEvents();
+    return cap.count(QStringLiteral("settings"));
+}
+
+}  // namespace
+
+TEST(SettingsFileTest, OnlyARegularFileWithinTheCapIsRead)
+{
+    testutil::TempDir tmp;
+    ReportCapture cap;
+    const QByteArray ini = "[report]\nserver=http://127.0.0.1:9\n";
+    writeFile(tmp.path(QStringLiteral("target.ini")), ini);
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> plant;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a regular file", [&](const QString &p) { writeFile(p, ini); }, true},
+        {"a link to a regular file", [&](const QString &p) { ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("target.ini")), p)); }, true},
+        {"missing", [](const QString &) {}, false},
+        {"a link to an endless device", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, false},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, false},
+        {"larger than the cap", [&](const QString &p) {
+             writeFile(p, ini);
+             ASSERT_TRUE(QFile::resize(p, settingsfile::kMaxBytes + 1));
+         }, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = tmp.path(QStringLiteral("s%1.ini").arg(++n));
+        c.plant(path);
+        EXPECT_EQ(settingsfile::value(path, QStringLiteral("report/server")).toString(),
+                  c.read ? QStringLiteral("http://127.0.0.1:9") : QString());
+    }
+    EXPECT_EQ(settingsReports(cap), 3) << "each refused file is logged";
+
+    // A FIFO: no reader waits on it, and it is logged once however often it is read.
+    const QString fifoPath = tmp.path(QStringLiteral("fifo.ini"));
+    FifoWatch fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(settingsfile::value(fifoPath, QStringLiteral("report/server")).isValid());
+    EXPECT_EQ(fifo.blockedReaders(), 0);
+    EXPECT_EQ(settingsReports(cap), 4);
+}
+
+TEST_F(RegistryTest, TheStoreIsNeverWrittenThroughALinkNorWaitedFor)
+{
+    ReportCapture cap;
+    QVariant data = QStringLiteral("v");
+    int32_t count = 0;
+    const QString store = tmp.path(QStringLiteral("store.ini"));
+    registry::setStorePath(store);
+
+    // A link: the file it points to keeps its bytes.
+    const QString target = tmp.path(QStringLiteral("elsewhere.txt"));
+    writeFile(target, "not the program's\n");
+    ASSERT_TRUE(QFile::link(target, store));
+    EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_EQ(testutil::readAll(target), "not the program's\n");
+    EXPECT_TRUE(QFileInfo(store).isSymLink());
+    QFile::remove(store);
+
+    // A FIFO at the store or at its lock: refused at once, nobody waits on it.
+    for (const QString &at : {store, store + QStringLiteral(".lock")}) {
+        SCOPED_TRACE(at.toStdString());
+        FifoWatch fifo(at);
+        ASSERT_TRUE(fifo.made());
+        EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+        EXPECT_FALSE(registry::readValue(HKCU, key, QStringLiteral("a")).isValid());
+        EXPECT_EQ(fifo.blockedReaders(), 0);
+        QFile::remove(at);
+    }
+    EXPECT_GE(settingsReports(cap), 2);
+
+    // The place cleared, the value is written.
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
+}
+
 // ---- single running copy ---------------------------------------------------------
 
 TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
@@ -146,6 +246,7 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
         {"of another program", bytes(lockOf(other.processId(), self)), true},
         {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, true},
         {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, true},
+        {"an empty folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, true},
         {"of a running copy", bytes(lockOf(QCoreApplication::applicationPid(), self)), false},
     };
     for (const Case &c : cases) {
@@ -166,6 +267,52 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
     }
     other.kill();
     other.waitForFinished();
+}
+
+TEST(SingleInstanceTest, ALockFileLargerThanACopyWritesIsNotRead)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("ks.lock"));
+    // No line end in it: a reader of its first line reads it all (a 2 GiB
+    // one held the start for over a minute).
+    { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("123"); }
+    ASSERT_TRUE(QFile::resize(path, 1024 * 1024));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS), 0);
+
+    SingleInstance lock(path);
+    EXPECT_TRUE(lock.tryAcquire());
+
+    int reads = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;) {
+        for (char *p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(p)->len)
+            reads += (reinterpret_cast<inotify_event *>(p)->mask & (IN_OPEN | IN_ACCESS)) != 0;
+    }
+    ::close(watch);
+    EXPECT_EQ(reads, 0) << "the old lock file was opened or read";
+    EXPECT_LE(QFileInfo(path).size(), SingleInstance::kMaxLockBytes);
+}
+
+TEST(SingleInstanceTest, APlaceThatCannotHoldALockIsNotAnotherCopy)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("ks.lock"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/kept")));
+    SingleInstance lock(path);
+    EXPECT_FALSE(lock.tryAcquire());
+    EXPECT_TRUE(lock.unavailable());
+    EXPECT_TRUE(QDir(path + QStringLiteral("/kept")).exists()) << "nothing of the folder is removed";
+
+    // Once the folder is gone the lock is taken; a second copy is then refused
+    // as another copy, not as an unavailable lock.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(lock.tryAcquire());
+    EXPECT_FALSE(lock.unavailable());
+    SingleInstance second(path);
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_FALSE(second.unavailable());
 }
 
 TEST(SingleInstanceTest, LockLivesInAFolderOnlyThisUserCanWrite)
@@ -309,6 +456,46 @@ TEST(GetHtmlStrTest, RefusedConnectionIsReportedAndAnError)
 
     EXPECT_TRUE(getHtmlStr(QStringLiteral("file:///etc/passwd"), 1).startsWith(QStringLiteral("error")));
     EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), 2);
+}
+
+// The caption bar with no minimise, maximise or close box, as the window asks it.
+static void expectBareFrame(const QWidget *w)
+{
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint) && f.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+}
+
+// Wherever the window it belongs to stands, the box opens framed without
+// boxes in the middle of the screen; the close the system makes, or Alt+F4
+// as a key, answers it with its one button; a minimised box comes back.
+TEST(SysMsgBoxTest, TheBoxOpensInTheMiddleOfTheScreenAndAClosePressesItsButton)
+{
+    QWidget corner;
+    corner.setGeometry(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60, 120, 40);
+    corner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&corner));
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const auto close : {testutil::closeRequest, testutil::altF4}) {
+        bool answered = false, cameBack = false;
+        modalseam::push([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_TRUE(box);
+            expectBareFrame(box);
+            EXPECT_LE((box->frameGeometry().center() - middle).manhattanLength(), 2)
+                << box->frameGeometry().center().x() << "," << box->frameGeometry().center().y();
+            box->setWindowState(Qt::WindowMinimized);
+            cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+            close(box);
+            answered = !box->isVisible() && box->clickedButton() == box->button(QMessageBox::Ok);
+        });
+        sysmsgbox::information(QStringLiteral("系统提示"), QStringLiteral("正文"), &corner);
+        EXPECT_EQ(modalseam::pending(), 0);
+        EXPECT_TRUE(cameBack);
+        EXPECT_TRUE(answered);
+    }
+    modalseam::clear();
 }
 
 TEST(SysMsgBoxTest, RealBoxGoesThroughTheModalSeam)

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
@@ -67,6 +69,11 @@ TEST_F(EndOfPractice, SavesBySetKind)
         {"whole unit", setkind::kWholeUnit, 1, 0, {101, 102, 103, 104}, {5, 1, 4, 0},
          {{kUnits, "TT\r\nTTTT\r\nF\r\nTFTF\r\n"}},
          {{kUnits, "TT\r\nTFTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+        // A set shorter than the unit's line (its count in the paper table
+        // lowered): the flags past the set stay.
+        {"whole unit shorter than its line", setkind::kWholeUnit, 0, 0, {1, 2}, {1, 5},
+         {{kUnits, "TTTTT\r\nFF\r\n"}},
+         {{kUnits, "FTTTT\r\nFF\r\n\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
         // Not learned of unit 2 (question 00 is its first question).
         {"not learned", setkind::kUnitNotLearned, 0, 2, {202, 203, 200}, {5, 1, 4},
          {{kUnits, "TT\r\nFF\r\nFFFF\r\n"}},
@@ -165,6 +172,38 @@ TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
         EXPECT_EQ(modalseam::shownCount(), shows + 1);
         EXPECT_EQ(testutil::readAll(ks(paperWrong(4))),
                   yes ? QByteArray("0005\r\n") : QByteArray("030100050302\r\n"));
+        EXPECT_EQ(returnPages.value(0, -1), 0);
+        returnPages.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TmCanClose = kFalse;
+    }
+}
+
+// The question opens in the middle of the screen, not over the panel's small
+// face in the workspace's corner; a close, the system's or Alt+F4, answers
+// it as its default does: No, the wrong list is kept.
+TEST_F(EndOfPractice, ThePaperWrongQuestionOpensInTheMiddleOfTheScreen)
+{
+    for (const auto close : {testutil::closeRequest, testutil::altF4}) {
+        writeFiles({{paperWrong(4), "030100050302\r\n"}});
+        start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+        TmState[1] = kVisited | kDone;
+        QRect face, box;
+        bool answeredNo = false;
+        modalseam::push([&](QWidget *w) {
+            face = panel->frameGeometry();
+            box = w->frameGeometry();
+            close(w);
+            auto *question = qobject_cast<QMessageBox *>(w);
+            answeredNo = !w->isVisible() && question && question->clickedButton() == question->button(QMessageBox::No);
+        });
+        clickButton(QStringLiteral("CmdGN_5"));
+        ASSERT_EQ(modalseam::pending(), 0);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LT(face.center().x(), screen.center().x() / 2) << "the panel's face lies at the left";
+        EXPECT_LE((box.center() - screen.center()).manhattanLength(), 2) << box.center().x() << "," << box.center().y();
+        EXPECT_TRUE(answeredNo);
+        EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("030100050302\r\n"));
         EXPECT_EQ(returnPages.value(0, -1), 0);
         returnPages.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -277,7 +316,7 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         TmState[1] = kVisited | kDone;
         notices.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(units)});
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(FrmTm::isLoaded());
         const QFileInfo after(units);
@@ -293,6 +332,43 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         } else {
             QFile::remove(units);
         }
+    }
+}
+
+TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
+{
+    UnitCount = 1;
+    for (const QString &number : {kFavList, kFavFlags}) {
+        SCOPED_TRACE(number.toStdString());
+        writeFiles({{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        const QString blocked = ks(number);
+        QFile::remove(blocked);
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        start(setkind::kWholeUnit, {1, 2});
+        TmState[1] = kVisited | kDone;
+        TmState[2] = kVisited | kMarked;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(blocked)});
+        EXPECT_TRUE(returnPages.isEmpty());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(TmCanClose, kFalse);
+        EXPECT_TRUE(QFileInfo(blocked).isDir());
+
+        // With the folder moved away and the file back, the same end saves
+        // what the candidate did.
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+        writeFiles({{kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TF\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("F\r\n"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
     }
 }
 
@@ -313,4 +389,35 @@ TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(returnPages.isEmpty());
     EXPECT_EQ(TmCanClose, kFalse);
+}
+
+TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)
+{
+    // Not ours to remove: the favourites are saved without it, and the
+    // candidate hears of it at the first end only.
+    const QString journal = progress::journalPath(progress::favourites(AppPath));
+    ASSERT_TRUE(QDir().mkpath(journal));
+    ASSERT_TRUE(textfile::writeLines(journal + QStringLiteral("/kept"), {QStringLiteral("x")}));
+    UnitCount = 1;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        writeFiles({{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        start(setkind::kWholeUnit, {1, 2});
+        TmState[1] = kVisited | kDone;
+        TmState[2] = kVisited | kMarked;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(TmCanClose, kTrue);
+        EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TF\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("F\r\n"));
+        EXPECT_EQ(notices, round == 1 ? QStringList{progress::journalBlockedText(journal)} : QStringList());
+        EXPECT_TRUE(QFileInfo(journal).isDir());
+        EXPECT_TRUE(QFile::exists(journal + QStringLiteral("/kept")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
+    }
+    EXPECT_TRUE(progress::journalBlockedText(journal).contains(QStringLiteral("288862.jnl")));
 }

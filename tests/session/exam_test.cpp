@@ -2,12 +2,14 @@
 // 50-minute clock, the two-stage hand-in, the score report with its records,
 // the reviews and the examination notice.
 #include "examfixture.h"
+#include "fulldisk.h"
 
 #include "base/twips.h"
 #include "base/vbtext.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -127,12 +129,15 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
 {
     startAndLogIn();
     const int box = panel->PTime->width();
-    clock.clock.advance(60000);
     EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    clock.clock.advance(60000);
+    // The minutes that remain after the minute that passed.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余49分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), box / 50);
     EXPECT_EQ(LeftMinutes, 49);
     clock.clock.advance(48 * 60000);
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余2分钟"));
-    EXPECT_EQ(panel->LblTimeJD->width(), 48 * box / 50);
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 49 * box / 50);
     EXPECT_EQ(LeftMinutes, 1);
     EXPECT_FALSE(FrmChengji::isLoaded());
 
@@ -173,6 +178,66 @@ TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
         EXPECT_EQ(LeftMinutes, 47);
         FrmTm::unloadInstance();
     }
+}
+
+// The two confirmations, one window in two roles, and the examination
+// notice stand in the system's caption bar without minimise and maximise
+// boxes (the confirmations without a close box either); one that a window
+// manager minimises all the same comes straight back.
+TEST_F(ExamTest, TheConfirmationsAndTheNoticeStandInFramesWithoutBoxes)
+{
+    startAndLogIn();
+    struct Seen {
+        QString name, caption, question;
+        Qt::WindowFlags flags;
+        QSize size;
+        bool cameBack;
+    };
+    QList<Seen> seen;
+    const auto look = [&](const char *button) {
+        return [&, button](QWidget *w) {
+            Seen s{w->objectName(), w->windowTitle(), QString(), w->windowFlags(), w->size(), false};
+            if (auto *question = w->findChild<VbLabel *>(QStringLiteral("Label1"))) s.question = question->caption();
+            w->setWindowState(Qt::WindowMinimized);
+            s.cameBack = QTest::qWaitFor([w] { return !w->isMinimized() && w->isVisible(); });
+            seen << s;
+            click(w->findChild<qhyfButton *>(QString::fromLatin1(button)));
+        };
+    };
+    modalseam::push(look("Command1"));
+    modalseam::push(look("Command2"));
+    clickButton(QStringLiteral("CmdGN_8"));
+    modalseam::push(look("Command1"));
+    clickButton(QStringLiteral("CmdGN_10"));
+
+    const struct {
+        const char16_t *name, *caption, *question;
+        bool closeBox, onTop;
+    } expected[] = {
+        {u"FrmEnd1", u"重要提示", u"您还有题目未做或仍处于标识状态！\r\n\r\n您是否确定交卷?", false, false},
+        {u"FrmEnd2", u"重要提示", u"按“交卷”后您将退出本场考试，并且不能重新登录!\r\n\r\n是否确定交卷?", false, false},
+        {u"FrmCZTS", nullptr, nullptr, true, true},
+    };
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = expected[i];
+        const Seen &s = seen[i];
+        SCOPED_TRACE(s.name.toStdString());
+        EXPECT_EQ(s.name, QString::fromUtf16(e.name));
+        if (e.caption) {
+            EXPECT_EQ(s.caption, QString::fromUtf16(e.caption));
+            EXPECT_EQ(s.question, QString::fromUtf16(e.question));
+            EXPECT_EQ(s.size, QSize(294, 178));
+        }
+        EXPECT_EQ(s.flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(s.flags.testFlag(Qt::CustomizeWindowHint) && s.flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(s.flags.testFlag(Qt::WindowCloseButtonHint), e.closeBox);
+        EXPECT_EQ(s.flags.testFlag(Qt::WindowStaysOnTopHint), e.onTop);
+        EXPECT_TRUE(s.cameBack);
+    }
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_TRUE(panel->isVisible());
 }
 
 TEST_F(ExamTest, AMinimisedPanelComesBackMinimisedFromADeclinedHandIn)
@@ -219,7 +284,8 @@ TEST_F(ExamTest, TimeUpWhileAConfirmationIsOpenStartsNoSecondHandIn)
         EXPECT_TRUE(panel->isVisible());
         EXPECT_FALSE(panel->TimeKS->isEnabled());
         EXPECT_EQ(LeftMinutes, 0);
-        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余1分钟"));
+        EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余0分钟"));
+        EXPECT_EQ(panel->LblTimeJD->width(), panel->PTime->width());
         FrmTm::unloadInstance();
     }
 }
@@ -384,7 +450,7 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     FrmChengji *report = handIn();
     textfile::setWriteHook(nullptr);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices, QStringList{progress::writeFailedText()}) << "told once for the two";
     EXPECT_FALSE(report->recordsSaved());
     EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
     // The favourites both as before, no history at all; the records between written.
@@ -395,6 +461,62 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     EXPECT_EQ(question::codeCount(progress::readList(progress::wrongBook(AppPath)).list), 30);
     const QStringList leftovers = QDir(bankfiles::ksDataDir(AppPath)).entryList({QStringLiteral("*.mxy.*"), QStringLiteral("*.jnl")}, QDir::Files);
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u' ').toStdString();
+}
+
+TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
+{
+    // One file fails: the favourites, their flags, the paper's wrong list,
+    // the wrong-question book, its flags, the paper history. The candidate
+    // is told, the report knows, and the records after it are written.
+    // A folder in a file's place is named, not taken for a full disk.
+    const char *const files[] = {"288862", "288872", "182401", "288863", "288873", "288892"};
+    for (const bool folder : {false, true}) {
+        for (const char *failing : files) {
+            SCOPED_TRACE(std::string(failing) + (folder ? " a folder" : " a failed write"));
+            for (const char *f : files) {
+                QDir(ks(QString::fromLatin1(f))).removeRecursively();
+                QFile::remove(ks(QString::fromLatin1(f)));
+            }
+            startAndLogIn();
+            for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+            TmState[20] = kVisited | kMarked;
+            notices.clear();
+            const QString path = ks(QString::fromLatin1(failing));
+            if (folder)
+                ASSERT_TRUE(QDir().mkpath(path));
+            else
+                textfile::setWriteHook([path](const QString &p) { return p != path; });
+            FrmChengji *report = handIn();
+            textfile::setWriteHook(nullptr);
+            ASSERT_NE(report, nullptr);
+            EXPECT_EQ(notices, QStringList{folder ? progress::fileInTheWayText(path) : progress::writeFailedText()});
+            EXPECT_FALSE(report->recordsSaved());
+            EXPECT_EQ(QFileInfo(ks(QStringLiteral("288892"))).isFile(), std::strcmp(failing, "288892") != 0);
+            EXPECT_EQ(QFileInfo(ks(QStringLiteral("182401"))).isFile(), std::strcmp(failing, "182401") != 0);
+            EXPECT_EQ(QFileInfo(path).isDir(), folder);
+            FrmChengji::unloadInstance();
+            FrmTm::unloadInstance();
+        }
+    }
+}
+
+TEST_F(ExamTest, AFullDiskAtTheHandInIsToldOnce)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+    TmState[20] = kVisited | kMarked;
+    notices.clear();
+    FrmChengji *report = nullptr;
+    {
+        testutil::FullDisk disk(0);
+        ASSERT_TRUE(disk.active());
+        report = handIn();
+    }
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+    EXPECT_FALSE(report->recordsSaved());
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
+    EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
 }
 
 TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
@@ -418,7 +540,7 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr) << c.what;
         EXPECT_FALSE(report->recordsSaved()) << c.what;
-        EXPECT_EQ(notices.size(), 1) << c.what << ": the candidate is told";
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(path)}) << c.what;
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
         EXPECT_EQ(after.size(), before.size()) << c.what;
@@ -478,6 +600,43 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(control<QTextEdit>(QStringLiteral("RtbTM"))->toPlainText(), QStringLiteral("单元1第2题"));
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_5")));
+}
+
+TEST_F(ExamTest, ReviewOfTheWrongQuestionsTakesThisExamsEvenWhenTheirListWasNotWritten)
+{
+    // The file still holds the wrong questions of the exam before.
+    const QString wrong = bankfiles::paperWrongFile(AppPath, kPaper);
+    struct Case { const char *what; std::function<void()> plant; bool saved; };
+    const Case cases[] = {
+        {"written", [] {}, true},
+        {"a failed write", [&] { textfile::setWriteHook([wrong](const QString &p) { return p != wrong; }); }, false},
+        {"a folder", [&] {
+             QFile::remove(wrong);
+             ASSERT_TRUE(QDir().mkpath(wrong));
+         }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(wrong).removeRecursively();
+        ASSERT_TRUE(textfile::writeLines(wrong, {code(1) + code(2) + code(3) + code(4)}));
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
+        for (int n : {12, 25}) TmState[size_t(n)] = kVisited;
+        c.plant();
+        notices.clear();
+        FrmChengji *report = handIn();
+        textfile::setWriteHook(nullptr);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->recordsSaved(), c.saved);
+        EXPECT_EQ(notices.size(), c.saved ? 0 : 1);
+        click(report->Command3);
+        EXPECT_FALSE(FrmChengji::isLoaded());
+        EXPECT_EQ(SetKind, setkind::kPaperWrong);
+        ASSERT_EQ(TmCount, 2);
+        EXPECT_EQ(TmCode[1], question::codeNumber(code(12)));
+        EXPECT_EQ(TmCode[2], question::codeNumber(code(25)));
+        FrmTm::unloadInstance();
+    }
 }
 
 TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)

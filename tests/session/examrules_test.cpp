@@ -48,9 +48,10 @@ TEST(ExamRules, SeatAndIdNumbers)
 TEST(ExamRules, ClockTicksCountTheMinutesDown)
 {
     struct Case { int left; int label; int bar; int after; bool timeUp; };
+    // Label and bar show the time after the tick's minute.
     const Case cases[] = {
-        {50, 50, 0, 49, false}, {49, 49, 2, 48, false}, {26, 26, 48, 25, false},
-        {2, 2, 96, 1, false},   {1, 1, 98, 0, true},    {0, 0, 100, -1, true},
+        {50, 49, 2, 49, false}, {49, 48, 4, 48, false}, {26, 25, 50, 25, false},
+        {2, 1, 98, 1, false},   {1, 0, 100, 0, true},   {0, 0, 100, -1, true},
     };
     for (const Case &c : cases) {
         const ClockTick t = clockTick(c.left, 100);

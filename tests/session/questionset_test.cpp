@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -260,6 +261,49 @@ TEST_F(SetAssembly, SetWhoseFilesCannotBothBeWrittenIsNotStarted)
     textfile::setWriteHook(nullptr);
     progress::setWriteFailedNotice(nullptr);
     session::setStartHandOver(nullptr);
+}
+
+// Something other than a plain file at a set file is a damaged bank, not a
+// full disk: the candidate is told which file, and it is left in place.
+TEST_F(SetAssembly, ASetFileThatIsNoPlainFileIsToldAsADamagedBank)
+{
+    const QString target = tmp.path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(textfile::writeLines(target, {QStringLiteral("x")}));
+    struct Case { const char *what; int slot; bool tmFile; std::function<bool(const QString &)> plant; const char *name; };
+    const Case cases[] = {
+        {"a fifo at a paper's steps", 0, false,
+         [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, "288800.mxy"},
+        {"a folder at a paper's questions", 0, true, [](const QString &p) { return QDir().mkpath(p); }, "288850.mxy"},
+        {"a link at the shared slot's steps", 19, false,
+         [&](const QString &p) { return QFile::link(target, p); }, "288819.mxy"},
+    };
+    QStringList notices;
+    progress::setWriteFailedNotice([&](const QString &text) { notices.append(text); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.tmFile ? bankfiles::setTmFile(ModData::DataDir, c.slot)
+                                      : bankfiles::setStepFile(ModData::DataDir, c.slot);
+        ASSERT_EQ(QFileInfo(path).fileName(), QString::fromLatin1(c.name));
+        QFile::remove(bankfiles::setStepFile(ModData::DataDir, c.slot));
+        QFile::remove(bankfiles::setTmFile(ModData::DataDir, c.slot));
+        ASSERT_TRUE(c.plant(path));
+        const QFileInfo before(path);
+        notices.clear();
+        EXPECT_FALSE(questionset::InitShiTi(QStringLiteral("00010002"), int16_t(c.slot)));
+        EXPECT_EQ(ModData::TmCount, 0);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], questionset::bankDamagedText(path));
+        EXPECT_TRUE(notices[0].contains(QString::fromLatin1(c.name))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("题库文件"))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("已损坏"))) << notices[0].toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (after.isDir()) QDir(path).removeRecursively(); else QFile::remove(path);
+    }
+    EXPECT_EQ(testutil::readAll(target), QByteArray("x\r\n"));
+    progress::setWriteFailedNotice(nullptr);
 }
 TEST(QuestionLineFormat, ParsesCountTextAndPicture)
 {

@@ -2,6 +2,7 @@
 #include "fakeclock.h"
 #include "platform/registry.h"
 #include "platform/singleinstance.h"
+#include "platform/modalseam.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbcontrols.h"
 #include "platform/vbtimer.h"
@@ -12,6 +13,7 @@
 #include "testutil.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -188,6 +190,58 @@ TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->Timer1->isEnabled());
+}
+
+// The real notice: the system's caption without minimise, maximise or close
+// box; a close, the system's or Alt+F4, does what its OK does.
+TEST_F(FrmStartTest, ACloseOfTheSecondCopyNoticeEndsTheStartAsItsButtonDoes)
+{
+    sysmsgbox::setTestHandler(nullptr);
+    SingleInstance other(tmp.path(QStringLiteral("ks.lock")));
+    ASSERT_TRUE(other.tryAcquire());
+    for (const auto close : {testutil::closeRequest, testutil::altF4}) {
+        Qt::WindowFlags flags;
+        bool answered = false;
+        modalseam::push([&](QWidget *w) {
+            flags = w->windowFlags();
+            close(w);
+            auto *box = qobject_cast<QMessageBox *>(w);
+            answered = !w->isVisible() && box && box->clickedButton() == box->button(QMessageBox::Ok);
+        });
+        FrmStart::instance();
+        EXPECT_EQ(modalseam::pending(), 0);
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(FrmStart::isLoaded()) << "the start ends after the notice";
+        EXPECT_FALSE(QDir(ModData::AppPath + QStringLiteral("/ksdata")).exists());
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+        FrmStart::unloadInstance();
+    }
+    modalseam::clear();
+}
+
+TEST_F(FrmStartTest, ALockPlaceTakenByAFolderIsToldAsSuch)
+{
+    // A folder with something in it: nothing is removed, and the notice says
+    // what is wrong, not that another copy runs.
+    const QString lock = tmp.path(QStringLiteral("ks.lock"));
+    ASSERT_TRUE(QDir().mkpath(lock + QStringLiteral("/kept")));
+    FrmStart::instance();
+    EXPECT_FALSE(FrmStart::isLoaded());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], QStringLiteral("系统提示"));
+    EXPECT_EQ(boxes[1], FrmStart::lockUnavailableText(lock));
+    EXPECT_TRUE(boxes[1].contains(lock)) << boxes[1].toStdString();
+    EXPECT_TRUE(QDir(lock + QStringLiteral("/kept")).exists());
+    FrmStart::unloadInstance();
+
+    // An empty folder holds nothing: the start goes on.
+    boxes.clear();
+    ASSERT_TRUE(QDir(lock + QStringLiteral("/kept")).removeRecursively());
+    FrmStart::instance();
+    EXPECT_TRUE(FrmStart::isLoaded());
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(FrmStartTest, MissingPicturesAreReportedAndTheSplashStillComesUp)

@@ -6,6 +6,7 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/reporterror.h"
+#include "fifowatch.h"
 #include "shell/sessionlog.h"
 #include "base/textfile.h"
 #include "platform/vbtimer.h"
@@ -270,5 +271,14 @@ TEST(ReportServer, DefaultUntilTheSettingNamesAnother)
         s.setValue(QStringLiteral("report/server"), QStringLiteral("https://report.qhyf.example"));
     }
     EXPECT_EQ(reporterror::reportServer(), QStringLiteral("https://report.qhyf.example"));
+
+    // A FIFO there: the default, at once.
+    const QString fifoPath = tmp.path(QStringLiteral("fifo.ini"));
+    FifoWatch fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+    reporterror::setSettingsPath(fifoPath);
+    EXPECT_EQ(reporterror::reportServer(), QString::fromUtf16(reporterror::kDefaultServer));
+    EXPECT_EQ(fifo.blockedReaders(), 0);
     reporterror::setSettingsPath({});
+    QCoreApplication::processEvents();   // its log goes out in this test
 }

@@ -53,6 +53,7 @@ struct Drawn {
     QRectF rect;
     QString caption;
     QString owner;   // the menu a drop-down entry belongs to, else empty
+    QRectF text{};   // where a drop-down entry's caption is drawn (null: no caption drawn)
 };
 using Scene = std::vector<Drawn>;
 
@@ -63,6 +64,10 @@ QImage tabPicture(int tab, Scene *scene = nullptr);
 // long list's scrolled page when asked, and a flyout by key.
 QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled = false, Scene *scene = nullptr);
 QImage flyoutPicture(int32_t key, Scene *scene = nullptr);
+// The hover picture every palette shares for swatch `item` (1-70): the lit
+// swatch at its corner and the tip naming its colour (the scene's entries are
+// the tip's lines).
+QImage paletteHoverPicture(int item, Scene *scene = nullptr);
 
 namespace sample { struct Step; }
 // The screenshot of step `step` (from 1) of question `question` (from 1) of

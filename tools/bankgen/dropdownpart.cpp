@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -90,6 +91,56 @@ QColor swatchColour(int item)
 
 enum class Look { Swatch, SmallCell, Cell, Row, Tall };
 
+// A hovered swatch names its colour in a tip under it, as the pointer's tip
+// would: the tip lies right and below the swatch's corner (where the hover
+// picture is shown), so a palette panel is wide enough for the tips of its
+// right-hand column. A long name breaks after a "，".
+constexpr double kTipLine = 100;   // widest line of a tip, pixels
+constexpr double kTipPad = 4;
+
+QFont tipFont() { return captionFont(12); }
+
+struct Tip {
+    QRectF rect;         // pixels from the swatch's corner
+    QStringList lines;
+};
+
+Tip swatchTip(const QString &name, const QSizeF &swatch)
+{
+    const QFontMetricsF fm(tipFont());
+    QStringList parts;
+    QString part;
+    for (const QChar c : name) {
+        part += c;
+        if (c == u'，') {
+            parts << part;
+            part.clear();
+        }
+    }
+    if (!part.isEmpty()) parts << part;
+    Tip tip;
+    for (const QString &p : parts) {
+        if (!tip.lines.isEmpty() && fm.horizontalAdvance(tip.lines.last() + p) <= kTipLine) tip.lines.last() += p;
+        else tip.lines << p;
+    }
+    double width = 0;
+    for (const QString &l : tip.lines) width = std::max(width, fm.horizontalAdvance(l));
+    tip.rect = QRectF(4, swatch.height() + 3, std::ceil(width) + 2 * kTipPad,
+                      std::ceil(fm.height() * tip.lines.size()) + kTipPad);
+    return tip;
+}
+
+// How far a palette item's hover picture reaches (twips), tip included.
+Rect hoverReach(const LevelLayout &l, int i, int32_t owner)
+{
+    Rect r = l.item(i);
+    if (l.kind(i) != Op::Palette) return r;
+    const QRectF tip = swatchTip(menulook::caption(owner, i), QSizeF(twipsToPixels(r.width), twipsToPixels(r.height))).rect;
+    r.width = std::max(r.width, (tip.right() + 1) * 15);
+    r.height = std::max(r.height, (tip.bottom() + 1) * 15);
+    return r;
+}
+
 Look lookOf(const LevelLayout &l, int i)
 {
     const Rect r = l.item(i);
@@ -100,9 +151,44 @@ Look lookOf(const LevelLayout &l, int i)
     return Look::Row;
 }
 
-// One item drawn into rect (pixels); hot = the highlighted form.
-void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int item, bool hot)
+// How a caption fits a box's width: its font made smaller (down to 9
+// pixels) until the text fits on one line, else broken into lines at 9.
+struct Fit {
+    QFont font;
+    int flags;
+    QRectF rect;   // where the text lies in the box
+};
+
+Fit fitCaption(const QRectF &box, Qt::Alignment align, const QString &text, int size, bool bold = false)
 {
+    QFont font = captionFont(size, bold);
+    while (size > 9 && QFontMetricsF(font).horizontalAdvance(text) > box.width()) font = captionFont(--size, bold);
+    int flags = int(align);
+    if (QFontMetricsF(font).horizontalAdvance(text) > box.width()) flags |= Qt::TextWrapAnywhere;
+    return {font, flags, QFontMetricsF(font).boundingRect(box, flags, text)};
+}
+
+// A list row's caption: the box right of its icon gutter, and the size its
+// height suggests.
+double rowIconSide(const QRectF &rect) { return std::min(rect.height() - 6, rect.height() >= 40 ? 32.0 : 16.0); }
+QRectF rowTextBox(const QRectF &rect) { return rect.adjusted(std::max(rowIconSide(rect), 16.0) + 12, 0, -2, 0); }
+int rowTextSize(const QRectF &rect) { return std::clamp(int(rect.height() * 0.5), 9, 13); }
+
+// Draws the caption fitted into the box. Returns where the text is drawn.
+QRectF drawCaption(QPainter &p, const QRectF &box, Qt::Alignment align, const QString &text, int size,
+                   bool bold = false)
+{
+    const Fit fit = fitCaption(box, align, text, size, bold);
+    p.setFont(fit.font);
+    p.drawText(box, fit.flags, text);
+    return fit.rect;
+}
+
+// One item drawn into rect (pixels); hot = the highlighted form. Returns
+// where its caption is drawn (null when it shows none).
+QRectF drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int item, bool hot, int rowCap = 13)
+{
+    QRectF shown;
     const QString text = caption(owner, item);
     const QString icon = menulook::icon(owner, item);
     p.save();
@@ -119,8 +205,7 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int ite
         if (!icon.isEmpty()) icons::draw(p, rect.adjusted(3, 3, -3, -3), icon);
         else {
             p.setPen(kText);
-            p.setFont(captionFont(std::clamp(int(rect.height() * 0.5), 9, 13)));
-            p.drawText(rect, Qt::AlignCenter, text);
+            shown = drawCaption(p, rect, Qt::AlignCenter, text, std::clamp(int(rect.height() * 0.5), 9, 13));
         }
         p.setPen(hot ? kHotBorder : kCellBorder);
         p.drawRect(inner);
@@ -129,15 +214,21 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int ite
         p.fillRect(rect, hot ? kHotBack : QColor(0xFF, 0xFF, 0xFF));
         p.setPen(hot ? kHotBorder : kCellBorder);
         p.drawRect(inner);
+        // The caption under the sample; a long one in lines takes room from the sample.
+        QRectF box = rect.adjusted(2, rect.height() * 0.62, -2, -1);
+        const Fit fit = fitCaption(box, Qt::AlignCenter, text, std::clamp(int(rect.height() / 5), 9, 12));
+        if (fit.rect.height() > box.height()) box.setTop(std::max(rect.top() + 2, box.bottom() - std::ceil(fit.rect.height())));
+        const double sampleBottom = std::min(rect.top() + rect.height() * 0.6, box.top() - 1);
         const QRectF sample = QRectF(rect.left() + rect.width() * 0.2, rect.top() + rect.height() * 0.15,
-                                     rect.width() * 0.6, rect.height() * 0.45);
-        if (!icon.isEmpty())
-            icons::draw(p, sample, icon);
-        else
-            p.fillRect(sample, QColor::fromHsv((item * 53) % 360, 90, 220));
+                                     rect.width() * 0.6, sampleBottom - rect.top() - rect.height() * 0.15);
+        if (sample.height() >= 4) {
+            if (!icon.isEmpty())
+                icons::draw(p, sample, icon);
+            else
+                p.fillRect(sample, QColor::fromHsv((item * 53) % 360, 90, 220));
+        }
         p.setPen(kText);
-        p.setFont(captionFont(std::clamp(int(rect.height() / 5), 9, 12)));
-        p.drawText(rect.adjusted(2, rect.height() * 0.62, -2, -1), Qt::AlignCenter, text);
+        shown = drawCaption(p, box, Qt::AlignCenter, text, std::clamp(int(rect.height() / 5), 9, 12));
         break;
     }
     case Look::Row: {
@@ -146,11 +237,11 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int ite
             p.setPen(kHotBorder);
             p.drawRect(inner);
         }
-        const double side = std::min(rect.height() - 6, rect.height() >= 40 ? 32.0 : 16.0);
+        const double side = rowIconSide(rect);
         if (side >= 6 && !icon.isEmpty()) icons::draw(p, QRectF(rect.left() + 5, rect.center().y() - side / 2, side, side), icon);
         p.setPen(kText);
-        p.setFont(captionFont(std::clamp(int(rect.height() * 0.5), 9, 13)));
-        p.drawText(rect.adjusted(std::max(side, 16.0) + 12, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        shown = drawCaption(p, rowTextBox(rect), Qt::AlignVCenter | Qt::AlignLeft, text,
+                            std::min(rowTextSize(rect), rowCap));
         break;
     }
     case Look::Tall: {
@@ -161,8 +252,8 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int ite
         }
         icons::draw(p, QRectF(rect.left() + 8, rect.top() + 12, 32, 32), icon);
         p.setPen(kText);
-        p.setFont(captionFont(13, true));
-        p.drawText(rect.adjusted(48, 8, -4, -rect.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, text);
+        shown = drawCaption(p, rect.adjusted(48, 8, -4, -rect.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, text,
+                            13, true);
         p.setPen(QColor(0x60, 0x60, 0x60));
         p.setFont(captionFont(11));
         p.drawText(rect.adjusted(48, rect.height() / 2, -4, -6), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("将工作簿%1。").arg(text));
@@ -170,6 +261,20 @@ void drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int ite
     }
     }
     p.restore();
+    return shown;
+}
+
+// One size for the rows of a panel: a row whose caption needs a smaller
+// font than its neighbours takes them down with it, so a list reads evenly.
+int rowCaptionCap(const LevelLayout &l, int32_t owner)
+{
+    int cap = 13;
+    for (int i = 1; i <= l.count(); ++i) {
+        if (!l.touched(i) || lookOf(l, i) != Look::Row) continue;
+        const QRectF r = toPixels(l.item(i));
+        cap = std::min(cap, fitCaption(rowTextBox(r), Qt::AlignLeft, caption(owner, i), rowTextSize(r)).font.pixelSize());
+    }
+    return cap;
 }
 
 class Writer {
@@ -195,12 +300,12 @@ private:
 };
 
 // The smallest panel that holds every item, in twips.
-QSizeF panelSize(const LevelLayout &l, bool scrollStrip)
+QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
 {
     double right = 0, bottom = 0;
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i)) continue;
-        const Rect r = l.item(i);
+        const Rect r = hoverReach(l, i, owner);
         right = std::max(right, r.left + r.width);
         bottom = std::max(bottom, r.top + r.height);
     }
@@ -226,10 +331,11 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
         p.setFont(captionFont(12, true));
         p.drawText(band.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, h.text);
     }
+    const int rowCap = rowCaptionCap(l, owner);
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i)) continue;
-        drawItem(p, toPixels(l.item(i)), lookOf(l, i), owner, i, false);
-        if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner)});
+        const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i), owner, i, false, rowCap);
+        if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner), shown});
     }
     if (scrollStrip) {
         const double w = twipsToPixels(kScrollStrip);
@@ -245,18 +351,46 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     return img;
 }
 
-QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look)
+// A hovered swatch: lit, with its tip; the rest of the picture is clear, so
+// the swatches under the picture's rectangle still show.
+QImage drawSwatchHighlight(int i, int32_t owner, const Rect &r, Scene *scene)
 {
+    const QSizeF swatch(twipsToPixels(r.width), twipsToPixels(r.height));
+    const Tip tip = swatchTip(caption(owner, i), swatch);
+    QImage img(int(std::ceil(std::max(swatch.width(), tip.rect.right()))),
+               int(std::ceil(std::max(swatch.height(), tip.rect.bottom()))), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    drawItem(p, QRectF(QPointF(0, 0), swatch), Look::Swatch, owner, i, true);
+    p.fillRect(tip.rect, QColor(0xFF, 0xFF, 0xE1));
+    p.setPen(QColor(0x76, 0x76, 0x76));
+    p.drawRect(tip.rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(kText);
+    p.setFont(tipFont());
+    const QFontMetricsF fm(p.font());
+    for (int k = 0; k < tip.lines.size(); ++k) {
+        const QRectF line(tip.rect.left() + kTipPad, tip.rect.top() + kTipPad / 2 + fm.height() * k,
+                          tip.rect.width() - 2 * kTipPad, fm.height());
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, tip.lines[k]);
+        if (scene) scene->push_back({line, tip.lines[k], QString::number(owner)});
+    }
+    return img;
+}
+
+QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look, int rowCap)
+{
+    if (look == Look::Swatch) return drawSwatchHighlight(i, owner, r, nullptr);
     QImage img(pixels(r.width), pixels(r.height), QImage::Format_RGB32);
     img.fill(kPanelBack);
     QPainter p(&img);
-    drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, owner, i, true);
+    drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, owner, i, true, rowCap);
     return img;
 }
 
 QImage drawHighlight(const LevelLayout &l, int i, int32_t owner)
 {
-    return drawHighlight(i, owner, l.item(i), lookOf(l, i));
+    return drawHighlight(i, owner, l.item(i), lookOf(l, i), rowCaptionCap(l, owner));
 }
 
 // The application menu's split arrows (items 12 and 13) light up from the left
@@ -267,7 +401,7 @@ QImage drawFirstLevelHighlight(const LevelLayout &l, int i, int32_t menuId)
         const Rect arrow = l.item(i);
         const Rect command = l.item(i - 8);
         const Rect row{command.left, arrow.top, arrow.left + arrow.width - command.left, arrow.height};
-        return drawHighlight(i, menuId, row, lookOf(l, i - 8));
+        return drawHighlight(i, menuId, row, lookOf(l, i - 8), rowCaptionCap(l, menuId));
     }
     return drawHighlight(l, i, menuId);
 }
@@ -337,7 +471,7 @@ void writeFirstLevel(Writer &w, int32_t menuId, int32_t zhuIndex)
     const dropdown::Scale one;
     const bool scroll = dropdown::hasScrollPages(menuId);
     const LevelLayout opened = dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, one, {});
-    const QSizeF size = panelSize(opened, scroll);
+    const QSizeF size = panelSize(opened, menuId, scroll);
     w.write(dropdown::panelPictureName(menuId), drawPanel(opened, size, menuId, scroll));
     writeItemPictures(w, opened, menuId);
     if (!scroll) return;
@@ -355,7 +489,7 @@ void writeFlyout(Writer &w, int32_t key)
     const int32_t menuId = key / 100;
     const int32_t item1J = key % 100;
     const LevelLayout l = dropdown::secondLevel(key, dropdown::kWorkspaceProfile, dropdown::Scale{});
-    w.write(dropdown::flyoutPictureName(menuId, item1J), drawPanel(l, panelSize(l, false), key, false));
+    w.write(dropdown::flyoutPictureName(menuId, item1J), drawPanel(l, panelSize(l, key, false), key, false));
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i) || l.item(i).width <= 0 || l.item(i).height <= 0) continue;
         const QString name = dropdown::subItemPictureName(menuId, item1J, i);
@@ -369,7 +503,7 @@ QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled, Scene *scen
 {
     const bool scroll = dropdown::hasScrollPages(menuId);
     const LevelLayout opened = dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
-    const QSizeF size = panelSize(opened, scroll);
+    const QSizeF size = panelSize(opened, menuId, scroll);
     if (scrolled && scroll) return drawPanel(scrolledLayout(menuId, opened, size), size, menuId, true, scene);
     return drawPanel(opened, size, menuId, scroll, scene);
 }
@@ -377,7 +511,14 @@ QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled, Scene *scen
 QImage flyoutPicture(int32_t key, Scene *scene)
 {
     const LevelLayout l = dropdown::secondLevel(key, dropdown::kWorkspaceProfile, dropdown::Scale{});
-    return drawPanel(l, panelSize(l, false), key, false, scene);
+    return drawPanel(l, panelSize(l, key, false), key, false, scene);
+}
+
+QImage paletteHoverPicture(int item, Scene *scene)
+{
+    const LevelLayout l = dropdown::firstLevel(125, -1, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
+    if (item < 1 || item > l.count() || l.kind(item) != Op::Palette) return {};
+    return drawSwatchHighlight(item, 125, l.item(item), scene);
 }
 
 bool writeDropdownPart(const Bank &bank)

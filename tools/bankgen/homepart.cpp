@@ -68,6 +68,7 @@ struct Face {
     bool chosen = false;
     Surface surface = Surface::Page;
     int top = 0;   // pixels from the surface's top (gradient surfaces)
+    bool absentWhenDisabled = false;   // the disabled frame shows the surface only: no such page
 };
 
 void fillSurface(QPainter &p, const Face &f, int frame)
@@ -180,7 +181,7 @@ QImage strip(const Face &f)
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int frame = 0; frame < 4; ++frame) {
         fillSurface(p, f, frame);
-        drawFrame(p, f, frame);
+        if (frame != 3 || !f.absentWhenDisabled) drawFrame(p, f, frame);
     }
     return img;
 }
@@ -276,6 +277,10 @@ std::vector<Face> faces()
         default: break;
         }
     }
+    // The second list page's button is disabled, its caption emptied, when the
+    // bank has no second page: it is then no button at all.
+    for (Face &e : f)
+        if (e.number == homepic::kOtherListPageFace) e.absentWhenDisabled = true;
     // Chosen filters: the filter's own face, filled.
     for (int k = 37; k <= 43; ++k) {
         Face chosen = *std::find_if(f.begin(), f.end(), [k](const Face &e) { return e.number == k; });

@@ -2,6 +2,8 @@
 // before an entry moves the count to item n (a panel whose numbers skip).
 #include "menulook.h"
 
+#include "ribbonlook.h"
+
 #include <QHash>
 
 namespace bankgen::menulook {
@@ -424,6 +426,10 @@ QString icon(int32_t owner, int item)
     const QString c = caption(owner, item);
     if (c.isEmpty()) return {};
     if (owner == 86 && item >= 12) return QStringLiteral("go-next");   // the split arrows of 另存为 and 打印
+    if (owner == 2302 && item > 15) {   // the mini toolbar: the ribbon's own icons of its commands
+        for (int index = 1; index <= 60; ++index)
+            if (const ribbonlook::Look l = ribbonlook::look(1, index); l.caption == c && !l.icon.isEmpty()) return l.icon;
+    }
     const QString own = iconOfCaption(c);
     return own.isEmpty() ? menus().value(owner).icon : own;
 }

@@ -1,10 +1,14 @@
 #include "questions.h"
 
+#include "bank.h"
 #include "menulook.h"
 #include "ribbonlook.h"
 
 #include "ribbon/dropdownlayout.h"
 #include "workspace/steprecordbuilder.h"
+
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace bankgen::sample {
 
@@ -70,6 +74,12 @@ using screen::cell;
 using screen::sheetTab;
 
 Rect px(int x, int y, int w, int h) { return {x * 15, y * 15, w * 15, h * 15}; }
+
+// A button's tip at (x, y) pixels, as wide as its text.
+Rect tipAt(int x, int y, const QString &text)
+{
+    return px(x, y, int(std::ceil(QFontMetricsF(captionFont(12)).horizontalAdvance(text))) + 14, 22);
+}
 
 // ---- widgets -------------------------------------------------------------------
 
@@ -430,7 +440,8 @@ Unit basics()
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
         question(QStringLiteral("利用功能区的按钮复制选中的单元格区域。"), {
             selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮")), [](Step &s) {
-                s.overlays.push_back({6, px(150, 124, 110, 30), Look::Note, QStringLiteral("复制 (Ctrl+C)")});
+                // The button's tip, under the copy button (hotspot 4 at 49, 80).
+                s.overlays.push_back({6, tipAt(49, 103, QStringLiteral("复制 (Ctrl+C)")), Look::Note, QStringLiteral("复制 (Ctrl+C)")});
                 s.image6Tab = 1;
             }), QStringLiteral("A1:D6")),
             selecting(done(), QStringLiteral("A1:D6"))}),
@@ -457,6 +468,7 @@ Unit basics()
                 s.marks.push_back(label(s.place, QStringLiteral("◥")));
             }),
             with(done(), [b3](Step &s) {
+                s.marks.push_back(label(b3, QStringLiteral("◥")));   // the note's corner stays
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
                                    QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
@@ -557,8 +569,9 @@ Unit entry()
             showing(done(), {QStringLiteral("A1=30")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
         question(QStringLiteral("用键盘确认当前单元格的输入。"), {
-            key(QStringLiteral("6013"), QStringLiteral("按回车键")),
-            done()}),
+            with(selecting(key(QStringLiteral("6013"), QStringLiteral("按回车键")), QStringLiteral("A7")),
+                 [](Step &s) { s.editing = QStringLiteral("A7=六月"); }),
+            showing(selecting(done(), QStringLiteral("A8")), {QStringLiteral("A7=六月")})}),
         question(QStringLiteral("清除选中单元格的内容。"), {
             selecting(key(QStringLiteral("6046"), QStringLiteral("按Delete键")), QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
@@ -587,7 +600,10 @@ Unit entry()
             selecting(done(), QStringLiteral("A2"))}, kGrades),
         question(QStringLiteral("在正在编辑的单元格中选中文字“销售”。"), {
             with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
-                 [](Step &s) { s.initial = QStringLiteral("2023年销售报表"); }),
+                 [](Step &s) {
+                     s.initial = QStringLiteral("2023年销售报表");
+                     s.editing = QStringLiteral("A8=2023年销售报表");
+                 }),
             selecting(done(), QStringLiteral("A8"))}),
         question(QStringLiteral("将第3行的行高设为20。"), {
             menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”")),
@@ -599,10 +615,17 @@ Unit entry()
             done()}),
         question(QStringLiteral("为D3单元格插入批注“已核对”。"), {
             menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”")),
+            // The new note: D3 marked, the note's frame round the box typed into.
             with(selecting(typing(Act::MultiLine, note, QStringLiteral("已核对"), QStringLiteral("已核对")),
                            QStringLiteral("D3")),
-                 [](Step &s) { s.format = QStringLiteral("0090L00001"); }),
-            done()}),
+                 [note](Step &s) {
+                     s.format = QStringLiteral("0090L00001");
+                     s.marks = {label(cell(3, 3), QStringLiteral("◥")),
+                                field({note.left - 45, note.top - 45, note.width + 90, note.height + 90}, QStringLiteral("|"))};
+                 }),
+            with(done(), [note](Step &s) {
+                s.marks = {label(cell(3, 3), QStringLiteral("◥")), field(note, QStringLiteral("考生:|已核对"))};
+            })}),
         question(QStringLiteral("将C列的列宽设为12。"), {
             menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”")),
             inDialog(typeEnter(widthBox, QStringLiteral("12"), QStringLiteral("12")),
@@ -612,13 +635,14 @@ Unit entry()
             done()}),
         illustrated(question(QStringLiteral("按照图示，在第3行之前插入一行。"), {
             menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”")),
-            showing(done(), {QStringLiteral("A3="), QStringLiteral("B3="), QStringLiteral("C3="),
-                             QStringLiteral("D3="), QStringLiteral("A4=二月"), QStringLiteral("B4=1500"),
-                             QStringLiteral("C4=900"), QStringLiteral("D4=600")})})),
+            showing(done(), QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
+                                           "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
         question(QStringLiteral("删除C5单元格，并清除A8单元格的内容。"), {
             menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除”")),
-            menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")),
-            done()}),
+            // The cells under C5 have moved up.
+            showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
+                    {QStringLiteral("C5=950"), QStringLiteral("C6=")}),
+            showing(done(), {QStringLiteral("A8=")})}, kSales + QStringList{QStringLiteral("A8=备注")}),
     }};
 }
 
@@ -700,7 +724,7 @@ Unit formats()
             with(tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"), true)}; }),
             done()}),
-        question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框。"), {
+        question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框，再将其关闭。"), {
             with(menu(picture, kPictureMenu, QStringLiteral("右击图片，选择“设置图片格式”")), [&](Step &s) {
                 s.menuAlternative = kPictureFormat;
                 s.menuShortForm = true;
@@ -885,7 +909,9 @@ Unit ribbonUnit()
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
     add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
         with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")), [](Step &s) {
-            s.overlays.push_back({6, px(420, 132, 150, 26), Look::Note, QStringLiteral("打印标题：指定要在每页重复打印的行和列")});
+            // The button's tip, under 打印标题 (tab 3, hotspot 11 at 405, 58).
+            const QString tip = QStringLiteral("打印标题：指定要在每页重复打印的行和列");
+            s.overlays.push_back({6, tipAt(405, 138, tip), Look::Note, tip});
             s.image6Tab = 3;
         }),
         done()}));
@@ -898,8 +924,10 @@ Unit ribbonUnit()
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
         item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
     add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
-        selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮右侧的箭头，选择标准色中的“黄色”")),
-                  QStringLiteral("A1:D1")),
+        // The button's colour bar is yellow: the button itself applies it too.
+        with(selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮（颜色条为黄色），或单击其右侧的箭头，选择标准色中的“黄色”")),
+                       QStringLiteral("A1:D1")),
+             [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(145)}; }),
         formatted(done(), {QStringLiteral("A1:D1=fill:#ffff00")})}));
     add(question(QStringLiteral("在“字体”列表中单击已打勾的“宋体”。"), {
         with(ribbon(1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {

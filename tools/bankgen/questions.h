@@ -191,6 +191,7 @@ struct Step {
     // into the screenshot, under dialogs); empty keeps the ones before.
     std::vector<Overlay> objects;
     QString select;      // "B3" or "A1:C5": the selection shown
+    QString editing;     // "A7=六月": the cell being typed into, its text and cursor (also in the formula bar)
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;

@@ -15,6 +15,7 @@ struct Row {
     const char *icon;
     Kind kind;
     const char16_t *shown = nullptr;
+    const char *bar = nullptr;   // the colour a colour button applies, shown as a bar
 };
 
 using K = Kind;
@@ -31,7 +32,7 @@ const std::initializer_list<Row> kTab1 = {
     {18, u"顶端对齐", "format-align-vertical-top", K::Icon}, {19, u"垂直居中", "format-align-vertical-center", K::Icon},
     {20, u"底端对齐", "format-align-vertical-bottom", K::Icon}, {21, u"方向", "format-text-direction-vertical", K::Menu},
     {22, u"合并后居中", "edit-table-cell-merge", K::Icon}, {23, u"合并后居中", "", K::Arrow},
-    {24, u"字体颜色", "format-text-color", K::Icon}, {25, u"字体颜色", "", K::Arrow},
+    {24, u"字体颜色", "glyph:A", K::Icon, nullptr, "#ff0000"}, {25, u"字体颜色", "", K::Arrow},
     {26, u"百分比样式", "format-number-percent", K::Icon}, {27, u"千位分隔样式", "glyph:,", K::Icon},
     {28, u"字体", "", K::Launcher}, {29, u"自动换行", "text-wrap", K::Icon},
     {30, u"数字格式", "", K::Field, u"常规"}, {31, u"会计数字格式", "glyph:¥", K::Icon}, {32, u"会计数字格式", "", K::Arrow},
@@ -42,7 +43,7 @@ const std::initializer_list<Row> kTab1 = {
     {39, u"文本左对齐", "format-justify-left", K::Icon}, {40, u"居中", "format-justify-center", K::Icon},
     {41, u"文本右对齐", "format-justify-right", K::Icon}, {42, u"删除", "", K::Arrow},
     {43, u"查找和选择", "edit-find", K::Big}, {44, u"套用表格格式", "insert-table", K::Big},
-    {45, u"填充颜色", "format-fill-color", K::Icon}, {46, u"填充颜色", "", K::Arrow},
+    {45, u"填充颜色", "format-fill-color", K::Icon, nullptr, "#ffff00"}, {46, u"填充颜色", "", K::Arrow},
     {47, u"边框", "format-border-set-bottom", K::Icon}, {48, u"边框", "", K::Arrow},
     {49, u"数字", "", K::Launcher}, {50, u"自动求和", "glyph:Σ", K::Icon}, {51, u"自动求和", "", K::Arrow},
     {52, u"格式", "document-properties", K::Menu}, {53, u"填充", "go-down", K::Menu}, {54, u"清除", "edit-clear", K::Menu},
@@ -266,7 +267,7 @@ std::initializer_list<Row> rowsOf(int tab)
 Look toLook(const Row &r)
 {
     return {QString::fromUtf16(r.caption), QString::fromUtf8(r.icon), r.kind,
-            r.shown ? QString::fromUtf16(r.shown) : QString()};
+            r.shown ? QString::fromUtf16(r.shown) : QString(), r.bar ? QString::fromLatin1(r.bar) : QString()};
 }
 
 }  // namespace
@@ -336,10 +337,10 @@ std::vector<Extra> extras(int tab)
 {
     switch (tab) {
     case 3:   // the two headings above the sheet options' check boxes
-        return {{9315, 870, 855, 375, {QStringLiteral("网格线"), {}, Kind::Label, {}}},
-                {10215, 870, 855, 375, {QStringLiteral("标题"), {}, Kind::Label, {}}}};
+        return {{9315, 870, 855, 375, {QStringLiteral("网格线"), {}, Kind::Label, {}, {}}},
+                {10215, 870, 855, 375, {QStringLiteral("标题"), {}, Kind::Label, {}, {}}}};
     case 4:   // the names manager, which no step presses
-        return {{5940, 870, 795, 1170, {QStringLiteral("名称管理器"), QStringLiteral("view-list-details"), Kind::Big, {}}}};
+        return {{5940, 870, 795, 1170, {QStringLiteral("名称管理器"), QStringLiteral("view-list-details"), Kind::Big, {}, {}}}};
     default: return {};
     }
 }

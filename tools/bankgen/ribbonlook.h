@@ -35,6 +35,7 @@ struct Look {
     QString icon;      // icon name in the theme, "glyph:X", or empty
     Kind kind = Kind::None;
     QString shown;     // the text drawn, when it differs from the name
+    QString bar;       // a colour button's bar under its icon ("#rrggbb"), or empty
 };
 
 // Hotspot `index` of `tab` (1..60), or of the fixed hotspots (61..96).

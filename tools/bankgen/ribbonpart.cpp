@@ -75,12 +75,21 @@ void drawArrowMark(QPainter &p, const QPointF &centre)
     p.restore();
 }
 
-// A caption cut to the width it has.
-QString fitted(const QString &text, const QFontMetricsF &fm, double width)
+// A caption drawn whole: its font made smaller, down to `smallest` pixels,
+// until it fits the box (in lines where the flags wrap). Returns where it
+// lies, or a null rectangle when it fits at no size and is not drawn.
+QRectF drawWhole(QPainter &p, const QRectF &box, int flags, const QString &text, int size, int smallest)
 {
-    QString shown = text;
-    while (shown.size() > 1 && fm.horizontalAdvance(shown) > width) shown.chop(1);
-    return shown;
+    for (; size >= smallest; --size) {
+        const QFont font = captionFont(size);
+        const QRectF at = QFontMetricsF(font).boundingRect(box, flags, text);
+        if (at.width() <= box.width() + 0.01 && at.height() <= box.height() + 0.01) {
+            p.setFont(font);
+            p.drawText(box, flags, text);
+            return at;
+        }
+    }
+    return {};
 }
 
 void drawCheckBox(QPainter &p, const QRectF &box, bool ticked)
@@ -96,11 +105,25 @@ void drawCheckBox(QPainter &p, const QRectF &box, bool ticked)
     }
 }
 
-// One control inside its rectangle `r` (pixels), in the given look.
-void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbonlook::Look &l, Look look)
+// A colour button's icon over the bar of the colour it applies.
+void drawColourIcon(QPainter &p, const QRectF &r, const ribbonlook::Look &l)
 {
-    Q_UNUSED(row);
+    const QRectF icon = r.adjusted(2, 1, -2, -6);
+    icons::draw(p, icon, l.icon);
+    const double side = std::floor(std::min(icon.width(), icon.height()));
+    const QRectF bar(std::round(icon.center().x() - side / 2), r.bottom() - 6, side, 4);
+    p.fillRect(bar, QColor(l.bar));
+    p.setPen(QPen(QColor(l.bar).darker(140), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bar.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// One control inside its rectangle `r` (pixels), in the given look; `own` is
+// the part of r its icon takes (a split button's arrow may lie over the rest).
+QRectF drawButton(QPainter &p, const QRectF &r, const QRectF &own, const ribbonlook::Look &l, Look look)
+{
     using K = ribbonlook::Kind;
+    QRectF shown;   // where the caption is drawn
     p.save();
     p.setClipRect(r);
     if (look != Look::Normal) {
@@ -119,7 +142,6 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbo
     const QString text = l.shown.isEmpty() ? l.caption : l.shown;
     p.setPen(kText);
     p.setFont(captionFont(12));
-    const QFontMetricsF fm(p.font());
     switch (l.kind) {
     case K::None: break;
     case K::Launcher: drawLauncher(p, r); break;
@@ -132,25 +154,28 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbo
         if (l.kind == K::Big) {
             p.setPen(kText);
             const QRectF rest(r.left() + 1, icon.bottom() + 2, r.width() - 2, r.bottom() - icon.bottom() - 2);
-            p.drawText(rest, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+            shown = drawWhole(p, rest, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text, 12, 9);
         }
         break;
     }
     case K::BigBottom: {
-        p.drawText(r.adjusted(1, 1, -1, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        shown = drawWhole(p, r.adjusted(1, 1, -1, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text, 12, 9);
         drawArrowMark(p, QPointF(r.center().x(), r.bottom() - 7));
         break;
     }
-    case K::Icon: icons::draw(p, r.adjusted(2, 2, -2, -2), l.icon); break;
+    case K::Icon:
+        if (l.bar.isEmpty()) icons::draw(p, own.adjusted(2, 2, -2, -2), l.icon);
+        else drawColourIcon(p, own, l);
+        break;
     case K::Small:
     case K::Menu: {
         const double side = std::min(16.0, r.height() - 4);
         const QRectF icon(r.left() + 3, r.center().y() - side / 2, side, side);
         icons::draw(p, icon, l.icon);
         const double arrow = l.kind == K::Menu ? 10 : 0;
+        // The caption where it fits whole; else the icon alone, as a narrow button shows it.
         const double room = r.right() - icon.right() - 4 - arrow;
-        if (room >= fm.horizontalAdvance(text.left(2)))
-            p.drawText(QRectF(icon.right() + 3, r.top(), room, r.height()), Qt::AlignLeft | Qt::AlignVCenter, fitted(text, fm, room));
+        if (room > 0) shown = drawWhole(p, QRectF(icon.right() + 3, r.top(), room, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text, 12, 10);
         if (arrow > 0) drawArrowMark(p, QPointF(r.right() - 6, r.center().y() + 1));
         break;
     }
@@ -161,10 +186,8 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbo
         p.setBrush(Qt::white);
         p.drawRect(r.adjusted(1.5, 2.5, -1.5, -2.5));
         p.setPen(kText);
-        p.setFont(captionFont(11));
         const double arrow = l.kind == K::Field ? 11 : 0;
-        p.drawText(r.adjusted(4, 0, -2 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   fitted(text, QFontMetricsF(p.font()), r.width() - 6 - arrow));
+        shown = drawWhole(p, r.adjusted(4, 0, -2 - arrow, 0), Qt::AlignLeft | Qt::AlignVCenter, text, 11, 8);
         if (arrow > 0) drawArrowMark(p, QPointF(r.right() - 8, r.center().y() + 1));
         break;
     }
@@ -173,7 +196,8 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbo
         const QRectF box(r.left() + 3, r.center().y() - 6, 12, 12);
         drawCheckBox(p, box, l.kind == K::Check);
         p.setPen(kText);
-        p.drawText(QRectF(box.right() + 4, r.top(), r.right() - box.right() - 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        shown = drawWhole(p, QRectF(box.right() + 4, r.top(), r.right() - box.right() - 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          text, 12, 9);
         break;
     }
     case K::Cell: {
@@ -202,17 +226,29 @@ void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, const ribbo
         p.drawText(r, Qt::AlignCenter, l.shown);
         break;
     case K::Label:
-        p.drawText(r, Qt::AlignCenter, text);
+        shown = drawWhole(p, r, Qt::AlignCenter, text, 12, 9);
         break;
     }
     p.restore();
+    return shown;
+}
+
+// The part of a button (drawn at r) that its own icon takes: all of it, but
+// where the arrow of its split button (the next hotspot) lies over its right end.
+QRectF ownPart(int tab, const HotspotRow &row, const QRectF &r)
+{
+    const auto next = ribbon::findRow(tab, row.index + 1);
+    if (!next || next->isZero() || ribbonlook::look(tab, row.index + 1).kind != ribbonlook::Kind::Arrow) return r;
+    const QRectF at = pixelRect(row), arrow = pixelRect(*next);
+    if (arrow.left() <= at.left() || arrow.left() >= at.right() || arrow.right() < at.right() - 0.5) return r;
+    return QRectF(r.left(), r.top(), arrow.left() - at.left(), r.height());
 }
 
 void drawButton(QPainter &p, const QRectF &r, const HotspotRow &row, int tab, Look look, Scene *scene)
 {
     const ribbonlook::Look l = ribbonlook::look(tab, row.index);
-    drawButton(p, r, row, l, look);
-    if (scene && l.kind != ribbonlook::Kind::None && !l.caption.isEmpty()) scene->push_back({r, l.caption, {}});
+    const QRectF shown = drawButton(p, r, ownPart(tab, row, r), l, look);
+    if (scene && l.kind != ribbonlook::Kind::None && !l.caption.isEmpty()) scene->push_back({r, l.caption, {}, shown});
 }
 
 QString contextualTitle(int tab)
@@ -342,6 +378,9 @@ QImage buttonPicture(int tab, const HotspotRow &row, Look look)
         return image;
     }
     drawButton(p, local, row, tab, look, nullptr);
+    // A button lit over its split arrow still shows the arrow.
+    const QRectF own = ownPart(tab, row, local);
+    if (own.width() < local.width()) drawArrowMark(p, QPointF((own.right() + local.right()) / 2, local.center().y() + 1));
     return image;
 }
 
@@ -361,8 +400,15 @@ QImage tabPicture(int tab, Scene *scene)
     for (size_t i = 0; i < groups.size(); ++i) {
         const ribbonlook::Group &g = groups[i];
         p.setPen(kGroupText);
-        p.setFont(captionFont(11));
-        p.drawText(pixelRect(g.left, 2040, g.right - g.left, 225), Qt::AlignCenter, g.name);
+        // A group's launcher stands at the right end of its name's row: the
+        // name keeps clear of it.
+        double right = g.right;
+        for (const HotspotRow &r : ribbon::tabRows(tab))
+            if (ribbonlook::look(tab, r.index).kind == ribbonlook::Kind::Launcher && r.left >= g.left && r.left < g.right)
+                right = std::min<double>(right, r.left);
+        const QRectF place = pixelRect(g.left, 2040, right - g.left, 225);
+        const QRectF shown = drawWhole(p, place, Qt::AlignCenter, g.name, 11, 8);
+        if (scene) scene->push_back({place, g.name, {}, shown});
         if (i + 1 < groups.size()) {
             const double x = twipsToPixels((g.right + groups[i + 1].left) / 2.0);
             p.setPen(kSeparator);
@@ -371,7 +417,7 @@ QImage tabPicture(int tab, Scene *scene)
     }
     for (const ribbonlook::Extra &e : ribbonlook::extras(tab)) {
         const QRectF r = pixelRect(e.left, e.top, e.width, e.height);
-        drawButton(p, r, HotspotRow{}, e.look, Look::Normal);
+        drawButton(p, r, r, e.look, Look::Normal);
     }
 
     // Buttons, lowest in the stacking order first, so the one that takes the

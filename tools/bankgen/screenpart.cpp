@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QMap>
@@ -322,6 +323,7 @@ struct SheetState {
     Formats formats;
     std::vector<Overlay> objects;   // pictures and charts on the sheet
     QMap<int, int> wider;           // column (0 = A): pixels it was widened by
+    QString editing;                // "A7=六月": the cell being typed into
 };
 
 void drawSelection(QPainter &p, const QString &selection)
@@ -346,10 +348,14 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.drawImage(0, 0, ribbonOf(state.tab));
     if (scene) tabPicture(state.tab, scene);
 
-    // Formula bar: name box, the cancel / enter / function buttons, the edit area.
+    // Formula bar: name box, the cancel / enter / function buttons, the edit
+    // area; a cell being typed into is the active one and shows its text there.
     const int fy = screen::kFormulaTop;
     p.fillRect(QRectF(0, fy, screen::kWidth, screen::kFormulaHeight + 2), QColor(0xdd, 0xe7, 0xf5));
-    const QString active = state.selection.split(QRegularExpression(QStringLiteral("[:,]"))).first();
+    const QString editCell = state.editing.section(u'=', 0, 0), editText = state.editing.section(u'=', 1);
+    const QString active = !editCell.isEmpty() ? editCell
+                                               : state.selection.split(QRegularExpression(QStringLiteral("[:,]"))).first();
+    const QString formula = !editCell.isEmpty() ? editText : state.cells.value(active);
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(2.5, fy + 1.5, 110, 17));
@@ -357,7 +363,8 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.setPen(kText);
     p.setFont(captionFont(12));
     p.drawText(QRectF(6, fy + 1, 100, 18), Qt::AlignLeft | Qt::AlignVCenter, active);
-    p.drawText(QRectF(244, fy + 1, 750, 18), Qt::AlignLeft | Qt::AlignVCenter, state.cells.value(active));
+    p.drawText(QRectF(244, fy + 1, 750, 18), Qt::AlignLeft | Qt::AlignVCenter, formula);
+    if (scene && !formula.isEmpty()) scene->push_back({QRectF(238, fy + 1, 766, 18), formula, {}});
     p.setPen(kRed);
     p.drawText(QRectF(184, fy + 1, 16, 18), Qt::AlignCenter, QStringLiteral("×"));
     p.setPen(QColor(0x10, 0x90, 0x30));
@@ -432,6 +439,22 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
     p.setPen(kText);
     drawSelection(p, state.selection);
+    // The cell being typed into: its text as typed so far and the cursor after it.
+    int editColumn, editRow;
+    if (cellName(editCell, &editColumn, &editRow) && editRow <= screen::kRows) {
+        // A text longer than the cell runs on over the cells to its right.
+        QRectF r = pixels(screen::cell(editColumn, editRow));
+        p.setFont(captionFont(12));
+        r.setWidth(std::max(r.width(), std::ceil(QFontMetricsF(p.font()).horizontalAdvance(editText)) + 10));
+        p.fillRect(r.adjusted(2, 2, -2, -2), Qt::white);
+        p.setPen(kText);
+        const QRectF text = r.adjusted(3, 0, -3, 0);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, editText);
+        const double x = std::round(text.left() + QFontMetricsF(p.font()).horizontalAdvance(editText)) + 1.5;
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(QPointF(x, r.top() + 2), QPointF(x, r.bottom() - 2));
+        if (scene) scene->push_back({r, editText, {}});
+    }
     // Borders over the selection's frame and two pixels wide, or a bordered
     // cell still selected would look as it did before.
     for (auto it = state.formats.begin(); it != state.formats.end(); ++it) {
@@ -486,7 +509,7 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         scene->push_back({pixels(screen::enterButton()), QStringLiteral("输入"), {}});
     }
     p.drawText(QRectF(8, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("就绪"));
+               editCell.isEmpty() ? QStringLiteral("就绪") : QStringLiteral("输入"));
     return img;
 }
 
@@ -572,7 +595,7 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(kText);
         p.setFont(captionFont(12));
-        p.drawText(r, Qt::AlignCenter, text);
+        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWrapAnywhere, text);
         break;
     case Look::Icon:
         p.fillRect(r, QColor(0xdf, 0xeb, 0xf8));
@@ -605,7 +628,7 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
@@ -639,6 +662,7 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
     SheetState state = sheetAfter(q, s);
     state.tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
     state.filterButtons = step.filterButtons;
+    state.editing = step.editing;
     QImage img = sheetScreen(state, scene);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

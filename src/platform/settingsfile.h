@@ -1,0 +1,28 @@
+#pragma once
+// The user's settings files (settings.ini, registry.ini), INI files that
+// QSettings reads and writes. QSettings opens the file by itself, outside the
+// guarded open, so every use goes through here: a file is read only when it
+// is missing or a regular file of at most kMaxBytes (a FIFO would block the
+// reader for ever, a link to a device read without end), and written only
+// when neither it nor QSettings' lock beside it is a link or anything but a
+// regular file. A refused file is logged once; the caller runs on its
+// defaults.
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace settingsfile {
+
+// Far above any settings file the program writes.
+inline constexpr qint64 kMaxBytes = 1024 * 1024;
+
+// The file's values (a missing file has none), or nullptr when it may not be read.
+std::unique_ptr<QSettings> forReading(const QString &path);
+// One value; invalid when the file has none or may not be read.
+QVariant value(const QString &path, const QString &key);
+// For changing the file, or nullptr when it may not be written.
+std::unique_ptr<QSettings> forWriting(const QString &path);
+
+}  // namespace settingsfile
