@@ -14,6 +14,7 @@
 #include "base/vbtext.h"
 #include "home/frmupdata.h"
 #include "platform/vbpicture.h"
+#include "platform/vbtimer.h"
 #include "session/examrules.h"
 #include "session/paperline.h"
 #include "session/progress.h"
@@ -279,7 +280,9 @@ void FrmFengmian::newRandomPaper()
         counts.push_back(row.count);
         questions += row.count;
     }
-    QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    // The draw and the paper's time follow the program's clock.
+    const QDateTime drawn = VbClock::currentDateTime();
+    QRandomGenerator generator(quint32(drawn.toMSecsSinceEpoch()));
     const auto codes = home::drawRandomPaper(counts, [&generator] { return generator.generateDouble(); });
     if (!codes) {
         tellTooFewQuestions(questions);
@@ -291,8 +294,8 @@ void FrmFengmian::newRandomPaper()
         tellIncompletePaper();
         return;
     }
-    const QString now = QDateTime::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
-    if (!progress::addRandomPaper(AppPath, *codes, now)) return;   // the candidate was told
+    const QString time = drawn.toString(QString::fromUtf16(examrules::kTimeFormat));
+    if (!progress::addRandomPaper(AppPath, *codes, time)) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;

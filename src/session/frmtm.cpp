@@ -58,6 +58,15 @@ QImage candidatePhoto()
 
 bool stateInRange(int q) { return q >= 1 && q <= ModData::kMaxTm; }
 
+// A button's face with a white 9-point caption.
+void styleButton(qhyfButton *b, const QString &face)
+{
+    b->setPicture(bankfiles::dataFile(face));
+    b->setForeColor(Qt::white);
+    b->setFontName(kFont);
+    b->setFontSize(scaledFontSize(9));
+}
+
 }  // namespace
 
 void FrmTm::setWorkspace(PanelWorkspace *workspace) { workspaceSlot() = workspace; }
@@ -68,7 +77,15 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     setObjectName(QStringLiteral("FrmTm"));
     setTaskbarEntry(false);
     setBackColor(kBackColour);
+    buildMainFace();
+    buildPages();
+    buildTimers();
+    buildImeItems();
+    connectControls();
+}
 
+void FrmTm::buildMainFace()
+{
     ImgLogo1 = new VbPicture(this, QStringLiteral("ImgLogo1"));
     LblBiao = new VbLabel(this, QStringLiteral("LblBiao"));
     FrmZhuYa = new VbPicture(this, QStringLiteral("FrmZhuYa"), VbPicture::Fit::Clip);
@@ -87,7 +104,11 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     LblName = new VbLabel(FrmZhuYa, QStringLiteral("LblName"));
     LblIME = new VbLabel(FrmZhuYa, QStringLiteral("LblIME"));
     CmdEn = new qhyfButton(FrmZhuYa, QStringLiteral("CmdEn"));
+}
 
+void FrmTm::buildPages()
+{
+    // The number grid, the candidate page and the minimised face.
     FrmSelect = new VbPicture(this, QStringLiteral("FrmSelect"), VbPicture::Fit::Clip);
     FrmSelect->setBackColor(kBackColour);
     for (int i = 1; i <= panelrules::kGridButtons; ++i)
@@ -116,7 +137,10 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     lblMove = new VbLabel(this, QStringLiteral("lblMove"));
     LblZXH = new qhyfButton(this, QStringLiteral("LblZXH"));
     LblClose = new qhyfButton(this, QStringLiteral("LblClose"));
+}
 
+void FrmTm::buildTimers()
+{
     TimerREDO = new VbTimer(this);
     TimerREDO->setObjectName(QStringLiteral("TimerREDO"));
     TimerREDO->setInterval(100);
@@ -129,7 +153,10 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
     TimeKS = new VbTimer(this);
     TimeKS->setObjectName(QStringLiteral("TimeKS"));
     TimeKS->setInterval(examtime::kClockTickMs);
+}
 
+void FrmTm::buildImeItems()
+{
     mIme = new QMenu(QStringLiteral("输入法"), this);
     mIme->setObjectName(QStringLiteral("mIme"));
     mEng = mIme->addAction(QStringLiteral("英语（美国）"));
@@ -139,7 +166,10 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
         a->setObjectName(QStringLiteral("mCn%1").arg(k));
         mCn.set(k, a);
     }
+}
 
+void FrmTm::connectControls()
+{
     makeDragHandle(lblMove);
     makeDragHandle(Label2);
     makeDragHandle(FrmZXH);
@@ -184,13 +214,6 @@ FrmTm::FrmTm(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTopHint)
 void FrmTm::Form_Load()
 {
     using namespace ModData;
-    const auto styleButton = [](qhyfButton *b, const QString &face) {
-        b->setPicture(bankfiles::dataFile(face));
-        b->setForeColor(Qt::white);
-        b->setFontName(kFont);
-        b->setFontSize(scaledFontSize(9));
-    };
-
     // Icon, size, background, logo.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
     setSizeTwips(4980, 3630);
@@ -209,134 +232,15 @@ void FrmTm::Form_Load()
     // Bottom-right corner of the design screen, until the workspace docks it.
     moveWindowTwips(this, twips::sx(15360) - widthTwips(this), twips::sy(9000) - heightTwips(this));
 
-    // Fonts and the title.
-    for (VbLabel *l : {LblUnit, LblTime, LblIME, LblName}) {
-        l->setFontName(kFont);
-        l->setFontSize(scaledFontSize(9));
-    }
-    LblBiao->setAutoSize(true);
-    LblBiao->setFontName(kFont);
-    LblBiao->setFontSize(scaledFontSize(10));
-    LblBiao->setFontBold(true);
-    LblBiao->setForeColor(Qt::white);
-    moveTwips(LblBiao, 510, 90);
-
-    // Drag strip, minimise and close.
-    placeTwips(lblMove, 0, 0, 4980, 450);
-    LblZXH->placeTwips(4980 - 795, 30, 330, 330);
-    LblClose->placeTwips(4980 - 390, 30, 330, 330);
-    LblZXH->setPicture(bankfiles::dataFile(picture::kMinimiseButton));
-    LblClose->setPicture(bankfiles::dataFile(picture::kCloseButton));
-
-    // The layers.
-    placeTwips(FrmSelect, 0, 450, 4980, 4035);
-    placeTwips(FrmKSXX, 0, 450, 4980, 4035);
-    placeTwips(FrmZhuYa, 0, 450, 4980, 4125);
-    FrmZXH->setPicture(minimisedFace());
-    FrmZXH->move(0, 0);
-
-    // Function buttons: the pairs share their places.
-    static constexpr double kLeft[] = {90, 1020, 1950, 3030, 4110, 90, 2010, 3930, 90, 2010, 3930, 3030};
-    for (int i = 0; i <= 11; ++i) {
-        const bool narrow = i == 0 || i == 1 || i == 4;
-        CmdGN(i)->placeTwips(kLeft[i], i >= 5 && i <= 10 ? 2355 : 15, narrow ? 720 : 870, 330);
-        styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    }
-    if (KsModel == ksmodel::kExamination) {
-        CmdGN(3)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
-        CmdGN(11)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
-    }
-
-    // Restore hotspot across the face (the face itself keeps design pixels).
-    Command2->resize(twips::xPx(645), twips::yPx(540));
-    Command2->move((FrmZXH->width() - Command2->width()) / 2, twips::yPx(270));
-    Label2->setGeometry(-8, 0, 57, 17);
-
-    // Requirement text and the picture toggle.
-    placeTwips(RtbTM, 90, 450, 4770, 1815);
-    QFont rtbFont(kFont);
-    rtbFont.setPointSizeF(scaledFontSize(11));
-    RtbTM->setFont(rtbFont);
-    Image2->placeTwips(3720, 1800, 870, 330);
-    styleButton(Image2, picture::kPictureToggle);
-    Image2->setForeColor(Qt::black);
-    Image2->setCaption(kShowPicture);
-
-    // Clock row and the unfinished list over it.
-    placeTwips(LblTime, 90, 2760, 1215, 285);
-    placeTwips(PTime, 1365, 2760, 2055, 285);
-    placeTwips(LblName, 3450, 2760, 735, 285);
-    placeTwips(LblIME, 4230, 2760, 615, 285);
-    placeTwips(PicUnit, 90, 2760, 4080, 285);
-    LblTime->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LblName->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LblIME->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LblIME->setBackStyle(1);
-    LblIME->setBackColor(QColor(0, 0, 255));
-    LblIME->setForeColor(Qt::white);
-    LblIME->setCaption(QStringLiteral("EN"));
-    PicUnit->setBackColor(kBackColour);
-    LblUnit->setAutoSize(true);
-    LblUnit->move(0, 0);
-    // The unfinished list covers the clock row while it shows; LblIME and
-    // CmdEn lie beyond its right edge.
-    PicUnit->raise();
-    LblTimeJD->setBackStyle(1);
-    LblTimeJD->setBackColor(QColor(0, 0, 255));
-
-    // Candidate information.
-    placeTwips(Image1, 120, 120, 1455, 1740);
-    Image1->setPicture(candidatePhoto());
-    static const char16_t *const kFields[] = {u"姓    名：", u"座 位 号：", u"场    次：",
-                                              u"档 案 号：", u"报考科目：", u"身份证号："};
-    VbLabel *const values[] = {KsName1, KsZWH1, KsCC1, KsDAH1, KsKM1, KsSFZ1};
-    const QString texts[] = {KsName, KsZwh, KsCC, KsDah, SubjectName, KsSfz};
-    for (int k = 0; k <= 5; ++k) {
-        for (VbLabel *l : {Label1(k), values[k]}) {
-            l->setAutoSize(true);
-            l->setFontName(kFont);
-            l->setFontSize(scaledFontSize(9));
-        }
-        Label1(k)->setCaption(QString::fromUtf16(kFields[k]));
-        moveTwips(Label1(k), 1680, 120 + 315 * k);
-        moveTwips(values[k], 2640, 120 + 315 * k);
-        values[k]->setCaption(texts[k]);
-    }
-
-    // The input-method button at the right end of LblIME.
-    CmdEn->placeTwips(4230 + 615 - 240, 2760, 240, 270);
-    CmdEn->setPicture(bankfiles::dataFile(picture::kImeButton));
+    placeControls();
+    styleControls();
+    placeFunctionButtons();
+    fillCandidatePage();
 
     // The clock row; the clock itself starts with an examination.
     resetExamClock();
     LblName->setCaption(KsName);
-
-    // Number grid, rows of ten.
-    for (int i = 1; i <= panelrules::kGridButtons; ++i) {
-        CmTNO(i)->placeTwips(60 + 480 * ((i - 1) % 10), 150 + 480 * ((i - 1) / 10), 450, 450);
-        styleButton(CmTNO(i), picture::kGridNotVisited);
-        CmTNO(i)->setForeColor(Qt::black);
-        CmTNO(i)->setCaption(QString::number(i));
-    }
-
-    // Page buttons.
-    GridPage = 0;
-    const bool paged = TmCount > panelrules::kGridButtons;
-    CmdSelLast->setVisible(paged);
-    CmdSelNext->setVisible(paged);
-    for (int i = std::max(1, TmCount + 1); !paged && i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
-    GridLastPage = panelrules::gridLastPage(TmCount);
-
-    // Close and page buttons of the grid and of the candidate page.
-    const double fhLeft = (4980 - 825) / 2.0, fhTop = 150 + 3 * 480 + 450 + 540;
-    CmdSelFH->placeTwips(fhLeft, fhTop, 825, 330);
-    CmdSelLast->placeTwips(fhLeft - 1.5 * 825, fhTop, 825, 330);
-    CmdSelNext->placeTwips(fhLeft + 1.5 * 825, fhTop, 825, 330);
-    CmdKSFH->placeTwips(fhLeft, fhTop, 825, 330);
-    styleButton(CmdSelFH, picture::kGridClose);
-    styleButton(CmdSelLast, picture::kGridPreviousPage);
-    styleButton(CmdSelNext, picture::kGridNextPage);
-    styleButton(CmdKSFH, picture::kGridClose);
+    placeGrid();
 
     // Hidden pages, hidden face; the title strip on top.
     FrmSelect->hide();
@@ -353,6 +257,154 @@ void FrmTm::Form_Load()
     buildImeMenu();
     DqExam();
     TimKsModel->setEnabled(true);
+}
+
+void FrmTm::placeControls()
+{
+    // Design twips of the panel's controls; the grid's buttons and the
+    // function buttons follow their own rule.
+    const struct {
+        QWidget *control;
+        double left, top, width, height;
+    } places[] = {
+        {lblMove, 0, 0, 4980, 450},          // the drag strip
+        {FrmSelect, 0, 450, 4980, 4035},     // the layers
+        {FrmKSXX, 0, 450, 4980, 4035},
+        {FrmZhuYa, 0, 450, 4980, 4125},
+        {RtbTM, 90, 450, 4770, 1815},        // the requirement text
+        {LblTime, 90, 2760, 1215, 285},      // the clock row, the unfinished list over it
+        {PTime, 1365, 2760, 2055, 285},
+        {LblName, 3450, 2760, 735, 285},
+        {LblIME, 4230, 2760, 615, 285},
+        {PicUnit, 90, 2760, 4080, 285},
+        {Image1, 120, 120, 1455, 1740},      // the candidate photo
+    };
+    for (const auto &p : places) placeTwips(p.control, p.left, p.top, p.width, p.height);
+
+    // The buttons with their faces: minimise and close on the strip, the
+    // picture toggle, the input-method button at the right end of LblIME,
+    // the grid's close and page buttons and the candidate page's close.
+    const double fhLeft = (4980 - 825) / 2.0, fhTop = 150 + 3 * 480 + 450 + 540;
+    const struct {
+        qhyfButton *button;
+        double left, top, width, height;
+        const QString &face;
+        bool captioned;   // a white 9-point caption on the face
+    } buttons[] = {
+        {LblZXH, 4980 - 795, 30, 330, 330, picture::kMinimiseButton, false},
+        {LblClose, 4980 - 390, 30, 330, 330, picture::kCloseButton, false},
+        {Image2, 3720, 1800, 870, 330, picture::kPictureToggle, true},
+        {CmdEn, 4230 + 615 - 240, 2760, 240, 270, picture::kImeButton, false},
+        {CmdSelFH, fhLeft, fhTop, 825, 330, picture::kGridClose, true},
+        {CmdSelLast, fhLeft - 1.5 * 825, fhTop, 825, 330, picture::kGridPreviousPage, true},
+        {CmdSelNext, fhLeft + 1.5 * 825, fhTop, 825, 330, picture::kGridNextPage, true},
+        {CmdKSFH, fhLeft, fhTop, 825, 330, picture::kGridClose, true},
+    };
+    for (const auto &b : buttons) {
+        b.button->placeTwips(b.left, b.top, b.width, b.height);
+        if (b.captioned)
+            styleButton(b.button, b.face);
+        else
+            b.button->setPicture(bankfiles::dataFile(b.face));
+    }
+    Image2->setForeColor(Qt::black);
+    Image2->setCaption(kShowPicture);
+
+    // The minimised face keeps design pixels; its restore hotspot lies across it.
+    FrmZXH->setPicture(minimisedFace());
+    FrmZXH->move(0, 0);
+    Command2->resize(twips::xPx(645), twips::yPx(540));
+    Command2->move((FrmZXH->width() - Command2->width()) / 2, twips::yPx(270));
+    Label2->setGeometry(-8, 0, 57, 17);
+}
+
+void FrmTm::styleControls()
+{
+    // Fonts and the title.
+    for (VbLabel *l : {LblUnit, LblTime, LblIME, LblName}) {
+        l->setFontName(kFont);
+        l->setFontSize(scaledFontSize(9));
+    }
+    LblBiao->setAutoSize(true);
+    LblBiao->setFontName(kFont);
+    LblBiao->setFontSize(scaledFontSize(10));
+    LblBiao->setFontBold(true);
+    LblBiao->setForeColor(Qt::white);
+    moveTwips(LblBiao, 510, 90);
+    QFont rtbFont(kFont);
+    rtbFont.setPointSizeF(scaledFontSize(11));
+    RtbTM->setFont(rtbFont);
+
+    // The clock row.
+    LblTime->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblIME->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblIME->setBackStyle(1);
+    LblIME->setBackColor(QColor(0, 0, 255));
+    LblIME->setForeColor(Qt::white);
+    LblIME->setCaption(QStringLiteral("EN"));
+    PicUnit->setBackColor(kBackColour);
+    LblUnit->setAutoSize(true);
+    LblUnit->move(0, 0);
+    // The unfinished list covers the clock row while it shows; LblIME and
+    // CmdEn lie beyond its right edge.
+    PicUnit->raise();
+    LblTimeJD->setBackStyle(1);
+    LblTimeJD->setBackColor(QColor(0, 0, 255));
+}
+
+void FrmTm::placeFunctionButtons()
+{
+    // The pairs share their places.
+    static constexpr double kLeft[] = {90, 1020, 1950, 3030, 4110, 90, 2010, 3930, 90, 2010, 3930, 3030};
+    for (int i = 0; i <= 11; ++i) {
+        const bool narrow = i == 0 || i == 1 || i == 4;
+        CmdGN(i)->placeTwips(kLeft[i], i >= 5 && i <= 10 ? 2355 : 15, narrow ? 720 : 870, 330);
+        styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    if (ModData::KsModel == ksmodel::kExamination) {
+        CmdGN(3)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
+        CmdGN(11)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
+    }
+}
+
+void FrmTm::fillCandidatePage()
+{
+    using namespace ModData;
+    Image1->setPicture(candidatePhoto());
+    static const char16_t *const kFields[] = {u"姓    名：", u"座 位 号：", u"场    次：",
+                                              u"档 案 号：", u"报考科目：", u"身份证号："};
+    VbLabel *const values[] = {KsName1, KsZWH1, KsCC1, KsDAH1, KsKM1, KsSFZ1};
+    const QString texts[] = {KsName, KsZwh, KsCC, KsDah, SubjectName, KsSfz};
+    for (int k = 0; k <= 5; ++k) {
+        for (VbLabel *l : {Label1(k), values[k]}) {
+            l->setAutoSize(true);
+            l->setFontName(kFont);
+            l->setFontSize(scaledFontSize(9));
+        }
+        Label1(k)->setCaption(QString::fromUtf16(kFields[k]));
+        moveTwips(Label1(k), 1680, 120 + 315 * k);
+        moveTwips(values[k], 2640, 120 + 315 * k);
+        values[k]->setCaption(texts[k]);
+    }
+}
+
+void FrmTm::placeGrid()
+{
+    using ModData::TmCount;
+    // Rows of ten; the page buttons only when the set needs more than one page.
+    for (int i = 1; i <= panelrules::kGridButtons; ++i) {
+        CmTNO(i)->placeTwips(60 + 480 * ((i - 1) % 10), 150 + 480 * ((i - 1) / 10), 450, 450);
+        styleButton(CmTNO(i), picture::kGridNotVisited);
+        CmTNO(i)->setForeColor(Qt::black);
+        CmTNO(i)->setCaption(QString::number(i));
+    }
+    GridPage = 0;
+    const bool paged = TmCount > panelrules::kGridButtons;
+    CmdSelLast->setVisible(paged);
+    CmdSelNext->setVisible(paged);
+    for (int i = std::max(1, TmCount + 1); !paged && i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
+    GridLastPage = panelrules::gridLastPage(TmCount);
 }
 
 void FrmTm::showQuestionText(const QString &text, bool raw)

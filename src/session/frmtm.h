@@ -136,6 +136,18 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The constructor's parts.
+    void buildMainFace();
+    void buildPages();
+    void buildTimers();
+    void buildImeItems();
+    void connectControls();
+    // The load's parts.
+    void placeControls();
+    void styleControls();
+    void placeFunctionButtons();
+    void fillCandidatePage();
+    void placeGrid();
     void buildImeMenu();
     void dockPanel();
     QRect workspaceRect() const;

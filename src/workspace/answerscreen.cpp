@@ -30,106 +30,130 @@ void underneath(QWidget *above, const std::function<void()> &make)
 
 namespace {
 
-const QColor kListFrame(127, 157, 185);
+using answerscreen::Part;
+
+// Makes the screen's controls on the sheet as a profile wants them.
+class Maker {
+public:
+    Maker(QWidget *sheet, const answerscreen::Profile &profile) : m_sheet(sheet), m_profile(profile) {}
+
+    // The overlays Image1..Image5 hear the pointer in every profile.
+    VbPicture *overlay(const char *name) { return new VbPicture(m_sheet, QLatin1String(name)); }
+    VbPicture *picture(const char *name, QWidget *parent = nullptr)
+    {
+        return shownOnly(new VbPicture(parent ? parent : m_sheet, QLatin1String(name)));
+    }
+    VbPicture *panel(const char *name)
+    {
+        VbPicture *p = picture(name);
+        p->hide();
+        return p;
+    }
+    VbLabel *label(const QString &name, QWidget *parent = nullptr)
+    {
+        return shownOnly(new VbLabel(parent ? parent : m_sheet, name));
+    }
+    VbShape *frame(const char *name, const QColor &color, int width = 2)
+    {
+        return answerscreen::makeShape(m_sheet, QLatin1String(name), color, width);
+    }
+    VbTextBox *box(const char *name, QLineEdit::EchoMode echo = QLineEdit::Normal)
+    {
+        auto *t = shownOnly(new VbTextBox(m_sheet, QLatin1String(name)));
+        t->setBorderStyle(0);
+        t->setFontName(QStringLiteral("宋体"));
+        if (m_profile.inert) t->setReadOnly(true);
+        t->setEchoMode(echo);
+        t->hide();
+        return t;
+    }
+    VbListBox *list()
+    {
+        auto *l = shownOnly(new VbListBox(m_sheet, QStringLiteral("LstLA")));
+        if (m_profile.inert) l->setFocusPolicy(Qt::NoFocus);
+        l->hide();
+        return l;
+    }
+    VbPicture *strip(const char *name)
+    {
+        auto *p = shownOnly(new VbPicture(m_sheet, QLatin1String(name), VbPicture::Fit::Clip));
+        p->setBackColor(QColor(127, 157, 185));
+        p->hide();
+        return p;
+    }
+    VbLabel *hint()
+    {
+        VbLabel *l = label(QStringLiteral("LHelp"));
+        l->setAutoSize(true);
+        l->setBackStyle(1);
+        l->setBackColor(QColor(255, 255, 192));
+        l->setForeColor(QColor(255, 0, 0));
+        l->setFontName(QStringLiteral("宋体"));
+        l->setFontBold(true);
+        l->hide();
+        return l;
+    }
+    // Where ImgMenu and Img1J lie: in their panel, or on the sheet.
+    QWidget *inside(QWidget *panel) const { return m_profile.nested ? panel : m_sheet; }
+
+private:
+    template <class W>
+    W *shownOnly(W *w)
+    {
+        if (m_profile.inert) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return w;
+    }
+
+    QWidget *m_sheet;
+    const answerscreen::Profile &m_profile;
+};
 
 }  // namespace
 
 void AnswerScreen::buildAnswerScreen(QWidget *sheet, const answerscreen::Profile &profile)
 {
-    using answerscreen::Part;
-    using answerscreen::makeShape;
-    const auto shownOnly = [&profile](QWidget *w) {
-        if (profile.inert) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return w;
-    };
-    const auto picture = [&](QWidget *parent, const QString &name, bool inert = true) {
-        auto *p = new VbPicture(parent, name);
-        if (inert) shownOnly(p);
-        return p;
-    };
-    const auto label = [&](QWidget *parent, const QString &name) {
-        auto *l = new VbLabel(parent, name);
-        shownOnly(l);
-        return l;
-    };
-    const auto box = [&](const QString &name) {
-        auto *t = new VbTextBox(sheet, name);
-        t->setBorderStyle(0);
-        t->setFontName(QStringLiteral("宋体"));
-        if (profile.inert) t->setReadOnly(true);
-        shownOnly(t)->hide();
-        return t;
-    };
-    const auto strip = [&](const QString &name) {
-        auto *p = new VbPicture(sheet, name, VbPicture::Fit::Clip);
-        p->setBackColor(kListFrame);
-        shownOnly(p)->hide();
-        return p;
-    };
-
+    Maker make(sheet, profile);
     for (Part part : profile.order) {
         switch (part) {
-        case Part::Image1: Image1 = picture(sheet, QStringLiteral("Image1"), false); break;
-        case Part::Image2: Image2 = picture(sheet, QStringLiteral("Image2"), false); break;
-        case Part::Image3: Image3 = picture(sheet, QStringLiteral("Image3"), false); break;
-        case Part::Image4: Image4 = picture(sheet, QStringLiteral("Image4"), false); break;
-        case Part::Image5: Image5 = picture(sheet, QStringLiteral("Image5"), false); break;
-        case Part::Image6: Image6 = picture(sheet, QStringLiteral("Image6")); break;
-        case Part::Label1: Label1 = label(sheet, QStringLiteral("Label1")); break;
-        case Part::Label4: Label4 = label(sheet, QStringLiteral("Label4")); break;
-        case Part::Shape1: Shape1 = makeShape(sheet, QStringLiteral("Shape1"), QColor(255, 0, 0)); break;
-        case Part::Shape2: Shape2 = makeShape(sheet, QStringLiteral("Shape2"), QColor(255, 255, 0)); break;
-        case Part::Shape4: Shape4 = makeShape(sheet, QStringLiteral("Shape4"), QColor(0, 255, 0)); break;
+        case Part::Image1: Image1 = make.overlay("Image1"); break;
+        case Part::Image2: Image2 = make.overlay("Image2"); break;
+        case Part::Image3: Image3 = make.overlay("Image3"); break;
+        case Part::Image4: Image4 = make.overlay("Image4"); break;
+        case Part::Image5: Image5 = make.overlay("Image5"); break;
+        case Part::Image6: Image6 = make.picture("Image6"); break;
+        case Part::Label1: Label1 = make.label(QStringLiteral("Label1")); break;
+        case Part::Label4: Label4 = make.label(QStringLiteral("Label4")); break;
+        case Part::Shape1: Shape1 = make.frame("Shape1", QColor(255, 0, 0)); break;
+        case Part::Shape2: Shape2 = make.frame("Shape2", QColor(255, 255, 0)); break;
+        case Part::Shape4: Shape4 = make.frame("Shape4", QColor(0, 255, 0)); break;
         case Part::Shape6:
-            Shape6 = makeShape(sheet, QStringLiteral("Shape6"), Qt::black, 1);
+            Shape6 = make.frame("Shape6", Qt::black, 1);
             Shape6->setDotted(true);
             break;
         case Part::LblXXK:
-            for (int i = 0; i <= 13; ++i) LblXXK.set(i, label(sheet, QStringLiteral("LblXXK_%1").arg(i)));
+            for (int i = 0; i <= 13; ++i) LblXXK.set(i, make.label(QStringLiteral("LblXXK_%1").arg(i)));
             break;
-        case Part::LHelp:
-            LHelp = label(sheet, QStringLiteral("LHelp"));
-            LHelp->setAutoSize(true);
-            LHelp->setBackStyle(1);
-            LHelp->setBackColor(QColor(255, 255, 192));
-            LHelp->setForeColor(QColor(255, 0, 0));
-            LHelp->setFontName(QStringLiteral("宋体"));
-            LHelp->setFontBold(true);
-            LHelp->hide();
-            break;
-        case Part::Text1: Text1 = box(QStringLiteral("Text1")); break;
-        case Part::Text2:
-            Text2 = box(QStringLiteral("Text2"));
-            Text2->setEchoMode(QLineEdit::Password);
-            break;
-        case Part::Text4: Text4 = box(QStringLiteral("Text4")); break;
-        case Part::LstLA:
-            LstLA = new VbListBox(sheet, QStringLiteral("LstLA"));
-            if (profile.inert) LstLA->setFocusPolicy(Qt::NoFocus);
-            shownOnly(LstLA)->hide();
-            break;
+        case Part::LHelp: LHelp = make.hint(); break;
+        case Part::Text1: Text1 = make.box("Text1"); break;
+        case Part::Text2: Text2 = make.box("Text2", QLineEdit::Password); break;
+        case Part::Text4: Text4 = make.box("Text4"); break;
+        case Part::LstLA: LstLA = make.list(); break;
         case Part::ListFrame:
-            PicLeft = strip(QStringLiteral("PicLeft"));
-            PicRight = strip(QStringLiteral("PicRight"));
-            PicTop = strip(QStringLiteral("PicTop"));
-            PicBottom = strip(QStringLiteral("PicBottom"));
+            PicLeft = make.strip("PicLeft");
+            PicRight = make.strip("PicRight");
+            PicTop = make.strip("PicTop");
+            PicBottom = make.strip("PicBottom");
             break;
         case Part::PicMenu:
-            PicMenu = picture(sheet, QStringLiteral("PicMenu"));
+            PicMenu = make.picture("PicMenu");
             for (int i = 0; i <= ribbon::kLastHotspot; ++i)
-                LblZHU.set(i, label(PicMenu, QStringLiteral("LblZHU_%1").arg(i)));
+                LblZHU.set(i, make.label(QStringLiteral("LblZHU_%1").arg(i), PicMenu));
             break;
-        case Part::ImgMenu: ImgMenu = picture(profile.nested ? PicMenu : sheet, QStringLiteral("ImgMenu")); break;
-        case Part::Pic1J:
-            Pic1J = picture(sheet, QStringLiteral("Pic1J"));
-            Pic1J->hide();
-            break;
-        case Part::Pic2J:
-            Pic2J = picture(sheet, QStringLiteral("Pic2J"));
-            Pic2J->hide();
-            break;
-        case Part::ImgElse: ImgElse = picture(sheet, QStringLiteral("ImgElse")); break;
-        case Part::Img1J: Img1J = picture(profile.nested ? Pic1J : sheet, QStringLiteral("Img1J")); break;
+        case Part::ImgMenu: ImgMenu = make.picture("ImgMenu", make.inside(PicMenu)); break;
+        case Part::Pic1J: Pic1J = make.panel("Pic1J"); break;
+        case Part::Pic2J: Pic2J = make.panel("Pic2J"); break;
+        case Part::ImgElse: ImgElse = make.picture("ImgElse"); break;
+        case Part::Img1J: Img1J = make.picture("Img1J", make.inside(Pic1J)); break;
         }
     }
 }

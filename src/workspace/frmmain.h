@@ -208,8 +208,8 @@ public:
     bool loadPanelPicture(const QString &pictureName) override;
 
 Q_SIGNALS:
-    // The current question reached its last step (TmState gained 4 when it
-    // was below 4); the panel updates its list and title.
+    // The current question reached its last step (TmState gained the done
+    // state when it lacked it); the panel updates its list and title.
     void questionDone(int tmNo);
 
 protected:
@@ -239,6 +239,9 @@ private:
     void applyStepCode(const stepplan::Plan &p);
     void finishLayout(const stepplan::Plan &p);
     void completeQuestion();
+    // Question tm gains the done state (once) when the laid-out record is
+    // its own; false for another question's record.
+    bool markOwnDone(int tm);
     void windowOrder();
 
     void closeOnMove(double x, double y, bool gated);

@@ -14,10 +14,7 @@ void FrmMain::doNext()
     Item1J = 0;
     const int tm = ModData::CurTmNo;
     if (StepRecord(ModData::StepLine).stepCode() == u"9999") {
-        // The record must be this question's own: another question's last
-        // step never marks it.
-        if (validTm(tm) && m_layoutTm == tm && ModData::TmState[std::size_t(tm)] < 4)
-            ModData::TmState[std::size_t(tm)] += 4;
+        markOwnDone(tm);
     } else {
         const int next = ModData::CurStepNo + 1;
         if (layoutrules::insideQuestion(next, questionStepCount())) {

@@ -201,11 +201,18 @@ void FrmMain::finishLayout(const stepplan::Plan &p)
 void FrmMain::completeQuestion()
 {
     const int tm = ModData::CurTmNo;
-    // Only this question's own last record marks it.
-    const bool own = validTm(tm) && m_layoutTm == tm;
-    if (own && ModData::TmState[std::size_t(tm)] < 4) ModData::TmState[std::size_t(tm)] += 4;
+    const bool own = markOwnDone(tm);
     if (ModData::KsModel != ksmodel::kExamination) LblSuccess->show();
     if (own) Q_EMIT questionDone(tm);
+}
+
+bool FrmMain::markOwnDone(int tm)
+{
+    // Only the question's own last record marks it: another question's never does.
+    if (!validTm(tm) || m_layoutTm != tm) return false;
+    int16_t &state = ModData::TmState[std::size_t(tm)];
+    if (state < tmstate::kDone) state += tmstate::kDone;
+    return true;
 }
 
 void FrmMain::prefetchAhead()

@@ -99,7 +99,7 @@ protected:
         ASSERT_GT(count, 0) << "unit " << u;
         ModData::SetKind = setkind::kWholeUnit;
         ModData::SetIndex = int16_t(u);
-        ModData::KsModel = 2;
+        ModData::KsModel = ksmodel::kPractice;
         questionset::setWholeUnit(u, count);
         questionset::presetStates(QString());
         ASSERT_TRUE(session::startLianXi());

@@ -192,7 +192,7 @@ TEST_F(HomeScreen, ADamagedPaperTableLeavesTheProgressFileByteForByte)
 TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
 {
     // The file needs its padding, but the name is a link the program will
-    // not write through.
+    // not write through: the link is named.
     testutil::TempDir elsewhere;
     const QString target = elsewhere.path(QStringLiteral("progress.txt"));
     ASSERT_TRUE(textfile::writeLines(target, {QStringLiteral("T")}));
@@ -202,7 +202,7 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
     progress::setWriteFailedNotice([&](const QString &text) { told << text; });
     FrmFengmian::instance();
     progress::setWriteFailedNotice(nullptr);
-    EXPECT_EQ(told, QStringList{progress::writeFailedText()});
+    EXPECT_EQ(told, QStringList{progress::fileInTheWayText(ksFile(filenum::kUnitProgress))});
     EXPECT_EQ(testutil::readAll(target), before);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
 }

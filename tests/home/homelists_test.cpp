@@ -9,6 +9,8 @@
 #include "session/randompapers.h"
 #include "shell/frmqhmsgbox.h"
 
+#include "fakeclock.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -352,6 +354,29 @@ TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
     clickButton(w, 5);
     clickButton(w, 31);
     EXPECT_EQ(shownRows(w), (QList<int>{20, 21}));
+}
+
+TEST_F(HomeLists, ARandomPaperIsDrawnAndStampedByTheProgramsClock)
+{
+    // Drawn twice at the same moment of the program's clock: the same paper,
+    // stamped with that moment.
+    QStringList papers;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        clickButton(w, 30);
+        FakeClockScope clock;
+        clock.clock.setDateTime(QDateTime(QDate(2031, 7, 9), QTime(8, 5, 6)));
+        clickButton(w, 21);
+        const auto history = progress::PaperHistory::read(progress::PaperHistory::path(bank.programDir));
+        EXPECT_EQ(history.time(20).toStdString(), "2031-07-09 08:05:06");
+        const auto lines = textfile::readLines(ksFile(filenum::kRandomPapers));
+        ASSERT_TRUE(lines && !lines->isEmpty());
+        papers << lines->at(0);
+        FrmFengmian::unloadInstance();
+    }
+    EXPECT_EQ(papers.at(0).toStdString(), papers.at(1).toStdString());
 }
 
 TEST_F(HomeLists, NoRandomPaperFromATooSmallOrBrokenBank)

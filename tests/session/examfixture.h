@@ -77,7 +77,7 @@ protected:
         SetKind = setkind::kFixedPaper;
         SetIndex = kPaper;
         CurPaper = kPaper;
-        KsModel = 3;
+        KsModel = ksmodel::kExamination;
         TmCount = 40;
         for (int n = 1; n <= 40; ++n) {
             TmCode[size_t(n)] = question::codeNumber(code(n));

@@ -101,7 +101,7 @@ TEST_F(SamplePaper, LoginAnswerHandInScore)
     SetKind = setkind::kFixedPaper;
     SetIndex = 0;
     CurPaper = 0;
-    KsModel = 3;
+    KsModel = ksmodel::kExamination;
     ASSERT_TRUE(questionset::InitShiTi(codes, 0));
     ASSERT_EQ(TmCount, 40);
     questionset::presetStates(QString());

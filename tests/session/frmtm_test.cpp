@@ -35,7 +35,7 @@ TEST_F(PanelTest, PracticeStartShowsPanelAndWorkspaceOnTheFirstQuestion)
 TEST_F(PanelTest, TimKsModelShowsTheExaminationSetInAnExamination)
 {
     start(setkind::kWholeUnit, {1, 2});
-    KsModel = 3;
+    KsModel = ksmodel::kExamination;
     panel->TimKsModel->setEnabled(true);
     clock.clock.advance(500);
     for (int i : {5, 6, 7}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;

@@ -73,7 +73,7 @@ protected:
         SetKind = int16_t(kind);
         SetIndex = int16_t(kind == setkind::kWholeUnit ? setIndex : setslot::kShared - kind);
         CurPaper = int16_t(curPaper);
-        KsModel = 2;
+        KsModel = ksmodel::kPractice;
         TmCount = int16_t(codes.size());
         for (int k = 1; k <= codes.size(); ++k) {
             TmCode[size_t(k)] = int16_t(codes[k - 1]);

@@ -55,7 +55,7 @@ protected:
         ModData::SetKind = setkind::kWholeUnit;
         ModData::SetIndex = int16_t(unit);
         session::startLianXiState();
-        ModData::KsModel = 2;
+        ModData::KsModel = ksmodel::kPractice;
         PictureStore::instance().clear();
         lineindex::clear();
     }
@@ -188,7 +188,7 @@ TEST_F(RibbonPlay, SaveAnswersByTheMenuTheQuickAccessBarOrItsShortcut)
 TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
 {
     FakeClockScope clock;
-    ModData::KsModel = 1;
+    ModData::KsModel = ksmodel::kTeaching;
     FrmMain *w = open(10);   // the tab switch before the button
     const int button = bankgen::sample::units()[kUnit].questions[9].steps[0].menuId % 100;
     ASSERT_FALSE(w->LHelp->isHidden());

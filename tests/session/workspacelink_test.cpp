@@ -148,7 +148,7 @@ TEST_F(WorkspaceLink, ThePanelsBackgroundIsDecodedWhileThePanelIsBuilt)
     const QString background = bankfiles::dataFile(picture::kPanelBackground);
     ModData::SetKind = setkind::kWholeUnit;
     ModData::SetIndex = int16_t(kSheetsUnit);
-    ModData::KsModel = 2;
+    ModData::KsModel = ksmodel::kPractice;
     questionset::setWholeUnit(kSheetsUnit, unitQuestionCount(kSheetsUnit));
     questionset::presetStates(QString());
     ASSERT_TRUE(session::startLianXi());

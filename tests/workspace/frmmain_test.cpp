@@ -125,14 +125,14 @@ TEST_F(Layout, MainHotspotCases)
         writeSet({{step().label1(150, 300, 450, 600).build(), c.record}});
         lineindex::clear();
         FrmMain *w = open(1, 1);
-        ModData::KsModel = 1;
+        ModData::KsModel = ksmodel::kTeaching;
         w->GoStep(QStringLiteral("2"));
         EXPECT_EQ(w->Label1->isHidden(), c.hidden);
         EXPECT_EQ(w->Label1->geometry(), c.rect);
         EXPECT_EQ(w->Shape1->geometry(), c.rect);
         EXPECT_EQ(w->Shape1->isHidden(), c.rect.height() == 0);   // teaching mode frames real boxes only
         FrmMain::unloadInstance();
-        ModData::KsModel = 2;
+        ModData::KsModel = ksmodel::kPractice;
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(Layout, HintWordingAndFramesInTeachingMode)
                    .hint(600, 750, 1).build(),
                step().stepCode(QStringLiteral("0001")).label1(150, 150, 300, 300).hint(600, 750, 2).build(),
                step().stepCode(QStringLiteral("0001")).label1(150, 150, 300, 300).build()}});
-    ModData::KsModel = 1;
+    ModData::KsModel = ksmodel::kTeaching;
     FrmMain *w = open();
     EXPECT_EQ(w->LHelp->caption(), QStringLiteral("输入 A1或  B1 并按回车键或点红色方框处"));
     EXPECT_EQ(w->LHelp->pos(), QPoint(40, 50));
@@ -190,7 +190,7 @@ TEST_F(Layout, HintWordingAndFramesInTeachingMode)
     EXPECT_EQ(w->LHelp->caption(), QStringLiteral("一\r\n二\r\n三"));
     EXPECT_FALSE(w->LHelp->isHidden());
 
-    ModData::KsModel = 2;
+    ModData::KsModel = ksmodel::kPractice;
     w->TimerDisFK->setEnabled(false);
     w->GoStep(QStringLiteral("1"));
     EXPECT_TRUE(w->LHelp->isHidden());
@@ -226,7 +226,7 @@ TEST_F(Layout, TabStripStartTabDiffersFromExpected)
     const QString s2 = step().overlay(2, 1500, 1500, QStringLiteral("dlg003")).label1(3000, 3000, 600, 300)
                            .tabCode(u'B', 6, 6, 2).build();
     writeSet({{s1, s2}});
-    ModData::KsModel = 1;
+    ModData::KsModel = ksmodel::kTeaching;
     FrmMain *w = open();
     EXPECT_EQ(colorOf(w->Image2), QColor(40, 0, 0));              // tab 2's page
     EXPECT_EQ(w->Label1->size(), QSize(0, 0));
@@ -265,7 +265,7 @@ TEST_F(Layout, SecondHotspotListPointerRibbonAndSlots)
                    .overlay(6, 0, 0, QStringLiteral("123456")).build(),
                step().stepCode(QStringLiteral("8001")).label1(15, 15, 150, 150).label4(15, 15, 150, 150).build(),
                step().build()}});
-    ModData::KsModel = 1;
+    ModData::KsModel = ksmodel::kTeaching;
     FrmMain *w = open();
     EXPECT_EQ(w->Label4->geometry(), px(150, 300, 450, 600));
     EXPECT_EQ(w->Shape4->geometry(), w->Label4->geometry());

@@ -31,7 +31,7 @@ protected:
         ModData::DataDir = tmp.path(QStringLiteral("data")) + QLatin1Char('/');
         ModData::SetKind = setkind::kWholeUnit;
         ModData::SetIndex = 0;
-        ModData::KsModel = 2;
+        ModData::KsModel = ksmodel::kPractice;
         ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
         PictureStore::instance().clear();
         lineindex::clear();

@@ -112,7 +112,7 @@ TEST_F(RibbonWindow, ScrollZonesTurnThePagesOfThePanelThatOpenedThem)
 
 TEST_F(RibbonWindow, AFrameThatCannotBePlacedIsHidden)
 {
-    ModData::KsModel = 1;
+    ModData::KsModel = ksmodel::kTeaching;
     writeCommon({QStringLiteral("提示")});
     writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(110)).hint(100, 100, 1).build(),
                step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(97)).hint(100, 100, 1).build(),
