@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the sanitizers (build-fuzz)
 # and runs each for a while, at most JOBS at a time (default 4).
-#   bash scripts/fuzz.sh [seconds per target] [target ...]
+#   bash scripts/fuzz.sh [seconds per target] [target ...]   (no target: every one)
 # New inputs go to build-fuzz/corpus/<target>; the seeds in tests/fuzz/corpus
 # are read, never written. Crashes land in build-fuzz/artifacts/<target>/;
 # copy a fixed one into tests/fuzz/corpus/<target>/ so the normal tests replay it.
@@ -11,7 +11,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-150}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(codedline commonfile papertable progress questionline questionset steprecord textfile)
+# No target named: every one there is (tests/fuzz/fuzz_<target>.cpp).
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in tests/fuzz/fuzz_*.cpp; do t=${f#tests/fuzz/fuzz_}; targets+=("${t%.cpp}"); done
+fi
 jobs=${JOBS:-4}
 # The targets write their input files for every run; a memory folder keeps
 # the atomic writer's syncs from setting the pace.

@@ -106,7 +106,7 @@ void FrmFengmian::refreshUnits()
     const home::ProgressRefresh r = home::refreshProgress(file, m_head, &writeFailed);
     if (writeFailed) {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + file);
-        progress::noticeWriteFailed();
+        progress::noticeWriteFailed(file);
     }
     m_units = r.units;
     for (size_t u = 0; u < m_units.size(); ++u) {

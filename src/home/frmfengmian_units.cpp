@@ -85,6 +85,9 @@ void FrmFengmian::layoutUnitPage()
         b->placeTwips(15, 870 + 525 * (u % 10), 2700, 525);
         b->setFontSize(scaledFontSize(9));
         b->setForeColor(Qt::black);
+        // Captions padded to one column count: they line up only when
+        // centred by columns.
+        b->setCentredByColumns(true);
         b->setCaption(home::unitCaption(u, UnitTable[size_t(u)][1]));
         loadFace(b, homepic::kUnitFace, kTag);
         if (k >= 60) b->hide();

@@ -140,6 +140,11 @@ int pendingCount()
     return g_pending;
 }
 
+void dropPending()
+{
+    if (g_pending > 0) closeManager();
+}
+
 int queuedCount()
 {
     int n = 0;

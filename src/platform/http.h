@@ -43,6 +43,10 @@ void sendGetNoWait(const QUrl &url, int timeoutMs);
 int pendingCount();
 // Of those, the ones still waiting for their turn.
 int queuedCount();
+// Tests: forgets every request of sendGetNoWait, waiting or on the wire (those
+// on the wire are aborted and freed with the network manager, which the next
+// request makes anew), so none of one test's reports goes out in the next.
+void dropPending();
 
 // An http or https address with a host.
 bool isWebUrl(const QUrl &url);

@@ -1,5 +1,6 @@
 #include "platform/vbtimer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
@@ -61,6 +62,13 @@ VbClock *VbClock::defaultClock() { return g_default ? g_default : &realClock(); 
 void VbClock::setDefault(VbClock *clock) { g_default = clock; }
 
 QDateTime VbClock::dateTime() const { return QDateTime::currentDateTime(); }
+
+qint64 VbClock::tickCount() const
+{
+    QElapsedTimer t;
+    t.start();
+    return t.msecsSinceReference();
+}
 
 QDateTime VbClock::currentDateTime() { return defaultClock()->dateTime(); }
 

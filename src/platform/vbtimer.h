@@ -31,6 +31,9 @@ public:
     // The date and time of day by this clock: the system's for the real
     // clock; a test clock gives its own, so stamped records can be compared.
     virtual QDateTime dateTime() const;
+    // Milliseconds of a steady count that never goes back, for measuring
+    // elapsed time: the system's for the real clock; a test clock gives its own.
+    virtual qint64 tickCount() const;
 
     // The clock new timers use: the installed one, else the real clock.
     static VbClock *defaultClock();

@@ -103,10 +103,9 @@ void prepareExamReview()
     CurTmNo = 1;
 }
 
-Review prepareWrongReview()
+Review prepareWrongReview(const QString &list)
 {
     using namespace ModData;
-    const QString list = progress::readPaperWrong(AppPath, CurPaper);
     if (question::codeCount(list) < 1) return Review::Empty;
     // The report stays open when the review cannot start, so the paper's set
     // must stay as it was for its own review.

@@ -25,7 +25,7 @@ QString paperLine();
 struct Result {
     double score = 0;
     examrules::Marks correct{};       // questions 1..40
-    QString paperWrong;               // the paper's wrong list as written
+    QString paperWrong;               // the paper's wrong list, written or not
     bool saved = true;                // every record was written
 };
 
@@ -49,10 +49,12 @@ QStringList requirementTexts();
 void prepareExamReview();
 
 // Review of the wrong questions: slot 19 is built from the paper's wrong
-// list and becomes the current set (kind 2) with its first step lines and
-// favourite marks. Empty: the list holds no code, nothing changed.
-// NotBuilt: the set files could not be written (the candidate was told).
+// list (Result::paperWrong: the file may still hold an earlier exam's list
+// when it could not be written) and becomes the current set (kind 2) with
+// its first step lines and favourite marks. Empty: the list holds no code,
+// nothing changed. NotBuilt: the set files could not be written (the
+// candidate was told).
 enum class Review { Started, Empty, NotBuilt };
-Review prepareWrongReview();
+Review prepareWrongReview(const QString &list);
 
 }  // namespace examrecord

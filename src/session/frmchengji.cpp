@@ -75,6 +75,7 @@ void FrmChengji::Form_Load()
     const examrecord::Result r = examrecord::recordExam(VbClock::currentDateTime());
     m_score = r.score;
     m_saved = r.saved;
+    m_paperWrong = r.paperWrong;
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         qhyfButton *b = CmTNO(n);
         b->placeTwips(((n - 1) % 10) * 480, ((n - 1) / 10) * 480, 450, 450);
@@ -169,7 +170,7 @@ void FrmChengji::Command1_Click()
 void FrmChengji::InitShiTi()
 {
     using namespace ModData;
-    switch (examrecord::prepareWrongReview()) {
+    switch (examrecord::prepareWrongReview(m_paperWrong)) {
     case examrecord::Review::Empty:
         FrmQHMSGBOX::ask(AppTitle, FrmQHMSGBOX::informationIcon(), examrules::kNoWrongQuestions);
         return;

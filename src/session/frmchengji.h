@@ -52,4 +52,5 @@ private:
     QStringList ReqText;   // questions 1..40 at 0..39
     double m_score = 0;
     bool m_saved = true;
+    QString m_paperWrong;   // the codes of the questions not done correctly
 };

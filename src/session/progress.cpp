@@ -60,6 +60,17 @@ bool journalBlocked(const QString &journal)
     return !journal.isEmpty() && !textfile::isLink(journal) && QFileInfo(journal).isDir();
 }
 
+// Something that is no file of ours stands at a progress file's place: a
+// link (never written through), or what a reader refuses (a folder, a FIFO,
+// a device, a file far past any progress file's size).
+bool inTheWay(const QString &path)
+{
+    if (path.isEmpty()) return false;
+    if (textfile::isLink(path)) return true;
+    QFile probe;
+    return textfile::openForRead(probe, path) == textfile::ReadError::Damaged;
+}
+
 // Told once a run for each such journal.
 void tellJournalBlocked(const QString &journal)
 {
@@ -195,13 +206,31 @@ void setWriteFailedNotice(WriteFailedNotice notice)
 
 void reportWriteFailed(const QString &path)
 {
-    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, writeFailedText() + u' ' + path);
-    noticeWriteFailed();
+    const QString text = writeFailedText(path);
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, text.simplified() + u' ' + path);
+    notice(text);
 }
 
 void noticeWriteFailed()
 {
     notice(writeFailedText());
+}
+
+QString writeFailedText(const QString &path)
+{
+    return inTheWay(path) ? fileInTheWayText(path) : writeFailedText();
+}
+
+QString fileInTheWayText(const QString &path)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，进度未能保存到该处。\r\n"
+                          "请删除或移走它，以便保存进度。")
+        .arg(QFileInfo(path).fileName());
+}
+
+void noticeWriteFailed(const QString &path)
+{
+    notice(writeFailedText(path));
 }
 
 void notice(const QString &text)
@@ -232,13 +261,16 @@ QString journalBlockedText(const QString &journal)
         .arg(QFileInfo(journal).fileName());
 }
 
-bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal)
+bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal, QString *failed)
 {
-    return writeAll({first, second}, journal);
+    return writeAll({first, second}, journal, failed);
 }
 
-bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QString *failed)
 {
+    QString unused;
+    QString &failedPath = failed ? *failed : unused;
+    failedPath.clear();
     // A change left half done by an earlier failure is completed first.
     QStringList names;
     for (const FileBytes &f : files) names.append(QFileInfo(f.path).fileName());
@@ -247,21 +279,29 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal)
     const QString usedJournal = blocked ? QString() : journal;
     // The old bytes of every file but the last, to put back when a later one fails.
     std::vector<std::optional<QByteArray>> old(files.size());
-    for (size_t i = 0; i + 1 < files.size(); ++i)
-        if (!readOld(files[i].path, old[i])) return false;
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        if (readOld(files[i].path, old[i])) continue;
+        failedPath = files[i].path;
+        return false;
+    }
     for (const FileBytes &f : files) QDir().mkpath(QFileInfo(f.path).absolutePath());
     if (!usedJournal.isEmpty()) {
         const QString dir = QFileInfo(usedJournal).absolutePath();
         for (const FileBytes &f : files) {
             if (QFileInfo(f.path).absolutePath() != dir) {
                 qWarning().noquote() << "progress: journal" << usedJournal << "not beside" << f.path;
+                failedPath = f.path;
                 return false;
             }
         }
-        if (!textfile::writeBytes(usedJournal, journalBytes(files))) return false;
+        if (!textfile::writeBytes(usedJournal, journalBytes(files))) {
+            failedPath = usedJournal;
+            return false;
+        }
     }
     for (size_t i = 0; i < files.size(); ++i) {
         if (textfile::writeBytes(files[i].path, files[i].bytes)) continue;
+        failedPath = files[i].path;
         // Back to all old. Should even that fail, the journal stays and the
         // next read or start-up completes the change.
         bool restored = true;
@@ -406,9 +446,11 @@ namespace {
 bool writeList(const ListFiles &files, const QString &list, const QString &flags)
 {
     if (files.listPath.isEmpty() || files.flagsPath.isEmpty()) return false;
-    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files)))
+    QString failed;
+    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files),
+                  &failed))
         return true;
-    reportWriteFailed(files.listPath);
+    if (!failed.isEmpty()) reportWriteFailed(failed);
     return false;
 }
 

@@ -30,6 +30,13 @@ using WriteFailedNotice = std::function<void(const QString &text)>;
 void setWriteFailedNotice(WriteFailedNotice notice);
 // Shows writeFailedText() through the notice.
 void noticeWriteFailed();
+// What the candidate is told of a save of `path` that failed: when something
+// that is no file of ours stands at that place (a folder, a FIFO, a link, a
+// file far too large), fileInTheWayText(path), else writeFailedText().
+QString writeFailedText(const QString &path);
+QString fileInTheWayText(const QString &path);
+// Shows writeFailedText(path) through the notice.
+void noticeWriteFailed(const QString &path);
 // Shows any other text to the candidate through the same notice.
 void notice(const QString &text);
 
@@ -44,7 +51,7 @@ public:
 };
 
 // A save of `path` that failed: reported under the error protocol
-// ("savefile"), and the candidate is told.
+// ("savefile"), and the candidate is told (writeFailedText(path)).
 void reportWriteFailed(const QString &path);
 
 // --- Files that belong together ---
@@ -59,12 +66,15 @@ struct FileBytes {
 // new contents, is removed at the end and replayed by replayJournal when a
 // crash left it behind. Something else in the journal's place (a folder)
 // does not stop the save: the files are written without it, and the
-// candidate is told once a run (journalBlockedText).
-bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {});
+// candidate is told once a run (journalBlockedText). On failure `failed`
+// gets the file that could not be written, or stays empty when the failure
+// was already reported (a journal left behind that could not be replayed).
+bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &journal = {},
+               QString *failed = nullptr);
 // The same for any number of files, written in order: after a failure every
 // file has its old bytes again; with a journal, a crash leaves all old or
 // all new.
-bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {});
+bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {}, QString *failed = nullptr);
 // What the candidate is told of a journal's place taken by something else.
 QString journalBlockedText(const QString &journal);
 // Gives the files of a journal left behind their new contents and removes

@@ -84,9 +84,27 @@ FileBytes movedWrongList(const QString &appPath, int from, int to)
 
 bool writeChange(const QString &appPath, const std::vector<FileBytes> &files)
 {
-    if (writeAll(files, papersJournal(appPath))) return true;
-    reportWriteFailed(files.front().path);
+    QString failed;
+    if (writeAll(files, papersJournal(appPath), &failed)) return true;
+    if (!failed.isEmpty()) reportWriteFailed(failed);
     return false;
+}
+
+// The saved papers and the history, after settling a change left half done;
+// false (the candidate told) when that cannot be done or a file that is
+// there cannot be read.
+bool readForChange(const QString &appPath, QStringList *lines, PaperHistory *history)
+{
+    if (!settlePapers(appPath)) return false;   // the journal's replay told it
+    if (!readRandomLines(appPath, lines)) {
+        noticeWriteFailed(randomFile(appPath));
+        return false;
+    }
+    if (!readHistory(appPath, history)) {
+        noticeWriteFailed(PaperHistory::path(appPath));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -103,10 +121,7 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
 {
     QStringList old;
     PaperHistory history;
-    if (!settlePapers(appPath) || !readRandomLines(appPath, &old) || !readHistory(appPath, &history)) {
-        noticeWriteFailed();
-        return false;
-    }
+    if (!readForChange(appPath, &old, &history)) return false;
     const int moved = std::min(int(savedPapers(old).size()), kRandomRowCount - 1);
 
     QStringList papers{codes};
@@ -129,10 +144,7 @@ bool deleteRandomPaper(const QString &appPath, int row)
 {
     QStringList lines;
     PaperHistory history;
-    if (!settlePapers(appPath) || !readRandomLines(appPath, &lines) || !readHistory(appPath, &history)) {
-        noticeWriteFailed();
-        return false;
-    }
+    if (!readForChange(appPath, &lines, &history)) return false;
     QStringList papers = savedPapers(lines);
     const int n = int(papers.size());
     const int last = kFirstRandomRow + n - 1;

@@ -5,7 +5,9 @@
 #include "base/vbtext.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,18 @@ double centredTwips(double outer, double inner)
 {
     const double half = vb::roundHalfEven((outer - inner) / 2);
     return std::trunc(half / 15) * 15;
+}
+
+// Display columns of one line: an ASCII character takes one, any other
+// (a double-byte character of the bank's code page) two.
+int displayColumns(QStringView line)
+{
+    int columns = 0;
+    for (QChar c : line) {
+        if (c.isLowSurrogate()) continue;
+        columns += c.unicode() < 0x80 ? 1 : 2;
+    }
+    return columns;
 }
 }  // namespace
 
@@ -177,9 +191,29 @@ void qhyfButton::showFrame(int frame)
     m_imgBack->move(-frame * width(), 0);
 }
 
+int qhyfButton::captionColumnsWidth() const
+{
+    // A column is what an ASCII character takes in the windows' own font;
+    // the fonts at hand draw ASCII narrower or wider. An all-Chinese caption
+    // is as wide as the font draws it.
+    const double column = QFontMetricsF(m_lblCaption->font()).horizontalAdvance(QStringLiteral("中")) / 2;
+    const QString text = m_lblCaption->text();
+    int columns = 0;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        columns = std::max(columns, displayColumns(line));
+    return qRound(columns * column);
+}
+
+void qhyfButton::setCentredByColumns(bool on)
+{
+    m_byColumns = on;
+    placeCaption(false);
+}
+
 void qhyfButton::placeCaption(bool pressed)
 {
-    double left = centredTwips(twips::fromPxX(width()), twips::fromPxX(m_lblCaption->width()));
+    const int captionWidth = m_byColumns ? captionColumnsWidth() : m_lblCaption->width();
+    double left = centredTwips(twips::fromPxX(width()), twips::fromPxX(captionWidth));
     double top = centredTwips(twips::fromPxY(height()), twips::fromPxY(m_lblCaption->height()));
     if (pressed) {
         left += twips::sx(15);

@@ -65,6 +65,10 @@ public:
     // the frame only on a change.
     bool isButtonEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     void setButtonEnabled(bool on);
+    // Centre the caption by captionColumnsWidth() instead of the font's own
+    // width, so that captions padded to the same number of columns start at
+    // the same x whatever the font makes of ASCII. Places the caption at rest.
+    void setCentredByColumns(bool on);
 
     // Design twips placement (x ScaleX / ScaleY).
     void placeTwips(double left, double top, double width, double height);
@@ -73,6 +77,10 @@ public:
     Frame frame() const;                  // by ImgBack's left; Normal when unknown
     int imgBackLeft() const;              // pixels
     QPoint captionPos() const;            // pixels
+    // The caption's width in display columns (ASCII one, any other
+    // character two) x half a Chinese character of its font, in pixels; of
+    // the widest line.
+    int captionColumnsWidth() const;
     VbPicture *imgBack() const { return m_imgBack; }
     VbLabel *lblCaption() const { return m_lblCaption; }
     VbTimer *timer1() const { return m_timer; }
@@ -111,6 +119,7 @@ private:
     bool m_hasIcon = false;
     bool m_hasPicture = false;
     bool m_ownEnabled = true;
+    bool m_byColumns = false;
 };
 
 namespace qhyf {

@@ -47,8 +47,9 @@ TextFormat parseTextFormat(const QString &field)
     const QString align = vb::Mid(field, 5, 1);
     if (align == u"R" || align == u"r") f.alignment = 1;
     if (align == u"M" || align == u"m") f.alignment = 2;
+    // A size that is not positive (0, or "-99" in a damaged record) takes 9 points.
     const double size = vb::fieldVal(vb::Mid(field, 2, 3)) / 10;
-    f.points = size == 0 ? 9 : size;
+    f.points = size > 0 ? size : 9;
     const int style = digit(7);
     if (style >= 0 && style <= 7) f.style = style;
     f.fontRow = digit(8);

@@ -54,7 +54,8 @@ struct TextFormat {
 };
 
 // Each one-character position reads as its leading number (a blank or a
-// letter counts 0); positions 2-4 are the size in tenths of a point (0 = 9 pt).
+// letter counts 0); positions 2-4 are the size in tenths of a point (0 or
+// below = 9 pt).
 TextFormat parseTextFormat(const QString &field);
 
 }  // namespace fontcolor

@@ -26,6 +26,7 @@ public:
     // the machine's, and setDateTime puts it anywhere.
     QDateTime dateTime() const override { return m_epoch.addMSecs(m_now); }
     void setDateTime(const QDateTime &t) { m_epoch = t.addMSecs(-m_now); }
+    qint64 tickCount() const override { return m_now; }
     // Whether timer is armed on this clock, and when its next tick is due.
     bool isArmed(const VbTimer *timer) const;
     int64_t dueAt(const VbTimer *timer) const;   // -1 when not armed

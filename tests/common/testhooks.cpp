@@ -5,12 +5,17 @@
 #include "base/errorhook.h"
 #include "base/textfile.h"
 #ifdef KS_HOOKS_PLATFORM
+#include "platform/http.h"
 #include "platform/ime.h"
 #include "platform/modalseam.h"
 #include "platform/openlink.h"
 #include "platform/registry.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #endif
 #ifdef KS_HOOKS_SHELL
 #include "shell/frmstart.h"
@@ -79,6 +84,24 @@ void resetAll()
     FrmFengmian::setExitHook(nullptr);
     update::setProgramFile({});
 #endif
+}
+
+void betweenTests()
+{
+    resetAll();
+#ifdef KS_HOOKS_PLATFORM
+    // Top-level windows only: a popup menu goes with its window.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parent()) windows << w;
+    for (const QPointer<QWidget> &w : windows) delete w.data();
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+    http::dropPending();
+#endif
+#ifdef KS_HOOKS_WORKSPACE
+    lineindex::clear();
+#endif
+    resetAll();
 }
 
 }  // namespace testhooks

@@ -25,10 +25,10 @@ extern "C" const char *__lsan_default_suppressions()
 
 namespace {
 
-// No hook a test installs reaches the next one.
+// Nothing a test installs or leaves behind reaches the next one.
 class HookReset : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { testhooks::resetAll(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { testhooks::resetAll(); }
+    void OnTestStart(const ::testing::TestInfo &) override { testhooks::betweenTests(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { testhooks::betweenTests(); }
 };
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include <qpa/qwindowsysteminterface.h>
 #endif
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <vector>
 
 namespace testutil {
 
@@ -70,6 +74,105 @@ bool copySampleBank(const QString &to, QString *why)
     }
     if (!ec) fs::create_directories(ksdata, ec);
     if (ec && why) *why = QStringLiteral("cannot copy the sample bank into ") + to + QStringLiteral(": ") + QString::fromStdString(ec.message());
+    return !ec;
+}
+
+namespace {
+
+// The relative name of the progress folder inside a copy of the bank.
+std::string ksDataName(const QString &to)
+{
+    return QFile::encodeName(QDir(to).relativeFilePath(QDir::cleanPath(bankfiles::ksDataDir(to)))).toStdString();
+}
+
+bool inFolder(const std::string &rel, const std::string &folder)
+{
+    return rel == folder || (rel.size() > folder.size() && rel.compare(0, folder.size(), folder) == 0 &&
+                             rel[folder.size()] == '/');
+}
+
+}  // namespace
+
+SampleBankCopy::Stamp SampleBankCopy::stampOf(const struct ::stat &st)
+{
+    return {uint64_t(st.st_ino), int64_t(st.st_size), int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool SampleBankCopy::make(const QString &to, QString *why)
+{
+    namespace fs = std::filesystem;
+    m_files.clear();
+    if (!copySampleBank(to, why)) return false;
+    m_dir = QFile::encodeName(to).toStdString();
+    const std::string ksdata = ksDataName(to);
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(m_dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = it->path().lexically_relative(m_dir).string();
+        if (inFolder(rel, ksdata)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) m_files[rel] = Stamp{};
+        else if (S_ISREG(st.st_mode)) m_files[rel] = stampOf(st);
+    }
+    if (ec && why) *why = QStringLiteral("cannot list the copy of the bank: ") + QString::fromStdString(ec.message());
+    return !ec;
+}
+
+bool SampleBankCopy::restore(QString *why)
+{
+    namespace fs = std::filesystem;
+    const QString to = QFile::decodeName(QByteArray::fromStdString(m_dir));
+    const std::string ksdata = ksDataName(to);
+    const fs::path bank = QFile::encodeName(sampleBankDir()).toStdString();
+    std::error_code ec;
+    fs::remove_all(fs::path(m_dir) / ksdata, ec);
+    if (!ec) fs::create_directories(fs::path(m_dir) / ksdata, ec);
+
+    // What is as it was stays; everything else goes.
+    std::set<std::string> intact;
+    std::vector<fs::path> gone;
+    for (auto it = fs::recursive_directory_iterator(m_dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = it->path().lexically_relative(m_dir).string();
+        struct stat st {};
+        if (inFolder(rel, ksdata) || ::lstat(it->path().c_str(), &st) != 0) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const auto known = m_files.find(rel);
+        const bool folder = S_ISDIR(st.st_mode);
+        const Stamp now = folder ? Stamp{} : stampOf(st);
+        if (known != m_files.end() && (folder || S_ISREG(st.st_mode)) && known->second == now) {
+            intact.insert(rel);
+            continue;
+        }
+        gone.push_back(it->path());
+        if (folder) it.disable_recursion_pending();
+    }
+    for (const fs::path &p : gone) {
+        if (ec) break;
+        fs::remove_all(p, ec);
+    }
+
+    // A folder sorts before what it holds, so it is there before its files.
+    for (auto &[rel, stamp] : m_files) {
+        if (ec) break;
+        if (intact.count(rel)) continue;
+        const fs::path target = fs::path(m_dir) / rel;
+        if (stamp.size < 0) {
+            fs::create_directory(target, ec);
+            continue;
+        }
+        fs::copy_file(bank / rel, target, fs::copy_options::overwrite_existing, ec);
+        struct stat st {};
+        if (!ec && ::lstat(target.c_str(), &st) != 0) ec = std::error_code(errno, std::generic_category());
+        if (!ec) stamp = stampOf(st);
+    }
+    if (ec && why) *why = QStringLiteral("cannot restore the copy of the bank: ") + QString::fromStdString(ec.message());
     return !ec;
 }
 

@@ -2,8 +2,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <map>
+#include <string>
 
 class QWidget;
+struct stat;
 
 namespace testutil {
 
@@ -36,5 +40,26 @@ QString sampleBankDir();
 // test plays and writes on its copy and never on the build's. Cheaper by far
 // than drawing the bank again. False, with the reason in `why`, on failure.
 bool copySampleBank(const QString &to, QString *why = nullptr);
+
+// One copy of the sample bank that a test plays run after run on. make()
+// copies it as copySampleBank does and notes every file's stamp; restore()
+// empties ksdata and copies again from the bank only what the last run
+// replaced, removed, added or wrote to, a fraction of a whole copy.
+class SampleBankCopy {
+public:
+    bool make(const QString &to, QString *why = nullptr);
+    bool restore(QString *why = nullptr);
+
+private:
+    struct Stamp {
+        uint64_t inode = 0;
+        int64_t size = -1;
+        int64_t changedNs = 0;   // the inode's change time: any write or replacement moves it
+        bool operator==(const Stamp &) const = default;
+    };
+    static Stamp stampOf(const struct ::stat &st);
+    std::string m_dir;
+    std::map<std::string, Stamp> m_files;   // relative path -> stamp; folders carry size -1
+};
 
 }  // namespace testutil

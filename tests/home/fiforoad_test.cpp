@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShards = 8;
+constexpr int kShards = 16;
 
 class FifoRoad : public SampleRoad, public ::testing::WithParamInterface<int> {
 protected:
@@ -53,13 +53,12 @@ protected:
         return legs;
     }
 
-    // A fresh copy of the bank for the next run.
-    void freshBank(const QString &name)
+    // The bank as the build made it for the next run.
+    void freshBank()
     {
         closeWindows();
-        programDir = tmp.path(name);
         QString why;
-        ASSERT_TRUE(testutil::copySampleBank(programDir, &why)) << why.toStdString();
+        ASSERT_TRUE(bank.restore(&why)) << why.toStdString();
         ModData::resetAll();
         ModData::AppPath = programDir;
         ModData::ScaleX = ModData::ScaleY = 1;
@@ -105,7 +104,7 @@ TEST_P(FifoRoad, NoFileTheRoadReadsBlocksOrReadsWithoutEnd)
         for (const bool fifo : {true, false}) {
             const QString rel = files[k];
             SCOPED_TRACE(rel.toStdString() + (fifo ? " as a FIFO" : " as a link to /dev/zero"));
-            freshBank(QStringLiteral("run%1%2").arg(k).arg(fifo ? QStringLiteral("f") : QStringLiteral("z")));
+            freshBank();
             const QString path = programDir + u'/' + rel;
             QFile::remove(path);
             QDir().mkpath(QFileInfo(path).path());

@@ -15,6 +15,8 @@
 #include "shell/frmqhmsgbox.h"
 #include "shell/frmstart.h"
 
+#include <map>
+
 namespace {
 
 QString codes(int unit, int question, int n)
@@ -27,6 +29,17 @@ QString codes(int unit, int question, int n)
 QString faceOf(qhyfButton *b)
 {
     return QFileInfo(b->pictureFile()).completeBaseName();
+}
+
+// The first column of a button where its caption's dark ink shows.
+int firstInkColumn(qhyfButton *b)
+{
+    const QImage img = b->grab().toImage();
+    const QRect rows(0, b->captionPos().y(), img.width(), b->lblCaption()->height());
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = std::max(0, rows.top()); y <= std::min(img.height() - 1, rows.bottom()); ++y)
+            if (qGray(img.pixel(x, y)) < 96) return x;
+    return -1;
 }
 
 }  // namespace
@@ -179,7 +192,7 @@ TEST_F(HomeScreen, ADamagedPaperTableLeavesTheProgressFileByteForByte)
 TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
 {
     // The file needs its padding, but the name is a link the program will
-    // not write through.
+    // not write through: the link is named.
     testutil::TempDir elsewhere;
     const QString target = elsewhere.path(QStringLiteral("progress.txt"));
     ASSERT_TRUE(textfile::writeLines(target, {QStringLiteral("T")}));
@@ -189,7 +202,7 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
     progress::setWriteFailedNotice([&](const QString &text) { told << text; });
     FrmFengmian::instance();
     progress::setWriteFailedNotice(nullptr);
-    EXPECT_EQ(told, QStringList{progress::writeFailedText()});
+    EXPECT_EQ(told, QStringList{progress::fileInTheWayText(ksFile(filenum::kUnitProgress))});
     EXPECT_EQ(testutil::readAll(target), before);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
 }
@@ -271,6 +284,32 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     clickButton(w, 20);
     EXPECT_EQ(modalseam::pending(), 0);
     EXPECT_FALSE(started.has_value());
+}
+
+// Short and long, ASCII and Chinese unit names: every unit caption starts at
+// one x. Units 1 and 10 to 13 compare, all led by the same digit "1".
+TEST_F(HomeScreen, UnitCaptionsStartAtOneX)
+{
+    QString counts;
+    for (int u = 0; u < 13; ++u) counts += QStringLiteral("05");
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0013"), counts});
+    using ModData::UnitTable;
+    UnitTable[0][1] = QStringLiteral("Ab");
+    UnitTable[9][1] = QStringLiteral("数据的输入编辑与格式设置综合练习");
+    UnitTable[10][1] = QStringLiteral("Charts, pivot tables and functions");
+    UnitTable[11][1] = QStringLiteral("第3章 Excel 公式");
+    UnitTable[12][1] = QStringLiteral("图表");
+    FrmFengmian *w = home();
+    clickButton(w, 4);
+
+    std::map<int, int> ink;   // button -> first ink column
+    for (int k : {50, 59}) ink[k] = firstInkColumn(w->ClickBotn(k));
+    clickButton(w, 48);
+    for (int k : {60, 61, 62}) ink[k] = firstInkColumn(w->ClickBotn(k));
+    for (const auto &[k, x] : ink) {
+        EXPECT_GT(x, 0) << k;
+        EXPECT_EQ(x, ink[50]) << k << " " << w->ClickBotn(k)->caption().toStdString();
+    }
 }
 
 TEST_F(HomeScreen, MoreUnitsThanThePageShowsAreClampedAndKept)

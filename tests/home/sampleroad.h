@@ -45,7 +45,7 @@ protected:
         ModData::resetAll();
         programDir = tmp.path(QStringLiteral("prog"));
         QString why;
-        ASSERT_TRUE(testutil::copySampleBank(programDir, &why)) << why.toStdString();
+        ASSERT_TRUE(bank.make(programDir, &why)) << why.toStdString();
         ModData::AppPath = programDir;
         ModData::ScaleX = ModData::ScaleY = 1;
         PictureStore::instance().clear();
@@ -198,6 +198,7 @@ protected:
 
     FakeClockScope clock;   // before any window: their timers take this clock
     testutil::TempDir tmp;
+    testutil::SampleBankCopy bank;   // the bank at programDir
     QString programDir;
     QStringList errors;
     int ended = 0;

@@ -316,7 +316,7 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         TmState[1] = kVisited | kDone;
         notices.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(units)});
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(FrmTm::isLoaded());
         const QFileInfo after(units);
@@ -332,6 +332,43 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         } else {
             QFile::remove(units);
         }
+    }
+}
+
+TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
+{
+    UnitCount = 1;
+    for (const QString &number : {kFavList, kFavFlags}) {
+        SCOPED_TRACE(number.toStdString());
+        writeFiles({{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        const QString blocked = ks(number);
+        QFile::remove(blocked);
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        start(setkind::kWholeUnit, {1, 2});
+        TmState[1] = kVisited | kDone;
+        TmState[2] = kVisited | kMarked;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(blocked)});
+        EXPECT_TRUE(returnPages.isEmpty());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(TmCanClose, kFalse);
+        EXPECT_TRUE(QFileInfo(blocked).isDir());
+
+        // With the folder moved away and the file back, the same end saves
+        // what the candidate did.
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+        writeFiles({{kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TF\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("F\r\n"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
     }
 }
 

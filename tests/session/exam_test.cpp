@@ -468,25 +468,35 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
     // One file fails: the favourites, their flags, the paper's wrong list,
     // the wrong-question book, its flags, the paper history. The candidate
     // is told, the report knows, and the records after it are written.
+    // A folder in a file's place is named, not taken for a full disk.
     const char *const files[] = {"288862", "288872", "182401", "288863", "288873", "288892"};
-    for (const char *failing : files) {
-        SCOPED_TRACE(failing);
-        for (const char *f : files) QFile::remove(ks(QString::fromLatin1(f)));
-        startAndLogIn();
-        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
-        TmState[20] = kVisited | kMarked;
-        notices.clear();
-        const QString path = ks(QString::fromLatin1(failing));
-        textfile::setWriteHook([path](const QString &p) { return p != path; });
-        FrmChengji *report = handIn();
-        textfile::setWriteHook(nullptr);
-        ASSERT_NE(report, nullptr);
-        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
-        EXPECT_FALSE(report->recordsSaved());
-        EXPECT_EQ(QFile::exists(ks(QStringLiteral("288892"))), std::strcmp(failing, "288892") != 0);
-        EXPECT_EQ(QFile::exists(ks(QStringLiteral("182401"))), std::strcmp(failing, "182401") != 0);
-        FrmChengji::unloadInstance();
-        FrmTm::unloadInstance();
+    for (const bool folder : {false, true}) {
+        for (const char *failing : files) {
+            SCOPED_TRACE(std::string(failing) + (folder ? " a folder" : " a failed write"));
+            for (const char *f : files) {
+                QDir(ks(QString::fromLatin1(f))).removeRecursively();
+                QFile::remove(ks(QString::fromLatin1(f)));
+            }
+            startAndLogIn();
+            for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+            TmState[20] = kVisited | kMarked;
+            notices.clear();
+            const QString path = ks(QString::fromLatin1(failing));
+            if (folder)
+                ASSERT_TRUE(QDir().mkpath(path));
+            else
+                textfile::setWriteHook([path](const QString &p) { return p != path; });
+            FrmChengji *report = handIn();
+            textfile::setWriteHook(nullptr);
+            ASSERT_NE(report, nullptr);
+            EXPECT_EQ(notices, QStringList{folder ? progress::fileInTheWayText(path) : progress::writeFailedText()});
+            EXPECT_FALSE(report->recordsSaved());
+            EXPECT_EQ(QFileInfo(ks(QStringLiteral("288892"))).isFile(), std::strcmp(failing, "288892") != 0);
+            EXPECT_EQ(QFileInfo(ks(QStringLiteral("182401"))).isFile(), std::strcmp(failing, "182401") != 0);
+            EXPECT_EQ(QFileInfo(path).isDir(), folder);
+            FrmChengji::unloadInstance();
+            FrmTm::unloadInstance();
+        }
     }
 }
 
@@ -530,7 +540,7 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr) << c.what;
         EXPECT_FALSE(report->recordsSaved()) << c.what;
-        EXPECT_EQ(notices.size(), 1) << c.what << ": the candidate is told";
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(path)}) << c.what;
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
         EXPECT_EQ(after.size(), before.size()) << c.what;
@@ -590,6 +600,43 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(control<QTextEdit>(QStringLiteral("RtbTM"))->toPlainText(), QStringLiteral("单元1第2题"));
     EXPECT_TRUE(shown(QStringLiteral("CmdGN_5")));
+}
+
+TEST_F(ExamTest, ReviewOfTheWrongQuestionsTakesThisExamsEvenWhenTheirListWasNotWritten)
+{
+    // The file still holds the wrong questions of the exam before.
+    const QString wrong = bankfiles::paperWrongFile(AppPath, kPaper);
+    struct Case { const char *what; std::function<void()> plant; bool saved; };
+    const Case cases[] = {
+        {"written", [] {}, true},
+        {"a failed write", [&] { textfile::setWriteHook([wrong](const QString &p) { return p != wrong; }); }, false},
+        {"a folder", [&] {
+             QFile::remove(wrong);
+             ASSERT_TRUE(QDir().mkpath(wrong));
+         }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(wrong).removeRecursively();
+        ASSERT_TRUE(textfile::writeLines(wrong, {code(1) + code(2) + code(3) + code(4)}));
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited | kDone;
+        for (int n : {12, 25}) TmState[size_t(n)] = kVisited;
+        c.plant();
+        notices.clear();
+        FrmChengji *report = handIn();
+        textfile::setWriteHook(nullptr);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->recordsSaved(), c.saved);
+        EXPECT_EQ(notices.size(), c.saved ? 0 : 1);
+        click(report->Command3);
+        EXPECT_FALSE(FrmChengji::isLoaded());
+        EXPECT_EQ(SetKind, setkind::kPaperWrong);
+        ASSERT_EQ(TmCount, 2);
+        EXPECT_EQ(TmCode[1], question::codeNumber(code(12)));
+        EXPECT_EQ(TmCode[2], question::codeNumber(code(25)));
+        FrmTm::unloadInstance();
+    }
 }
 
 TEST_F(ExamTest, ReviewOfAnEmptyWrongListIsRefusedWithItsOwnMessage)

@@ -35,8 +35,9 @@ protected:
         ModData::AppPath = tmp.path();
         QDir().mkpath(bankfiles::ksDataDir(ModData::AppPath));
         fav = progress::favourites(ModData::AppPath);
-        errorhook::setReporter([this](const QString &tag, int32_t number, const QString &) {
+        errorhook::setReporter([this](const QString &tag, int32_t number, const QString &text) {
             reports.append({tag, number});
+            reportTexts.append(text);
         });
         progress::setWriteFailedNotice([this](const QString &text) { notices.append(text); });
     }
@@ -71,6 +72,7 @@ protected:
     testutil::TempDir tmp;
     progress::ListFiles fav;   // in tmp's ksdata, set up by SetUp
     QList<QPair<QString, int32_t>> reports;
+    QStringList reportTexts;
     QStringList notices;
 };
 
@@ -279,10 +281,120 @@ TEST_F(ProgressSave, AFifoOrEndlessFileInPlaceOfAListNeitherBlocksNorIsOverwritt
         }
         notices.clear();
         EXPECT_FALSE(progress::appendCodes(fav, {QStringLiteral("0109")})) << fifo;
-        EXPECT_EQ(notices.size(), 1) << fifo << ": the candidate is told";
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(fav.listPath)}) << fifo;
         EXPECT_EQ(testutil::readAll(fav.flagsPath), kOldFlags) << fifo;
         // The journal could not be read: it was never ours, and goes.
         EXPECT_FALSE(QFileInfo::exists(progress::journalPath(fav)) || textfile::isLink(progress::journalPath(fav)));
         QFile::remove(fav.listPath);
     }
+}
+
+TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
+{
+    const QString app = ModData::AppPath;
+    const auto book = progress::wrongBook(app);
+    const QString units = bankfiles::ksDataFile(app, filenum::kUnitProgress);
+    const QString history = progress::PaperHistory::path(app);
+    const QString wrong = bankfiles::paperWrongFile(app, 3);
+    const auto unitSave = [&] {
+        return progress::updateUnitLine(app, 0, 26, [](const QString &) { return QStringLiteral("T"); });
+    };
+    const auto appendTo = [](const progress::ListFiles &files) {
+        return [files] { return progress::appendCodes(files, {QStringLiteral("0104")}); };
+    };
+    const auto folder = [](const QString &p) {
+        ASSERT_TRUE(QDir().mkpath(p));
+        ASSERT_TRUE(textfile::writeLines(p + QStringLiteral("/kept"), {QStringLiteral("x")}));
+    };
+    struct Case {
+        const char *what;
+        QString path;
+        std::function<bool()> save;
+        std::function<void(const QString &)> plant;
+    };
+    const Case cases[] = {
+        {"unit progress", units, unitSave, folder},
+        {"paper history", history, [&] { return progress::PaperHistory::read(history).write(history); }, folder},
+        {"a paper's wrong list", wrong, [&] { return progress::writePaperWrong(app, 3, QStringLiteral("0101")); },
+         folder},
+        {"favourites list", fav.listPath, appendTo(fav), folder},
+        {"favourites flags", fav.flagsPath, appendTo(fav), folder},
+        {"wrong-question book list", book.listPath, appendTo(book), folder},
+        {"wrong-question book flags", book.flagsPath, appendTo(book), folder},
+        {"unit progress, a FIFO", units, unitSave,
+         [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"unit progress, past the size a reader takes", units, unitSave,
+         [](const QString &p) {
+             QFile f(p);   // sparse: no disk space taken
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(textfile::kMaxReadBytes + 1));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(bankfiles::ksDataDir(app)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(app));
+        for (const auto &pair : {fav, book}) {
+            writeRaw(pair.listPath, kOldList);
+            writeRaw(pair.flagsPath, kOldFlags);
+        }
+        QFile::remove(c.path);
+        c.plant(c.path);
+        const QFileInfo before(c.path);
+        notices.clear();
+        reportTexts.clear();
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(c.path)});
+        ASSERT_FALSE(reportTexts.isEmpty());
+        EXPECT_TRUE(reportTexts.last().endsWith(c.path)) << reportTexts.last().toStdString();
+        const QFileInfo after(c.path);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+        if (after.isDir()) {
+            EXPECT_TRUE(QFile::exists(c.path + QStringLiteral("/kept")));
+        }
+        for (const auto &pair : {fav, book}) {
+            if (pair.listPath != c.path) {
+                EXPECT_EQ(testutil::readAll(pair.listPath), kOldList);
+            }
+            if (pair.flagsPath != c.path) {
+                EXPECT_EQ(testutil::readAll(pair.flagsPath), kOldFlags);
+            }
+        }
+    }
+    EXPECT_EQ(progress::fileInTheWayText(book.flagsPath),
+              u"\r\n进度文件夹 ksdata 中的 288873.mxy\r\n不是本程序的文件，进度未能保存到该处。\r\n"
+              u"请删除或移走它，以便保存进度。");
+}
+
+TEST_F(ProgressSave, AFailedWriteOfTheFlagsNamesTheFlags)
+{
+    // Writes: 1 the journal, 2 the list, 3 the flags.
+    const auto book = progress::wrongBook(ModData::AppPath);
+    writeRaw(book.listPath, kOldList);
+    writeRaw(book.flagsPath, kOldFlags);
+    failWrites({3});
+    EXPECT_FALSE(progress::appendCodes(book, {QStringLiteral("0104")}));
+    EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+    ASSERT_EQ(reportTexts.size(), 1);
+    EXPECT_TRUE(reportTexts[0].endsWith(QStringLiteral("/ksdata/288873.mxy"))) << reportTexts[0].toStdString();
+}
+
+TEST_F(ProgressSave, AChangeLeftHalfDoneThatCannotBeCompletedIsToldOnceByItsFile)
+{
+    // A journal left behind whose flags cannot be put in place: the next
+    // change stops there, named by the file in the way, told once.
+    writeOldFavourites();
+    writeRaw(progress::journalPath(fav), "pair\r\n" + kFavList.toLatin1() + " 6\r\n0101\r\n\r\n" + kFavFlags.toLatin1()
+                                             + " 3\r\nT\r\n\r\nend\r\n");
+    QFile::remove(fav.flagsPath);
+    ASSERT_TRUE(QDir().mkpath(fav.flagsPath));
+    EXPECT_FALSE(progress::clearList(fav));
+    EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(fav.flagsPath)});
+    EXPECT_TRUE(QFile::exists(progress::journalPath(fav)));
+
+    // Moved away, the change left half done is completed before the next.
+    ASSERT_TRUE(QDir(fav.flagsPath).removeRecursively());
+    EXPECT_TRUE(progress::appendCodes(fav, {QStringLiteral("0102")}));
+    EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("01010102\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("TF\r\n"));
 }

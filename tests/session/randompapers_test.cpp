@@ -220,16 +220,24 @@ TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
         }
     }
 
-    // A history that is there but cannot be read is not written over.
-    writeFixture(3, {20});
-    QFile::remove(ks(mxy(filenum::kPaperHistory)));
-    ASSERT_TRUE(QDir().mkpath(ks(mxy(filenum::kPaperHistory))));
-    const Files before = snapshot();
-    notices.clear();
-    EXPECT_FALSE(progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)));
-    EXPECT_FALSE(progress::deleteRandomPaper(app, 20));
-    EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(notices.size(), 2);
+    // A folder at the history or the saved papers: neither is written over,
+    // and the folder is named. One at a wrong list a new paper moves to, too.
+    for (const QString &name : {mxy(filenum::kPaperHistory), mxy(filenum::kRandomPapers), wrongName(21)}) {
+        SCOPED_TRACE(name.toStdString());
+        writeFixture(3, {20});
+        QFile::remove(ks(name));
+        ASSERT_TRUE(QDir().mkpath(ks(name)));
+        const Files before = snapshot();
+        notices.clear();
+        EXPECT_FALSE(progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)));
+        if (name != wrongName(21)) {
+            EXPECT_FALSE(progress::deleteRandomPaper(app, 20));
+        }
+        EXPECT_EQ(snapshot(), before);
+        const QString told = progress::fileInTheWayText(ks(name));
+        EXPECT_EQ(notices, QStringList(name != wrongName(21) ? 2 : 1, told));
+        QDir(ks(name)).removeRecursively();
+    }
 }
 
 TEST_F(RandomPapers, AKillAtAnyWriteLeavesAllOldOrAllNew)

@@ -5,6 +5,7 @@
 #include "fakeclock.h"
 #include "testutil.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -243,6 +244,48 @@ TEST_F(QhyfButtonTest, CaptionIsCentredByTheTwipRuleAndMovesWhilePressed)
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
     EXPECT_EQ(button->captionPos(), QPoint(7, 4));
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+}
+
+// Captions padded to 12 display columns (ASCII one, Chinese two) start at one
+// x, where an all-Chinese caption of 12 columns stands by its font's width,
+// whatever the font makes of ASCII and spaces.
+TEST_F(QhyfButtonTest, CaptionsCentredByColumnsStartWhereAChineseOneOfTheirColumnsDoes)
+{
+    button->resize(150, 30);
+    button->setCaption(QStringLiteral("确定确定确定"));
+    const int chineseLeft = button->captionPos().x();
+    const int chineseWidth = button->lblCaption()->width();
+    button->setCentredByColumns(true);
+    EXPECT_EQ(button->captionPos().x(), chineseLeft);
+    EXPECT_EQ(button->captionColumnsWidth(), chineseWidth);
+
+    const QString padded[] = {
+        QStringLiteral("1.Ab        "),
+        QStringLiteral("2.图表      "),
+        QStringLiteral("13.Excel函数"),
+        QStringLiteral("4.数据输入  "),
+    };
+    QSet<int> fontWidths;
+    for (const QString &caption : padded) {
+        button->setCaption(caption);
+        fontWidths.insert(button->lblCaption()->width());
+        EXPECT_EQ(button->captionPos().x(), chineseLeft) << caption.toStdString();
+        EXPECT_EQ(button->captionColumnsWidth(), chineseWidth) << caption.toStdString();
+        QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+        EXPECT_EQ(button->captionPos().x(), chineseLeft + 1) << caption.toStdString();
+        QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    }
+    // The font draws them at different widths, or this shows nothing.
+    EXPECT_GT(fontWidths.size(), 1);
+
+    // Two lines: the wider one counts.
+    button->setCaption(QStringLiteral("Ab\n确定确定确定"));
+    EXPECT_EQ(button->captionColumnsWidth(), chineseWidth);
+
+    // Off again: centred by the font's width.
+    button->setCaption(padded[0]);
+    button->setCentredByColumns(false);
+    EXPECT_EQ(button->captionPos().x(), (150 - button->lblCaption()->width()) / 2);
 }
 
 TEST_F(QhyfButtonTest, NarrowStripAndNoPictureShowThePinkBackground)

@@ -56,6 +56,7 @@ TEST(FontColorTable, TextFormatField)
         {"H120m05123", 12, 2, 5, 1, 2, 3},    // "m" centres, 5 bold + underline
         {"H105R08000", 10.5, 1, std::nullopt, 0, 0, 0},   // 8 keeps the style
         {"H  9r0 A  ", 0.9, 1, 0, 0, 0, 0},   // blanks and letters count 0
+        {"\x81-999R9-x", 9, 0, std::nullopt, 0, 0, 0},   // a size below 0 ("-99") is 9 points
         {"", 9, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
