@@ -130,8 +130,8 @@ struct Outcome {
     int refused = 0;
     bool listInstalled = false;
     bool programDownloaded = false;
-    QString programBak;      // where the new program file lies
-    QString updater;         // the configured updater ("" when none)
+    QString programBak{};    // where the new program file lies
+    QString updater{};       // the configured updater ("" when none)
     bool updaterUsable = false;
 };
 // The message at the end of an update.

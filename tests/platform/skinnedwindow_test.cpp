@@ -141,7 +141,9 @@ TEST_F(SkinnedWindowTest, DesignScreenSizeCentredOrTheWholeSmallScreen)
         w.setWindowState(Qt::WindowMaximized);
         w.openOnDesignScreen();
         EXPECT_EQ(bool(w.windowState() & Qt::WindowMaximized), c.maximised) << c.screen.height();
-        if (!c.maximised) EXPECT_EQ(w.geometry(), c.geometry) << c.screen.height();
+        if (!c.maximised) {
+            EXPECT_EQ(w.geometry(), c.geometry) << c.screen.height();
+        }
     }
     SkinnedWindow::setScreenSizeOverride({});
 }

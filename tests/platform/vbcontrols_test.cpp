@@ -326,7 +326,9 @@ TEST_F(VbControls, PictureIsOpaqueOnlyWhereItPaintsEveryPixel)
         if (c.size.isValid()) pic->resize(c.size);
         if (c.back.isValid()) pic->setBackColor(c.back);
         else pic->setTransparent();
-        if (!c.file.isEmpty()) ASSERT_TRUE(pic->loadPicture(c.file)) << c.what;
+        if (!c.file.isEmpty()) {
+            ASSERT_TRUE(pic->loadPicture(c.file)) << c.what;
+        }
         EXPECT_EQ(pic->testAttribute(Qt::WA_OpaquePaintEvent), c.opaque) << c.what;
         pic->clearPicture();
         EXPECT_EQ(pic->testAttribute(Qt::WA_OpaquePaintEvent), c.back.isValid()) << c.what << ", cleared";
