@@ -1,9 +1,9 @@
 #pragma once
 // What the ribbon layout needs of a window: the hotspot array LblZHU (0..96),
 // the ribbon picture PicMenu, the pressed/hover image ImgMenu and the two
-// drop-downs. The answer workspace and the demonstration window each implement
-// it over their own controls, so both are laid out by the same code
-// (ribbonhotspots.h). Rectangles are window twips: design twips already
+// drop-downs. The answer screen that the workspace and the demonstration
+// window share implements it over its controls, so both are laid out by the
+// same code (ribbonhotspots.h). Rectangles are window twips: design twips already
 // multiplied by ScaleX/ScaleY, unrounded.
 
 #include <QString>
