@@ -348,10 +348,13 @@ TEST_F(HomeScreen, TimFHReopensThePageNamedByReturnPage)
 
 TEST_F(HomeScreen, PaperRowsForEachCount)
 {
+    // The sprint papers' last row changes at 4, 8, 12 and 16 papers.
     const struct {
         int papers;
         int random;
-    } cases[] = {{0, 0}, {4, 0}, {7, 0}, {20, 10}};
+        int lastSprint;
+    } cases[] = {{0, 0, 7},  {4, 0, 1},  {7, 0, 1},  {8, 0, 3},   {11, 0, 3},
+                 {12, 0, 5}, {15, 0, 5}, {16, 0, 7}, {20, 10, 7}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.papers);
         textfile::writeLines(dataFile(filenum::kPaperTable),
@@ -360,7 +363,10 @@ TEST_F(HomeScreen, PaperRowsForEachCount)
         textfile::writeLines(ksFile(filenum::kRandomPapers), QStringList(c.random, codes(0, 1, 40)));
         FrmFengmian *w = home();
         clickButton(w, 5);
-        const int lastSprint = home::lastSprintRow(c.papers);
+        const int lastSprint = c.lastSprint;
+        const QString numerals = QStringLiteral("一二三四五六七八");
+        EXPECT_EQ(w->LblShiJuanBiao(lastSprint)->caption(), QStringLiteral("冲刺试卷") + numerals[lastSprint]);
+        EXPECT_EQ(w->LblShiJuanBiao(lastSprint + 1)->caption(), QStringLiteral("模拟试卷一"));
         const auto shown = [w] {
             QList<int> rows;
             for (int r = 0; r < home::kPaperRows; ++r) {

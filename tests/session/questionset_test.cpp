@@ -364,7 +364,7 @@ TEST(PaperLine, FortyCodesOfTheBankWithoutTheBlanksAround)
 {
     PaperTable t;
     t.unitCount = 2;
-    t.unitCountsLine = QStringLiteral("0503");
+    t.unitCountsLine = QStringLiteral("050304");   // a count for a third unit the table does not have
     QString good;
     for (int k = 0; k < 40; ++k) good += k % 2 ? QStringLiteral("0103") : QStringLiteral("0005");
     struct Case { QString line; bool accepted; };
@@ -377,7 +377,7 @@ TEST(PaperLine, FortyCodesOfTheBankWithoutTheBlanksAround)
         {good + QStringLiteral("0001"), false},
         {good.left(80) + QStringLiteral(" ") + good.mid(80), false},
         {QStringLiteral("0006") + good.mid(4), false},  // past unit 0's 5
-        {QStringLiteral("0201") + good.mid(4), false},  // no unit 2
+        {QStringLiteral("0201") + good.mid(4), false},  // no unit 2, though line 2 counts its questions
         {QStringLiteral("0a01") + good.mid(4), false},
         {QString(), false},
     };
