@@ -107,50 +107,59 @@ protected:
     }
 };
 
-TEST_F(DemoStop, EveryGestureStopsEveryPhaseAndTheQuestionComesBackAtTheCandidatesStep)
+namespace {
+
+struct PhaseCase {
+    const char *phase;
+    Phase wanted;
+    std::initializer_list<Act> firstStep;
+    int itemLevel = 0;
+    bool closing = false;   // at the question's end, the close already counting down
+};
+const PhaseCase kPhases[] = {
+    {"travelling", Phase::Travel, {Act::Click}},
+    {"typing", Phase::Typing, {Act::Type, Act::TypeEnter}},
+    {"dragging", Phase::Drag, {Act::DragPicture}},
+    {"menu open", Phase::Menu, {Act::ContextMenu}},
+    {"pause", Phase::Pause, {Act::Key}},
+    {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
+    {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
+    {"closing", Phase::Idle, {Act::Click}, 0, true},
+};
+
+}  // namespace
+
+// One phase a test, so that each stays light on a loaded machine.
+class DemoStopPhase : public DemoStop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoStopPhase, EveryGestureStopsItAndTheQuestionComesBackAtTheCandidatesStep)
 {
-    struct Case {
-        const char *phase;
-        Phase wanted;
-        std::initializer_list<Act> firstStep;
-        int itemLevel = 0;
-        bool closing = false;   // at the question's end, the close already counting down
-    };
-    const Case cases[] = {
-        {"travelling", Phase::Travel, {Act::Click}},
-        {"typing", Phase::Typing, {Act::Type, Act::TypeEnter}},
-        {"dragging", Phase::Drag, {Act::DragPicture}},
-        {"menu open", Phase::Menu, {Act::ContextMenu}},
-        {"pause", Phase::Pause, {Act::Key}},
-        {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
-        {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
-        {"closing", Phase::Idle, {Act::Click}, 0, true},
-    };
-    for (const Case &c : cases) {
-        const auto [unit, question] = firstQuestion(c.firstStep, c.itemLevel);
-        ASSERT_GE(unit, 0) << "the sample bank has a question for " << c.phase;
-        for (Gesture g : {Gesture::DoubleClick, Gesture::Enter, Gesture::Space, Gesture::Esc, Gesture::CloseRequest,
-                          Gesture::AltF4}) {
-            SCOPED_TRACE(QStringLiteral("%1, gesture %2").arg(QLatin1String(c.phase)).arg(int(g)).toStdString());
-            startUnit(unit);
-            if (HasFatalFailure()) return;
-            nextUntil(question);
-            if (HasFatalFailure()) return;
-            const int step = ModData::CurStepNo;
-            const QString line = ModData::StepLine;
-            clickPanelButton(QStringLiteral("CmdGN_7"));
-            clock.clock.advance(200);
-            FrmYanShi *demo = playUntil(c.wanted, c.closing);
-            ASSERT_NE(demo, nullptr) << "the demonstration reached the phase";
-            ASSERT_EQ(demo->isClosing(), c.closing);
-            make(demo, g);
-            EXPECT_TRUE(demo->isClosing());
-            expectHandedBack(step, line);
-            FrmTm::unloadInstance();
-            FrmMain::unloadInstance();
-        }
+    const PhaseCase &c = kPhases[GetParam()];
+    const auto [unit, question] = firstQuestion(c.firstStep, c.itemLevel);
+    ASSERT_GE(unit, 0) << "the sample bank has a question for " << c.phase;
+    for (Gesture g : {Gesture::DoubleClick, Gesture::Enter, Gesture::Space, Gesture::Esc, Gesture::CloseRequest,
+                      Gesture::AltF4}) {
+        SCOPED_TRACE(QStringLiteral("%1, gesture %2").arg(QLatin1String(c.phase)).arg(int(g)).toStdString());
+        startUnit(unit);
+        if (HasFatalFailure()) return;
+        nextUntil(question);
+        if (HasFatalFailure()) return;
+        const int step = ModData::CurStepNo;
+        const QString line = ModData::StepLine;
+        clickPanelButton(QStringLiteral("CmdGN_7"));
+        clock.clock.advance(200);
+        FrmYanShi *demo = playUntil(c.wanted, c.closing);
+        ASSERT_NE(demo, nullptr) << "the demonstration reached the phase";
+        ASSERT_EQ(demo->isClosing(), c.closing);
+        make(demo, g);
+        EXPECT_TRUE(demo->isClosing());
+        expectHandedBack(step, line);
+        FrmTm::unloadInstance();
+        FrmMain::unloadInstance();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, DemoStopPhase, ::testing::Range(0, int(std::size(kPhases))));
 
 TEST_F(DemoStop, TheCandidatesOwnStepComesBackAndASecondStopDoesNotDelayTheClose)
 {
