@@ -41,4 +41,11 @@ QString Trim(const QString &s);
 // len < 0 means "to the end".
 QString Mid(const QString &s, int start, int len = -1);
 
+// Display columns of a character as the bank's code page lays text out: one
+// for ASCII, two for any other (a double-byte character).
+inline int displayColumns(QChar c)
+{
+    return c.unicode() < 0x80 ? 1 : 2;
+}
+
 }  // namespace vb

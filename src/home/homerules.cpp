@@ -200,7 +200,7 @@ ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &he
 QString unitCaption(int unit, const QString &name)
 {
     const QString s = QString::number(unit + 1) + u'.' + name + QString(71, u' ');
-    const auto columns = [](QChar c) { return c.unicode() < 0x80 ? 1 : 2; };
+    const auto columns = vb::displayColumns;
     int width = 0;
     for (qsizetype k = 0; k < s.size(); ++k) {
         width += columns(s[k]);

@@ -21,15 +21,12 @@ double centredTwips(double outer, double inner)
     return std::trunc(half / 15) * 15;
 }
 
-// Display columns of one line: an ASCII character takes one, any other
-// (a double-byte character of the bank's code page) two.
-int displayColumns(QStringView line)
+// Display columns of one line; a surrogate pair is one character.
+int lineColumns(QStringView line)
 {
     int columns = 0;
-    for (QChar c : line) {
-        if (c.isLowSurrogate()) continue;
-        columns += c.unicode() < 0x80 ? 1 : 2;
-    }
+    for (QChar c : line)
+        if (!c.isLowSurrogate()) columns += vb::displayColumns(c);
     return columns;
 }
 }  // namespace
@@ -200,7 +197,7 @@ int qhyfButton::captionColumnsWidth() const
     const QString text = m_lblCaption->text();
     int columns = 0;
     for (QStringView line : QStringView(text).split(u'\n'))
-        columns = std::max(columns, displayColumns(line));
+        columns = std::max(columns, lineColumns(line));
     return qRound(columns * column);
 }
 
