@@ -1,5 +1,5 @@
 // Every sample question demonstrated from step 1 to its end, started from
-// the panel's "观看演示" as the candidate starts it, on the fake clock. Each
+// the panel's "操作演示" as the candidate starts it, on the fake clock. Each
 // action the demonstration performs is then done on the workspace laid out
 // at the same step, and the workspace must take it to the step the
 // demonstration went on with: a click at the demonstration's point lands on

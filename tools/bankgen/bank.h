@@ -91,6 +91,8 @@ bool writeHelpPart(const Bank &bank);     // the five help topics
 QString sampleSubject();
 // A help topic's page (0-4) as lines of HTML.
 QStringList sampleHelpPage(int topic);
+// The caption a button face of the question panel carries ("" for none).
+QString panelFaceCaption(const QString &name);
 
 // The update: the bank's installed list (its version first), and a sample
 // update server's folder tree with a newer list and its files.

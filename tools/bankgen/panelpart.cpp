@@ -116,8 +116,8 @@ std::vector<Face> faces()
         {fn(3), wide, row, s(u"标记本题"), kOrange},
         {fn(4), narrow, row, s(u"选题")},
         {fn(5), wide, row, s(u"结束练习"), QColor(0xc8, 0x3c, 0x3c)},
-        {fn(6), wide, row, s(u"教学模式"), kDeep},
-        {fn(7), wide, row, s(u"观看演示"), kDeep},
+        {fn(6), wide, row, s(u"手把手教"), kDeep},
+        {fn(7), wide, row, s(u"操作演示"), kDeep},
         {fn(8), wide, row, s(u"交卷"), QColor(0xc8, 0x3c, 0x3c)},
         {fn(9), wide, row, s(u"考生信息"), kDeep},
         {fn(10), wide, row, s(u"考试须知"), kDeep},
@@ -177,6 +177,13 @@ QImage imeBackground()
 }
 
 }  // namespace
+
+QString panelFaceCaption(const QString &name)
+{
+    for (const Face &f : faces())
+        if (f.name == name) return f.caption;
+    return {};
+}
 
 bool writePanelPart(const Bank &bank)
 {

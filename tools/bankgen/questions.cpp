@@ -98,6 +98,7 @@ struct DialogFrame {
     Rect at(int dx, int dy, int dw, int dh) const { return px(x + dx, y + dy, dw, dh); }
     Rect ok() const { return at(w - 170, h - 34, 74, 24); }
     Rect cancel() const { return at(w - 88, h - 34, 74, 24); }
+    Rect close() const { return at(w - 26, 0, 22, 24); }   // the title bar's ×
     Dialog make(const QString &title, std::vector<Widget> widgets, bool buttons = true) const
     {
         if (buttons) {
@@ -238,7 +239,6 @@ Step typing(Act act, Rect box, const QString &answer, const QString &hint)
     s.answer = answer;
     return s;
 }
-Step type(Rect box, const QString &answer, const QString &hint) { return typing(Act::Type, box, answer, hint); }
 Step typeEnter(Rect box, const QString &answer, const QString &hint)
 {
     return typing(Act::TypeEnter, box, answer, hint);
@@ -352,6 +352,26 @@ Step orRibbon(Step s, int menuId, int item, char16_t jump)
     s.ribbonTab = menuId / 100;
     return s;
 }
+// The step also taken by the ribbon command `menuId` (its drop-down item
+// `item1`) through answer slot `slot`: the home tab shows, and a candidate
+// switches tabs by their headers.
+Step alsoRibbon(Step s, int slot, int menuId, int item1 = 0)
+{
+    while (s.slots.size() < slot) s.slots.append(QString());
+    s.slots[slot - 1] = StepRecordBuilder::ribbonAction(menuId, item1);
+    if (!s.ribbonTab) s.ribbonTab = 1;
+    return s;
+}
+// Keystrokes that also answer the step, in keystroke fields 1-3 ("" none):
+// fields 1 and 3 read key numbers up to 20 as F1-F9, field 2 as they stand.
+Step alsoKeys(Step s, QStringList keys)
+{
+    s.keyAlternatives = std::move(keys);
+    return s;
+}
+// Enter presses a dialog's default button.
+constexpr const char16_t *kEnterField2 = u"6013";
+Step orEnter(Step s) { return alsoKeys(std::move(s), {QString(), QString::fromUtf16(kEnterField2)}); }
 // Cell formats the sheet shows from this step on.
 Step formatted(Step s, QStringList formats)
 {
@@ -411,13 +431,30 @@ Question illustrated(Question q)
     return q;
 }
 
+// Typed into a cell (or the formula bar) and confirmed there: Enter, the
+// formula bar's check mark, or a click on the sheet below the cell.
+Step cellEntry(Rect box, int row, const QString &answer, const QString &hint)
+{
+    Step s = typing(Act::FormulaBar, box, answer, hint);
+    s.confirm = screen::enterButton();
+    s.second = screen::cells(0, row + 1, 12, screen::kRows);
+    return s;
+}
+
 // The context-menu codes the steps use (see contextMenuLines()).
-constexpr int kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
+constexpr int kCellCopy = 3121, kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
               kInsertNote = 3160, kFormatCells = 3161;
 constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabRed = 3230,
               kTabHide = 3240;
 constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
 constexpr int kChartType = 5140;
+constexpr int kHomeInsert = 159, kHomeFormat = 152, kHomeClear = 154, kHomeFind = 143;
+constexpr int kFormatRowHeight = 1, kFormatColumnWidth = 3, kFormatRename = 7, kFormatProtect = 10;
+constexpr int kInsertRow = 2, kInsertSheet = 4, kClearContents = 3, kFindItem = 1;
+constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512;
+// Keystroke fields: Shift+F2 in field 1 (13 reads F2), Ctrl+1, Ctrl+Insert, Esc, Tab.
+const QString kShiftF2 = QStringLiteral("6113"), kCtrl1 = QStringLiteral("6249"), kCtrlInsert = QStringLiteral("6245"),
+              kEscape = QStringLiteral("6027"), kTab = QStringLiteral("6009");
 constexpr int kPictureMenu = 3100, kPictureFormat = 6161;   // family 4 through "RA"
 
 // The tab page of the format dialog: the target widgets of a step, drawn
@@ -438,11 +475,15 @@ Unit basics()
         question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
             selecting(typeEnter(c5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
-        question(QStringLiteral("利用功能区的按钮复制选中的单元格区域。"), {
-            selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮")), [](Step &s) {
+        question(QStringLiteral("复制选中的单元格区域。"), {
+            selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮，或按Ctrl+C，或右击选中的区域选择“复制”")), [](Step &s) {
                 // The button's tip, under the copy button (hotspot 4 at 49, 80).
                 s.overlays.push_back({6, tipAt(49, 103, QStringLiteral("复制 (Ctrl+C)")), Look::Note, QStringLiteral("复制 (Ctrl+C)")});
                 s.image6Tab = 1;
+                // The range's context menu and Ctrl+Insert besides the button and Ctrl+C.
+                s.place = screen::cells(0, 1, 3, 6);
+                s.menuAlternative = kCellCopy;
+                s.keyAlternatives = {QString(), kCtrlInsert};
             }), QStringLiteral("A1:D6")),
             selecting(done(), QStringLiteral("A1:D6"))}),
         question(QStringLiteral("使用快捷键保存当前工作簿。"), {
@@ -493,9 +534,9 @@ Unit sheets()
     const Rect protectBox = kSmallDialog.at(20, 60, 280, 22);
     return {QStringLiteral("第2章 工作簿与工作表"), {
         question(QStringLiteral("将工作表Sheet1重命名为“一月”。"), {
-            with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”")), [](Step &s) {
+            alsoRibbon(with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”，或单击“格式”选择“重命名工作表”")), [](Step &s) {
                 s.menuAlternative = kTabRename;
-            }),
+            }), 1, kHomeFormat, kFormatRename),
             // The box opens empty over the tab: a typed step keeps no selection,
             // so an initial "Sheet1" would stay in front of what is typed.
             typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
@@ -504,7 +545,7 @@ Unit sheets()
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet3"))}),
         question(QStringLiteral("在工作簿中插入一张新工作表。"), {
-            click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签")),
+            alsoRibbon(click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签，或单击“插入”下方的箭头选择“插入工作表”")), 1, kHomeInsert, kInsertSheet),
             tabs(done(), sheetList(u"Sheet1,Sheet2,Sheet3,*Sheet4"))}),
         question(QStringLiteral("将当前工作簿另存为“成绩表”。"), {
             with(click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")), [](Step &s) {
@@ -513,7 +554,7 @@ Unit sheets()
                 s.overlays.back().jump = u'3';
             }),
             with(click(appMenuItem(4), QStringLiteral("单击“另存为”")), [](Step &s) { s.appMenu = true; }),
-            with(inDialog(typing(Act::TypeClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
+            with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
                           kDialog.make(QStringLiteral("另存为"),
                                        {label(kDialog.at(20, 40, 360, 140), QStringLiteral("我的文档")),
                                         label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
@@ -543,12 +584,14 @@ Unit sheets()
             }),
             tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3"))}),
         question(QStringLiteral("保护工作表Sheet1，密码为123。"), {
-            menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”")),
+            alsoRibbon(alsoRibbon(menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”，或单击“审阅”选项卡的“保护工作表”，或在“格式”中选择“保护工作表...”")), 1,
+                                  kReviewProtect),
+                       2, kHomeFormat, kFormatProtect),
             inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
                      kSmallDialog.make(QStringLiteral("保护工作表"),
                                        {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
                                         field(protectBox)})),
-            inDialog(click(kSmallDialog.ok(), QStringLiteral("单击“确定”")),
+            inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
                      kSmallDialog.make(QStringLiteral("保护工作表"),
                                        {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
                                         field(protectBox, QStringLiteral("***"))})),
@@ -565,32 +608,40 @@ Unit entry()
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
         question(QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {
-            selecting(type(a1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
+            selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
             showing(done(), {QStringLiteral("A1=30")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
         question(QStringLiteral("用键盘确认当前单元格的输入。"), {
-            with(selecting(key(QStringLiteral("6013"), QStringLiteral("按回车键")), QStringLiteral("A7")),
+            with(selecting(key(QStringLiteral("6013"), QStringLiteral("按回车键或Tab键"), {QString(), kTab}), QStringLiteral("A7")),
                  [](Step &s) { s.editing = QStringLiteral("A7=六月"); }),
             showing(selecting(done(), QStringLiteral("A8")), {QStringLiteral("A7=六月")})}),
         question(QStringLiteral("清除选中单元格的内容。"), {
-            selecting(key(QStringLiteral("6046"), QStringLiteral("按Delete键")), QStringLiteral("B2")),
+            selecting(with(alsoRibbon(key(QStringLiteral("6046"), QStringLiteral("按Delete键，或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
+                           [](Step &s) {
+                               // The cell's context menu opens on B2.
+                               s.place = cell(1, 2);
+                               s.menuAlternative = kCellClear;
+                           }),
+                      QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
         illustrated(question(QStringLiteral("按照图示，在B2单元格中输入“合计”。"), {
             click(b2, QStringLiteral("单击B2单元格")),
-            selecting(type(b2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
+            selecting(cellEntry(b2, 2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
             showing(done(), {QStringLiteral("B2=合计")})}, {})),
         question(QStringLiteral("在A1单元格中输入“Excel”（注意大小写）。"), {
-            with(selecting(typing(Act::TypeExact, a1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
-                 [](Step &s) { s.format = QStringLiteral("0120M01320"); }),
+            selecting(typing(Act::TypeExact, a1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
             showing(done(), {QStringLiteral("A1=Excel")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
             with(selecting(typing(Act::FormulaBar, b7, QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
                            QStringLiteral("B7")),
-                 [](Step &s) { s.confirm = screen::enterButton(); }),
+                 [](Step &s) {
+                     s.confirm = screen::enterButton();
+                     s.second = screen::cells(0, 8, 12, screen::kRows);   // the sheet below: a click there confirms
+                 }),
             showing(done(), {QStringLiteral("B7=7250")})}),
         question(QStringLiteral("打开“查找”对话框，查找“张三”。"), {
-            key(QStringLiteral("6270"), QStringLiteral("按Ctrl+F")),
+            alsoRibbon(key(QStringLiteral("6270"), QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
             with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
                           kDialog.make(QStringLiteral("查找和替换"),
                                        {label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
@@ -606,15 +657,20 @@ Unit entry()
                  }),
             selecting(done(), QStringLiteral("A8"))}),
         question(QStringLiteral("将第3行的行高设为20。"), {
-            menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”")),
-            with(inDialog(typing(Act::TypeClick, heightBox, QStringLiteral("20"), QStringLiteral("20")),
+            selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
+                                 kHomeFormat, kFormatRowHeight),
+                      QStringLiteral("A3")),
+            with(inDialog(typing(Act::TypeOrClick, heightBox, QStringLiteral("20"), QStringLiteral("20")),
                           kSmallDialog.make(QStringLiteral("行高"),
                                             {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
                                              field(heightBox, QStringLiteral("13.5"))})),
                  [](Step &s) { s.confirm = kSmallDialog.ok(); }),
             done()}),
         question(QStringLiteral("为D3单元格插入批注“已核对”。"), {
-            menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”")),
+            selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，或按Shift+F2，或单击“审阅”选项卡的“新建批注”")), 1,
+                                          kReviewNote),
+                               {kShiftF2}),
+                      QStringLiteral("D3")),
             // The new note: D3 marked, the note's frame round the box typed into.
             with(selecting(typing(Act::MultiLine, note, QStringLiteral("已核对"), QStringLiteral("已核对")),
                            QStringLiteral("D3")),
@@ -627,14 +683,19 @@ Unit entry()
                 s.marks = {label(cell(3, 3), QStringLiteral("◥")), field(note, QStringLiteral("考生:|已核对"))};
             })}),
         question(QStringLiteral("将C列的列宽设为12。"), {
-            menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”")),
-            inDialog(typeEnter(widthBox, QStringLiteral("12"), QStringLiteral("12")),
-                     kSmallDialog.make(QStringLiteral("列宽"),
-                                       {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
-                                        field(widthBox, QStringLiteral("8.38"))})),
+            selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”，或单击“格式”选择“列宽...”")), 1,
+                                 kHomeFormat, kFormatColumnWidth),
+                      QStringLiteral("C1")),
+            with(inDialog(typing(Act::TypeOrClick, widthBox, QStringLiteral("12"), QStringLiteral("12")),
+                          kSmallDialog.make(QStringLiteral("列宽"),
+                                            {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
+                                             field(widthBox, QStringLiteral("8.38"))})),
+                 [](Step &s) { s.confirm = kSmallDialog.ok(); }),
             done()}),
         illustrated(question(QStringLiteral("按照图示，在第3行之前插入一行。"), {
-            menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”")),
+            selecting(alsoRibbon(menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”，或单击“插入”下方的箭头选择“插入工作表行”")), 1,
+                                 kHomeInsert, kInsertRow),
+                      QStringLiteral("A3")),
             showing(done(), QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
                                            "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
         question(QStringLiteral("删除C5单元格，并清除A8单元格的内容。"), {
@@ -665,20 +726,20 @@ Unit formats()
     const Rect b2 = cell(1, 2);
     return {QStringLiteral("第4章 格式设置"), {
         question(QStringLiteral("将C3单元格的字形设为加粗。"), {
-            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或单击“加粗”")),
+            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“加粗”")),
                                QStringLiteral("C3")),
-                     114, 0, u'4'),
+                     114, 0, u'4'), {kCtrl1}),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜")); }),
-            with(tabStep(kFormatStrip, 3, 3, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kFormatStrip, 3, 3, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
         question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
-            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或单击“居中”")),
+            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“居中”")),
                                QStringLiteral("C3")),
-                     140, 0, u'5'),
+                     140, 0, u'5'), {kCtrl1}),
             with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
@@ -687,23 +748,23 @@ Unit formats()
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
                  }),
-            with(tabStep(kFormatStrip, 2, 2, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kFormatStrip, 2, 2, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("居中"))};
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
         question(QStringLiteral("为C3单元格添加外边框。"), {
-            orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”，或在“边框”菜单中选择“外侧框线”")),
+            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
+                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或在“边框”菜单中选择“外侧框线”")),
                                QStringLiteral("C3")),
-                     148, 7, u'4'),
+                     148, 7, u'4'), {kCtrl1}),
             with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
                 s.tabPage = {label(fmt(20, 80, 80, 20), QStringLiteral("预置")), button(outline, QStringLiteral("外边框")),
                              button(fmt(200, 100, 60, 50), QStringLiteral("内部"))};
                 s.back = 2;
                 s.backPlace = kFormatDialog.cancel();
             }),
-            with(tabStep(kFormatStrip, 4, 4, 1, click(kFormatDialog.ok(), QStringLiteral("单击“确定”"))), [&](Step &s) {
+            with(tabStep(kFormatStrip, 4, 4, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))), [&](Step &s) {
                 // The preset pressed, the preview framed.
                 s.tabPage = {button(outline, QStringLiteral("外边框"), true), field(fmt(80, 205, 140, 60), QStringLiteral("文本"))};
             }),
@@ -713,7 +774,7 @@ Unit formats()
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 1, 5, 2, click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"))}; }),
-            with(tabStep(kOptionsStrip, 5, 5, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kOptionsStrip, 5, 5, 2, orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"), true)}; }),
             done()}),
         question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
@@ -721,7 +782,7 @@ Unit formats()
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             with(tabStep(kOptionsStrip, 1, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
-            with(tabStep(kOptionsStrip, 2, 2, 2, click(kOptions.ok(), QStringLiteral("单击“确定”"))),
+            with(tabStep(kOptionsStrip, 2, 2, 2, orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"), true)}; }),
             done()}),
         question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框，再将其关闭。"), {
@@ -734,7 +795,12 @@ Unit formats()
                 s.pointer = 1;
             }),
             // The dialog stands over the picture, which stays on the sheet.
-            inDialog(click(kDialog.cancel(), QStringLiteral("单击“关闭”")),
+            inDialog(with(click(kDialog.cancel(), QStringLiteral("单击“关闭”或标题栏的“×”，或按Esc键")),
+                          [](Step &s) {
+                              // A press on the title bar's × closes it too.
+                              s.second = kDialog.close();
+                              s.keyAlternatives = {kEscape, QString::fromUtf16(kEnterField2)};
+                          }),
                      kDialog.make(QStringLiteral("设置图片格式"),
                                   {list(kDialog.at(12, 36, 100, 150),
                                         QStringLiteral("填充|线条颜色|线型|阴影|三维格式|三维旋转|*图片|文本框")),
@@ -756,7 +822,7 @@ Unit formats()
                                   {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图"), true),
                                    button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
                                    button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
-            inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
+            inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))),
                      kDialog.make(QStringLiteral("更改图表类型"),
                                   {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
                                    button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图"), true),
@@ -774,10 +840,12 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
         question(QStringLiteral("将销售额按降序排序。"), {
-            orRibbon(selecting(menu(cell(1, 3), kSortDescending,
-                                    QStringLiteral("右击B3单元格，选择“排序”中的“降序”，或单击“排序和筛选”选择“降序”")),
-                               QStringLiteral("B3")),
-                     155, 2, u'0'),
+            alsoRibbon(orRibbon(selecting(menu(cell(1, 3), kSortDescending,
+                                               QStringLiteral("右击B3单元格，选择“排序”中的“降序”，或单击“排序和筛选”选择“降序”，"
+                                                              "或单击“数据”选项卡的“降序”")),
+                                          QStringLiteral("B3")),
+                                155, 2, u'0'),
+                       2, kDataDescending),
             inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
                      kSmallDialog.make(QStringLiteral("排序"),
                                        {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
@@ -853,7 +921,7 @@ Unit objects()
                      s.overlays.push_back({1, kDialog.at(20, 190, 90, 24), Look::Button, QStringLiteral("选项...")});
                      s.overlays.back().jump = u'3';
                  }),
-            inDialog(click(kSmallDialog.ok(), QStringLiteral("单击“确定”")),
+            inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
                      kSmallDialog.make(QStringLiteral("选项"),
                                        {label(kSmallDialog.at(20, 40, 280, 20), QStringLiteral("使用默认模板"))})),
             tabs(done(), sheetList(u"*Sheet4,Sheet1,Sheet2,Sheet3"))}),

@@ -1,0 +1,295 @@
+// The other natural paths of the sample questions: each played to the
+// question's end by real events, once in a whole-unit practice and once in
+// the fixed paper that holds the question. The path is taken at its step;
+// every other step is answered as its record asks (sampleplayer.h). Besides:
+// the question texts name no method their steps do not hold to, and the
+// panel's button faces carry the names the help page and the answer notice use.
+#include "sampleplayer.h"
+
+#include "bank.h"
+#include "menulook.h"
+#include "ribbonlook.h"
+
+#include "session/frmczts.h"
+#include "session/frmlogon.h"
+#include "session/papertable.h"
+
+namespace {
+
+enum class Way {
+    Ribbon,      // a ribbon button (`a` = tab x 100 + hotspot), or its drop-down item `b`
+    Menu,        // the context menu on the step's hotspot, item of code `a`
+    Key,         // virtual-key code `a` with shift state `b`
+    Enter,       // the answer typed into its box, then Enter there
+    Confirm,     // the answer typed, then a click on the step's hotspot (确定 or the check mark)
+    SheetClick,  // the answer typed into the cell, then a click on the sheet below it
+    FormulaBar,  // the answer typed into the formula bar, then Enter there
+    SecondPress, // a left press on the second hotspot (a dialog's ×)
+};
+
+struct Path {
+    int unit;            // from 0
+    int question;        // from 1
+    int step;            // where the path is taken
+    Way way;
+    int a = 0, b = 0;
+    const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry
+    QString name() const
+    {
+        return QStringLiteral("U%1Q%2S%3_%4_%5_%6").arg(unit + 1).arg(question).arg(step).arg(int(way)).arg(a).arg(b);
+    }
+};
+
+constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kC = 67;
+
+const Path kPaths[] = {
+    // unit 1 Q3: copy by the range's context menu and the shortcuts as well as the button
+    {0, 3, 1, Way::Menu, 3121, 0, u"复制"},
+    {0, 3, 1, Way::Key, kC, 2},
+    {0, 3, 1, Way::Key, kInsert, 2},
+    // unit 2: rename, insert, save as, protect
+    {1, 1, 1, Way::Ribbon, 152, 7, u"重命名工作表"},
+    {1, 3, 1, Way::Ribbon, 159, 4, u"插入工作表"},
+    {1, 4, 3, Way::Enter},
+    {1, 10, 1, Way::Ribbon, 615, 0, u"保护工作表"},
+    {1, 10, 1, Way::Ribbon, 152, 10, u"保护工作表..."},
+    {1, 10, 3, Way::Key, kEnter, 0},
+    // unit 3: cell entries, Tab, clear contents, find, row height, note, column width, insert row
+    {2, 1, 1, Way::Enter},
+    {2, 1, 1, Way::Confirm},
+    {2, 1, 1, Way::SheetClick},
+    {2, 1, 1, Way::FormulaBar},
+    {2, 2, 1, Way::Key, kTab, 0},
+    {2, 3, 1, Way::Ribbon, 154, 3, u"清除内容"},
+    {2, 3, 1, Way::Menu, 3127, 0, u"清除内容"},
+    {2, 4, 2, Way::Enter},
+    {2, 4, 2, Way::Confirm},
+    {2, 4, 2, Way::SheetClick},
+    {2, 6, 2, Way::SheetClick},
+    {2, 7, 1, Way::Ribbon, 143, 1, u"查找..."},
+    {2, 7, 2, Way::Enter},
+    {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
+    {2, 9, 2, Way::Enter},
+    {2, 9, 2, Way::Confirm},
+    {2, 10, 1, Way::Ribbon, 608, 0, u"新建批注"},
+    {2, 10, 1, Way::Key, kF2, 1},
+    {2, 11, 1, Way::Ribbon, 152, 3, u"列宽..."},
+    {2, 11, 2, Way::Enter},
+    {2, 11, 2, Way::Confirm},
+    {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行"},
+    // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, the data tab's sort
+    {3, 1, 1, Way::Key, kOne, 2},
+    {3, 1, 3, Way::Key, kEnter, 0},
+    {3, 2, 1, Way::Key, kOne, 2},
+    {3, 2, 4, Way::Key, kEnter, 0},
+    {3, 3, 1, Way::Key, kOne, 2},
+    {3, 3, 3, Way::Key, kEnter, 0},
+    {3, 4, 4, Way::Key, kEnter, 0},
+    {3, 5, 4, Way::Key, kEnter, 0},
+    {3, 6, 2, Way::SecondPress},
+    {3, 6, 2, Way::Key, kEsc, 0},
+    {3, 6, 2, Way::Key, kEnter, 0},
+    {3, 7, 3, Way::Key, kEnter, 0},
+    {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
+    // unit 5 Q6: Enter in the options box
+    {4, 6, 3, Way::Key, kEnter, 0},
+};
+
+enum class Mode { Practice, Paper };
+
+}  // namespace
+
+class SamplePaths : public SamplePlayer, public ::testing::WithParamInterface<std::tuple<Path, Mode>> {
+protected:
+    void TearDown() override
+    {
+        FrmLogon::unloadInstance();
+        SamplePlayer::TearDown();
+    }
+
+    // The fixed paper that holds the question, started and logged into; the
+    // number grid then opens the question. Returns its place in the paper.
+    int startPaperWith(const QString &code)
+    {
+        const PaperTable t = PaperTable::read(bankfiles::paperTableFile(bank->dataDir()));
+        ModData::UnitCount = t.unitCount;
+        ModData::PaperCount = t.paperCount;
+        for (int p = 0; p < t.paperCount; ++p) {
+            const QString codes = t.paperCodes(p);
+            for (int k = 1; k <= 40; ++k) {
+                if (codes.mid(4 * (k - 1), 4) != code) continue;
+                ModData::SetKind = setkind::kFixedPaper;
+                ModData::SetIndex = int16_t(p);
+                ModData::CurPaper = int16_t(p);
+                ModData::KsModel = ksmodel::kExamination;
+                EXPECT_TRUE(questionset::InitShiTi(codes, int16_t(p)));
+                questionset::presetStates(QString());
+                EXPECT_TRUE(session::startLianXi());
+                EXPECT_TRUE(FrmLogon::isLoaded());
+                if (!FrmLogon::isLoaded()) return 0;
+                clock.clock.advance(100);
+                QWidget *log = FrmLogon::instance()->CmdLog;
+                QTest::mouseClick(log, Qt::LeftButton, {}, log->rect().center());
+                clock.clock.advance(700);
+                EXPECT_TRUE(FrmTm::isLoaded() && FrmMain::isLoaded());
+                if (!FrmTm::isLoaded() || !FrmMain::isLoaded()) return 0;
+                clock.clock.advance(500);
+                panel = FrmTm::instance();
+                ws = FrmMain::instance();
+                clickPanelButton(QStringLiteral("CmdGN_4"));
+                auto *number = find<qhyfButton>(panel, QStringLiteral("CmTNO_%1").arg(k));
+                if (!number) return 0;
+                QTest::mouseClick(number->imgBack(), Qt::LeftButton, {}, number->rect().center() - number->imgBack()->pos());
+                clock.clock.advance(200);
+                return k;
+            }
+        }
+        ADD_FAILURE() << "no paper holds " << code.toStdString();
+        return 0;
+    }
+
+    QString answerOf(const StepRecord &r) const
+    {
+        const auto a = answerrules::answerAlternatives(ModData::CommonFile, r.answerField());
+        return a ? a->first.trimmed() : QString();
+    }
+
+    // The path's action on the step in play.
+    void take(const Path &p, const StepRecord &r)
+    {
+        switch (p.way) {
+        case Way::Ribbon: {
+            const RibbonTarget t{p.a, p.b, 0, {}};
+            playTarget(t);
+            break;
+        }
+        case Way::Menu: rightClickMenu(menuItemName(p.a)); break;
+        case Way::Key: pressKey({p.a, p.b}); break;
+        case Way::Enter: {
+            QWidget *b = answerBoxFor(r.stepCode());
+            typeInto(b, answerOf(r));
+            QTest::keyClick(b, Qt::Key_Return);
+            break;
+        }
+        case Way::Confirm:
+            typeInto(answerBoxFor(r.stepCode()), answerOf(r));
+            clickOn(ws->Label1);
+            break;
+        case Way::SheetClick:
+            typeInto(control(QStringLiteral("Text1")), answerOf(r));
+            clickOn(control(QStringLiteral("Label4")));
+            break;
+        case Way::FormulaBar: {
+            QWidget *bar = control(QStringLiteral("Text4"));
+            ASSERT_FALSE(bar->isHidden()) << "the formula bar takes no typing";
+            typeInto(bar, answerOf(r));
+            QTest::keyClick(bar, Qt::Key_Return);
+            break;
+        }
+        case Way::SecondPress: clickOn(control(QStringLiteral("Label4"))); break;
+        }
+    }
+};
+
+TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
+{
+    const auto [path, mode] = GetParam();
+    const QString code = question::codeText(path.unit * 100 + path.question);
+    int tm = 0;
+    if (mode == Mode::Practice) {
+        startUnit(path.unit);
+        if (HasFatalFailure()) return;
+        nextUntil(path.question);
+        tm = path.question;
+    } else {
+        tm = startPaperWith(code);
+    }
+    if (HasFatalFailure() || tm == 0) return;
+    ASSERT_EQ(ModData::CurTmNo, tm);
+    ASSERT_EQ(step(), 1);
+    const auto records = recordsOf(tm);
+    ASSERT_GE(int(records.size()), path.step);
+    EXPECT_LT(ModData::TmState[size_t(tm)], tmstate::kDone);
+
+    bool taken = false;
+    stepAnswer = [&](const StepRecord &r, int *expected) {
+        if (step() != path.step || taken) return false;
+        taken = true;
+        *expected = step() + 1;
+        take(path, r);
+        return true;
+    };
+    pointer = farFromHotspot();
+    QSet<int> visited;
+    QSet<QString> routes;
+    play(tm, records, Route{false, false}, &visited, routes);
+    EXPECT_TRUE(taken) << "the path's step was never reached";
+    EXPECT_GE(ModData::TmState[size_t(tm)], tmstate::kDone) << "the question does not count as done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SamplePaths,
+                         ::testing::Combine(::testing::ValuesIn(kPaths),
+                                            ::testing::Values(Mode::Practice, Mode::Paper)),
+                         [](const auto &info) {
+                             return (std::get<0>(info.param).name()
+                                     + (std::get<1>(info.param) == Mode::Paper ? QStringLiteral("_paper")
+                                                                               : QStringLiteral("_practice")))
+                                 .toStdString();
+                         });
+
+// What the candidate reads where the path goes: the item's or button's caption.
+TEST(SamplePathTable, EachPathNamesWhatTheCandidateReads)
+{
+    for (const Path &p : kPaths) {
+        SCOPED_TRACE(p.name().toStdString());
+        const QString caption = QString::fromUtf16(p.caption);
+        if (p.way == Way::Ribbon) {
+            EXPECT_EQ(p.b ? bankgen::menulook::caption(p.a, p.b) : bankgen::ribbonlook::caption(p.a / 100, p.a % 100),
+                      caption);
+        } else if (p.way == Way::Menu) {
+            const int group = (p.a / 10) % 10, item = p.a % 10;
+            const QStringList lines = bankgen::sample::contextMenuLines();
+            // Family block, menu block, then the group's items line (group 2: line 4).
+            const int first = 135 * (p.a / 1000 - 3) + 15 * ((p.a / 100) % 10 - 1);
+            ASSERT_EQ(group, 2);
+            EXPECT_EQ(lines.value(first + 3).split(u'|').value(item), caption);
+        }
+    }
+}
+
+// A question whose first step takes the ribbon, the context menu and the
+// keys does not ask for one of them: its text names no method one of its
+// paths leaves.
+TEST(SamplePathTable, TextsAskForWhatTheStepsJudge)
+{
+    for (const Path &p : kPaths) {
+        if (p.step != 1 || (p.way != Way::Ribbon && p.way != Way::Menu && p.way != Way::Key)) continue;
+        SCOPED_TRACE(p.name().toStdString());
+        const QString text = bankgen::sample::units()[size_t(p.unit)].questions[size_t(p.question - 1)].text;
+        if (p.way != Way::Ribbon) { EXPECT_FALSE(text.contains(QStringLiteral("功能区"))); }
+        if (p.way != Way::Menu) { EXPECT_FALSE(text.contains(QStringLiteral("快捷菜单"))); }
+        if (p.way != Way::Key) { EXPECT_FALSE(text.contains(QStringLiteral("快捷键"))); }
+    }
+}
+
+// The typed answer where case counts keeps the sheet's own look: no blue,
+// bold or centred box over A1.
+TEST(SamplePathTable, TheCaseSensitiveEntryLooksLikeTheCell)
+{
+    const auto &step = bankgen::sample::units()[2].questions[4].steps[0];
+    ASSERT_EQ(bankgen::sample::stepCode(step), QStringLiteral("0025"));
+    EXPECT_TRUE(step.format.isEmpty()) << step.format.toStdString();
+}
+
+TEST(SampleFaces, TheTeachingAndDemonstrationButtonsCarryTheNamesTheTextsUse)
+{
+    const QString teach = bankgen::panelFaceCaption(picture::kFunctionButtonPrefix + QStringLiteral("06"));
+    const QString demo = bankgen::panelFaceCaption(picture::kFunctionButtonPrefix + QStringLiteral("07"));
+    EXPECT_EQ(teach, QStringLiteral("手把手教"));
+    EXPECT_EQ(demo, QStringLiteral("操作演示"));
+    const QString tips = bankgen::sampleHelpPage(3).join(u'\n');
+    EXPECT_TRUE(tips.contains(QStringLiteral("“") + teach + QStringLiteral("”")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("“") + demo + QStringLiteral("”")));
+    EXPECT_TRUE(FrmCZTS::noticeText().contains(teach));
+    EXPECT_TRUE(FrmCZTS::noticeText().contains(demo));
+}
