@@ -34,6 +34,7 @@ struct Path {
     Way way;
     int a = 0, b = 0;
     const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry
+    int viaPicture = 0;   // the step whose overlay picture leads towards the path's step
     QString name() const
     {
         return QStringLiteral("U%1Q%2S%3_%4_%5_%6").arg(unit + 1).arg(question).arg(step).arg(int(way)).arg(a).arg(b);
@@ -92,7 +93,7 @@ const Path kPaths[] = {
     {3, 7, 3, Way::Key, kEnter, 0},
     {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
     // unit 5 Q6: Enter in the options box
-    {4, 6, 3, Way::Key, kEnter, 0},
+    {4, 6, 3, Way::Key, kEnter, 0, u"", 2},
 };
 
 enum class Mode { Practice, Paper };
@@ -213,6 +214,15 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
 
     bool taken = false;
     stepAnswer = [&](const StepRecord &r, int *expected) {
+        if (step() == path.viaPicture) {
+            for (int i = 1; i <= 6; ++i) {
+                const OverlayField f = r.overlay(i);
+                if (f.jump.isEmpty() || f.jump == u"0" || f.picture == u"000000") continue;
+                clickOn(control(QStringLiteral("Image%1").arg(i)));
+                *expected = StepRecord::jumpStep(f.jump);
+                return true;
+            }
+        }
         if (step() != path.step || taken) return false;
         taken = true;
         *expected = step() + 1;
