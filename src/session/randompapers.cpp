@@ -29,7 +29,7 @@ QByteArray linesBytes(const QStringList &lines)
 }
 
 // Every line of the saved papers; false when the file is there but cannot
-// be read (damage is reported here).
+// be read (the reader reported it).
 bool readRandomLines(const QString &appPath, QStringList *lines)
 {
     textfile::ReadError error = textfile::ReadError::None;
@@ -38,7 +38,6 @@ bool readRandomLines(const QString &appPath, QStringList *lines)
         textfile::reportDamaged(randomFile(appPath));
         return false;
     }
-    if (!read && QFileInfo::exists(randomFile(appPath))) return false;   // there, but not to be opened
     *lines = read.value_or(QStringList());
     return true;
 }

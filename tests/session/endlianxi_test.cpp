@@ -376,9 +376,8 @@ TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
         TmState[1] = kVisited | kDone;
         notices.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0], progress::fileInTheWayText(ks(c.damaged)));
-        EXPECT_TRUE(notices[0].contains(QString::fromLatin1(c.name))) << notices[0].toStdString();
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(c.damaged))});
+        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
         EXPECT_EQ(QFileInfo(ks(c.damaged)).size(), 64 * 1024 * 1024 + 1);
         EXPECT_EQ(digest(ks(c.damaged)), before);
         EXPECT_EQ(testutil::readAll(ks(c.other)), c.otherBytes);
@@ -388,6 +387,8 @@ TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(ks(c.damaged));
         QFile::remove(ks(c.other));
+        returnPages.clear();
+        TmCanClose = kFalse;
     }
 }
 

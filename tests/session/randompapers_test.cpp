@@ -265,9 +265,8 @@ TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
         notices.clear();
         EXPECT_FALSE(c.run());
         EXPECT_TRUE(snapshot() == before);
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0], progress::fileInTheWayText(ks(wrongName(c.damagedRow))));
-        EXPECT_TRUE(notices[0].contains(QStringLiteral("1824%1.mxy").arg(c.damagedRow))) << notices[0].toStdString();
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(wrongName(c.damagedRow)))});
+        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("1824%1.mxy").arg(c.damagedRow)));
     }
 }
 

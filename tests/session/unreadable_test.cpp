@@ -124,10 +124,9 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
         ASSERT_TRUE(reallyUnreadable(c.path));
         notices.clear();
         EXPECT_FALSE(c.save());
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0], progress::unreadableText(c.path));
-        EXPECT_TRUE(notices[0].contains(QString::fromLatin1(c.name))) << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(QStringLiteral("无法读取"))) << notices[0].toStdString();
+        EXPECT_EQ(notices, QStringList{progress::unreadableText(c.path)});
+        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
+        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("无法读取")));
         chmodTo(c.path, 0600);
         EXPECT_EQ(testutil::readAll(c.path), before);
     }
