@@ -161,16 +161,17 @@ bool Saver::asksPaperWrong() const
 
 bool Saver::dropCorrectFromPaperWrong()
 {
-    const QString list = progress::readPaperWrong(ModData::AppPath, ModData::CurPaper);
-    const QList<int> entries = questionset::setEntries(list);
-    const QStringList codes = question::codes(list);
-    QString kept;
-    for (int e = 1; e <= codes.size(); ++e) {
-        const qsizetype k = entries.indexOf(e);   // question k + 1 came from entry e
-        if (k >= 0 && panelrules::isDone(stateOf(int(k) + 1))) continue;
-        kept += codes[e - 1];
-    }
-    return progress::writePaperWrong(ModData::AppPath, ModData::CurPaper, kept);
+    return progress::updatePaperWrong(ModData::AppPath, ModData::CurPaper, [](const QString &list) {
+        const QList<int> entries = questionset::setEntries(list);
+        const QStringList codes = question::codes(list);
+        QString kept;
+        for (int e = 1; e <= codes.size(); ++e) {
+            const qsizetype k = entries.indexOf(e);   // question k + 1 came from entry e
+            if (k >= 0 && panelrules::isDone(stateOf(int(k) + 1))) continue;
+            kept += codes[e - 1];
+        }
+        return kept;
+    });
 }
 
 }  // namespace endpractice

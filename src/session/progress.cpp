@@ -71,6 +71,15 @@ bool inTheWay(const QString &path)
     return textfile::openForRead(probe, path) == textfile::ReadError::Damaged;
 }
 
+// A file of ours stands at a progress file's place and cannot be opened for
+// reading (its permissions): told as such, not as a full disk.
+bool cannotOpen(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    QFile probe;
+    return textfile::openForRead(probe, path) == textfile::ReadError::Missing;
+}
+
 // Told once a run for each such journal.
 void tellJournalBlocked(const QString &journal)
 {
@@ -218,7 +227,16 @@ void noticeWriteFailed()
 
 QString writeFailedText(const QString &path)
 {
-    return inTheWay(path) ? fileInTheWayText(path) : writeFailedText();
+    if (inTheWay(path)) return fileInTheWayText(path);
+    if (cannotOpen(path)) return unreadableText(path);
+    return writeFailedText();
+}
+
+QString unreadableText(const QString &path)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n无法读取，进度未能保存。\r\n"
+                          "请检查该文件的读写权限后再试。")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString fileInTheWayText(const QString &path)
@@ -277,9 +295,11 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
     if (!journal.isEmpty() && !replayJournal(journal, names)) return false;
     const bool blocked = journalBlocked(journal);
     const QString usedJournal = blocked ? QString() : journal;
-    // The old bytes of every file but the last, to put back when a later one fails.
+    // The old bytes of every file, to put back when a later one fails. The
+    // last one needs none, but one that cannot be read (damaged, or not to
+    // be opened) reads as empty and is never written over either.
     std::vector<std::optional<QByteArray>> old(files.size());
-    for (size_t i = 0; i + 1 < files.size(); ++i) {
+    for (size_t i = 0; i < files.size(); ++i) {
         if (readOld(files[i].path, old[i])) continue;
         failedPath = files[i].path;
         return false;
@@ -638,6 +658,22 @@ QString readPaperWrong(const QString &appPath, int slot)
 bool writePaperWrong(const QString &appPath, int slot, const QString &list)
 {
     return settlePapers(appPath) && writeOneLine(bankfiles::paperWrongFile(appPath, slot), list);
+}
+
+bool updatePaperWrong(const QString &appPath, int slot, const std::function<QString(const QString &)> &change)
+{
+    if (!settlePapers(appPath)) return false;
+    const QString path = bankfiles::paperWrongFile(appPath, slot);
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto lines = textfile::readLines(path, &error);
+    if (!lines && (error == textfile::ReadError::Damaged || QFileInfo::exists(path))) {
+        // Read as empty, the list would be written over with nothing.
+        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
+        reportWriteFailed(path);
+        return false;
+    }
+    const QString list = lines && !lines->isEmpty() ? vb::Trim(lines->first()) : QString();
+    return writeOneLine(path, change(list));
 }
 
 }  // namespace progress

@@ -32,9 +32,13 @@ void setWriteFailedNotice(WriteFailedNotice notice);
 void noticeWriteFailed();
 // What the candidate is told of a save of `path` that failed: when something
 // that is no file of ours stands at that place (a folder, a FIFO, a link, a
-// file far too large), fileInTheWayText(path), else writeFailedText().
+// file far too large), fileInTheWayText(path); when a file there cannot be
+// opened for reading, unreadableText(path); else writeFailedText().
 QString writeFailedText(const QString &path);
 QString fileInTheWayText(const QString &path);
+// What the candidate is told when a progress file is there but cannot be
+// opened for reading (its permissions): its name, and that it cannot be read.
+QString unreadableText(const QString &path);
 // Shows writeFailedText(path) through the notice.
 void noticeWriteFailed(const QString &path);
 // Shows any other text to the candidate through the same notice.
@@ -73,7 +77,9 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
                QString *failed = nullptr);
 // The same for any number of files, written in order: after a failure every
 // file has its old bytes again; with a journal, a crash leaves all old or
-// all new.
+// all new. Every file is read before anything is written: one that is there
+// but cannot be read (damaged, or not to be opened) stops the save with
+// nothing written, the last one too, and is the one `failed` names.
 bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {}, QString *failed = nullptr);
 // What the candidate is told of a journal's place taken by something else.
 QString journalBlockedText(const QString &journal);
@@ -200,6 +206,10 @@ QString scoreText(double score);
 // Both settle the saved papers first.
 QString readPaperWrong(const QString &appPath, int slot);
 bool writePaperWrong(const QString &appPath, int slot, const QString &list);
+// Replaces the list by change(the list) and writes it back. A file that is
+// there but cannot be read (damaged, or not to be opened) is not written
+// over: false, reported and told like a failed write.
+bool updatePaperWrong(const QString &appPath, int slot, const std::function<QString(const QString &)> &change);
 
 // --- The saved random papers and the files that move with them ---
 // A new random paper or a deletion rewrites the saved papers, the paper

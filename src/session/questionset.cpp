@@ -116,7 +116,7 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
     const QString tmPath = bankfiles::setTmFile(dataDir, slot);
     // Both set files or neither: a question file whose steps file is not
     // the one written with it plays the wrong steps.
-    const bool ok = progress::writeBoth({stepPath, out.stepBytes}, {tmPath, out.tmBytes});
+    const bool ok = progress::writeBoth({stepPath, out.stepBytes}, {tmPath, out.tmBytes}, {}, &out.failedFile);
     lineindex::invalidate(stepPath);
     lineindex::invalidate(tmPath);
     if (!ok && report)
@@ -131,10 +131,14 @@ void reportInitShiTi(int32_t number, const QString &text)
     errorhook::raise(QStringLiteral("initshiti"), number, text);
 }
 
-// Something other than a plain file where a set file belongs.
-bool notPlainFile(const QString &path)
+// Something where a set file belongs that is no set file of ours: no plain
+// file, or one that a reader refuses (far too large) or cannot open.
+bool notASetFile(const QString &path)
 {
-    return textfile::isLink(path) || (QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    if (textfile::isLink(path)) return true;
+    if (!QFileInfo::exists(path)) return false;
+    QFile probe;
+    return textfile::openForRead(probe, path) != textfile::ReadError::None;
 }
 }  // namespace
 
@@ -153,8 +157,9 @@ bool InitShiTi(const QString &btShuJu, int16_t nBTTS)
     for (int k = 1; k <= count; ++k) ModData::TmCode[size_t(k)] = a.codes.at(k - 1);
     if (!a.written && nBTTS >= 0 && nBTTS < setslot::kAssembled) {
         const QString steps = bankfiles::setStepFile(ModData::DataDir, nBTTS);
-        const QString &bad = notPlainFile(steps) ? steps : bankfiles::setTmFile(ModData::DataDir, nBTTS);
-        if (notPlainFile(bad))
+        const QString tm = bankfiles::setTmFile(ModData::DataDir, nBTTS);
+        const QString bad = notASetFile(a.failedFile) ? a.failedFile : notASetFile(steps) ? steps : tm;
+        if (notASetFile(bad))
             progress::notice(bankDamagedText(bad));
         else
             progress::noticeWriteFailed();

@@ -29,6 +29,7 @@ struct Assembly {
     QList<int16_t> codes;            // the set's questions, in order
     QList<QString> leftOut;          // codes that were left out
     bool written = false;            // both set files were written
+    QString failedFile;              // when not: the file that stopped it, if known
     QByteArray stepBytes;            // the set files' contents
     QByteArray tmBytes;
 };
@@ -50,8 +51,9 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
 // When the files could not both be written (they stay as they were) the set
 // has no questions, the candidate is told and the result is false;
 // startLianXi does not start such a set. A set file that is no plain file
-// (a folder, a FIFO, a link) is told as a damaged bank (bankDamagedText),
-// anything else as a full disk (progress::noticeWriteFailed).
+// (a folder, a FIFO, a link), one far too large or one that cannot be opened
+// for reading is told as a damaged bank (bankDamagedText), anything else as
+// a full disk (progress::noticeWriteFailed).
 bool InitShiTi(const QString &btShuJu, int16_t nBTTS);
 
 // What the candidate is told when a file of the bank is damaged and nothing

@@ -6,6 +6,8 @@
 #include "base/textfile.h"
 #include "base/vbtext.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -75,11 +77,20 @@ QStringList triple(const PaperHistory &h, int row)
 }
 
 // A wrong list as it moves: its bytes as they are, an empty line when the
-// file is missing (or cannot be read, which its reader reports).
-FileBytes movedWrongList(const QString &appPath, int from, int to)
+// file is missing. One that is there but cannot be read stops the change
+// (false, reported and told): moved as empty, the list would be lost.
+bool movedWrongList(const QString &appPath, int from, int to, std::vector<FileBytes> *files)
 {
-    const auto bytes = textfile::readBytes(bankfiles::paperWrongFile(appPath, from));
-    return {bankfiles::paperWrongFile(appPath, to), bytes.value_or(QByteArray("\r\n"))};
+    const QString source = bankfiles::paperWrongFile(appPath, from);
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readBytes(source, &error);
+    if (!bytes && (error == textfile::ReadError::Damaged || QFileInfo::exists(source))) {
+        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(source);
+        reportWriteFailed(source);
+        return false;
+    }
+    files->push_back({bankfiles::paperWrongFile(appPath, to), bytes.value_or(QByteArray("\r\n"))});
+    return true;
 }
 
 bool writeChange(const QString &appPath, const std::vector<FileBytes> &files)
@@ -136,7 +147,7 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
         {bankfiles::paperWrongFile(appPath, kFirstRandomRow), QByteArray("\r\n")},
     };
     for (int k = 1; k <= moved; ++k)
-        files.push_back(movedWrongList(appPath, kFirstRandomRow + k - 1, kFirstRandomRow + k));
+        if (!movedWrongList(appPath, kFirstRandomRow + k - 1, kFirstRandomRow + k, &files)) return false;
     return writeChange(appPath, files);
 }
 
@@ -158,7 +169,8 @@ bool deleteRandomPaper(const QString &appPath, int row)
              return triple(history, r >= row && r < last ? r + 1 : r);
          })},
     };
-    for (int i = row; i < last; ++i) files.push_back(movedWrongList(appPath, i + 1, i));
+    for (int i = row; i < last; ++i)
+        if (!movedWrongList(appPath, i + 1, i, &files)) return false;
     return writeChange(appPath, files);
 }
 

@@ -7,6 +7,7 @@
 #include "base/twips.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -332,6 +333,62 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         } else {
             QFile::remove(units);
         }
+    }
+}
+
+TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
+{
+    // A file just past what a reader takes (sparse: no disk space) reads as
+    // empty; written over, the flags would all become "F". Each file of a
+    // pair is refused alike, the last one written too.
+    const auto damage = [](const QString &path, const QByteArray &head) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(head), head.size());
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+    };
+    const auto digest = [](const QString &path) {
+        QFile f(path);
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && h.addData(&f));
+        return h.result();
+    };
+    struct Case {
+        const char *what;
+        int kind;
+        QString damaged, other;   // the damaged file and the other of its pair
+        QByteArray head, otherBytes;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"unit practice, favourites flags", setkind::kWholeUnit, kFavFlags, kFavList, "T", "0301\r\n", "288872.mxy"},
+        {"unit practice, favourites list", setkind::kWholeUnit, kFavList, kFavFlags, "0301", "T\r\n", "288862.mxy"},
+        {"wrong-question book, its flags", setkind::kWrongBook, kBookFlags, kBookList, "F", "0101\r\n", "288873.mxy"},
+        {"wrong-question book, its list", setkind::kWrongBook, kBookList, kBookFlags, "0101", "F\r\n", "288863.mxy"},
+    };
+    UnitCount = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFiles({{c.other, c.otherBytes}});
+        damage(ks(c.damaged), c.head);
+        const QByteArray before = digest(ks(c.damaged));
+        start(c.kind, {101, 102});
+        TmState[1] = kVisited | kDone;
+        notices.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(c.damaged))});
+        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
+        EXPECT_EQ(QFileInfo(ks(c.damaged)).size(), 64 * 1024 * 1024 + 1);
+        EXPECT_EQ(digest(ks(c.damaged)), before);
+        EXPECT_EQ(testutil::readAll(ks(c.other)), c.otherBytes);
+        EXPECT_TRUE(returnPages.isEmpty());
+        EXPECT_TRUE(FrmTm::isLoaded());
+        FrmTm::unloadInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(ks(c.damaged));
+        QFile::remove(ks(c.other));
+        returnPages.clear();
+        TmCanClose = kFalse;
     }
 }
 

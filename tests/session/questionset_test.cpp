@@ -276,6 +276,18 @@ TEST_F(SetAssembly, ASetFileThatIsNoPlainFileIsToldAsADamagedBank)
         {"a folder at a paper's questions", 0, true, [](const QString &p) { return QDir().mkpath(p); }, "288850.mxy"},
         {"a link at the shared slot's steps", 19, false,
          [&](const QString &p) { return QFile::link(target, p); }, "288819.mxy"},
+        {"a paper's steps past the size a reader takes", 0, false,
+         [](const QString &p) {   // sparse: no disk space taken
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1);
+         },
+         "288800.mxy"},
+        {"a paper's questions past the size a reader takes", 0, true,
+         [](const QString &p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1);
+         },
+         "288850.mxy"},
     };
     QStringList notices;
     progress::setWriteFailedNotice([&](const QString &text) { notices.append(text); });

@@ -240,6 +240,36 @@ TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
     }
 }
 
+TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
+{
+    // Just past what a reader takes (sparse): the last file a new paper
+    // writes, and the last list a deletion moves up.
+    struct Case {
+        const char *what;
+        int damagedRow;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"new paper, the last list it moves to", 23,
+         [&] { return progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }},
+        {"deletion, the last list it moves up", 22, [&] { return progress::deleteRandomPaper(app, 20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFixture(3, {20, 21});
+        {
+            QFile f(ks(wrongName(c.damagedRow)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("0101") == 4 && f.resize(64 * 1024 * 1024 + 1));
+        }
+        const Files before = snapshot();
+        notices.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(wrongName(c.damagedRow)))});
+        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("1824%1.mxy").arg(c.damagedRow)));
+    }
+}
+
 TEST_F(RandomPapers, AKillAtAnyWriteLeavesAllOldOrAllNew)
 {
     struct Change {

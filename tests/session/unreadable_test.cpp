@@ -1,0 +1,182 @@
+// Progress and set files that are there but cannot be opened for reading
+// (mode 000, or write-only), as an ordinary user meets them. This program
+// gives up the right to read and write past a file's permissions before
+// anything starts, so the files really cannot be opened even under root.
+#include "panelfixture.h"
+
+#include "session/questionset.h"
+#include "session/randompapers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace ModData;
+using namespace tmstate;
+
+namespace {
+
+// Drops the capabilities that override file permissions from this thread's
+// effective, permitted and inheritable sets; every thread started later
+// inherits that. Nothing of the kind is held by an ordinary user.
+bool dropPermissionOverride()
+{
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &head, data) != 0) return false;
+    const __u32 mask = ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    for (auto &d : data) {
+        d.effective &= mask;
+        d.permitted &= mask;
+        d.inheritable &= mask;
+    }
+    return ::syscall(SYS_capset, &head, data) == 0;
+}
+const bool gDropped = dropPermissionOverride();
+
+void chmodTo(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// The file cannot be opened for reading by this program.
+bool reallyUnreadable(const QString &path)
+{
+    QFile f(path);
+    return QFileInfo::exists(path) && !f.open(QIODevice::ReadOnly);
+}
+
+class Unreadable : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        ASSERT_TRUE(gDropped);
+    }
+    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+};
+
+}  // namespace
+
+TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
+{
+    const auto fav = progress::favourites(AppPath);
+    const auto book = progress::wrongBook(AppPath);
+    const QString units = ks(filenum::kUnitProgress);
+    const QString history = progress::PaperHistory::path(AppPath);
+    const QString randoms = ks(filenum::kRandomPapers);
+    const auto wrong = [&](int slot) { return bankfiles::paperWrongFile(AppPath, slot); };
+    const auto appendTo = [](const progress::ListFiles &files) {
+        return [files] { return progress::appendCodes(files, {QStringLiteral("0104")}); };
+    };
+    const auto keepNone = [&] { return progress::updatePaperWrong(AppPath, 0, [](const QString &) { return QString(); }); };
+    const auto newPaper = [&] {
+        return progress::addRandomPaper(AppPath, QStringLiteral("0101").repeated(40), QStringLiteral("2026-12-14 09:30:00"));
+    };
+    struct Case {
+        const char *what;
+        QString path;
+        mode_t mode;
+        std::function<bool()> save;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"unit progress", units, 0,
+         [&] { return progress::updateUnitLine(AppPath, 0, 2, [](const QString &) { return QStringLiteral("T"); }); },
+         "288893.mxy"},
+        {"favourites list", fav.listPath, 0, appendTo(fav), "288862.mxy"},
+        {"favourites flags", fav.flagsPath, 0, appendTo(fav), "288872.mxy"},
+        {"wrong-question book list", book.listPath, 0, appendTo(book), "288863.mxy"},
+        {"wrong-question book flags", book.flagsPath, 0200, appendTo(book), "288873.mxy"},
+        {"a paper's wrong list, written anew", wrong(0), 0,
+         [&] { return progress::writePaperWrong(AppPath, 0, QStringLiteral("0101")); }, "182400.mxy"},
+        {"a paper's wrong list, changed", wrong(0), 0, keepNone, "182400.mxy"},
+        {"a paper's wrong list that can be written, changed", wrong(0), 0200, keepNone, "182400.mxy"},
+        {"paper history", history, 0,
+         [&] { return progress::PaperHistory::read(history).write(history); }, "288892.mxy"},
+        {"saved random papers", randoms, 0, newPaper, "288891.mxy"},
+        {"a random paper's wrong list that a deletion moves up", wrong(21), 0200,
+         [&] { return progress::deleteRandomPaper(AppPath, 20); }, "182421.mxy"},
+    };
+    const QByteArray old = "0101\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        write(randoms, QStringLiteral("0101").repeated(40).toLatin1() + "\r\n"
+                           + QStringLiteral("0102").repeated(40).toLatin1() + "\r\n");
+        for (const QString &path : {fav.listPath, book.listPath, units, wrong(0), wrong(20), wrong(21)})
+            write(path, old);
+        for (const QString &path : {fav.flagsPath, book.flagsPath}) write(path, "T\r\n");
+        write(history, QByteArray("2026-01-01 08:00:00\r\n90\r\nE\r\n").repeated(31));
+        const QByteArray before = testutil::readAll(c.path);
+        chmodTo(c.path, c.mode);
+        ASSERT_TRUE(reallyUnreadable(c.path));
+        notices.clear();
+        EXPECT_FALSE(c.save());
+        EXPECT_EQ(notices, QStringList{progress::unreadableText(c.path)});
+        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
+        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("无法读取")));
+        chmodTo(c.path, 0600);
+        EXPECT_EQ(testutil::readAll(c.path), before);
+    }
+    EXPECT_EQ(progress::unreadableText(units),
+              u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n无法读取，进度未能保存。\r\n请检查该文件的读写权限后再试。");
+}
+
+TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
+{
+    UnitCount = 2;
+    const QString units = ks(filenum::kUnitProgress);
+    write(units, "TF\r\nFF\r\n");
+    chmodTo(units, 0);
+    ASSERT_TRUE(reallyUnreadable(units));
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[2] = kVisited | kDone;
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(notices, QStringList{progress::unreadableText(units)});
+    EXPECT_TRUE(returnPages.isEmpty());
+    EXPECT_TRUE(FrmTm::isLoaded());
+
+    // Readable again: the same end saves the practice.
+    chmodTo(units, 0600);
+    notices.clear();
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(returnPages, QList<int>{16});
+    EXPECT_EQ(testutil::readAll(units), QByteArray("FT\r\nFF\r\n"));
+}
+
+TEST_F(Unreadable, AFixedPaperWhoseSetFileCannotBeReadIsADamagedBank)
+{
+    for (const bool steps : {true, false}) {
+        SCOPED_TRACE(steps ? "steps" : "questions");
+        const QString path = steps ? bankfiles::setStepFile(DataDir, 0) : bankfiles::setTmFile(DataDir, 0);
+        ASSERT_EQ(QFileInfo(path).fileName(), steps ? u"288800.mxy" : u"288850.mxy");
+        for (const QString &p : {bankfiles::setStepFile(DataDir, 0), bankfiles::setTmFile(DataDir, 0)})
+            write(p, "old\r\n");
+        chmodTo(path, 0);
+        ASSERT_TRUE(reallyUnreadable(path));
+        notices.clear();
+        SetKind = setkind::kFixedPaper;
+        SetIndex = 0;
+        EXPECT_FALSE(questionset::InitShiTi(QStringLiteral("00010002"), 0));
+        EXPECT_FALSE(session::startLianXi());
+        EXPECT_EQ(notices, QStringList{questionset::bankDamagedText(path)});
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_TRUE(notices[0].contains(QFileInfo(path).fileName()));
+        chmodTo(path, 0600);
+        EXPECT_EQ(testutil::readAll(path), QByteArray("old\r\n"));
+        QFile::remove(path);
+    }
+}
