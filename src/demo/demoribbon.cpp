@@ -84,7 +84,8 @@ QStringList itemHighlights(const QString &slot2, int ribbonTab, int zhuIndex, in
     const bool shared = std::any_of(std::begin(kSharedPalettes), std::end(kSharedPalettes), [&](PaletteButton b) {
         return b.tab == ribbonTab && b.zhuIndex == zhuIndex;
     });
-    QStringList names{shared ? QStringLiteral("0101") + dropdown::digits2(item) : dropdown::itemPictureName(menuId, item)};
+    QStringList names{shared ? QStringLiteral("0101") + dropdown::digits2(item)
+                             : dropdown::itemPictureName(menuId, item)};
     if (slot2.startsWith(u'D') && vb::fieldVal(vb::Mid(slot2, 2, 2)) == zhuIndex
         && vb::fieldVal(vb::Mid(slot2, 4, 2)) == item) {
         // The stem becomes part of a file name: plain letters and digits only.

@@ -47,7 +47,8 @@ TEST_F(WebLinks, ALinkThatOpensNothingTellsTheCandidateItsAddress)
     } links[] = {
         {"the web site's link area", [](FrmFengmian *w) { click(w, w->LblInfo(17)); },
          ModData::MakerInfo[makerinfo::kWebAddress]},
-        {"the web page button", [](FrmFengmian *w) { clickButton(w, 12); }, QStringLiteral("https://bbs.qhyf.example/")},
+        {"the web page button", [](FrmFengmian *w) { clickButton(w, 12); },
+         QStringLiteral("https://bbs.qhyf.example/")},
         {"the banner",
          [](FrmFengmian *w) {
              clickButton(w, 4);
