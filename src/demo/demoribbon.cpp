@@ -1,9 +1,14 @@
 #include "demo/demoribbon.h"
 
+#include "base/vbtext.h"
+#include "ribbon/dropdownnames.h"
 #include "ribbon/ribbonhotspots.h"
 #include "workspace/dragrules.h"
 #include "workspace/ribbonrules.h"
 #include "workspace/stepplan.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace demoribbon {
 
@@ -20,6 +25,13 @@ constexpr int kFirstSheetMenu = 2000;
 constexpr int kOwnPlace = 155;
 
 bool contextualShown(int tab) { return tab >= 11 && tab <= 19; }
+
+// The palette buttons whose items all light up with the shared pictures.
+struct PaletteButton {
+    int tab;
+    int zhuIndex;
+};
+constexpr PaletteButton kSharedPalettes[] = {{1, 25}, {1, 46}, {3, 16}, {11, 16}, {11, 21}, {13, 17}, {14, 1}, {14, 2}};
 
 }  // namespace
 
@@ -65,6 +77,23 @@ std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, con
     if (menuId >= 2100 && menuId <= 2199) return QPointF(target.left, target.bottom());
     return dragrules::keepPanelOnScreen({target.left + target.width / 2, target.top + target.height / 2}, panel,
                                         scaleX, scaleY);
+}
+
+QStringList itemHighlights(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item)
+{
+    const bool shared = std::any_of(std::begin(kSharedPalettes), std::end(kSharedPalettes), [&](PaletteButton b) {
+        return b.tab == ribbonTab && b.zhuIndex == zhuIndex;
+    });
+    QStringList names{shared ? QStringLiteral("0101") + dropdown::digits2(item)
+                             : dropdown::itemPictureName(menuId, item)};
+    if (slot2.startsWith(u'D') && vb::fieldVal(vb::Mid(slot2, 2, 2)) == zhuIndex
+        && vb::fieldVal(vb::Mid(slot2, 4, 2)) == item) {
+        // The stem becomes part of a file name: plain letters and digits only.
+        const QString overlay = vb::Mid(slot2, 7, 4) + QStringLiteral("00");
+        if (vb::isPictureCode(overlay)) names << overlay;
+    }
+    names.removeAll(QString());
+    return names;
 }
 
 bool turnsPage(int menuId) { return dropdown::hasScrollPages(menuId); }

@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace demoribbon {
 
@@ -57,6 +58,15 @@ inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left 
 // button, or Label4 for the sheet's menus); panel: Pic1J's size.
 std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
                                 const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY);
+
+// The highlight laid over a clicked first-level item, the pictures in the
+// order they are tried (the last one that loads is shown). The item's own
+// picture (menu id, 4 digits, + item, 2), or "0101" + item for the shared
+// palette buttons of the demonstration's table; then the item-state overlay
+// (characters 7-10 + "00") when slot 2 of the step (columns 86-95) reads "D",
+// a hotspot index equal to zhuIndex (characters 2-3) and this item (4-5).
+// The workspace's highlights follow rules of their own (ribbonrules).
+QStringList itemHighlights(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item);
 
 // The long lists (menus 407 and 410) turn their page by a click on the lower
 // scroll zone. The zone of the first view, and the items of the turned page,

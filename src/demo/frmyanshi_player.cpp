@@ -15,6 +15,7 @@
 #include "workspace/layoutrules.h"
 
 #include <QListWidgetItem>
+#include <cmath>
 
 namespace {
 
@@ -341,17 +342,17 @@ void FrmYanShi::Timer1_Timer()
 
 void FrmYanShi::startPictureDrag()
 {
-    // The pointer carries the picture by its centre to where its corner
-    // reaches the drop point on the drag's axes, as the workspace places it
-    // when it accepts the drag; an axis the drag does not move, or a drop
-    // coordinate of 0, keeps the picture's centre.
+    // The pointer carries the picture by its centre to the drop point: the
+    // workspace's picture follows the pointer with its corner, so a release
+    // there is one it accepts. An axis the drag does not move, or a drop
+    // coordinate of 0, keeps the picture's centre; the whole twip the
+    // pointer stops on lies on the far side of the drop point, not short of it.
     const int code = m_step.stepCodeValue();
     const QPoint centre = centreOf(Image5);
+    const auto beyond = [](double from, double to) { return int(to >= from ? std::ceil(to) : std::floor(to)); };
     QPoint target = centre;
-    if (dragrules::movesHorizontally(code) && DragTargetX != 0)
-        target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + widthTwips(Image5) / 2)));
-    if (dragrules::movesVertically(code) && DragTargetY != 0)
-        target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + heightTwips(Image5) / 2)));
+    if (dragrules::movesHorizontally(code) && DragTargetX != 0) target.setX(beyond(centre.x(), twips::sx(DragTargetX)));
+    if (dragrules::movesVertically(code) && DragTargetY != 0) target.setY(beyond(centre.y(), twips::sy(DragTargetY)));
     m_pressAt = pointerPos();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;

@@ -271,12 +271,11 @@ void FrmYanShi::Press1J()
         finishStep(JumpStep);
         return;
     }
-    // The clicked item's highlight, as the workspace shows it under the pointer.
+    // The clicked item's highlight, at the item's own corner.
     const dropdown::Rect item = itemRect(dropdown::Level::First, Item1J);
-    const dropdown::Rect leftFrom = itemRect(dropdown::Level::First, ribbonrules::highlightLeftItem(ZhuIndex, Item1J));
     Img1J->clearPicture();
-    moveWindowTwips(Img1J, leftFrom.hasArea() ? leftFrom.left : item.left, item.top);
-    for (const QString &name : ribbonrules::firstLevelHighlights(m_step, RibbonTab, ZhuIndex, MenuId, Item1J))
+    moveWindowTwips(Img1J, item.left, item.top);
+    for (const QString &name : demoribbon::itemHighlights(m_step.answerSlot(2), RibbonTab, ZhuIndex, MenuId, Item1J))
         showRibbonPicture(Img1J, ExamDataPath, name, PicExt);
     Img1J->setVisible(Img1J->hasPicture());
 

@@ -5,7 +5,6 @@
 
 #include "base/moddata.h"
 #include "home/frmupdata.h"
-#include "platform/openlink.h"
 #include "platform/vbpicture.h"
 #include "shell/frmqhmsgbox.h"
 
@@ -44,7 +43,7 @@ void FrmFengmian::runCommand(int index)
     case Command::Exit: exitProgram(); return;
     case Command::OpenPage: openPage(d.page, index); return;
     case Command::Update: openUpdate(); return;
-    case Command::WebLink: openlink::open(ModData::MakerInfo[makerinfo::kSecondWebAddress]); return;
+    case Command::WebLink: openWebLink(ModData::MakerInfo[makerinfo::kSecondWebAddress]); return;
     case Command::Home: backHome(); return;
     case Command::StartUnit: startUnit(); return;
     case Command::NewRandomPaper: newRandomPaper(); return;

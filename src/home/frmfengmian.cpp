@@ -254,9 +254,23 @@ void FrmFengmian::placeBanner()
     PicAd->setGeometry(place);   // no room: no size, until the page changes
 }
 
+bool FrmFengmian::openWebLink(const QString &address)
+{
+    const QUrl url = openlink::webUrl(address);
+    if (!url.isValid()) return false;
+    if (!openlink::open(address)) {
+        // Nothing on this desktop opens web pages: the click must not pass unseen.
+        sysmsgbox::information(QString(),
+                               QStringLiteral("无法打开网址，没有找到可以打开网页的浏览器。\r\n请自行打开：")
+                                   + url.toString(),
+                               this);
+    }
+    return true;
+}
+
 void FrmFengmian::LblAD_Click()
 {
-    openlink::open(AdLink);
+    openWebLink(AdLink);
 }
 
 void FrmFengmian::LblInfo_Click(int index)
@@ -271,7 +285,7 @@ void FrmFengmian::LblInfo_Click(int index)
         const QString address = home::linkSwitchOn(MakerInfo[makerinfo::kLinkSwitch])
                                     ? QString::fromUtf16(link.builtIn)
                                     : MakerInfo[size_t(link.entry)];
-        if (!openlink::open(address) && !vb::Trim(address).isEmpty())
+        if (!openWebLink(address) && !vb::Trim(address).isEmpty())
             errorhook::raise(kInfoTag, errorhook::kInvalidCall, QStringLiteral("Not a web address: ") + address);
         return;
     }

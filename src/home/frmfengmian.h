@@ -156,6 +156,10 @@ private:
     void startListPractice(bool wrongBook);
     void clearListEntries(bool wrongBook);
 
+    // Opens a web address; where the desktop opens nothing, the candidate
+    // is told so, with the address. False for no web address: nothing opens.
+    bool openWebLink(const QString &address);
+
     // Handlers.
     void LblInfo_Click(int index);
     void LblAD_Click();

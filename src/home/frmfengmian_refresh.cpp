@@ -9,7 +9,6 @@
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "platform/helpbrowser.h"
-#include "platform/openlink.h"
 #include "platform/vbpicture.h"
 #include "session/progress.h"
 
@@ -187,7 +186,7 @@ void FrmFengmian::WebHelpCON_LinkClicked(const QUrl &link)
     const home::HelpLink to = home::helpLink(link, ModData::DataDir);
     switch (to.kind) {
     case home::HelpLink::Kind::None: return;
-    case home::HelpLink::Kind::Web: openlink::open(link.toString()); return;
+    case home::HelpLink::Kind::Web: openWebLink(link.toString()); return;
     case home::HelpLink::Kind::Topic:
         // Another topic is chosen as by its button, so title and buttons follow.
         if (to.topic != m_helpTopic) ClickBotn_Click(32 + to.topic);

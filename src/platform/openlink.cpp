@@ -33,9 +33,7 @@ bool hand(const QUrl &url)
 bool open(const QString &address)
 {
     const QUrl url = webUrl(address);
-    if (!url.isValid()) return false;
-    hand(url);
-    return true;
+    return url.isValid() && hand(url);
 }
 
 bool openFolder(const QString &path)

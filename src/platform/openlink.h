@@ -13,7 +13,8 @@ namespace openlink {
 // The address as a web URL, or an invalid QUrl when it is no http/https address.
 QUrl webUrl(const QString &address);
 
-// Opens the address when it is a web address; true when it was handed on.
+// Opens the address when it is a web address; true when the desktop took
+// it, false for no web address and when nothing opened it.
 bool open(const QString &address);
 
 // Opens an existing local folder (a file: URL); false for anything else, and

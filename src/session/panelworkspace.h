@@ -21,7 +21,7 @@ public:
     virtual void showWorkspace() = 0;
     virtual void hideWorkspace() = 0;
     // Teaching mode: the hint label and the hint frames shown, TimerDisFK
-    // enabled, the window in its normal state and shown.
+    // enabled, and the window shown as showWorkspace shows it.
     virtual void showTeaching() = 0;
     // Gives the answer box Text1 the focus (which switches the input method);
     // nothing when it cannot take it on this step.

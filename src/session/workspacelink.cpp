@@ -22,17 +22,7 @@ public:
         w->Timer2->setEnabled(true);
         w->prefetchStep(ModData::CurTmNo, ModData::CurStepNo);
     }
-    void showWorkspace() override
-    {
-        FrmMain *w = workspace();
-        w->showNormalState();
-        w->show();
-        w->raise();
-        w->activateWindow();
-        // Stay-on-top is only a hint, which no window manager may be there to
-        // keep: the panel is raised above the workspace itself.
-        if (FrmTm::isLoaded() && FrmTm::instance()->isVisible()) FrmTm::instance()->raise();
-    }
+    void showWorkspace() override { workspace()->showInFront(); }
     void hideWorkspace() override
     {
         if (FrmMain::isLoaded()) FrmMain::instance()->hide();

@@ -237,9 +237,21 @@ void FrmMain::showTeaching()
     Shape1->show();
     Shape4->show();
     Shape2->show();
-    showNormalState();
     TimerDisFK->setEnabled(true);
+    // The button was clicked on the panel: the keyboard comes back here, as
+    // when a question loads, so the first shortcut answers the step.
+    showInFront();
+}
+
+void FrmMain::showInFront()
+{
+    showNormalState();
     show();
+    raise();
+    activateWindow();
+    // Stay-on-top is only a hint, which no window manager may be there to
+    // keep: the panel is raised above the workspace itself.
+    if (QWidget *panel = questionPanel(); panel && panel->isVisible()) panel->raise();
 }
 
 void FrmMain::showNormalState()

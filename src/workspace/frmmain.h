@@ -180,8 +180,11 @@ public:
     // pictures are decoded in the background while the timer runs.
     void prefetchStep(int tm, int step);
     // Teaching mode switched on from the panel: the hint and its frames
-    // shown, TimerDisFK running, the window shown in its normal state.
+    // shown, TimerDisFK running, the window shown in front with the keyboard.
     void showTeaching();
+    // The window in its normal state, shown, in front and active, so keys
+    // reach it; the question panel stays above it.
+    void showInFront();
     // The normal window state: neither minimised nor maximised.
     void showNormalState();
     // Whether the drag strips move the window on this screen.

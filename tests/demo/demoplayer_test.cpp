@@ -370,19 +370,82 @@ TEST_F(DemoPlayer, ARibbonItemIsClickedOnlyWhereItsPanelAndItemAreShown)
     }
 }
 
-TEST_F(DemoPlayer, APaletteItemLightsUpWithTheSharedPictureAsInTheWorkspace)
+TEST_F(DemoPlayer, APictureIsCarriedToTheDropPointOnTheAxesOfItsCode)
 {
-    // Tab 13's shape fill palette shares the palette highlights; a first-
-    // level item with a second level shows its highlight (no flyout opens
-    // here, so the step then pauses).
-    picture(QStringLiteral("131100"), Qt::gray, true);
+    // Image5 at (3000, 3000), 900 x 600 twips: its centre (3450, 3300).
+    picture(QStringLiteral("400005"), Qt::blue);
+    const struct {
+        const char *code;
+        int dropX, dropY;
+        QPoint release;
+    } cases[] = {
+        {"8001", 1500, 2000, {1500, 3300}},   // leftward: the row stays
+        {"8002", 6000, 0, {6000, 3300}},
+        {"8004", 5000, 6000, {3450, 6000}},   // downward: the column stays
+        {"8008", 1500, 1200, {1500, 1200}},
+        {"8009", 6000, 0, {6000, 3300}},      // a drop y of 0 keeps the centre's
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        actions.clear();
+        laidOut.clear();
+        writeQuestion({step(c.code).overlay(5, 3000, 3000, QStringLiteral("400005")).dropPoint(c.dropX, c.dropY),
+                       step("9999")});
+        lineindex::clear();
+        start();
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
+        EXPECT_EQ(actions[0].from, QPoint(3450, 3300)) << "taken by its centre";
+        EXPECT_EQ(actions[0].at, c.release) << "let go on the drop point";
+    }
+}
+
+TEST_F(DemoPlayer, AClickedItemLightsUpAtItsOwnCornerWithThePictureItsButtonAndSlot2Name)
+{
+    // Each item has a second level, so its highlight shows (no flyout opens
+    // here, so the step then pauses). Blue: the shared palette picture; red:
+    // the item's own; green: the item-state overlay named by columns 86-95.
+    struct Case {
+        const char *what;
+        int tab, menuId, item1;
+        const char *slot2;
+        QColor want;
+    };
+    const Case cases[] = {
+        {"command 125 shares the palette picture", 1, 125, 3, "", Qt::blue},
+        {"slot 2 names hotspot 25 and item 3: the overlay", 1, 125, 3, "D2503xAB12", Qt::green},
+        {"slot 2 names item 4: the palette picture stays", 1, 125, 3, "D2504xAB12", Qt::blue},
+        {"tab 13's fill palette takes its items' own", 13, 1311, 3, "", Qt::red},
+        {"the application button's item 12 at its own place", 1, 86, 12, "", Qt::red},
+    };
     picture(QStringLiteral("010103"), Qt::blue, true);
-    picture(QStringLiteral("131103"), Qt::red, true);
-    writeQuestion({ribbon(13, 1311, 3, 1), step("9999")});
-    FrmYanShi *demo = start();
-    QColor shown;
-    whileOnStep(demo, 1, [&] {
-        if (demo->Img1J->isVisible()) shown = colorOf(demo->Img1J);
-    });
-    EXPECT_EQ(shown, QColor(Qt::blue));
+    picture(QStringLiteral("010112"), Qt::blue, true);
+    picture(QStringLiteral("AB1200"), Qt::green, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        PictureStore::instance().clear();
+        picture(dropdown::panelPictureName(c.menuId), Qt::gray, true);
+        picture(dropdown::itemPictureName(c.menuId, c.item1), Qt::red, true);
+        StepRecordBuilder s = ribbon(c.tab, c.menuId, c.item1, 1);
+        if (*c.slot2) s.answerSlot(2, QString::fromLatin1(c.slot2));
+        writeQuestion({s, step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QColor shown;
+        QPoint at, item;
+        whileOnStep(demo, 1, [&] {
+            if (!demo->Img1J->isVisible() || shown.isValid()) return;
+            shown = colorOf(demo->Img1J);
+            at = demo->Img1J->pos();
+            const dropdown::Rect r = demo->itemRect(dropdown::Level::First, c.item1);
+            item = QPoint(twips::pxX(r.left), twips::pxY(r.top));
+        });
+        EXPECT_EQ(shown, c.want);
+        EXPECT_EQ(at, item) << "the highlight stands at the item's left and top";
+        EXPECT_GE(playToEnd(), 0);
+        FrmYanShi::unloadInstance();
+    }
 }

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QListWidgetItem>
 #include <QMenu>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <tuple>
@@ -71,6 +72,8 @@ protected:
         std::vector<DemoAction> actions;
         int ticks = 0;
         int dragsWithoutLook = 0;            // rubber-band drags that showed no cursor picture
+        int highlights = 0;                  // first-level items clicked on the way to a second level
+        int highlightsMissing = 0;           // of them, those whose highlight picture the bank lacks
     };
 
     // The panel's demonstration button, then the clock until the window has
@@ -85,8 +88,11 @@ protected:
         FrmYanShi *demo = FrmYanShi::instance();
         out.steps.push_back(demo->demoStep());   // step 1 was laid out by the load
         QObject::connect(demo, &FrmYanShi::stepLaidOut, [&out](int s) { out.steps.push_back(s); });
-        QObject::connect(demo, &FrmYanShi::performed, [&out, demo](const DemoAction &a) {
+        bool clickedItem = false;
+        QObject::connect(demo, &FrmYanShi::performed, [&out, &clickedItem, demo](const DemoAction &a) {
             out.actions.push_back(a);
+            // Its highlight is laid over the item right after this.
+            clickedItem = a.part == DemoAction::Part::FirstItem && a.partial;
             // The drawn arrow is hidden while dragging: the cursor picture is the pointer.
             if ((a.kind == Kind::Band || a.kind == Kind::DragOnto) && !demo->ImgICO->hasPicture()) ++out.dragsWithoutLook;
         });
@@ -95,6 +101,11 @@ protected:
         while (FrmYanShi::isLoaded() && out.ticks < bound) {
             clock.clock.advance(100);
             ++out.ticks;
+            if (clickedItem && FrmYanShi::isLoaded()) {
+                clickedItem = false;
+                ++out.highlights;
+                if (!demo->Img1J->isVisible() || !demo->Img1J->hasPicture()) ++out.highlightsMissing;
+            }
         }
         EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
         clock.clock.advance(100);   // the panel's TimerREDO
@@ -202,6 +213,12 @@ protected:
             const dragrules::Image5Release rel = dragrules::image5Released(
                 r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
             EXPECT_EQ(rel.verdict.kind, Verdict::Next) << "the picture stands where the workspace accepts the drop";
+            // The workspace's picture follows the pointer with its corner: a
+            // candidate who lets go where the demonstration did has it there.
+            const dragrules::Image5Release letGo = dragrules::image5Released(
+                r, {double(a.at.x()), double(a.at.y())}, ModData::ScaleX, ModData::ScaleY);
+            EXPECT_EQ(letGo.verdict.kind, Verdict::Next)
+                << "released at " << a.at.x() << ", " << a.at.y() << ", where the workspace refuses the drop";
             if (rel.verdict.kind == Verdict::Next) layOut(a.step + 1);
             break;
         }
@@ -269,6 +286,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
     startUnit(unit);
     if (HasFatalFailure()) return;
     std::map<Kind, int> seen;
+    int highlights = 0;
     for (int tm = 1; tm <= ModData::TmCount; ++tm) {
         const QString code = question::codeText(ModData::TmCode[size_t(tm)]);
         SCOPED_TRACE("question " + code.toStdString());
@@ -294,6 +312,8 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         EXPECT_TRUE(panel->isVisible() && ws->isVisible());
         ASSERT_FALSE(p.steps.empty());
         EXPECT_EQ(p.dragsWithoutLook, 0) << "a drag's pointer vanished: its cursor file is missing";
+        EXPECT_EQ(p.highlightsMissing, 0) << "a clicked item's highlight is not in the bank";
+        highlights += p.highlights;
         EXPECT_EQ(records[size_t(p.steps.back() - 1)].stepCode(), QStringLiteral("9999"))
             << "the demonstration ended at the question's last step";
 
@@ -329,6 +349,16 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
             EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the action to the demonstration's next step";
         }
         EXPECT_EQ(next, p.actions.size());
+    }
+    // A unit with an item that opens a second level lights that item up.
+    const auto steps = [&] {
+        std::vector<const bankgen::sample::Step *> out;
+        for (const auto &q : bankgen::sample::units()[size_t(unit)].questions)
+            for (const auto &st : q.steps) out.push_back(&st);
+        return out;
+    }();
+    if (std::any_of(steps.begin(), steps.end(), [](const auto *st) { return st->item2 != 0; })) {
+        EXPECT_GT(highlights, 0) << "no item's highlight was looked at";
     }
     std::cout << "  unit " << unit << ":";
     for (const auto &[kind, n] : seen) std::cout << ' ' << demostep::nameOf(kind) << ' ' << n;

@@ -241,6 +241,43 @@ TEST(DemoRibbon, TheAnswerIsTheHSlotOrElseTheCheckedItemsMenu)
     EXPECT_EQ(demoribbon::answerOf(rec({}, {}, {})).menuId, 0);
 }
 
+TEST(DemoRibbon, AClickedItemLightsUpWithItsOwnOrThePalettesPictureOrTheItemStateOverlay)
+{
+    const struct {
+        const char *slot2;
+        int tab, zhu, menuId, item;
+        QStringList want;
+    } cases[] = {
+        // The palette buttons of the table share "0101" + item, whatever the item's own picture.
+        {"", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"", 1, 46, 146, 64, {QStringLiteral("010164")}},
+        {"", 3, 16, 316, 2, {QStringLiteral("010102")}},
+        {"", 11, 21, 1121, 5, {QStringLiteral("010105")}},
+        {"", 13, 17, 1317, 12, {QStringLiteral("010112")}},
+        {"", 14, 2, 1402, 1, {QStringLiteral("010101")}},
+        // Every other button's item takes its own: tab 13's other palettes, a
+        // palette hotspot on another tab, the application button's items.
+        {"", 13, 11, 1311, 75, {QStringLiteral("131175")}},
+        {"", 13, 23, 1323, 80, {QStringLiteral("132380")}},
+        {"", 2, 25, 225, 3, {QStringLiteral("022503")}},
+        {"", 1, 86, 86, 12, {QStringLiteral("008612")}},
+        // Slot 2 names hotspot 25 and item 3 (character 6 unread): the overlay is tried last.
+        {"D2503xAB12", 1, 25, 125, 3, {QStringLiteral("010103"), QStringLiteral("AB1200")}},
+        {"D2504xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"D2603xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"H2503xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"D0701 AB12", 1, 7, 107, 1, {QStringLiteral("010701"), QStringLiteral("AB1200")}},
+        // The workspace's form (menu id, item, mark number) names another hotspot and item.
+        {"D010701001", 1, 7, 107, 1, {QStringLiteral("010701")}},
+        // A stem that could leave the folder, or a short one, names nothing.
+        {"D2503x../a", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"D2503xAB", 1, 25, 125, 3, {QStringLiteral("010103")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(demoribbon::itemHighlights(QString::fromLatin1(c.slot2), c.tab, c.zhu, c.menuId, c.item), c.want)
+            << c.slot2 << " on " << c.menuId << " item " << c.item;
+}
+
 TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
 {
     using demoribbon::Aim;

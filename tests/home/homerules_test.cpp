@@ -327,6 +327,13 @@ TEST(OpenLink, OnlyWebAddressesOpen)
     };
     for (const auto &c : cases) EXPECT_EQ(openlink::open(QString::fromUtf8(c.address)), c.opens) << c.address;
     EXPECT_EQ(opened.size(), 3);
+    // A web address the desktop opens nothing with: handed on, not opened.
+    openlink::setOpener([&](const QUrl &u) {
+        opened << u;
+        return false;
+    });
+    EXPECT_FALSE(openlink::open(QStringLiteral("https://www.qhyf.example/")));
+    EXPECT_EQ(opened.size(), 4);
     openlink::setOpener(nullptr);
 }
 

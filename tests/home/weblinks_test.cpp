@@ -1,0 +1,98 @@
+// The home screen's web links by real clicks: each opens its address, and
+// where the desktop opens nothing the candidate is told so, with the
+// address; an address that is no web address still opens nothing, silently.
+#include "homefixture.h"
+
+#include "platform/helpbrowser.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
+
+namespace {
+
+class WebLinks : public HomeFixture {
+protected:
+    // A real click in the middle of the link text on the help page shown.
+    static void clickLink(FrmFengmian *w, const QString &text)
+    {
+        HelpBrowser *b = w->WebHelpCON;
+        const QTextCursor found = b->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(b->document());
+        at.setPosition(found.selectionStart() + 1);
+        const QPoint inViewport = b->cursorRect(at).center() + QPoint(2, 0);
+        ASSERT_TRUE(b->viewport()->rect().contains(inViewport));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->viewport()->mapTo(w, inViewport));
+    }
+};
+
+}  // namespace
+
+TEST_F(WebLinks, ALinkThatOpensNothingTellsTheCandidateItsAddress)
+{
+    textfile::writeLines(ksFile(filenum::kBanner),
+                         {QStringLiteral("新版上线"), QStringLiteral("255"), QStringLiteral("https://ad.qhyf.example/new")});
+    ModData::MakerInfo[makerinfo::kSecondWebAddress] = QStringLiteral("https://bbs.qhyf.example/");
+    // The help page's second topic with a link to the web site.
+    ASSERT_TRUE(textfile::writeBytes(
+        dataFile(QStringLiteral("l38181")),
+        textfile::encodeGbk(QStringLiteral("<html><head><meta charset=\"gbk\"></head><body>"
+                                           "<p><a href=\"https://www.qhyf.example/help\">官方网站</a></p>"
+                                           "</body></html>"))));
+    const struct {
+        const char *what;
+        std::function<void(FrmFengmian *)> click;
+        QString address;
+    } links[] = {
+        {"the web site's link area", [](FrmFengmian *w) { click(w, w->LblInfo(17)); },
+         ModData::MakerInfo[makerinfo::kWebAddress]},
+        {"the web page button", [](FrmFengmian *w) { clickButton(w, 12); },
+         QStringLiteral("https://bbs.qhyf.example/")},
+        {"the banner",
+         [](FrmFengmian *w) {
+             clickButton(w, 4);
+             click(w, w->LblAD);
+         },
+         QStringLiteral("https://ad.qhyf.example/new")},
+        {"官方网站 on the help page",
+         [](FrmFengmian *w) {
+             clickButton(w, 11);
+             clickButton(w, 33);
+             clickLink(w, QStringLiteral("官方网站"));
+         },
+         QStringLiteral("https://www.qhyf.example/help")},
+    };
+    for (const bool opens : {true, false})
+        for (const auto &link : links) {
+            SCOPED_TRACE(std::string(link.what) + (opens ? ", the desktop opens it" : ", nothing opens it"));
+            desktopOpens = opens;
+            notices.clear();
+            opened.clear();
+            FrmFengmian *w = home();
+            link.click(w);
+            EXPECT_EQ(opened, QList<QUrl>{QUrl(link.address)});
+            if (opens) {
+                EXPECT_TRUE(notices.isEmpty());
+            } else {
+                ASSERT_EQ(notices.size(), 1);
+                EXPECT_TRUE(notices[0].startsWith(QStringLiteral("无法打开网址"))) << notices[0].toStdString();
+                EXPECT_TRUE(notices[0].endsWith(link.address)) << notices[0].toStdString();
+            }
+            FrmFengmian::unloadInstance();
+        }
+
+    // No web address: nothing opens and nothing is said, whatever the desktop.
+    desktopOpens = false;
+    notices.clear();
+    opened.clear();
+    ModData::MakerInfo[makerinfo::kSecondWebAddress] = QStringLiteral("C:\\evil.exe");
+    textfile::writeLines(ksFile(filenum::kBanner),
+                         {QStringLiteral("新版上线"), QStringLiteral("255"), QStringLiteral("file:///etc/passwd")});
+    FrmFengmian *w = home();
+    clickButton(w, 12);
+    clickButton(w, 4);
+    click(w, w->LblAD);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(notices.isEmpty());
+}
