@@ -105,7 +105,7 @@ private:
         }
         auto left = std::make_shared<qint64>(r.stream);
         const auto more = [this, s, left]() {
-            constexpr qint64 kChunk = 64 * 1024;
+            constexpr qint64 kChunk = 1024 * 1024;
             if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() >= kChunk) return;
             if (*left <= 0) {
                 s->disconnectFromHost();

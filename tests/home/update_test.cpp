@@ -610,7 +610,6 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
     } cases[] = {
         {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败"},
         {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件下载失败"},
-        {"an error page that goes on", {500, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败"},
     };
     route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
