@@ -175,6 +175,8 @@ int queuedCount()
     return n;
 }
 
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
 // ---- Download ------------------------------------------------------------------------
 
 Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
@@ -197,6 +199,10 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
     // Uncompressed, so the cap and the announced length count what we keep.
     req.setRawHeader("Accept-Encoding", "identity");
     m_reply = manager()->get(req);
+    // The network thread reads no further ahead than this, however slow
+    // this thread is: a server that keeps sending waits on the connection,
+    // not in memory.
+    m_reply->setReadBufferSize(kReadAheadBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
