@@ -174,7 +174,19 @@ QString serverFolder(Folder folder, const QString &dataFolderName)
     return QString();
 }
 
-Target targetOf(const Entry &entry, const Places &places)
+Targets::Targets(const Places &places) : m_places(places)
+{
+    for (const QString &p : reservedPaths(places))
+        if (!p.isEmpty()) m_reserved.insert(pathKey(p));
+    for (const QString &p : candidateFiles(places.appPath)) m_candidate.insert(pathKey(p));
+}
+
+QString Targets::pathKey(const QString &path)
+{
+    return cleanAbsolute(path).toCaseFolded();
+}
+
+Target Targets::of(const Entry &entry) const
 {
     Target t;
     const QString name = localName(entry.fileName);
@@ -184,30 +196,27 @@ Target targetOf(const Entry &entry, const Places &places)
         return t;
     }
     t.program = entry.folder == Folder::Program
-                && name.compare(programEntryName(places.programFile), Qt::CaseInsensitive) == 0;
+                && name.compare(programEntryName(m_places.programFile), Qt::CaseInsensitive) == 0;
     QString path;
     if (t.program) {
-        path = places.programFile + kProgramSuffix;
+        path = m_places.programFile + kProgramSuffix;
     } else {
-        path = folderPath(entry.folder, places) + QLatin1Char('/') + name;
-        for (const QString &reserved : reservedPaths(places)) {
-            if (samePath(path, reserved)) {
-                t.refusal = Refusal::Reserved;
-                return t;
-            }
+        path = folderPath(entry.folder, m_places) + QLatin1Char('/') + name;
+        const QString key = pathKey(path);
+        if (m_reserved.contains(key)) {
+            t.refusal = Refusal::Reserved;
+            return t;
         }
-        for (const QString &own : candidateFiles(places.appPath)) {
-            if (samePath(path, own)) {
-                t.refusal = Refusal::Candidate;
-                return t;
-            }
+        if (m_candidate.contains(key)) {
+            t.refusal = Refusal::Candidate;
+            return t;
         }
         if (byName != Refusal::None) {
             t.refusal = byName;
             return t;
         }
     }
-    if (samePath(path, places.updaterFile)) {
+    if (samePath(path, m_places.updaterFile)) {
         t.refusal = Refusal::Reserved;
         return t;
     }
@@ -223,6 +232,11 @@ Target targetOf(const Entry &entry, const Places &places)
     }
     t.path = path;
     return t;
+}
+
+Target targetOf(const Entry &entry, const Places &places)
+{
+    return Targets(places).of(entry);
 }
 
 QString dataFolderName(const QString &appPath, const QString &dataDir)
@@ -278,6 +292,8 @@ QString outcomeText(const Outcome &o)
         text += QStringLiteral("，新的文件清单未能保存，题库版本不变。请重新打开软件后再次升级！");
     else
         text += QStringLiteral("。请重新打开软件！");
+    if (o.overBudget)
+        text += QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余文件未下载。").arg(o.budget / (1024 * 1024));
     if (o.refused > 0) text += QStringLiteral("\r\n有%1个文件的名称不安全，已跳过。").arg(o.refused);
     if (o.programDownloaded) {
         const QString bak = QDir::toNativeSeparators(o.programBak);

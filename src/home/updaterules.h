@@ -12,6 +12,7 @@
 // columns 2-13 the server copy's stamp, column 14 on the file name.
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -22,6 +23,10 @@ namespace update {
 // Download limits: bytes, and milliseconds of silence / of the whole download.
 constexpr qint64 kMaxListBytes = 1024 * 1024;
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// All the files of one update together. A whole bank, screenshots and all,
+// is a few hundred MB at most, so even a full refresh fits; a list naming
+// endless files of the largest size can no longer fill the disk.
+constexpr qint64 kMaxUpdateBytes = 512 * 1024 * 1024;
 constexpr qint64 kMaxBannerBytes = 64 * 1024;
 constexpr int kListIdleMs = 2000;
 constexpr int kListTotalMs = 20000;
@@ -104,6 +109,19 @@ Refusal nameRefusal(const QString &name);
 // Where an entry is written, or why it is not: the name rules, then what
 // the folder already holds at that name.
 Target targetOf(const Entry &entry, const Places &places);
+// The same for every entry of a list: the reserved and the candidate's
+// files are gathered once, so a list of many entries is sorted out quickly.
+class Targets {
+public:
+    explicit Targets(const Places &places);
+    Target of(const Entry &entry) const;
+
+private:
+    static QString pathKey(const QString &path);
+    Places m_places;
+    QSet<QString> m_reserved;
+    QSet<QString> m_candidate;
+};
 // The folder an entry goes to (absolute, no trailing separator).
 QString folderPath(Folder folder, const Places &places);
 // The entry's folder as the server names it ("exceldata/", "ksdata/", "examdata/", "").
@@ -133,6 +151,8 @@ struct Outcome {
     QString programBak{};    // where the new program file lies
     QString updater{};       // the configured updater ("" when none)
     bool updaterUsable = false;
+    bool overBudget = false;   // the rest was left once the update's total cap was spent
+    qint64 budget = 0;         // that cap, in bytes
 };
 // The message at the end of an update.
 QString outcomeText(const Outcome &o);

@@ -26,6 +26,12 @@ QString &programFileOverride()
     return p;
 }
 
+qint64 &maxUpdateBytesOverride()
+{
+    static qint64 bytes = 0;
+    return bytes;
+}
+
 QString setting(const QString &key)
 {
     return settingsfile::value(reporterror::settingsPath(), key).toString().trimmed();
@@ -76,6 +82,16 @@ QString programFile()
 void setProgramFile(const QString &path)
 {
     programFileOverride() = path;
+}
+
+qint64 maxUpdateBytes()
+{
+    return maxUpdateBytesOverride() > 0 ? maxUpdateBytesOverride() : kMaxUpdateBytes;
+}
+
+void setMaxUpdateBytes(qint64 bytes)
+{
+    maxUpdateBytesOverride() = bytes;
 }
 
 // ---- Run ------------------------------------------------------------------------------
@@ -142,19 +158,23 @@ void Run::install()
 {
     if (m_check != Check::Newer) return;
     const QString dataFolder = dataFolderName(m_places.appPath, m_places.dataDir);
+    const Targets targets(m_places);
+    QString firstRefused;
     for (const Entry &e : listEntries(textfile::decodeGbk(m_list))) {
-        const Target t = targetOf(e, m_places);
+        const Target t = targets.of(e);
         if (t.refusal != Refusal::None) {
-            ++m_outcome.refused;
-            // The name as listed, but no control character reaches the log.
-            QString shown = e.fileName;
-            for (QChar &c : shown)
-                if (c.category() == QChar::Other_Control) c = u'?';
-            errorhook::raise(kTag, errorhook::kPathAccess,
-                             QStringLiteral("update list line %1 refused (%2): ")
-                                     .arg(e.line)
-                                     .arg(QString::fromLatin1(refusalText(t.refusal)))
-                                 + shown);
+            // Told once for the whole list, with the first as an example:
+            // a list of thousands writes one line, not thousands.
+            if (m_outcome.refused++ == 0) {
+                // The name as listed, but no control character reaches the log.
+                QString shown = e.fileName;
+                for (QChar &c : shown)
+                    if (c.category() == QChar::Other_Control) c = u'?';
+                firstRefused = QStringLiteral("line %1 (%2): ")
+                                       .arg(e.line)
+                                       .arg(QString::fromLatin1(refusalText(t.refusal)))
+                               + shown;
+            }
             continue;
         }
         const QFileInfo local(t.path);
@@ -163,6 +183,10 @@ void Run::install()
         const QString path = filePath(m_subject, serverFolder(e.folder, dataFolder), remoteName(e.fileName));
         m_plan.push_back({t.path, serverUrl(m_server, path), t.program});
     }
+    if (m_outcome.refused > 0)
+        errorhook::raise(kTag, errorhook::kPathAccess,
+                         QStringLiteral("update list: %1 entries refused, the first at ").arg(m_outcome.refused)
+                             + firstRefused);
     fetchNext();
 }
 
@@ -172,8 +196,25 @@ void Run::fetchNext()
         finish();
         return;
     }
+    const qint64 left = maxUpdateBytes() - m_received;
+    if (left <= 0) {
+        // The update's total is spent: the rest is not fetched, and counts
+        // as failed, so the bank's list stays as it was.
+        const int rest = int(m_plan.size() - m_next);
+        m_outcome.attempted += rest;
+        m_outcome.overBudget = true;
+        m_outcome.budget = maxUpdateBytes();
+        errorhook::raise(kTag, errorhook::kPathAccess,
+                         QStringLiteral("update over %1 bytes in all: %2 files left unfetched")
+                             .arg(maxUpdateBytes())
+                             .arg(rest));
+        m_next = m_plan.size();
+        finish();
+        return;
+    }
     Q_EMIT progress(int(m_next), int(m_plan.size()));
-    m_download = new http::Download(m_plan[m_next].url, {kMaxFileBytes, kFileIdleMs, kFileTotalMs}, this);
+    m_fileLimit = qMin(kMaxFileBytes, left);
+    m_download = new http::Download(m_plan[m_next].url, {m_fileLimit, kFileIdleMs, kFileTotalMs}, this);
     connect(m_download, &http::Download::finished, this, &Run::onFile);
 }
 
@@ -184,9 +225,19 @@ void Run::onFile()
     d->deleteLater();
     const Fetch &f = m_plan[m_next++];
     ++m_outcome.attempted;
+    m_received += d->received();
     if (!d->ok()) {
         errorhook::raise(kTag, errorhook::kPathAccess, d->errorText() + QStringLiteral(": ") + d->url().toString());
-    } else if (!putInPlace(f.path, d->body())) {
+        // Refused for the rest of the total, not for its own size: the
+        // total is spent.
+        if (d->result() == http::Download::Result::TooLarge && m_fileLimit < kMaxFileBytes)
+            m_received = maxUpdateBytes();
+        fetchNext();
+        return;
+    }
+    // Taken, so no body stays behind in the download until it is freed.
+    const QByteArray body = d->takeBody();
+    if (!putInPlace(f.path, body)) {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + f.path);
     } else {
         ++m_outcome.succeeded;

@@ -8,7 +8,9 @@
 // The list is fetched once and checked (a 2xx reply, at most 1 MiB, line 1 a
 // stamp); that one copy is compared, saved to ksdata and, when every file
 // arrived, installed as the bank's list. Each entry goes only where
-// update::targetOf allows; a refused entry is skipped and logged.
+// update::targetOf allows; refused entries are skipped and logged once, with
+// their count. The files together get at most maxUpdateBytes(); once that is
+// spent the rest are not fetched, and the list is not installed.
 
 #include "home/updaterules.h"
 
@@ -35,6 +37,11 @@ QString updaterPath(const QString &appPath);
 // The running program's file (the test binary's in tests, which set another).
 QString programFile();
 void setProgramFile(const QString &path);   // "" restores the default
+
+// The cap on all the files of one update: kMaxUpdateBytes, or another that a
+// test sets (0 restores it).
+qint64 maxUpdateBytes();
+void setMaxUpdateBytes(qint64 bytes);
 
 class Run : public QObject {
     Q_OBJECT
@@ -79,6 +86,8 @@ private:
     QByteArray m_list;
     std::vector<Fetch> m_plan;
     size_t m_next = 0;
+    qint64 m_received = 0;   // body bytes of this update's files so far
+    qint64 m_fileLimit = 0;  // the cap of the file under way
     QPointer<http::Download> m_download;
     Outcome m_outcome;
 };

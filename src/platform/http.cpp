@@ -113,6 +113,29 @@ void startWaiting(const QString &key)
     }
 }
 
+void freeReply(QNetworkReply *reply)
+{
+    // Deleting an unfinished reply aborts its request and closes its
+    // connection. No abort() first: the network thread's own error for the
+    // reply may already be on its way, and after an abort() the network
+    // layer warns that the reply's error came twice; once the reply is
+    // deleted, that error is dropped unheard.
+    delete reply;
+}
+
+// Marks the time spent inside one of a reply's signals (they may nest).
+class InReply {
+public:
+    explicit InReply(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~InReply() { m_flag = m_was; }
+    InReply(const InReply &) = delete;
+    InReply &operator=(const InReply &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
 }  // namespace
 
 bool isWebUrl(const QUrl &url)
@@ -152,6 +175,8 @@ int queuedCount()
     return n;
 }
 
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
 // ---- Download ------------------------------------------------------------------------
 
 Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
@@ -174,6 +199,10 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
     // Uncompressed, so the cap and the announced length count what we keep.
     req.setRawHeader("Accept-Encoding", "identity");
     m_reply = manager()->get(req);
+    // The network thread reads no further ahead than this, however slow
+    // this thread is: a server that keeps sending waits on the connection,
+    // not in memory.
+    m_reply->setReadBufferSize(kReadAheadBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
@@ -194,6 +223,7 @@ void Download::cancel()
 void Download::onMetaData()
 {
     if (m_result != Result::Running || !m_reply) return;
+    const InReply inReply(m_inReply);
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) return;
     m_status = status.toInt();
@@ -212,18 +242,22 @@ void Download::onMetaData()
 void Download::onReadyRead()
 {
     if (m_result != Result::Running || !m_reply) return;
+    const InReply inReply(m_inReply);
     m_idle->setEnabled(true);   // restarts the wait for more
     const qint64 more = m_reply->bytesAvailable();
     if (m_body.size() + more > m_limits.maxBytes) {
         end(Result::TooLarge, QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
         return;
     }
-    m_body += m_reply->readAll();
+    const QByteArray bytes = m_reply->readAll();
+    m_received += bytes.size();
+    m_body += bytes;
 }
 
 void Download::onFinished()
 {
     if (m_result != Result::Running || !m_reply) return;
+    const InReply inReply(m_inReply);
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     m_status = status.isValid() ? status.toInt() : 0;
     if (m_status >= 200 && m_status < 300) {
@@ -247,15 +281,22 @@ void Download::end(Result result, const QString &error)
     m_idle->setEnabled(false);
     m_total->setEnabled(false);
     if (result != Result::Ok) m_body.clear();
-    if (QNetworkReply *reply = m_reply.data()) {
-        m_reply = nullptr;
+    QNetworkReply *reply = m_reply.data();
+    m_reply = nullptr;
+    if (reply) {
         disconnect(reply, nullptr, this, nullptr);
-        // Freed on the next turn of the loop (this may run inside one of the
-        // reply's signals), which stops its transfer. Not aborted first: the
-        // network thread's own error for the reply may already be on its
-        // way, and an abort before it makes the network layer warn that the
-        // reply's error came twice.
-        reply->deleteLater();
+        if (m_inReply) {
+            // Inside one of the reply's own signals it may not be deleted
+            // yet. A deleteLater would wait for this loop to come round
+            // again, and a modal box opened meanwhile would let the reply
+            // read on; a queued call runs in the next loop, a box's own
+            // included. finished() follows once the reply is gone.
+            QMetaObject::invokeMethod(reply, [reply]() { delete reply; }, Qt::QueuedConnection);
+            if (result != Result::Cancelled)
+                QMetaObject::invokeMethod(this, [this]() { Q_EMIT finished(); }, Qt::QueuedConnection);
+            return;
+        }
+        freeReply(reply);
     }
     if (result != Result::Cancelled) Q_EMIT finished();
 }

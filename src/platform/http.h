@@ -59,6 +59,9 @@ bool isWebUrl(const QUrl &url);
 //  - idleMs: the longest wait for the reply to start or for more of its body;
 //  - totalMs: the longest the whole download may take.
 // Time-outs run on the VbTimer clock in use when the download starts.
+// A download that ends in any way but Ok stops its transfer at once: the
+// reply is deleted (which closes its connection) before finished() comes,
+// so nothing more is read while the caller, say, shows a modal box.
 // Cancelling (cancel(), or deleting the object) aborts the request; no
 // finished() follows. A finished() handler that is done with the download
 // frees it with deleteLater(), not delete: finished() may come from inside
@@ -87,6 +90,8 @@ public:
     const QByteArray &body() const { return m_body; }
     QByteArray takeBody() { return std::move(m_body); }
     const QUrl &url() const { return m_url; }
+    // Body bytes received, kept or not.
+    qint64 received() const { return m_received; }
 
 Q_SIGNALS:
     void finished();
@@ -104,9 +109,11 @@ private:
     VbTimer *m_total;
     QByteArray m_body;
     qint64 m_announced = -1;
+    qint64 m_received = 0;
     int m_status = 0;
     Result m_result = Result::Running;
     QString m_error;
+    bool m_inReply = false;   // inside one of the reply's signals
 };
 
 }  // namespace http

@@ -4,7 +4,9 @@
 // default reply (status, body, answerDelayMs, silent). A reply comes at once,
 // delayMs later on the VbTimer clock (a test's FakeClock), or never (silent);
 // it may announce another length than it sends, or none (the body then ends
-// when the connection closes).
+// when the connection closes). A reply may go on streaming filler after its
+// body, a chunk whenever the client has taken the last, so a test sees how
+// much a client read and whether it hung up.
 #include "platform/vbtimer.h"
 
 #include <QByteArray>
@@ -12,7 +14,9 @@
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 class LoopbackServer : public QObject {
 public:
@@ -22,6 +26,7 @@ public:
         int delayMs = 0;
         bool silent = false;
         qint64 announced = -2;   // Content-Length sent: -2 the body's size, -1 none
+        qint64 stream = 0;       // filler bytes sent after the body, as the client reads
     };
 
     // The default reply.
@@ -35,6 +40,16 @@ public:
     QList<QByteArray> requestLines;   // "GET /path?query HTTP/1.1"
     QList<QByteArray> requestHeads;   // the whole head of each request
     std::function<void()> onRequest;   // called after each request is recorded
+    qint64 streamed = 0;               // filler bytes handed to the network so far
+
+    // Connections still open at both ends (a client that hung up counts out).
+    int openConnections() const
+    {
+        int n = 0;
+        for (const QTcpSocket *s : findChildren<QTcpSocket *>())
+            n += s->state() == QAbstractSocket::ConnectedState;
+        return n;
+    }
 
     LoopbackServer()
     {
@@ -84,7 +99,25 @@ private:
         if (length >= 0) reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
         reply += "Connection: close\r\n\r\n" + r.body;
         s->write(reply);
-        s->disconnectFromHost();
+        if (r.stream <= 0) {
+            s->disconnectFromHost();
+            return;
+        }
+        auto left = std::make_shared<qint64>(r.stream);
+        const auto more = [this, s, left]() {
+            constexpr qint64 kChunk = 1024 * 1024;
+            if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() >= kChunk) return;
+            if (*left <= 0) {
+                s->disconnectFromHost();
+                return;
+            }
+            const qint64 n = std::min(kChunk, *left);
+            s->write(QByteArray(n, 'x'));
+            *left -= n;
+            streamed += n;
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+        more();
     }
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;

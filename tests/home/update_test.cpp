@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QDirIterator>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 
 #include <map>
@@ -56,6 +58,7 @@ protected:
         FrmUpdata::unloadInstance();
         reporterror::setSettingsPath({});
         update::setProgramFile({});
+        update::setMaxUpdateBytes(0);
         updatehandoff::disarm();
         HomeFixture::TearDown();
     }
@@ -347,6 +350,7 @@ TEST_F(UpdateTest, AFailedFileKeepsTheInstalledListAndAProgramFileThatFailedHand
 TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
 {
     const QByteArray list = "202701011200\r\n"
+                            "M209912312359esc\x1b[2Jape.mxy\r\n"
                             "M209912312359../outside.mxy\r\n"
                             "M209912312359..\\outside.mxy\r\n"
                             "D209912312359../../outside.mxy\r\n"
@@ -360,7 +364,6 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
                             "K209912312359288895\r\n"
                             "E209912312359start.sh\r\n"
                             "D209912312359helper.dll\r\n"
-                            "M209912312359esc\x1b[2Jape.mxy\r\n"
                             "M209912312359KSEXCEL.EXE\r\n"
                             "D209912312359l38183\r\n"
                             "D209912312359l38184\r\n";
@@ -379,14 +382,17 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件下载失败"))) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有14个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
-    // Each refusal is logged, without the control characters of its name.
+    // The refusals are logged once, with their count and the first of them,
+    // without the control characters of any name.
     int refusals = 0;
     for (const auto &r : reports.reports) {
         if (!r.text.contains(QStringLiteral("refused"))) continue;
         ++refusals;
+        EXPECT_TRUE(r.text.contains(QStringLiteral("14 entries refused"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("esc?[2Jape.mxy"))) << r.text.toStdString();
         for (QChar c : r.text) EXPECT_NE(c.category(), QChar::Other_Control) << r.text.toStdString();
     }
-    EXPECT_EQ(refusals, 14);
+    EXPECT_EQ(refusals, 1);
     EXPECT_EQ(changed(before, snapshot()),
               files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy"),
                            QStringLiteral("ksexcel_bak"), QStringLiteral("uprun.dll")}));
@@ -523,8 +529,8 @@ TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有15个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
     int refusals = 0;
-    for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("refused"));
-    EXPECT_EQ(refusals, 15);
+    for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("15 entries refused"));
+    EXPECT_EQ(refusals, 1);
     // Nothing refused was even asked for.
     for (const QByteArray &p : server.paths())
         EXPECT_TRUE(p == kListPath || p == kBannerPath || p == kFileRoot + "ksdata/288894.rar") << p.toStdString();
@@ -589,4 +595,139 @@ TEST_F(UpdateTest, NoPracticeOrPaperStartsWhileTheUpdateRuns)
     clickButton(w, 20);
     EXPECT_EQ(started, session::StartTarget::Practice);
     EXPECT_EQ(told.size(), 3);
+}
+
+// A file refused for its size, or failed, stops its transfer before the
+// result box opens: while the box waits for the candidate, nothing more is
+// read, and the server sees the connection closed.
+TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
+{
+    constexpr qint64 k2GiB = 2147483648;
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+        const char *told;
+    } cases[] = {
+        {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败"},
+        {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件下载失败"},
+    };
+    route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    // The real box, answered through the modal seam.
+    sysmsgbox::setTestHandler(nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataFile(QStringLiteral("l38183")));
+        server.routes[kFileRoot + "exceldata/l38184.rar"] = c.reply;
+        server.streamed = 0;
+        exited = 0;
+        QString told;
+        int repliesWhileOpen = -1;
+        bool closedWhileOpen = false;
+        qint64 streamedWhileOpen = -1;
+        qint64 streamedLater = -1;
+        answer(true);
+        modalseam::push([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            told = box->text();
+            auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
+            repliesWhileOpen = manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
+            // As long as a candidate may leave the box open.
+            closedWhileOpen = QTest::qWaitFor([this] {
+                return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024;
+            }, 10000);
+            closedWhileOpen = closedWhileOpen && server.openConnections() == 0;
+            streamedWhileOpen = server.streamed;
+            QTest::qWait(200);
+            streamedLater = server.streamed;
+            auto *ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        });
+        openUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 30000));
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_EQ(repliesWhileOpen, 0) << "the refused reply is gone before the box opens";
+        EXPECT_TRUE(closedWhileOpen) << "the server still sends, " << server.streamed << " bytes so far";
+        // At most the file's cap and what the sockets hold on the way.
+        EXPECT_LT(streamedWhileOpen, 96 * 1024 * 1024);
+        EXPECT_EQ(streamedLater, streamedWhileOpen);
+        EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// A list of tens of thousands of refused entries is told once, with the
+// count, in the log and to the candidate.
+TEST_F(UpdateTest, ThousandsOfRefusedEntriesAreToldOnceWithTheirCount)
+{
+    QByteArray list = "202701011200\r\n";
+    for (int i = 0; i < 43000; ++i)
+        list += i % 2 ? "K209912312359288893\r\n" : "M209912312359../out" + QByteArray::number(i % 10) + "\r\n";
+    list += "D209912312359l38183\r\n";
+    ASSERT_LT(list.size(), 1024 * 1024);
+    route(kListPath, list);
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    ReportCapture reports;
+
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有43000个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    QStringList refusals;
+    for (const auto &r : reports.reports)
+        if (r.text.contains(QStringLiteral("refused"))) refusals << r.text;
+    ASSERT_EQ(refusals.size(), 1) << refusals.size();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("43000 entries refused"))) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("line 2 (not a plain file name): ../out0")))
+        << refusals[0].toStdString();
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), list);
+}
+
+// The files of one update together stay under a cap: once it is spent the
+// rest are not even asked for, and the bank's list stays as it was.
+TEST_F(UpdateTest, TheFilesOfOneUpdateStayUnderATotalCap)
+{
+    const QByteArray forty(40, 'f');
+    const struct {
+        const char *name;
+        LoopbackServer::Reply third;
+    } cases[] = {
+        {"announced past what is left", {200, forty}},
+        {"sent past what is left, no length", {200, forty, 0, false, -1}},
+    };
+    route(kListPath, "202701011200\r\n"
+                     "D209912312359l38181\r\n"
+                     "D209912312359l38182\r\n"
+                     "D209912312359l38183\r\n"
+                     "D209912312359l38184\r\n");
+    route(kFileRoot + "exceldata/l38181.rar", forty);
+    route(kFileRoot + "exceldata/l38182.rar", forty);
+    route(kFileRoot + "exceldata/l38184.rar", "small");
+    update::setMaxUpdateBytes(100);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.routes[kFileRoot + "exceldata/l38183.rar"] = c.third;
+        server.requestLines.clear();
+        const Snapshot before = homeAndSnapshot();
+        exited = 0;
+        notices.clear();
+        ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/4文件，2个文件下载失败，题库版本不变。")))
+            << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("其余文件未下载"))) << notices[0].toStdString();
+        EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38183.rar"), 1);
+        EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 0) << "nothing is asked for past the cap";
+        EXPECT_EQ(changed(before, snapshot()),
+                  files(QStringList{QStringLiteral("exceldata/l38181.mxy"), QStringLiteral("exceldata/l38182.mxy"),
+                                    QStringLiteral("ksdata/288895.mxy")}));
+        EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+        // The next run starts afresh.
+        for (const char *n : {"l38181", "l38182"}) QFile::remove(dataFile(QString::fromLatin1(n)));
+        QFile::remove(ksFile(filenum::kUpdateList));
+        FrmFengmian::unloadInstance();
+    }
 }

@@ -211,6 +211,8 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
         {{.succeeded = 2, .attempted = 3}, u"已更新2/3文件，1个文件下载失败，题库版本不变。请重新打开软件后再次升级！"},
         {{.succeeded = 3, .attempted = 3}, u"已更新3/3文件，新的文件清单未能保存，题库版本不变。请重新打开软件后再次升级！"},
         {{.succeeded = 1, .attempted = 1, .refused = 2, .listInstalled = true}, u"已更新1/1文件。请重新打开软件！\r\n有2个文件的名称不安全，已跳过。"},
+        {{.succeeded = 8, .attempted = 10, .overBudget = true, .budget = 536870912},
+         u"已更新8/10文件，2个文件下载失败，题库版本不变。请重新打开软件后再次升级！\r\n本次升级的文件总量超过512MB，其余文件未下载。"},
         {{1, 1, 0, true, true, QStringLiteral("/p/ksexcel_bak"), QString(), false},
          u"已更新1/1文件。请重新打开软件！\r\n新版程序已保存为“/p/ksexcel_bak”，请在退出后用它替换本程序。"},
         {{1, 1, 0, true, true, QStringLiteral("/p/ksexcel_bak"), QStringLiteral("/p/up"), true},

@@ -204,6 +204,50 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
     }
 }
 
+// A download refused for its size, or failed, has let go of its reply when it
+// tells so: a caller that then waits (a modal box) reads nothing more, and
+// the server sees the connection closed.
+TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
+{
+    constexpr qint64 k1GiB = 1024 * 1024 * 1024;
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+        Result result;
+    } cases[] = {
+        {"announced past the cap", {200, "", 0, false, k1GiB, k1GiB}, Result::TooLarge},
+        {"sent past the cap, no length", {200, "", 0, false, -1, k1GiB}, Result::TooLarge},
+        {"an error page that goes on", {404, "", 0, false, k1GiB, k1GiB}, Result::HttpError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.routes["/f"] = c.reply;
+        const int before = liveReplies();
+        http::Download d(QUrl(server.base() + QStringLiteral("/f")), {1000 * 1000, 60000, 60000});
+        int finished = 0;
+        int repliesThen = -1;
+        bool closed = false;
+        qint64 streamedThen = -1;
+        QObject::connect(&d, &http::Download::finished, [&] {
+            ++finished;
+            repliesThen = liveReplies();
+            // Waits as a modal box would.
+            closed = QTest::qWaitFor([&] { return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024; },
+                                     10000)
+                     && server.openConnections() == 0;
+            streamedThen = server.streamed;
+            QTest::qWait(100);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
+        EXPECT_EQ(d.result(), c.result);
+        EXPECT_EQ(repliesThen, before);
+        EXPECT_TRUE(closed) << server.streamed << " bytes sent so far";
+        EXPECT_LT(streamedThen, 32 * 1024 * 1024);
+        EXPECT_EQ(server.streamed, streamedThen) << "nothing more sent once it was told";
+    }
+}
+
 TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
 {
     for (const char *address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://", ""}) {
