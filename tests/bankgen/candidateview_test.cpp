@@ -18,28 +18,31 @@ namespace {
 using namespace bankgen::sample;
 
 // A drag step of the sample bank (unit and question from 1, as the home
-// screen counts them), where a candidate lets go, and where the moved
-// object's corner stands once the question is done (-1: not checked).
+// screen counts them): where a candidate takes hold, where they let go,
+// and where the moved object's corner stands once the question is done.
+// Design pixels; -1 for a place that is not checked.
 struct Drop {
     int unit, question, step;
-    QRect target;        // design pixels; the pointer is let go over its middle
-    QPoint finished;     // the finished picture's corner, design pixels
+    QPoint grab;         // (-1, -1): the middle of the dragged picture
+    QRect target;        // the pointer is let go over its middle
+    QPoint finished;     // the finished picture's corner
 };
 
+constexpr QPoint kMiddle{-1, -1};
 const Drop kDrops[] = {
-    {2, 5, 1, {84, 564, 60, 20}, {-1, -1}},     // Sheet3 onto Sheet1
-    {2, 6, 1, {204, 564, 60, 20}, {-1, -1}},    // Sheet1 onto Sheet3
-    {5, 1, 1, {180, 274, 72, 18}, {-1, -1}},    // band A1 to C5
-    {5, 2, 1, {324, 328, 72, 18}, {-1, -1}},    // band A1 to E8 with Shift
-    {5, 3, 1, {180, 202, 72, 18}, {-1, -1}},    // A1:A6 by its top edge to C1
-    {5, 4, 1, {396, 202, 72, 18}, {-1, -1}},    // A1:D6 by its top edge to F1 with Ctrl
-    {5, 5, 1, {262, 184, 20, 18}, {-1, -1}},    // C's right border twenty pixels right
-    {5, 7, 1, {396, 202, 72, 18}, {-1, 202}},   // the chart up to row 1
-    {5, 8, 1, {396, 364, 72, 18}, {-1, 364}},   // the picture down to row 10
-    {5, 9, 1, {252, 364, 72, 18}, {252, 364}},  // to D10
-    {5, 10, 1, {540, 364, 72, 18}, {540, 364}}, // to H10
-    {5, 11, 1, {252, 202, 72, 18}, {252, 202}}, // to D1
-    {5, 12, 1, {540, 202, 72, 18}, {540, 202}}, // to H1
+    {2, 5, 1, kMiddle, {84, 564, 60, 20}, {-1, -1}},          // Sheet3 onto Sheet1
+    {2, 6, 1, kMiddle, {204, 564, 60, 20}, {-1, -1}},         // Sheet1 onto Sheet3
+    {5, 1, 1, {72, 211}, {180, 274, 72, 18}, {-1, -1}},       // band from A1 to C5
+    {5, 2, 1, {72, 211}, {324, 328, 72, 18}, {-1, -1}},       // band from A1 to E8 with Shift
+    {5, 3, 1, {72, 202}, {180, 202, 72, 18}, {-1, -1}},       // A1:A6 by its top edge to C1
+    {5, 4, 1, {180, 202}, {396, 202, 72, 18}, {-1, -1}},      // A1:D6 by its top edge's middle to F1, Ctrl
+    {5, 5, 1, kMiddle, {262, 184, 20, 18}, {-1, -1}},         // C's right border twenty pixels right
+    {5, 7, 1, kMiddle, {396, 202, 72, 18}, {-1, 202}},        // the chart up to row 1
+    {5, 8, 1, kMiddle, {396, 364, 72, 18}, {-1, 364}},        // the picture down to row 10
+    {5, 9, 1, kMiddle, {252, 364, 72, 18}, {252, 364}},       // to D10
+    {5, 10, 1, kMiddle, {540, 364, 72, 18}, {540, 364}},      // to H10
+    {5, 11, 1, kMiddle, {252, 202, 72, 18}, {252, 202}},      // to D1
+    {5, 12, 1, kMiddle, {540, 202, 72, 18}, {540, 202}},      // to H1
 };
 
 bool isDragRecord(const StepRecord &r)
@@ -115,8 +118,7 @@ protected:
             ASSERT_TRUE(isDragRecord(r));
             const QPoint to = d.target.center();
             if (r.bandKind() == u"004" || r.bandKind() == u"005") {
-                QWidget *l4 = control(QStringLiteral("Label4"));
-                handDrag(centreOn(l4), to, modifiersOf(r.bandShift()), l4);
+                handDrag(d.grab, to, modifiersOf(r.bandShift()), control(QStringLiteral("Label4")));
             } else {
                 QWidget *img = control(QStringLiteral("Image5"));
                 handDrag(centreOn(img), to, {}, img);
