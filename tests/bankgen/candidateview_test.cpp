@@ -1,7 +1,7 @@
 // The sample bank as a candidate meets it on the screen: every drag taken by
 // the middle of what it moves and let go over the middle of its target is
 // accepted; only the mini toolbar's B answers the bold step; no picture that
-// shows on a step stands by the step's target and names it; every dialog
+// shows on a step, other than an answer, stands by the step's target; every dialog
 // stays clear of the docked question panel; a finished screen shows what
 // the question left.
 #include "samplepractice.h"
