@@ -516,33 +516,3 @@ TEST_F(BankPictures, ANoteBeingTypedShowsItsFrameAndItsCellsCorner)
     }
     EXPECT_GE(notes, 1);
 }
-
-// A button's tip (a note shown while its tab shows) names the button the step
-// presses, stands right under it, and holds its text on one line.
-TEST_F(BankPictures, AButtonsTipStandsUnderTheButtonItNames)
-{
-    int tips = 0;
-    for (const auto &unit : sample::units())
-        for (const auto &question : unit.questions)
-            for (const auto &step : question.steps)
-                for (const auto &o : step.overlays) {
-                    if (o.look != sample::Look::Note) continue;
-                    SCOPED_TRACE(o.text.toStdString());
-                    ASSERT_EQ(step.act, Act::Ribbon);
-                    ASSERT_GT(step.menuId, 100);
-                    const auto row = ribbon::findRow(step.menuId / 100, step.menuId % 100);
-                    ASSERT_TRUE(row.has_value());
-                    EXPECT_EQ(o.index, 6);
-                    EXPECT_EQ(step.image6Tab, step.menuId / 100);
-                    EXPECT_TRUE(o.text.startsWith(step.names));
-                    const QRectF button = pixels(row->left, row->top, row->width, row->height);
-                    const QRectF tip = pixels(o.place.left, o.place.top, o.place.width, o.place.height);
-                    EXPECT_GE(tip.left(), button.left() - 2);
-                    EXPECT_LE(tip.left(), button.right());
-                    EXPECT_GE(tip.top(), button.bottom());
-                    EXPECT_LE(tip.top(), button.bottom() + 6);
-                    EXPECT_LE(QFontMetricsF(captionFont(12)).horizontalAdvance(o.text), tip.width() - 8);
-                    ++tips;
-                }
-    EXPECT_GE(tips, 2);
-}

@@ -552,7 +552,12 @@ protected:
             if (r.bandKind() == u"005") *expected = next(s, r.bandJump());
         } else if (inRange(v, 8001, 8009) && v != 8005) {
             dragImage5(r, 1.0, 10);
-            const QPoint drop(qRound(r.dropLeft() * ModData::ScaleX / 15), qRound(r.dropTop() * ModData::ScaleY / 15));
+            // The picture stands at the drop point, or where the next step shows the finished object.
+            const StepRecord now(ModData::StepLine);
+            const OverlayField finished = now.overlay(5);
+            const bool shown = now.line() != r.line() && finished.picture != u"000000";
+            const QPoint drop(qRound((shown ? finished.left : r.dropLeft()) * ModData::ScaleX / 15),
+                              qRound((shown ? finished.top : r.dropTop()) * ModData::ScaleY / 15));
             const QPoint at = control(QStringLiteral("Image5"))->pos();
             if (v != 8003 && v != 8004) { EXPECT_EQ(at.x(), drop.x()) << "the picture stands at the drop point"; }
             if (v != 8001 && v != 8002) { EXPECT_EQ(at.y(), drop.y()) << "the picture stands at the drop point"; }

@@ -198,7 +198,7 @@ TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
     EXPECT_FALSE(w->Image6->isVisible());
     press(w->LblZHU(63));
     EXPECT_EQ(w->RibbonTab, 3);
-    EXPECT_TRUE(w->Image6->isVisible());
+    EXPECT_FALSE(w->Image6->isVisible()) << "no tip beside the button: it would show in a paper too";
     clock.clock.advance(100);
     EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(button)->geometry().left());
     EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(button)->geometry().bottom());

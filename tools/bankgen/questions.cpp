@@ -75,12 +75,6 @@ using screen::sheetTab;
 
 Rect px(int x, int y, int w, int h) { return {x * 15, y * 15, w * 15, h * 15}; }
 
-// A button's tip at (x, y) pixels, as wide as its text.
-Rect tipAt(int x, int y, const QString &text)
-{
-    return px(x, y, int(std::ceil(QFontMetricsF(captionFont(12)).horizontalAdvance(text))) + 14, 22);
-}
-
 // ---- widgets -------------------------------------------------------------------
 
 Widget button(Rect r, const QString &text, bool pressed = false) { return {Widget::Button, r, text, pressed}; }
@@ -110,10 +104,11 @@ struct DialogFrame {
 };
 
 constexpr DialogFrame kSmallDialog{352, 240, 320, 150};
-constexpr DialogFrame kDialog{312, 200, 400, 260};
+// Every dialog ends left of 680 pixels, clear of the docked question panel.
+constexpr DialogFrame kDialog{272, 200, 400, 260};
 // The tab dialogs of the tab-strip table: 70-pixel tabs from 10 pixels in.
-constexpr DialogFrame kFormatDialog{292, 186, 440, 360};
-constexpr DialogFrame kOptions{292, 176, 440, 380};
+constexpr DialogFrame kFormatDialog{232, 186, 440, 360};
+constexpr DialogFrame kOptions{232, 176, 440, 380};
 
 const TabStrip kFormatStrip{u'A', QStringLiteral("设置单元格格式"),
                             {QStringLiteral("数字"), QStringLiteral("对齐"), QStringLiteral("字体"),
@@ -467,7 +462,7 @@ Rect opt(int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); }
 Unit basics()
 {
     const Rect c5 = cell(2, 5);
-    const Rect b2 = cell(1, 2), d4 = cell(3, 4), a1 = cell(0, 1), d8 = cell(3, 8), b3 = cell(1, 3);
+    const Rect b2 = cell(1, 2), d4 = cell(3, 4), d8 = cell(3, 8), b3 = cell(1, 3);
     return {QStringLiteral("第1章 Excel 2007基础"), {
         question(QStringLiteral("选中单元格C5。"), {
             click(c5, QStringLiteral("单击C5单元格")),
@@ -477,9 +472,6 @@ Unit basics()
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
         question(QStringLiteral("复制选中的单元格区域。"), {
             selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮，或按Ctrl+C，或右击选中的区域选择“复制”")), [](Step &s) {
-                // The button's tip, under the copy button (hotspot 4 at 49, 80).
-                s.overlays.push_back({6, tipAt(49, 103, QStringLiteral("复制 (Ctrl+C)")), Look::Note, QStringLiteral("复制 (Ctrl+C)")});
-                s.image6Tab = 1;
                 // The range's context menu and Ctrl+Insert besides the button and Ctrl+C.
                 s.place = screen::cells(0, 1, 3, 6);
                 s.menuAlternative = kCellCopy;
@@ -520,8 +512,8 @@ Unit basics()
         question(QStringLiteral("按住Shift键右击单元格B3。"), {
             mouseClick(b3, 2, 1, QStringLiteral("按住Shift键右击B3单元格")),
             selecting(done(), QStringLiteral("B3"))}),
+        // A1 is the active cell already: the Shift+click alone selects the range.
         question(QStringLiteral("用Shift键选定区域A1:D8。"), {
-            click(a1, QStringLiteral("单击A1单元格")),
             selecting(mouseClick(d8, 1, 1, QStringLiteral("按住Shift键单击D8单元格")), QStringLiteral("A1")),
             selecting(done(), QStringLiteral("A1:D8"))}),
     }};
@@ -562,11 +554,13 @@ Unit sheets()
                  [](Step &s) { s.confirm = kDialog.ok(); }),
             done()}, kGrades),
         question(QStringLiteral("将工作表Sheet3移动到Sheet1之前。"), {
-            dragPicture(8001, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left, tab1.top,
+            // The tab's corner trails the pointer: a drop on Sheet1's left
+            // half or middle leaves it short of 60 % into Sheet1.
+            dragPicture(8001, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, tab1.top,
                         QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
-            tabs(done(), sheetList(u"Sheet3,*Sheet1,Sheet2"))}),
+            tabs(done(), sheetList(u"*Sheet3,Sheet1,Sheet2"))}),
         question(QStringLiteral("将工作表Sheet1移动到Sheet3之后。"), {
-            dragPicture(8002, tab1, Look::SheetTab, QStringLiteral("Sheet1"), tab3.left + tab3.width, tab1.top,
+            dragPicture(8002, tab1, Look::SheetTab, QStringLiteral("Sheet1"), tab3.left + tab3.width * 2 / 5, tab1.top,
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("将工作表Sheet2的标签颜色设为红色。"), {
@@ -609,7 +603,7 @@ Unit entry()
     return {QStringLiteral("第3章 数据输入与编辑"), {
         question(QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
-            showing(done(), {QStringLiteral("A1=30")})},
+            showing(done(), {QStringLiteral("A1=30|=B1+C1")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
         question(QStringLiteral("用键盘确认当前单元格的输入。"), {
             with(selecting(key(QStringLiteral("6013"), QStringLiteral("按回车键或Tab键"), {QString(), kTab}), QStringLiteral("A7")),
@@ -639,7 +633,7 @@ Unit entry()
                      s.confirm = screen::enterButton();
                      s.second = screen::cells(0, 8, 12, screen::kRows);   // the sheet below: a click there confirms
                  }),
-            showing(done(), {QStringLiteral("B7=7250")})}),
+            showing(done(), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
         question(QStringLiteral("打开“查找”对话框，查找“张三”。"), {
             alsoRibbon(key(QStringLiteral("6270"), QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
             with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
@@ -655,7 +649,7 @@ Unit entry()
                      s.initial = QStringLiteral("2023年销售报表");
                      s.editing = QStringLiteral("A8=2023年销售报表");
                  }),
-            selecting(done(), QStringLiteral("A8"))}),
+            selecting(done(), QStringLiteral("A8"))}, kSales + QStringList{QStringLiteral("A8=2023年销售报表")}),
         question(QStringLiteral("将第3行的行高设为20。"), {
             selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
                                  kHomeFormat, kFormatRowHeight),
@@ -834,8 +828,11 @@ Unit formats()
                                     QStringLiteral("B2")),
                            114, 0, u'0'),
                  [&](Step &s) {
-                     s.overlays.push_back({3, {b2.left + 600, b2.top - 600, 2100, 420}, Look::Toolbar,
-                                           QStringLiteral("宋体 11 B I")});
+                     // The mini toolbar shows four equal buttons; only its B answers.
+                     const Rect bar{b2.left + 600, b2.top - 600, 2100, 420};
+                     s.overlays.push_back({3, bar, Look::Toolbar, QStringLiteral("宋体 11 B I")});
+                     s.overlays.push_back({4, {bar.left + bar.width / 2, bar.top, bar.width / 4, bar.height}, Look::ToolButton,
+                                           QStringLiteral("B")});
                      s.overlays.back().jump = u'3';
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
@@ -859,9 +856,11 @@ Unit objects()
 {
     const Rect a1 = cell(0, 1), c5 = cell(2, 5), e8 = cell(4, 8), c1 = cell(2, 1), f1 = cell(5, 1);
     const Rect chart = px(420, 280, 240, 160);
+    // A selection's top edge, grabbed from two pixels above it to four below.
+    const auto topEdge = [](Rect r) { return Rect{r.left, r.top - 30, r.width, 90}; };
     struct Move {
         int code;
-        int dx, dy;   // pixels
+        int column, row;   // the cell the corner goes to
         Look look;
         const char16_t *what;
         const char16_t *text;
@@ -871,17 +870,18 @@ Unit objects()
     // text names the row or cell the corner must reach: an upward or leftward
     // drop point lies at the far edge of that row or column (anywhere in it
     // will do), a downward or rightward one at its near edge. The object
-    // starts with its corner in F5 (pixel 420, 280).
+    // starts with its corner in F5 (pixel 420, 280) and ends with it at the
+    // named cell's corner; a column of -1 keeps its left.
     static const Move kMoves[] = {
-        {8003, 0, -60, Look::Chart, u"销售额", u"将图表向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
-        {8004, 0, 84, Look::Picture, u"图片", u"将图片向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
-        {8006, -96, 84, Look::Chart, u"销售额", u"将图表向左下方移动，使其左上角位于D10单元格。",
+        {8003, -1, 1, Look::Chart, u"销售额", u"将图表向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
+        {8004, -1, 10, Look::Picture, u"图片", u"将图片向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
+        {8006, 3, 10, Look::Chart, u"销售额", u"将图表向左下方移动，使其左上角位于D10单元格。",
          u"将图表向左下方拖动到D10"},
-        {8007, 120, 84, Look::Picture, u"图片", u"将图片向右下方移动，使其左上角位于H10单元格。",
+        {8007, 7, 10, Look::Picture, u"图片", u"将图片向右下方移动，使其左上角位于H10单元格。",
          u"将图片向右下方拖动到H10"},
-        {8008, -96, -60, Look::Chart, u"销售额", u"将图表向左上方移动，使其左上角位于D1单元格。",
+        {8008, 3, 1, Look::Chart, u"销售额", u"将图表向左上方移动，使其左上角位于D1单元格。",
          u"将图表向左上方拖动到D1"},
-        {8009, 120, -60, Look::Picture, u"图片", u"将图片向右上方移动，使其左上角位于H1单元格。",
+        {8009, 7, 1, Look::Picture, u"图片", u"将图片向右上方移动，使其左上角位于H1单元格。",
          u"将图片向右上方拖动到H1"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
@@ -892,7 +892,7 @@ Unit objects()
             band(a1, e8, 1, QStringLiteral("按住Shift键从A1拖动到E8")),
             selecting(done(), QStringLiteral("A1:E8"))}),
         question(QStringLiteral("拖动选定区域的上边框，将区域A1:A6移动到C1:C6。"), {
-            selecting(dragOnto({a1.left, a1.top, a1.width, 60}, c1, 0, 3,
+            selecting(dragOnto(topEdge(a1), c1, 0, 3,
                                QStringLiteral("指向A1的上边框，拖动到C1")), QStringLiteral("A1:A6")),
             showing(selecting(done(), QStringLiteral("C1:C6")),
                     {QStringLiteral("A1="), QStringLiteral("A2="), QStringLiteral("A3="), QStringLiteral("A4="),
@@ -902,11 +902,13 @@ Unit objects()
             {QStringLiteral("A1=月份"), QStringLiteral("A2=一月"), QStringLiteral("A3=二月"), QStringLiteral("A4=三月"),
              QStringLiteral("A5=四月"), QStringLiteral("A6=五月")}),
         question(QStringLiteral("按住Ctrl键拖动选定区域的上边框，将区域A1:D6复制到F1。"), {
-            selecting(dragOnto({a1.left, a1.top, a1.width, 60}, f1, 2, 1,
-                               QStringLiteral("按住Ctrl键指向A1的上边框，拖动到F1")), QStringLiteral("A1:D6")),
+            selecting(dragOnto(topEdge(screen::cells(0, 1, 3, 1)), f1, 2, 1,
+                               QStringLiteral("按住Ctrl键指向选定区域的上边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
         question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
-            with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 600,
+            // The text names no width: any clear move to the right, 12 pixels
+            // of the border's corner, widens the column.
+            with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 180,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
                  [](Step &s) { s.dropTop = 0; }),
             formatted(done(), {QStringLiteral("C=width:40")})}),
@@ -927,9 +929,12 @@ Unit objects()
             tabs(done(), sheetList(u"*Sheet4,Sheet1,Sheet2,Sheet3"))}),
     }};
     for (const Move &m : kMoves) {
-        const Rect to{chart.left + m.dx * 15, chart.top + m.dy * 15, chart.width, chart.height};
+        const Rect named = cell(std::max(m.column, 0), m.row);
+        const Rect to{m.column < 0 ? chart.left : named.left, named.top, chart.width, chart.height};
+        const bool up = m.code == 8003 || m.code == 8008 || m.code == 8009, left = m.code == 8006 || m.code == 8008;
+        const int dropLeft = left ? named.left + named.width : to.left, dropTop = up ? named.top + named.height : to.top;
         u.questions.push_back(question(QString::fromUtf16(m.text), {
-            dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), to.left, to.top, QString::fromUtf16(m.hint)),
+            dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), dropLeft, dropTop, QString::fromUtf16(m.hint)),
             with(done(), [&](Step &s) { s.overlays.push_back({5, to, m.look, QString::fromUtf16(m.what)}); })}));
     }
     return u;
@@ -976,12 +981,7 @@ Unit ribbonUnit()
     }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
     add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
-        with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")), [](Step &s) {
-            // The button's tip, under 打印标题 (tab 3, hotspot 11 at 405, 58).
-            const QString tip = QStringLiteral("打印标题：指定要在每页重复打印的行和列");
-            s.overlays.push_back({6, tipAt(405, 138, tip), Look::Note, tip});
-            s.image6Tab = 3;
-        }),
+        ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")),
         done()}));
     add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
         ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),

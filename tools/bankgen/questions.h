@@ -63,7 +63,7 @@ struct Dialog {
 };
 
 // How an overlay picture looks.
-enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon, LineChart };
+enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon, LineChart, ToolButton };
 
 struct Overlay {
     int index = 1;       // Image1-Image6
@@ -183,7 +183,7 @@ struct Step {
     // What the screenshot shows besides the sheet
     std::optional<Dialog> dialog;
     std::vector<Widget> marks;
-    QStringList cells;   // "B3=text": values shown from this step on
+    QStringList cells;   // "B3=text": values shown from this step on; "B3=30|=B1+C1" a formula and its value
     // "C3=bold", "A1:D1=fill:#ffff00": cell formats shown from this step on
     // (bold, center, box, fill:<colour>); "C=width:40" a column widened by 40 pixels
     QStringList formats;

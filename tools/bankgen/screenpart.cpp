@@ -355,7 +355,9 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     const QString editCell = state.editing.section(u'=', 0, 0), editText = state.editing.section(u'=', 1);
     const QString active = !editCell.isEmpty() ? editCell
                                                : state.selection.split(QRegularExpression(QStringLiteral("[:,]"))).first();
-    const QString formula = !editCell.isEmpty() ? editText : state.cells.value(active);
+    // "30|=B1+C1": a cell that holds a formula shows its value, the formula bar the formula.
+    const QString stored = state.cells.value(active);
+    const QString formula = !editCell.isEmpty() ? editText : stored.contains(u'|') ? stored.section(u'|', 1) : stored;
     p.setPen(QPen(kFrame, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(2.5, fy + 1.5, 110, 17));
@@ -401,7 +403,8 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (!fill.isEmpty() && cellName(it.key(), &c, &r) && r <= screen::kRows)
             p.fillRect(pixels(screen::cell(c, r)).adjusted(1, 1, 0, 0), QColor(fill));
     }
-    const auto drawValue = [&](const QRectF &cellRect, const QString &cellName, const QString &value) {
+    const auto drawValue = [&](const QRectF &cellRect, const QString &cellName, const QString &stored) {
+        const QString value = stored.section(u'|', 0, 0);
         const QStringList f = state.formats.value(cellName);
         bool number = false;
         value.toDouble(&number);
@@ -577,12 +580,24 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         break;
     }
-    case Look::Toolbar:
+    case Look::Toolbar: {   // the words are its buttons, side by side in equal cells
         p.fillRect(r, QColor(0xf7, 0xf9, 0xfc));
         p.setPen(QPen(kFrame, 1));
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        const QStringList items = text.split(u' ', Qt::SkipEmptyParts);
+        const double w = r.width() / std::max<qsizetype>(1, items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            const QRectF cellRect(r.left() + w * i, r.top(), w, r.height());
+            drawLook(p, Look::ToolButton, cellRect, items[i]);
+        }
+        break;
+    }
+    case Look::ToolButton:
+        p.fillRect(r.adjusted(2, 3, -2, -3), QColor(0xe8, 0xef, 0xf8));
+        p.setPen(QPen(kFrame, 1));
+        p.drawRect(r.adjusted(2.5, 3.5, -2.5, -3.5));
         p.setPen(kText);
-        p.setFont(captionFont(13, true));
+        p.setFont(captionFont(13, text == u"B"));
         p.drawText(r, Qt::AlignCenter, text);
         break;
     case Look::Border:   // a column header's edge: the header with its divider, darker
