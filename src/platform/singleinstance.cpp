@@ -116,6 +116,10 @@ bool SingleInstance::isStale(const QString &path, QString *otherHost)
         const qint64 made = textfile::stampOf(file).modifiedNs / 1000000000;
         return qAbs(QDateTime::currentSecsSinceEpoch() - made) > kOtherHostLockMaxAgeSecs;
     }
+    // QLockFile has already taken a lock of a dead copy that it reads the
+    // same way; it reads the fields untrimmed, so a lock of this computer
+    // with a blank around its host name or pid comes here, and would
+    // otherwise stop every start.
     if (!processRuns(pid)) return true;
     const QString runs = programName(pid);
     const QString ours = programName(QCoreApplication::applicationPid());

@@ -299,6 +299,9 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
         {"garbled", bytes("\x01\xff lock?\n"), true},
         {"no pid", bytes("0\nksexcel\n"), true},
         {"of a copy that died", bytes(lockOf(deadPid(), self)), true},
+        // Read as another computer's by the lock class itself, as ours here.
+        {"of a copy that died, a blank after its host",
+         bytes(QByteArray::number(deadPid()) + '\n' + self + '\n' + QSysInfo::machineHostName().toUtf8() + " \n\n"), true},
         {"of another program", bytes(lockOf(other.processId(), self)), true},
         {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, true},
         {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, true},

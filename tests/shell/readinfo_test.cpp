@@ -141,11 +141,11 @@ TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)
         ASSERT_TRUE(textfile::writeBytes(ver, good + c.tail));
         readInfo();
         EXPECT_EQ(ModData::ModuleNo, 7) << c.name;
-        EXPECT_EQ(ModData::UnitTable[0][1], c.unit0) << c.name;
+        EXPECT_TRUE(ModData::UnitTable[0][1] == c.unit0) << c.name << ": " << ModData::UnitTable[0][1].size() << " characters";
         const QString unit1 = c.unit1.isNull() ? readinfo::makerInfoDefaults()[6].trimmed() : c.unit1;
         EXPECT_EQ(ModData::UnitTable[1][1], unit1) << c.name;
         EXPECT_EQ(cap.reports.size(), c.reports) << c.name;
-        if (c.reports) {
+        if (c.reports && !cap.reports.isEmpty()) {
             EXPECT_TRUE(cap.reports[0].text.contains(QStringLiteral("ver.txt"))) << c.name;
         }
     }
