@@ -10,6 +10,7 @@ void resetAll()
     for (auto &row : UnitTable) for (auto &s : row) s.clear();
     ScaleX = ScaleY = 0;
     OsVersion.clear(); SessionLog.clear(); AppTitle.clear();
+    HeldLogEntries.clear(); HeldLogDropped = 0;
     ErrProcTag.clear(); ErrNumber = 0; ErrDescription.clear();
     BankVersion.clear(); UpdateVisible = PaperCount = UnitCount = ReturnPage = 0;
     SetKind = SetIndex = CurPaper = TmCount = CurTmNo = 0;

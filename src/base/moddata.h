@@ -5,6 +5,7 @@
 // and are never cleared as a whole.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -28,6 +29,10 @@ inline double ScaleX = 0;
 inline double ScaleY = 0;
 inline QString OsVersion;
 inline QString SessionLog;
+// Log entries of reports raised before SessionLog is named, whole and in
+// order, written to the log once it is; those past the held limit are counted.
+inline QStringList HeldLogEntries;
+inline int32_t HeldLogDropped = 0;
 inline QString AppTitle;          // the application title shown by system message boxes
 
 // Error hand-over

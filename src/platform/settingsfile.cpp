@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 
 #ifdef Q_OS_UNIX
@@ -49,16 +50,23 @@ Found inspect(const QString &path, bool follow)
 #endif
 }
 
-// Once per file and way; after the report under way, if any, so it is never
-// dropped as a report raised inside another.
-void logOnce(const QString &path, bool writing)
+enum class Refusal { Read, Write, Locked };
+
+// Once per file and refusal; after the report under way, if any, so it is
+// never dropped as a report raised inside another.
+void logOnce(const QString &path, Refusal why)
 {
     static QSet<QString> logged;
-    const QString key = (writing ? u'w' : u'r') + path;
+    const QString key = QString::number(int(why)) + path;
     if (logged.contains(key)) return;
     logged.insert(key);
-    const QString text = writing ? QStringLiteral("设置文件不是普通文件，不写入: ") + path
-                                 : QStringLiteral("设置文件不是普通文件或过大，使用默认设置: ") + path;
+    QString text;
+    switch (why) {
+    case Refusal::Read: text = QStringLiteral("设置文件不是普通文件或过大，使用默认设置: "); break;
+    case Refusal::Write: text = QStringLiteral("设置文件不是普通文件，不写入: "); break;
+    case Refusal::Locked: text = QStringLiteral("设置文件被锁定，本次不写入: "); break;
+    }
+    text += path;
     const auto raise = [text] { errorhook::raise(QStringLiteral("settings"), errorhook::kPathAccess, text); };
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, raise, Qt::QueuedConnection);
@@ -86,7 +94,7 @@ std::unique_ptr<QSettings> forReading(const QString &path)
 {
     if (path.isEmpty()) return nullptr;
     if (!readable(path)) {
-        logOnce(path, false);
+        logOnce(path, Refusal::Read);
         return nullptr;
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -102,9 +110,22 @@ std::unique_ptr<QSettings> forWriting(const QString &path)
 {
     if (path.isEmpty()) return nullptr;
     if (!writable(path)) {
-        logOnce(path, true);
+        logOnce(path, Refusal::Write);
         return nullptr;
     }
+    // QSettings waits on the lock beside the file until it counts as stale:
+    // half a minute and more for an empty, garbled or future-dated one. The
+    // lock is tried here instead, briefly; a writer holds it for
+    // milliseconds, so one older than kStaleLockMs is left over and taken.
+    // When it is not free the file is left as it is: the program runs on
+    // what it read.
+    QLockFile probe(path + QStringLiteral(".lock"));
+    probe.setStaleLockTime(kStaleLockMs);
+    if (!probe.tryLock(kLockWaitMs)) {
+        logOnce(path, Refusal::Locked);
+        return nullptr;
+    }
+    probe.unlock();
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 

@@ -6,7 +6,8 @@
 // reader for ever, a link to a device read without end), and written only
 // when neither it nor QSettings' lock beside it is a link or anything but a
 // regular file. A refused file is logged once; the caller runs on its
-// defaults.
+// defaults. No use waits on the lock of a settings file for more than a
+// moment.
 
 #include <QSettings>
 #include <QString>
@@ -22,7 +23,13 @@ inline constexpr qint64 kMaxBytes = 1024 * 1024;
 std::unique_ptr<QSettings> forReading(const QString &path);
 // One value; invalid when the file has none or may not be read.
 QVariant value(const QString &path, const QString &key);
-// For changing the file, or nullptr when it may not be written.
+// The longest wait for the lock beside the file before a write.
+inline constexpr int kLockWaitMs = 200;
+// A lock older than this is left over from a writer that did not finish.
+inline constexpr int kStaleLockMs = 5000;
+
+// For changing the file, or nullptr when it may not be written, or when its
+// lock is not free within kLockWaitMs (logged once; the file is left as it is).
 std::unique_ptr<QSettings> forWriting(const QString &path);
 
 }  // namespace settingsfile

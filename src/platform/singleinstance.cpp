@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QDateTime>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -91,7 +92,7 @@ QString SingleInstance::defaultLockPath()
     return dir + QLatin1Char('/') + app + QStringLiteral(".lock");
 }
 
-bool SingleInstance::isStale(const QString &path)
+bool SingleInstance::isStale(const QString &path, QString *otherHost)
 {
     QFile file;
     if (textfile::openForRead(file, path) != textfile::ReadError::None) return true;   // gone, or no lock a copy writes
@@ -103,7 +104,22 @@ bool SingleInstance::isStale(const QString &path)
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0) return true;
     const QString host = QString::fromUtf8(lines.value(2).trimmed());
-    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;   // a copy elsewhere
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        // A copy elsewhere, or one that ended there long ago.
+        if (otherHost) {
+            // Shown to the candidate: a host name's own characters only.
+            otherHost->clear();
+            for (const QChar c : host.left(64))
+                if (c.isLetterOrNumber() || c == u'-' || c == u'.' || c == u'_') otherHost->append(c);
+            if (otherHost->isEmpty()) *otherHost = QStringLiteral("?");
+        }
+        const qint64 made = textfile::stampOf(file).modifiedNs / 1000000000;
+        return qAbs(QDateTime::currentSecsSinceEpoch() - made) > kOtherHostLockMaxAgeSecs;
+    }
+    // QLockFile has already taken a lock of a dead copy that it reads the
+    // same way; it reads the fields untrimmed, so a lock of this computer
+    // with a blank around its host name or pid comes here, and would
+    // otherwise stop every start.
     if (!processRuns(pid)) return true;
     const QString runs = programName(pid);
     const QString ours = programName(QCoreApplication::applicationPid());
@@ -128,6 +144,7 @@ bool SingleInstance::tryAcquire()
 {
     if (m_held) return true;
     m_unavailable = false;
+    m_otherHost.clear();
     const QString dir = QFileInfo(m_path).absolutePath();
     if (!QFileInfo::exists(dir)) {
         QDir().mkpath(dir);
@@ -146,7 +163,11 @@ bool SingleInstance::tryAcquire()
         m_unavailable = true;   // no right to write there, or another fault: no copy holds it
         return false;
     }
-    if (!isStale(m_path)) return false;
+    QString host;
+    if (!isStale(m_path, &host)) {
+        m_otherHost = host;
+        return false;
+    }
     // Removed under its own lock, so a copy that holds it keeps it; one we
     // cannot even read was written by no copy.
     const bool removed = QFileInfo(m_path).isReadable() ? m_lock->removeStaleLockFile() : QFile::remove(m_path);

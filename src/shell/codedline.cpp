@@ -1,10 +1,11 @@
 #include "shell/codedline.h"
 
-#include "base/errorhook.h"
 #include "base/vbtext.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
+
+#include <limits>
 
 namespace codedline {
 
@@ -47,19 +48,19 @@ std::optional<QChar> decodeGroup(const QString &group, bool *invalid)
     return ch;
 }
 
-QString decode(const QString &line, const QString &reportTag)
+QString decode(const QString &line, int *invalidGroups)
 {
     QString out;
+    int invalidCount = 0;
     for (qsizetype pos = 0; pos < line.size(); pos += kGroupWidth) {
         bool invalid = false;
         const auto ch = decodeGroup(line.mid(pos, kGroupWidth), &invalid);
-        if (ch) {
+        if (ch)
             out.append(*ch);
-        } else if (invalid && !reportTag.isEmpty()) {
-            errorhook::raise(reportTag, errorhook::kInvalidCall,
-                             QStringLiteral("无效的过程调用或参数"));
-        }
+        else if (invalid && invalidCount < std::numeric_limits<int>::max())
+            ++invalidCount;
     }
+    if (invalidGroups) *invalidGroups = invalidCount;
     return out;
 }
 

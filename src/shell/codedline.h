@@ -21,9 +21,9 @@ constexpr int32_t kOffsetHigh = 400000;
 // number, zero, or a code that is no character; *invalid is set for the last).
 std::optional<QChar> decodeGroup(const QString &group, bool *invalid = nullptr);
 
-// Decodes a whole line. Every invalid code yields nothing and is reported
-// under reportTag through the error protocol (nothing is reported when the
-// tag is empty).
-QString decode(const QString &line, const QString &reportTag = QString());
+// Decodes a whole line. Every invalid code yields nothing and is counted in
+// *invalidGroups; the reader reports a file with such groups once, not one
+// report a group.
+QString decode(const QString &line, int *invalidGroups = nullptr);
 
 }  // namespace codedline

@@ -40,17 +40,22 @@ std::unique_ptr<SingleInstance> &heldLock()
     return lock;
 }
 
-enum class Copy { Only, AnotherRuns, Unknown };
+enum class Copy { Only, AnotherRuns, OtherComputer, Unknown };
 
 // Unknown: the lock could not be set up, so whether another copy runs
-// cannot be told; path says where.
-Copy acquireSingleInstance(QString *path)
+// cannot be told; path says where. OtherComputer: the lock names another
+// computer (*host), whose copies cannot be seen from here.
+Copy acquireSingleInstance(QString *path, QString *host)
 {
     *path = lockPathOverride().isEmpty() ? SingleInstance::defaultLockPath() : lockPathOverride();
     auto &lock = heldLock();
     if (lock && lock->isHeld() && lock->lockPath() == *path) return Copy::Only;
     auto next = std::make_unique<SingleInstance>(*path);
-    if (!next->tryAcquire()) return next->unavailable() ? Copy::Unknown : Copy::AnotherRuns;
+    if (!next->tryAcquire()) {
+        if (next->unavailable()) return Copy::Unknown;
+        *host = next->otherHost();
+        return host->isEmpty() ? Copy::AnotherRuns : Copy::OtherComputer;
+    }
     lock = std::move(next);
     return Copy::Only;
 }
@@ -113,16 +118,25 @@ QString FrmStart::lockUnavailableText(const QString &lockPath)
         .arg(QDir::toNativeSeparators(lockPath));
 }
 
+QString FrmStart::otherComputerText(const QString &host, const QString &lockPath)
+{
+    return QStringLiteral("考试练习系统可能正在另一台计算机“%1”上运行：运行标记文件“%2”是那台计算机建立的。"
+                          "如果那里没有在运行，请删除这个文件后重新打开软件。")
+        .arg(host, QDir::toNativeSeparators(lockPath));
+}
+
 void FrmStart::Form_Load()
 {
     using namespace ModData;
 
     // One running copy.
-    QString lockPath;
-    const Copy copy = acquireSingleInstance(&lockPath);
+    QString lockPath, host;
+    const Copy copy = acquireSingleInstance(&lockPath, &host);
     if (copy != Copy::Only) {
-        sysmsgbox::information(QStringLiteral("系统提示"),
-                               copy == Copy::AnotherRuns ? alreadyRunningText() : lockUnavailableText(lockPath));
+        const QString text = copy == Copy::AnotherRuns     ? alreadyRunningText()
+                             : copy == Copy::OtherComputer ? otherComputerText(host, lockPath)
+                                                           : lockUnavailableText(lockPath);
+        sysmsgbox::information(QStringLiteral("系统提示"), text);
         unload();
         return;
     }
@@ -226,6 +240,8 @@ void FrmStart::UpdataExe()
     prepareHandOver();
     if (handOver()) handOver()();
     ModData::SessionLog = sessionlog::sessionLogPath(ModData::AppPath, VbClock::currentDateTime());
+    // What start-up reported so far had no log to go to: it goes there now.
+    sessionlog::writeHeld(ModData::SessionLog, VbClock::currentDateTime());
     unload();
 }
 

@@ -36,6 +36,8 @@ public:
     static QString alreadyRunningText();
     // When the single-copy lock cannot be set up at all.
     static QString lockUnavailableText(const QString &lockPath);
+    // When the lock names another computer.
+    static QString otherComputerText(const QString &host, const QString &lockPath);
 
     // What UpdataExe opens next (the home screen); main sets it, so the
     // splash needs no window above it.

@@ -48,13 +48,55 @@ MakerInfoTable buildDefaults()
     return m;
 }
 
-// Decoded lines of a coded file, at most maxLines; nullopt (reported) when
-// the file cannot be read.
+// Lines split at CRLF, CR or LF (a final line end starts no further line),
+// at most maxLines of them, each kept up to kMaxCodedLineBytes; the rest of
+// a longer line is read past, never held. *cut is set when a line was cut.
+textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QByteArray> *lines, bool *cut)
+{
+    QFile file;
+    if (const auto why = textfile::openForRead(file, path); why != textfile::ReadError::None) return why;
+    QByteArray line;
+    bool inLine = false;     // bytes (or an empty line's end) seen since the last line end
+    bool afterCr = false;    // the last byte was a CR: an LF now ends nothing
+    qint64 total = 0;
+    while (lines->size() < maxLines) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) break;
+        total += chunk.size();
+        if (total > textfile::kMaxReadBytes) return textfile::ReadError::Damaged;   // grew while read
+        for (const char c : chunk) {
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                lines->append(line);
+                line.clear();
+                inLine = false;
+                if (lines->size() >= maxLines) break;
+                continue;
+            }
+            inLine = true;
+            if (line.size() < kMaxCodedLineBytes)
+                line.append(c);
+            else
+                *cut = true;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) return textfile::ReadError::Missing;
+    if (inLine && lines->size() < maxLines) lines->append(line);
+    return textfile::ReadError::None;
+}
+
+}  // namespace
+
 std::optional<QStringList> readCoded(const QString &path, int maxLines)
 {
-    textfile::ReadError why;
-    auto lines = textfile::readLines(path, &why);
-    if (!lines) {
+    QList<QByteArray> raw;
+    bool cut = false;
+    const textfile::ReadError why = readCappedLines(path, maxLines, &raw, &cut);
+    if (why != textfile::ReadError::None) {
         if (why == textfile::ReadError::Damaged)
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("文件已损坏: ") + path);
         else
@@ -62,12 +104,23 @@ std::optional<QStringList> readCoded(const QString &path, int maxLines)
         return std::nullopt;
     }
     QStringList out;
-    for (const QString &l : *lines) {
-        if (out.size() >= maxLines) break;   // later lines have no entry to go to
-        out << codedline::decode(l, kTag);
+    qint64 invalid = 0;
+    for (const QByteArray &l : raw) {
+        int bad = 0;
+        out << codedline::decode(textfile::decodeGbk(l), &bad);
+        invalid += bad;
+    }
+    // One report for the file, however many groups are bad.
+    if (invalid > 0 || cut) {
+        QString text = QStringLiteral("文件已损坏: ") + path;
+        if (invalid > 0) text += QStringLiteral("（%1 个无效编码）").arg(invalid);
+        if (cut) text += QStringLiteral("（行过长，只读前 %1 字节）").arg(kMaxCodedLineBytes);
+        errorhook::raise(kTag, errorhook::kInvalidCall, text);
     }
     return out;
 }
+
+namespace {
 
 // A folder name from outside: no separators, no "." or "..".
 bool plainName(const QString &name)

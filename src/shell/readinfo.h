@@ -5,7 +5,9 @@
 #include "base/moddata.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 namespace readinfo {
 
@@ -14,6 +16,17 @@ using MakerInfoTable = std::array<QString, ModData::kMakerInfo>;
 constexpr int kVerLines = 40;        // ver.txt lines 1..40 -> entries 1..40
 constexpr int kInfoLines = 41;       // information file lines 1..41 -> entries 0..40
 constexpr int kUnitNames = 21;       // ver.txt lines 5..25 -> units 0..20
+
+// The longest coded line read: a real entry is a short text of at most a
+// few hundred characters, six bytes each. The rest of a longer line is
+// skipped and the file reported as damaged.
+constexpr qsizetype kMaxCodedLineBytes = 64 * 1024;
+
+// The decoded lines of a coded file, at most maxLines, each line cut at
+// kMaxCodedLineBytes. A file that cannot be read gives nullopt; a file with
+// invalid groups or a cut line is decoded all the same. Either is reported
+// once under "readInfo", whatever the number of bad groups.
+std::optional<QStringList> readCoded(const QString &path, int maxLines);
 
 // The built-in table (entries 0..38 filled, 39 and 40 empty).
 const MakerInfoTable &makerInfoDefaults();

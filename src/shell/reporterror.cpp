@@ -5,16 +5,43 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/sessionlog.h"
+#include "platform/vbtimer.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <climits>
 
 namespace reporterror {
 
 namespace {
+
+int g_dropped = 0;
+int g_droppedInBurst = 0;   // since the last report that went out
+
+// Sends the report unless too many wait already. A flood of reports must not
+// pile up in memory behind a slow or absent server: past the bound they are
+// dropped and counted, and the log says how many once the flood is over.
+void sendOrDrop(const QUrl &url)
+{
+    if (http::queuedCount() >= kMaxWaitingReports) {
+        if (g_dropped < INT_MAX) ++g_dropped;
+        if (g_droppedInBurst < INT_MAX) ++g_droppedInBurst;
+        return;
+    }
+    http::sendGetNoWait(url, kTimeoutMs);
+    if (g_droppedInBurst > 0) {
+        const QString text = QStringLiteral("%1 条错误报告因等待发送的报告过多而未发送").arg(g_droppedInBurst);
+        g_droppedInBurst = 0;
+        if (ModData::SessionLog.isEmpty())
+            sessionlog::holdEntry(text, VbClock::currentDateTime());
+        else
+            AppendLog(ModData::SessionLog, text);
+    }
+}
+
 QString &settingsOverride()
 {
     static QString p;
@@ -95,6 +122,11 @@ QString withoutPaths(const QString &text, const QString &appPath, const QString 
     return result;
 }
 
+int droppedReports()
+{
+    return g_dropped;
+}
+
 void install()
 {
     errorhook::setReporter([](const QString &tag, int32_t number, const QString &text) {
@@ -112,6 +144,11 @@ void ReportError(const QString &tag, int32_t number, const QString &text, const 
     const QString descript = reporterror::withoutPaths(textCopy + extra, AppPath, DataDir, QDir::homePath());
     const QUrl url = sessionlog::reportUrl(reporterror::reportServer(), SubjectName, BankVersion,
                                            OsVersion, tagCopy, number, descript);
-    http::sendGetNoWait(url, reporterror::kTimeoutMs);
-    AppendLog(SessionLog, sessionlog::reportLogText(tagCopy, number, textCopy, OsVersion, BankVersion));
+    reporterror::sendOrDrop(url);
+    const QString logText = sessionlog::reportLogText(tagCopy, number, textCopy, OsVersion, BankVersion);
+    // Before the log is named (the start-up), the entry waits for it.
+    if (SessionLog.isEmpty())
+        sessionlog::holdEntry(logText, VbClock::currentDateTime());
+    else
+        AppendLog(SessionLog, logText);
 }

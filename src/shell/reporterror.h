@@ -26,6 +26,12 @@ void setSettingsPath(const QString &path);
 // The report's time-out in milliseconds, from the moment it goes out.
 constexpr int kTimeoutMs = 1000;
 
+// Reports waiting for their turn to go out at most; a report past it is not
+// sent (its log entry is still written) and is counted.
+constexpr int kMaxWaitingReports = 100;
+// Reports not sent for that, this run.
+int droppedReports();
+
 // text with no absolute path left in it: a file below the data folder or the
 // program folder keeps its name within the bank ("data/288851.mxy",
 // "ksdata/20260101120000.txt"); any other absolute path, the home folder's

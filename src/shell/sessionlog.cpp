@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "base/vbtext.h"
 #include "base/bankfiles.h"
+#include "base/moddata.h"
 
 namespace sessionlog {
 
@@ -40,12 +41,36 @@ QUrl reportUrl(const QString &server, const QString &pronm, const QString &pver,
     return url;
 }
 
+namespace {
+QString entryText(const QString &text, const QDateTime &localTime)
+{
+    return kCrLf + localTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + kCrLf + vb::Trim(text) + kCrLf;
+}
+}  // namespace
+
 void appendLogAt(const QString &path, const QString &text, const QDateTime &localTime)
 {
     if (path.isEmpty()) return;
-    const QString entry = kCrLf + localTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + kCrLf
-                          + vb::Trim(text) + kCrLf;
-    textfile::appendText(path, entry);   // failures lose the entry silently
+    textfile::appendText(path, entryText(text, localTime));   // failures lose the entry silently
+}
+
+void holdEntry(const QString &text, const QDateTime &localTime)
+{
+    if (ModData::HeldLogEntries.size() < kMaxHeldEntries)
+        ModData::HeldLogEntries.append(entryText(text, localTime));
+    else if (ModData::HeldLogDropped < INT32_MAX)
+        ++ModData::HeldLogDropped;
+}
+
+void writeHeld(const QString &path, const QDateTime &localTime)
+{
+    if (path.isEmpty() || (ModData::HeldLogEntries.isEmpty() && ModData::HeldLogDropped == 0)) return;
+    QString all = ModData::HeldLogEntries.join(QString());
+    if (ModData::HeldLogDropped > 0)
+        all += entryText(QStringLiteral("启动期间另有 %1 条记录未能保留").arg(ModData::HeldLogDropped), localTime);
+    textfile::appendText(path, all);   // failures lose the entries silently, as any entry
+    ModData::HeldLogEntries.clear();
+    ModData::HeldLogDropped = 0;
 }
 
 }  // namespace sessionlog

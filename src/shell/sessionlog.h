@@ -33,4 +33,13 @@ QUrl reportUrl(const QString &server, const QString &pronm, const QString &pver,
 // Same with an explicit time (tests).
 void appendLogAt(const QString &path, const QString &text, const QDateTime &localTime);
 
+// Entries held before the log is named: at most this many, the rest counted.
+constexpr int kMaxHeldEntries = 200;
+// Keeps an entry, stamped with its time now, for the log named later.
+void holdEntry(const QString &text, const QDateTime &localTime);
+// Writes the held entries to path, in order and with their own times (and,
+// when some were not kept, one entry saying how many), then forgets them.
+// Nothing is written, and they are kept, while path is empty.
+void writeHeld(const QString &path, const QDateTime &localTime);
+
 }  // namespace sessionlog

@@ -52,7 +52,9 @@ TEST_F(ShellBankTest, VerTxtDecodesToTheConfiguration)
     for (const QString &l : *raw) {
         EXPECT_EQ(l.size() % 6, 0);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d*$")).match(l).hasMatch());
-        lines << codedline::decode(l, QStringLiteral("readInfo"));
+        int bad = -1;
+        lines << codedline::decode(l, &bad);
+        EXPECT_EQ(bad, 0);
     }
     ASSERT_EQ(lines.size(), 4 + int(bankgen::sample::units().size()));
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("Excel 2007"), QStringLiteral("中文电子表格"),

@@ -15,15 +15,20 @@ void exercise(const QString &whole)
     const qsizetype groups = (line.size() + codedline::kGroupWidth - 1) / codedline::kGroupWidth;
     const QString plain = codedline::decode(line);
     FUZZ_CHECK(plain.size() <= groups);
-    FUZZ_CHECK(codedline::decode(line, QStringLiteral("fuzz")) == plain);
+    int bad = -1;
+    FUZZ_CHECK(codedline::decode(line, &bad) == plain);
     QString again;
+    int invalidGroups = 0;
     for (qsizetype pos = 0; pos < line.size(); pos += codedline::kGroupWidth) {
         bool invalid = true;
         const auto ch = codedline::decodeGroup(line.mid(pos, codedline::kGroupWidth), &invalid);
         FUZZ_CHECK(!(ch && invalid));
         if (ch) again.append(*ch);
+        invalidGroups += invalid;
     }
     FUZZ_CHECK(again == plain);
+    // Counted, never reported one by one.
+    FUZZ_CHECK(bad == invalidGroups);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -193,6 +194,61 @@ TEST_F(RegistryTest, TheStoreIsNeverWrittenThroughALinkNorWaitedFor)
     EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
 }
 
+// A settings lock left behind (empty, garbled, dated in the future) or held
+// by a running program never holds a write up: the lock is tried briefly; a
+// stale one is taken, one that is not free leaves the store as it was and is
+// logged once.
+TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
+{
+    ReportCapture cap;
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const QByteArray liveLock = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + self + '\n'
+                                + QSysInfo::machineHostName().toUtf8() + '\n';
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int ageSeconds;   // negative: dated in the future
+        bool written;
+    };
+    const Case cases[] = {
+        {"empty, just made", QByteArray(), 0, false},
+        {"garbled, just made", QByteArray("\x01\xff lock?"), 0, false},
+        {"held by a running program", liveLock, 0, false},
+        {"empty, a minute old", QByteArray(), 60, true},
+        {"garbled, dated a day ahead", QByteArray("\x01\xff lock?"), -86400, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString store = tmp.path(QStringLiteral("store%1.ini").arg(++n));
+        registry::setStorePath(store);
+        const QString lock = store + QStringLiteral(".lock");
+        writeFile(lock, c.bytes);
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+        f.close();
+        const int before = settingsReports(cap);
+
+        QVariant data = QStringLiteral("v");
+        int32_t count = 0;
+        QElapsedTimer t;
+        t.start();
+        const int32_t status = WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count);
+        EXPECT_LT(t.elapsed(), 3000) << "waited on the lock";
+        EXPECT_EQ(status == 0, c.written);
+        EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).isValid(), c.written);
+        // A second write finds the same lock: no second log line.
+        if (!c.written) WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count);
+        EXPECT_EQ(settingsReports(cap) - before, c.written ? 0 : 1);
+        if (c.written) {
+            EXPECT_FALSE(QFile::exists(lock)) << "the stale lock is gone";
+        } else {
+            EXPECT_EQ(testutil::readAll(lock), c.bytes) << "a lock not taken is left alone";
+        }
+    }
+}
+
 // ---- single running copy ---------------------------------------------------------
 
 TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
@@ -243,6 +299,9 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
         {"garbled", bytes("\x01\xff lock?\n"), true},
         {"no pid", bytes("0\nksexcel\n"), true},
         {"of a copy that died", bytes(lockOf(deadPid(), self)), true},
+        // Read as another computer's by the lock class itself, as ours here.
+        {"of a copy that died, a blank after its host",
+         bytes(QByteArray::number(deadPid()) + '\n' + self + '\n' + QSysInfo::machineHostName().toUtf8() + " \n\n"), true},
         {"of another program", bytes(lockOf(other.processId(), self)), true},
         {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, true},
         {"a link to an endless file", [](const QString &p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); }, true},
@@ -267,6 +326,42 @@ TEST(SingleInstanceTest, ALockNoRunningCopyHoldsIsTakenOver)
     }
     other.kill();
     other.waitForFinished();
+}
+
+// A lock another computer made (a home folder shared between computers)
+// cannot be checked from here: it is kept, and its host told, until it is
+// older than any run (or dated as far ahead), then taken over.
+TEST(SingleInstanceTest, ALockOfAnotherComputerIsToldAndTakenOnceOld)
+{
+    testutil::TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("ks.lock"));
+    struct Case { const char *what; QByteArray host; qint64 ageSecs; bool taken; QString told; };
+    const Case cases[] = {
+        {"made a minute ago", "pc-17.lab", 60, false, QStringLiteral("pc-17.lab")},
+        {"made eleven hours ago", "pc-17.lab", 11 * 3600, false, QStringLiteral("pc-17.lab")},
+        {"made thirteen hours ago", "pc-17.lab", 13 * 3600, true, QString()},
+        {"dated thirteen hours ahead", "pc-17.lab", -13 * 3600, true, QString()},
+        {"a host name with markup", "<b>pc</b>\x01", 60, false, QStringLiteral("bpcb")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("4242\nksexcel\n" + c.host + "\n\n"); }
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSecs), QFileDevice::FileModificationTime));
+        }
+        {
+            SingleInstance lock(path);
+            EXPECT_EQ(lock.tryAcquire(), c.taken);
+            EXPECT_FALSE(lock.unavailable());
+            EXPECT_EQ(lock.otherHost(), c.told);
+            if (!c.taken) {
+                EXPECT_TRUE(textfile::readBytes(path).value_or(QByteArray()).startsWith("4242\n"));
+            }
+        }
+        QFile::remove(path);
+    }
 }
 
 TEST(SingleInstanceTest, ALockFileLargerThanACopyWritesIsNotRead)

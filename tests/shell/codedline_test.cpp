@@ -30,9 +30,9 @@ TEST(CodedLine, EveryCodePage936CharacterRoundTrips)
     const QString coded = bankgen::encodeCodedLine(all, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(coded.size(), all.size() * 6);
-    ReportCapture cap;
-    EXPECT_EQ(decode(coded, QStringLiteral("readInfo")), all);
-    EXPECT_TRUE(cap.reports.isEmpty());
+    int bad = -1;
+    EXPECT_EQ(decode(coded, &bad), all);
+    EXPECT_EQ(bad, 0);
 }
 
 TEST(CodedLine, GroupRules)
@@ -41,7 +41,7 @@ TEST(CodedLine, GroupRules)
         const char *name;
         QString line;
         QString expected;
-        int reports;
+        int invalid;
     };
     const QString zhong = QStringLiteral("中");   // code D6D0
     const Case cases[] = {
@@ -63,17 +63,18 @@ TEST(CodedLine, GroupRules)
         {"empty line", QString(), QString(), 0},
     };
     for (const Case &c : cases) {
-        ReportCapture cap;
-        EXPECT_EQ(decode(c.line, QStringLiteral("readInfo")), c.expected) << c.name;
-        EXPECT_EQ(cap.count(QStringLiteral("readInfo")), c.reports) << c.name;
-        EXPECT_EQ(cap.reports.size(), c.reports) << c.name;
+        int bad = -1;
+        EXPECT_EQ(decode(c.line, &bad), c.expected) << c.name;
+        EXPECT_EQ(bad, c.invalid) << c.name;
     }
 }
 
-TEST(CodedLine, NoTagNoReport)
+TEST(CodedLine, BadGroupsAreCountedNotReportedOneByOne)
 {
     ReportCapture cap;
-    EXPECT_EQ(decode(QStringLiteral("000065") + group('A'), {}), QStringLiteral("A"));
+    int bad = -1;
+    EXPECT_EQ(decode(QString(6000, QLatin1Char('9')) + group('A'), &bad), QStringLiteral("A"));
+    EXPECT_EQ(bad, 1000);
     EXPECT_TRUE(cap.reports.isEmpty());
 }
 

@@ -8,14 +8,20 @@
 #include "platform/vbtimer.h"
 #include "reportcapture.h"
 #include "shell/frmstart.h"
+#include "shell/reporterror.h"
+#include "platform/http.h"
+#include "base/textfile.h"
+#include "base/bankfiles.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "testutil.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -221,6 +227,52 @@ TEST_F(FrmStartTest, ACloseOfTheSecondCopyNoticeEndsTheStartAsItsButtonDoes)
     modalseam::clear();
 }
 
+// A lock another computer made is no proof that a copy runs here: the
+// notice names that computer and the file; once old, the lock is taken.
+TEST_F(FrmStartTest, ALockOfAnotherComputerIsToldAsSuchAndTakenOnceOld)
+{
+    const QString lock = tmp.path(QStringLiteral("ks.lock"));
+    const auto plant = [&](qint64 ageSecs) {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("4242\nksexcel\npc-17.lab\n\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+    };
+    plant(600);
+    FrmStart::instance();
+    EXPECT_FALSE(FrmStart::isLoaded());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], FrmStart::otherComputerText(QStringLiteral("pc-17.lab"), lock));
+    EXPECT_TRUE(boxes[1].contains(QStringLiteral("另一台计算机“pc-17.lab”")));
+    EXPECT_TRUE(boxes[1].contains(lock));
+    EXPECT_NE(boxes[1], FrmStart::alreadyRunningText());
+    FrmStart::unloadInstance();
+
+    boxes.clear();
+    plant(2 * 24 * 3600);
+    FrmStart::instance();
+    EXPECT_TRUE(FrmStart::isLoaded());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// A first start whose settings store has an empty lock beside it (left by a
+// writer that never finished) comes up at once; the lock is left alone.
+TEST_F(FrmStartTest, AnEmptySettingsLockDoesNotHoldTheStartUp)
+{
+    ASSERT_TRUE(textfile::writeBytes(bankfiles::firstRunFile(bankfiles::dataDir(ModData::AppPath, QStringLiteral("exceldata"))), "0\r\n"));
+    const QString regLock = tmp.path(QStringLiteral("reg.ini.lock"));
+    { QFile f(regLock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    QElapsedTimer t;
+    t.start();
+    FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(QFile::exists(regLock));
+    fake.clock.advance(100);
+    EXPECT_EQ(handOvers, 1);
+}
+
 TEST_F(FrmStartTest, ALockPlaceTakenByAFolderIsToldAsSuch)
 {
     // A folder with something in it: nothing is removed, and the notice says
@@ -252,4 +304,36 @@ TEST_F(FrmStartTest, MissingPicturesAreReportedAndTheSplashStillComesUp)
     ASSERT_TRUE(FrmStart::isLoaded());
     EXPECT_EQ(cap.count(QStringLiteral("startload")), 2);
     EXPECT_TRUE(w->Timer1->isEnabled());
+}
+
+// A ver.txt with megabytes of garbage on its last line: the start reads a
+// bounded part of it, reports it once, and that report, raised before the
+// session log has a name, is in the log once the hand-over names it.
+TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
+{
+    const QString ver = ModData::AppPath + QStringLiteral("/ver.txt");
+    const auto bytes = textfile::readBytes(ver);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(textfile::writeBytes(ver, *bytes + QByteArray(4 << 20, '9')));
+    QSettings(tmp.path(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("report/server"), QStringLiteral("http://127.0.0.1:9"));
+    reporterror::setSettingsPath(tmp.path(QStringLiteral("settings.ini")));
+    reporterror::install();
+
+    QPointer<FrmStart> w = FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    EXPECT_EQ(ModData::ModuleNo, 7);
+    EXPECT_LE(http::pendingCount(), 2) << "one report for the file, not one a group";
+    EXPECT_EQ(ModData::HeldLogEntries.size(), 1);
+
+    fake.clock.advance(100);
+    ASSERT_EQ(handOvers, 1);
+    const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_EQ(log.count(QStringLiteral("软件运行提示:readInfo文件已损坏")), 1) << qPrintable(log.left(2000));
+    EXPECT_TRUE(log.contains(QStringLiteral("ver.txt")));
+    EXPECT_TRUE(ModData::HeldLogEntries.isEmpty());
+
+    errorhook::setReporter(nullptr);
+    reporterror::setSettingsPath({});
+    http::dropPending();
 }

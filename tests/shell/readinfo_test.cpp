@@ -109,6 +109,48 @@ TEST_F(ReadInfoTest, ReadersStopAtTheirRowLimits)
     EXPECT_TRUE(cap.reports.isEmpty()) << "extra lines are not reported one by one";
 }
 
+TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)
+{
+    const QString ver = bankfiles::verFile(ModData::AppPath);
+    const auto coded = [](const QByteArray &plain) {
+        return bankgen::encodeCodedLines({QString::fromLatin1(plain)}).first().toLatin1();
+    };
+    const QByteArray good = coded("s") + "\r\n" + coded("t") + "\r\n" + coded("data") + "\r\n" + coded("7") + "\r\n";
+    struct Case {
+        const char *name;
+        QByteArray tail;        // written after the four lines of ver.txt
+        QString unit0, unit1;   // what units 0 and 1 read (unit 1 null: its default)
+        int reports;
+    };
+    const QByteArray aLine = coded(QByteArray(20000, 'A'));   // 120,000 bytes of valid groups
+    const Case cases[] = {
+        {"3 MB of '9' and no line end", QByteArray(3 << 20, '9'), QString(), QString(), 1},
+        {"3 MB of '9' then a unit", QByteArray(3 << 20, '9') + "\r\n" + coded("u2") + "\n",
+         QString(), QStringLiteral("u2"), 1},
+        {"a long valid line is cut, the next line still read", aLine + "\r" + coded("u2"),
+         QString(10922, QLatin1Char('A')), QStringLiteral("u2"), 1},
+        {"a line just under the cap is whole", coded(QByteArray(10922, 'B')) + "\r\n",
+         QString(10922, QLatin1Char('B')), QString(), 0},
+    };
+    for (const Case &c : cases) {
+        ModData::resetAll();
+        ModData::AppPath = tmp.path(QStringLiteral("prog"));
+        cap.reports.clear();
+        writeInfo({});
+        writeFlag("1");
+        ASSERT_TRUE(textfile::writeBytes(ver, good + c.tail));
+        readInfo();
+        EXPECT_EQ(ModData::ModuleNo, 7) << c.name;
+        EXPECT_TRUE(ModData::UnitTable[0][1] == c.unit0) << c.name << ": " << ModData::UnitTable[0][1].size() << " characters";
+        const QString unit1 = c.unit1.isNull() ? readinfo::makerInfoDefaults()[6].trimmed() : c.unit1;
+        EXPECT_EQ(ModData::UnitTable[1][1], unit1) << c.name;
+        EXPECT_EQ(cap.reports.size(), c.reports) << c.name;
+        if (c.reports && !cap.reports.isEmpty()) {
+            EXPECT_TRUE(cap.reports[0].text.contains(QStringLiteral("ver.txt"))) << c.name;
+        }
+    }
+}
+
 TEST_F(ReadInfoTest, MissingFilesKeepDefaultsAndAreReported)
 {
     readInfo();

@@ -223,6 +223,65 @@ TEST_F(ReportErrorTest, NothingLoggedWithoutSessionLogOrFolder)
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 2; }));   // the server still hears of both
 }
 
+TEST_F(ReportErrorTest, AFloodWaitsBoundedAndTheRestIsCountedNotSent)
+{
+    server.silent = true;
+    const int droppedBefore = reporterror::droppedReports();
+    for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("readInfo"), i, QStringLiteral("x"), QString());
+    // Four on the wire, a hundred waiting, the rest only counted.
+    EXPECT_EQ(http::queuedCount(), 100);
+    EXPECT_EQ(http::pendingCount(), 104);
+    EXPECT_EQ(reporterror::droppedReports() - droppedBefore, 896);
+    // Every one is in the log all the same.
+    QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_EQ(log.count(QStringLiteral("软件运行提示:readInfox")), 1000);
+
+    // Once there is room, the next report goes out and the log says how many did not.
+    http::dropPending();
+    ReportError(QStringLiteral("fmload"), 1, QStringLiteral("y"), QString());
+    EXPECT_EQ(http::pendingCount(), 1);
+    log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_EQ(log.count(QStringLiteral("896 条错误报告因等待发送的报告过多而未发送")), 1);
+    ReportError(QStringLiteral("fmload"), 2, QStringLiteral("y"), QString());
+    log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_EQ(log.count(QStringLiteral("条错误报告因等待发送的报告过多而未发送")), 1) << "told once";
+    http::dropPending();
+}
+
+TEST_F(ReportErrorTest, EntriesBeforeTheLogIsNamedWaitForIt)
+{
+    FakeClockScope fake;
+    fake.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(4, 5, 6)));
+    const QString logPath = ModData::SessionLog;
+    ModData::SessionLog.clear();
+    ReportError(QStringLiteral("readInfo"), 5, QStringLiteral("文件已损坏"), QString());
+    fake.clock.advance(2000);
+    ReportError(QStringLiteral("settings"), 75, QStringLiteral("设置文件"), QString());
+    EXPECT_FALSE(QFile::exists(logPath));
+    sessionlog::writeHeld(QString(), fake.clock.dateTime());   // no log yet: still held
+
+    fake.clock.advance(1000);
+    sessionlog::writeHeld(logPath, fake.clock.dateTime());
+    const QString text = textfile::decodeGbk(testutil::readAll(logPath));
+    const QStringList l = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 11) << qPrintable(text);
+    EXPECT_EQ(l[1], QStringLiteral("2027-02-03 04:05:06")) << "each at its own time";
+    EXPECT_EQ(l[2], QStringLiteral("软件运行提示:readInfo文件已损坏"));
+    EXPECT_EQ(l[6], QStringLiteral("2027-02-03 04:05:08"));
+    EXPECT_EQ(l[7], QStringLiteral("软件运行提示:settings设置文件"));
+    sessionlog::writeHeld(logPath, fake.clock.dateTime());
+    EXPECT_EQ(textfile::decodeGbk(testutil::readAll(logPath)), text) << "written once";
+
+    // Only so many are held; the others are counted in one entry.
+    QFile::remove(logPath);
+    for (int i = 1; i <= 250; ++i) sessionlog::holdEntry(QString::number(i), fake.clock.dateTime());
+    sessionlog::writeHeld(logPath, fake.clock.dateTime());
+    const QString many = textfile::decodeGbk(testutil::readAll(logPath));
+    EXPECT_TRUE(many.contains(QStringLiteral("\r\n200\r\n")));
+    EXPECT_FALSE(many.contains(QStringLiteral("\r\n201\r\n")));
+    EXPECT_TRUE(many.contains(QStringLiteral("启动期间另有 50 条记录未能保留")));
+}
+
 TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
 {
     server.silent = true;
