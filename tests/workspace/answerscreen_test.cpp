@@ -46,6 +46,7 @@ TEST(AnswerScreen, AnInertScreenLetsThePointerThroughToTheOverlayBelow)
         s.Image1->setGeometry(s.rect());
         s.Image1->show();
         s.Image1->lower();
+        for (int i = 2; i <= 5; ++i) s.overlayImage(i)->hide();   // they hear the pointer too
         int heard = 0;
         QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&heard] { ++heard; });
         s.show();
