@@ -1,5 +1,6 @@
 #include "demo/demostep.h"
 
+#include "base/codes.h"
 #include "workspace/answerrules.h"
 #include "workspace/clickrules.h"
 #include "workspace/commonfile.h"
@@ -10,30 +11,30 @@ namespace demostep {
 
 Kind kindOf(const StepRecord &rec)
 {
-    if (rec.stepCode() != u"9999" && rec.isTabStep() && rec.tabShown() != rec.tabExpected()) return Kind::TabSwitch;
+    if (rec.stepCode() != stepcode::kLast && rec.isTabStep() && rec.tabShown() != rec.tabExpected()) return Kind::TabSwitch;
     return kindBehindTab(rec);
 }
 
 Kind kindBehindTab(const StepRecord &rec)
 {
     const QString code = rec.stepCode();
-    if (code == u"9999") return Kind::Last;
-    if (code == u"7000") return Kind::Ribbon;
-    if (code == u"0001" || code == u"0004") return Kind::Click;
-    if (code == u"0002") return Kind::DoubleClick;
-    if (code == u"0003") return Kind::RightClick;
-    if (code == u"0030") return Kind::Hover;
-    if (code.startsWith(QStringLiteral("004"))) return Kind::Band;
-    if (code.startsWith(QStringLiteral("005"))) return Kind::DragOnto;
-    if (code.startsWith(QStringLiteral("002"))) return Kind::Type;
-    if (code.startsWith(QStringLiteral("800")))
+    if (code == stepcode::kLast) return Kind::Last;
+    if (code == stepcode::kRibbon) return Kind::Ribbon;
+    if (code == stepcode::kClick || code == stepcode::kAnyClick) return Kind::Click;
+    if (code == stepcode::kDoubleClick) return Kind::DoubleClick;
+    if (code == stepcode::kRightClick) return Kind::RightClick;
+    if (code == stepcode::kHover) return Kind::Hover;
+    if (code.startsWith(stepcode::kBandFamily)) return Kind::Band;
+    if (code.startsWith(stepcode::kDragOntoFamily)) return Kind::DragOnto;
+    if (code.startsWith(stepcode::kTypingFamily)) return Kind::Type;
+    if (code.startsWith(stepcode::kPictureDragFamily))
         return dragrules::isDragCode(rec.stepCodeValue()) ? Kind::DragPicture : Kind::Unknown;
     if (code.startsWith(u'3') || code.startsWith(u'4') || code.startsWith(u'5'))
         return menuChoice(rec) ? Kind::ContextMenu : Kind::Unknown;
     if (code.startsWith(u'9')) return Kind::Click;
     if (code.startsWith(u'L')) return Kind::List;
     if (code.startsWith(u'6')) return Kind::Keystroke;
-    if (code == u"8888") return Kind::SelfAdvancing;
+    if (code == stepcode::kSelfAdvancing) return Kind::SelfAdvancing;
     return Kind::Unknown;
 }
 
@@ -94,14 +95,14 @@ QString answerToType(const StepRecord &rec, const QString &commonFile)
 {
     const std::optional<QString> text = answerrules::answerText(commonFile, rec.answerField());
     if (!text) return {};
-    if (rec.stepCode() == u"0021") return *text;
+    if (rec.stepCode() == stepcode::kTypePassword) return *text;
     return commonfile::alternatives(*text).first;
 }
 
 Marker markerFor(const QString &stepCode)
 {
-    if (stepCode == u"0002") return Marker::Green;
-    if (stepCode == u"0003" || stepCode.startsWith(u'3') || stepCode.startsWith(u'4')) return Marker::Yellow;
+    if (stepCode == stepcode::kDoubleClick) return Marker::Green;
+    if (stepCode == stepcode::kRightClick || stepCode.startsWith(u'3') || stepCode.startsWith(u'4')) return Marker::Yellow;
     return Marker::Red;
 }
 

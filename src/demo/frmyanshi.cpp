@@ -5,6 +5,7 @@
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
+#include "demo/demotimers.h"
 #include "ribbon/ribbonhotspots.h"
 #include "session/frmtm.h"
 #include "workspace/frmmain.h"
@@ -65,8 +66,8 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     buildTimers();
 
     // Stop gestures: a double click on the window or on Image1..Image5.
-    connect(this, &SkinnedWindow::DblClick, this, &FrmYanShi::stop);
-    for (int i = 1; i <= 5; ++i) connect(overlayImage(i), &VbPicture::DblClick, this, &FrmYanShi::stop);
+    connect(events(), &VbEvents::DblClick, this, &FrmYanShi::stop);
+    for (int i = 1; i <= 5; ++i) connect(overlayImage(i)->events(), &VbEvents::DblClick, this, &FrmYanShi::stop);
 }
 
 void FrmYanShi::buildMenus()
@@ -116,17 +117,18 @@ void FrmYanShi::buildTimers()
         t->setInterval(ms);
         return t;
     };
-    Timer1 = timer("Timer1", 500);
-    Timer2 = timer("Timer2", 100);
-    Timer3 = timer("Timer3", 1000);
-    Timer4 = timer("Timer4", 200);
-    Timer5 = timer("Timer5", 100);
-    TimerRM = timer("TimerRM", 100);
-    TimerRS = timer("TimerRS", 100);
-    TimEnd = timer("TimEnd", 100);
-    Timer6 = timer("Timer6", 100);
-    Timer7 = timer("Timer7", 200);
-    TimerDqMenu = timer("TimerDqMenu", 100);
+    using namespace demotimer;
+    Timer1 = timer("Timer1", kTypingMs);
+    Timer2 = timer("Timer2", kTravelMs);
+    Timer3 = timer("Timer3", kDragMs);
+    Timer4 = timer("Timer4", kPauseMs);
+    Timer5 = timer("Timer5", kBlinkMs);
+    TimerRM = timer("TimerRM", kMenuMs);
+    TimerRS = timer("TimerRS", kMenuMs);
+    TimEnd = timer("TimEnd", kClosingMs);
+    Timer6 = timer("Timer6", kItemMs);
+    Timer7 = timer("Timer7", kSubitemMs);
+    TimerDqMenu = timer("TimerDqMenu", kTabSwitchMs);
     connect(Timer1, &VbTimer::Timer, this, &FrmYanShi::Timer1_Timer);
     connect(Timer2, &VbTimer::Timer, this, &FrmYanShi::Timer2_Timer);
     connect(Timer3, &VbTimer::Timer, this, &FrmYanShi::Timer3_Timer);
@@ -245,7 +247,7 @@ void FrmYanShi::startClosing()
 void FrmYanShi::TimEnd_Timer()
 {
     Shape5->move(twips::pxX(-500), twips::pxY(-500));
-    if (++m_endTicks < 4) return;
+    if (++m_endTicks < demotimer::kClosingTicks) return;
     stopStepTimers();
     Timer5->setEnabled(false);
     TimEnd->setEnabled(false);

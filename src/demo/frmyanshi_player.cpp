@@ -7,8 +7,10 @@
 // by frmyanshi_ribbon.cpp.
 #include "demo/frmyanshi.h"
 
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
+#include "demo/demotimers.h"
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
 #include "workspace/dragrules.h"
@@ -164,7 +166,7 @@ void FrmYanShi::Timer5_Timer()
 {
     if (!demoRunning()) return;
     Shape5->setVisible(m_blinkTicks % 2 == 0);
-    if (++m_blinkTicks >= 3) {
+    if (++m_blinkTicks >= demotimer::kBlinkTicks) {
         Shape5->hide();
         Timer5->setEnabled(false);
         if (m_phase == Phase::TabClick) chooseDialogTab();
@@ -317,12 +319,12 @@ void FrmYanShi::Timer1_Timer()
     const QString code = m_step.stepCode();
     const QString shown = AnswerText.left(TypedLen);
     // "0023" (select the hint's text) types nothing and ends on this tick.
-    const bool selecting = code == u"0023";
+    const bool selecting = code == stepcode::kSelectText;
     if (!selecting) {
-        VbTextBox *box = code == u"0021" ? Text2 : Text1;
+        VbTextBox *box = code == stepcode::kTypePassword ? Text2 : Text1;
         box->setText(shown);
         box->setCursorPosition(int(shown.size()));
-        if (code == u"0028") {
+        if (code == stepcode::kTypeFormulaBar) {
             Text4->setText(shown);
             Text4->setCursorPosition(int(shown.size()));
         }
@@ -330,11 +332,11 @@ void FrmYanShi::Timer1_Timer()
     }
     TypedLen = 0;
     Timer1->setEnabled(false);
-    if (code == u"0022" || code == u"0026") {
+    if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick) {
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }
-    perform({Kind::Type, DemoStep, {}, {}, code == u"0021" ? Text2->text() : Text1->text(), 0, 0, {}});
+    perform({Kind::Type, DemoStep, {}, {}, code == stepcode::kTypePassword ? Text2->text() : Text1->text(), 0, 0, {}});
     finishStep(QStringLiteral("0"));
 }
 
@@ -385,7 +387,7 @@ void FrmYanShi::Timer3_Timer()
 
 void FrmYanShi::Timer4_Timer()
 {
-    if (++m_pauseTicks < 5) return;
+    if (++m_pauseTicks < demotimer::kPauseTicks) return;
     m_pauseTicks = 0;
     Timer4->setEnabled(false);
     perform({m_kind, DemoStep, pointerPos(), {}, {}, 0, 0, {}, true});

@@ -1,6 +1,7 @@
 #include "demo/pointermotion.h"
 
 #include "base/vbtext.h"
+#include "demo/demotimers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,7 +37,7 @@ Motion aim(QPoint from, QPoint to)
     const double dy = to.y() - from.y();
     Motion m;
     if (dx == 0 && dy == 0) return m;
-    m.moveLen = std::hypot(dx, dy) / 15;
+    m.moveLen = std::hypot(dx, dy) / demotimer::kTravelTicks;
     if (std::abs(dx) > std::abs(dy)) {
         m.moveX = rounded(m.moveLen);
         m.moveY = rounded(std::abs(dy) * m.moveLen / std::abs(dx));

@@ -25,8 +25,8 @@ FrmAbout::FrmAbout(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnTop
     lblMove->setBackStyle(0);
     for (int i = 0; i <= 1; ++i) LblClick.set(i, new qhyfButton(this, QStringLiteral("LblClick_%1").arg(i)));
     makeDragHandle(lblMove);
-    Label1.connectIndexed(&VbLabel::Click, this, [this](int index) { Label1_Click(index); });
-    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int) { unload(); });
+    Label1.connectIndexed(&VbEvents::Click, this, [this](int index) { Label1_Click(index); });
+    LblClick.connectIndexed(&VbEvents::Click, this, [this](int) { unload(); });
 }
 
 void FrmAbout::Form_Load()

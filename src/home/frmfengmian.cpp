@@ -143,8 +143,8 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
                        static_cast<QWidget *>(PicAd)})
         w->raise();
 
-    LblInfo.connectIndexed(&VbLabel::Click, this, [this](int index) { LblInfo_Click(index); });
-    connect(LblAD, &VbLabel::Click, this, &FrmFengmian::LblAD_Click);
+    LblInfo.connectIndexed(&VbEvents::Click, this, [this](int index) { LblInfo_Click(index); });
+    connect(LblAD->events(), &VbEvents::Click, this, &FrmFengmian::LblAD_Click);
     makeDragHandle(lblMove);
     makeDragHandle(picShouYe);
 

@@ -136,8 +136,8 @@ void FrmFengmian::createPaperPage()
                            LblShiJuanCCC(r), LblShiJuanCuoTi(r), LblShiJuanDel(r)})
             l->hide();
     }
-    LblShiJuanCCC.connectIndexed(&VbLabel::Click, this, [this](int row) { LblShiJuanCCC_Click(row); });
-    LblShiJuanDel.connectIndexed(&VbLabel::Click, this, [this](int row) { LblShiJuanDel_Click(row); });
+    LblShiJuanCCC.connectIndexed(&VbEvents::Click, this, [this](int row) { LblShiJuanCCC_Click(row); });
+    LblShiJuanDel.connectIndexed(&VbEvents::Click, this, [this](int row) { LblShiJuanDel_Click(row); });
 }
 
 void FrmFengmian::layoutPaperPage()

@@ -30,7 +30,7 @@ FrmUpdata::FrmUpdata(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     lblMove = label(u"lblMove");
     Command1 = new qhyfButton(this, QStringLiteral("Command1"));
     makeDragHandle(lblMove);
-    connect(Command1, &qhyfButton::Click, this, &FrmUpdata::Command1_Click);
+    connect(Command1->events(), &VbEvents::Click, this, &FrmUpdata::Command1_Click);
 
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -127,7 +127,6 @@ void installCloseKey()
 SkinnedWindow::SkinnedWindow(QWidget *parent, Qt::WindowFlags extraFlags)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | extraFlags), m_events(new VbEvents(this))
 {
-    forwardVbEvents(m_events, this);
     setAutoFillBackground(true);
     installCloseKey();
 }

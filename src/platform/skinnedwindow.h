@@ -38,7 +38,8 @@
 //    modalseam first, so tests never hang.
 //  - load(): runs Form_Load once. unload(): closes the window and deletes it
 //    later; from then on the window counts as unloaded.
-// The window's own mouse and key events are raised like a control's (VbEvents).
+// The window's own mouse and key events are raised like a control's, by the
+// VbEvents it owns (events()).
 // Escape does not close the window.
 
 #include "platform/vbcontrols.h"
@@ -126,13 +127,6 @@ public:
     VbEvents *events() const { return m_events; }
 
 Q_SIGNALS:
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
     // Hidden or closed (ends a modal loop).
     void hidden();
 

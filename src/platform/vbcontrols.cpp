@@ -77,8 +77,9 @@ double scaledFontSize(double designPoints)
 
 // ---- events ----------------------------------------------------------------------
 
-VbEvents::VbEvents(QWidget *target) : QObject(target), m_target(target)
+VbEvents::VbEvents(QWidget *target, Source source) : QObject(target), m_target(target)
 {
+    if (source == Source::Owner) return;
     target->setMouseTracking(true);
     target->installEventFilter(this);
 }
@@ -191,7 +192,6 @@ VbLabel::VbLabel(QWidget *parent, const QString &name) : QLabel(parent), m_event
     setMargin(0);
     setIndent(0);
     setContentsMargins(0, 0, 0, 0);
-    forwardVbEvents(m_events, this);
     refresh();
 }
 
@@ -317,7 +317,6 @@ VbPicture::VbPicture(QWidget *parent, const QString &name, Fit fit)
     : QWidget(parent), m_events(new VbEvents(this)), m_fit(fit)
 {
     if (!name.isEmpty()) setObjectName(name);
-    forwardVbEvents(m_events, this);
 }
 
 bool VbPicture::loadPicture(const QString &path)
@@ -460,7 +459,6 @@ VbTextBox::VbTextBox(QWidget *parent, const QString &name) : QLineEdit(parent)
     if (!name.isEmpty()) setObjectName(name);
     setProperty("vbPassMouse", true);
     m_events = new VbEvents(this);
-    forwardVbEvents(m_events, this);
     // Qt raises textEdited before textChanged, so Edited comes first.
     connect(this, &QLineEdit::textEdited, this, [this]() { Q_EMIT Edited(); });
     connect(this, &QLineEdit::textChanged, this, [this]() { Q_EMIT Change(); });

@@ -13,7 +13,7 @@
 //    Click, DblClick, MouseUp; MouseMove on every movement (mouse tracking on);
 //    KeyDown/KeyUp(keyCode, shift) with virtual-key codes (vb::vbKeyCode).
 //  - VbLabel (Label), VbPicture (Image / PictureBox), VbTextBox (TextBox): the
-//    controls, each raising the VbEvents signals under its own name.
+//    controls, each raising its events through the VbEvents it owns (events()).
 //  - VbArray<T>: a control array with VB-style indexes and connectIndexed().
 //  - sendMouse/sendClick: deliver real QMouseEvents to a widget (modal seams
 //    use them; tests may use QTest instead).
@@ -61,11 +61,18 @@ double scaledFontSize(double designPoints);
 
 // ---- events ------------------------------------------------------------------
 
+// The one declaration of the mouse and key events: every control (and every
+// skinned window) owns a VbEvents, reached by its events(), and its events
+// are connected there: connect(Label1->events(), &VbEvents::MouseUp, ...).
 class VbEvents : public QObject {
     Q_OBJECT
 public:
-    // Installs itself on target (its parent) and turns mouse tracking on.
-    explicit VbEvents(QWidget *target);
+    enum class Source {
+        Filter,   // installs itself on the target and turns mouse tracking on
+        Owner,    // the owner raises the signals itself, by its own rule
+    };
+    // A child of target.
+    explicit VbEvents(QWidget *target, Source source = Source::Filter);
     QWidget *target() const { return m_target; }
     // Raises the key events of `source` too (a scroll area's keys go to the
     // area itself, its mouse events to its viewport, the target).
@@ -88,20 +95,6 @@ private:
     QWidget *m_keySource = nullptr;
     bool m_afterDblClick = false;   // the release after DblClick raises no Click
 };
-
-// Connects every VbEvents signal of events to the same-named signal of owner
-// (owner declares them with the same signatures).
-template <class Owner>
-void forwardVbEvents(VbEvents *events, Owner *owner)
-{
-    QObject::connect(events, &VbEvents::MouseDown, owner, &Owner::MouseDown);
-    QObject::connect(events, &VbEvents::MouseMove, owner, &Owner::MouseMove);
-    QObject::connect(events, &VbEvents::MouseUp, owner, &Owner::MouseUp);
-    QObject::connect(events, &VbEvents::Click, owner, &Owner::Click);
-    QObject::connect(events, &VbEvents::DblClick, owner, &Owner::DblClick);
-    QObject::connect(events, &VbEvents::KeyDown, owner, &Owner::KeyDown);
-    QObject::connect(events, &VbEvents::KeyUp, owner, &Owner::KeyUp);
-}
 
 // Real mouse events for seams: press (or move/release) at pos in w's pixels.
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos = {},
@@ -142,15 +135,6 @@ public:
     void setMousePointer(int code);       // vbpic::standardCursor
     void setMouseIcon(const QCursor &cursor);
     VbEvents *events() const { return m_events; }
-
-Q_SIGNALS:
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
 
 protected:
     void changeEvent(QEvent *e) override;
@@ -202,15 +186,6 @@ public:
     void setMouseIcon(const QCursor &cursor);
     VbEvents *events() const { return m_events; }
 
-Q_SIGNALS:
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
-
 protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -257,13 +232,6 @@ public:
 Q_SIGNALS:
     void Change();
     void Edited();
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
 
 private:
     VbEvents *m_events;
@@ -285,15 +253,15 @@ public:
     int ubound() const { return m_items.isEmpty() ? -1 : m_items.lastKey(); }
     int count() const { return int(m_items.size()); }
 
-    // Connects signal (without arguments, e.g. &qhyfButton::Click) of every
+    // Connects an event without arguments (e.g. &VbEvents::Click) of every
     // control to handler(index), in context's thread and lifetime.
-    template <class Signal, class Handler>
-    void connectIndexed(Signal signal, QObject *context, Handler handler) const
+    template <class Handler>
+    void connectIndexed(void (VbEvents::*signal)(), QObject *context, Handler handler) const
     {
         for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
             if (!it.value()) continue;
             const int index = it.key();
-            QObject::connect(it.value(), signal, context, [handler, index]() { handler(index); });
+            QObject::connect(it.value()->events(), signal, context, [handler, index]() { handler(index); });
         }
     }
 

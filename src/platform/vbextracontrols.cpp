@@ -50,7 +50,6 @@ VbMultiTextBox::VbMultiTextBox(QWidget *parent, const QString &name)
         if (m_userEdit > 0 && !m_setting) Q_EMIT Edited();
         Q_EMIT Change();
     });
-    forwardVbEvents(m_events, this);
 }
 
 void VbMultiTextBox::setText(const QString &t)

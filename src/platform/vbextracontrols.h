@@ -44,13 +44,6 @@ public:
 Q_SIGNALS:
     void Change();
     void Edited();
-    void MouseDown(int button, int shift, double x, double y);
-    void MouseMove(int button, int shift, double x, double y);
-    void MouseUp(int button, int shift, double x, double y);
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, int shift);
-    void KeyUp(int keyCode, int shift);
 
 protected:
     // The ways the user changes the text; a change inside one is Edited.

@@ -276,6 +276,12 @@ std::function<void()> &claimHook()
     return hook;
 }
 
+std::function<void()> &loadWaitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Joined at exit, before the spare buffers its decodes use are gone.
 QThreadPool &decodePool()
 {
@@ -401,8 +407,10 @@ bool loadPicture(const QString &path, QImage *out)
         const InFlight pending = *it;
         inFlight().erase(it);
         // Already being decoded from the file as it stands now: wait for it.
-        if (pending.job->claimed.exchange(true) && pending.size == size && pending.modified == modified)
+        if (pending.job->claimed.exchange(true) && pending.size == size && pending.modified == modified) {
+            if (const auto &hook = loadWaitHook()) hook();
             image = pending.future.result();
+        }
     }
     if (image.isNull()) image = decodeCompact(path);
     if (image.isNull()) return false;
@@ -435,6 +443,8 @@ void prefetch(const QStringList &paths)
 }
 
 void setPrefetchClaimHook(std::function<void()> hook) { claimHook() = std::move(hook); }
+
+void setLoadWaitHook(std::function<void()> hook) { loadWaitHook() = std::move(hook); }
 
 bool waitForPrefetch(int timeoutMs)
 {

@@ -41,6 +41,9 @@ void prefetch(const QStringList &paths);
 // Test seam: runs on the worker that has just taken a file to decode ahead,
 // before it decodes it (nullptr: nothing).
 void setPrefetchClaimHook(std::function<void()> hook);
+// Test seam: runs on the UI thread when a load is about to wait for a
+// worker's decode (nullptr: nothing).
+void setLoadWaitHook(std::function<void()> hook);
 // Waits until every prefetched file has joined the cache (tests, benches);
 // false when timeoutMs passed first.
 bool waitForPrefetch(int timeoutMs);

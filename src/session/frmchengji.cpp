@@ -39,10 +39,10 @@ FrmChengji::FrmChengji(QWidget *parent) : SkinnedWindow(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    connect(Command1, &qhyfButton::Click, this, &FrmChengji::Command1_Click);
-    connect(Command2, &qhyfButton::Click, this, &FrmChengji::Command2_Click);
-    connect(Command3, &qhyfButton::Click, this, &FrmChengji::InitShiTi);
-    CmTNO.connectIndexed(&qhyfButton::Click, this, [this](int n) { CmTNO_Click(n); });
+    connect(Command1->events(), &VbEvents::Click, this, &FrmChengji::Command1_Click);
+    connect(Command2->events(), &VbEvents::Click, this, &FrmChengji::Command2_Click);
+    connect(Command3->events(), &VbEvents::Click, this, &FrmChengji::InitShiTi);
+    CmTNO.connectIndexed(&VbEvents::Click, this, [this](int n) { CmTNO_Click(n); });
     connect(Timer1, &VbTimer::Timer, this, &FrmChengji::Timer1_Timer);
 }
 

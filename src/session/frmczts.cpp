@@ -32,11 +32,11 @@ FrmCZTS::FrmCZTS(QWidget *parent) : SkinnedWindow(parent)
     Command2 = new qhyfButton(this, QStringLiteral("Command2"));
 
     // Anything but "see the answer" closes the notice and changes nothing.
-    connect(Command1, &qhyfButton::Click, this, &SkinnedWindow::unload);
-    connect(Label2, &VbLabel::Click, this, &SkinnedWindow::unload);
-    connect(Label3, &VbLabel::Click, this, &SkinnedWindow::unload);
-    connect(this, &SkinnedWindow::Click, this, &SkinnedWindow::unload);
-    connect(Command2, &qhyfButton::Click, this, &FrmCZTS::Command2_Click);
+    connect(Command1->events(), &VbEvents::Click, this, &SkinnedWindow::unload);
+    connect(Label2->events(), &VbEvents::Click, this, &SkinnedWindow::unload);
+    connect(Label3->events(), &VbEvents::Click, this, &SkinnedWindow::unload);
+    connect(events(), &VbEvents::Click, this, &SkinnedWindow::unload);
+    connect(Command2->events(), &VbEvents::Click, this, &FrmCZTS::Command2_Click);
 }
 
 QString FrmCZTS::noticeText()

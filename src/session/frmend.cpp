@@ -25,11 +25,11 @@ FrmEnd::FrmEnd(int number, QWidget *parent) : SkinnedWindow(parent), m_number(nu
     Label1 = new VbLabel(Frame1, QStringLiteral("Label1"));
     Command1 = new qhyfButton(this, QStringLiteral("Command1"));
     Command2 = new qhyfButton(this, QStringLiteral("Command2"));
-    connect(Command1, &qhyfButton::Click, this, [this] {
+    connect(Command1->events(), &VbEvents::Click, this, [this] {
         Q_EMIT answered(true);
         unload();
     });
-    connect(Command2, &qhyfButton::Click, this, [this] {
+    connect(Command2->events(), &VbEvents::Click, this, [this] {
         Q_EMIT answered(false);
         unload();
     });

@@ -25,7 +25,7 @@ FrmIME::FrmIME(QWidget *parent) : SkinnedWindow(parent)
     for (int i = 0; i <= 1; ++i) LblClick.set(i, new qhyfButton(this, QStringLiteral("LblClick_%1").arg(i)));
     makeDragHandle(lblMove);
     connect(Check1, &QCheckBox::toggled, this, &FrmIME::Check1_Click);
-    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int) { unload(); });
+    LblClick.connectIndexed(&VbEvents::Click, this, [this](int) { unload(); });
 }
 
 QString FrmIME::flagFile() { return bankfiles::ksDataFile(ModData::AppPath, filenum::kImeFlag); }

@@ -57,8 +57,8 @@ FrmLogon::FrmLogon(QWidget *parent) : SkinnedWindow(parent)
     TxtSFZ->setContextMenuPolicy(Qt::NoContextMenu);
     TxtSFZ->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    connect(CmdLog, &VbLabel::Click, this, &FrmLogon::CmdLog_Click);
-    connect(CmdExit, &VbLabel::Click, this, &FrmLogon::CmdExit_Click);
+    connect(CmdLog->events(), &VbEvents::Click, this, &FrmLogon::CmdLog_Click);
+    connect(CmdExit->events(), &VbEvents::Click, this, &FrmLogon::CmdExit_Click);
     connect(Timer1, &VbTimer::Timer, this, &FrmLogon::Timer1_Timer);
     connect(Timer2, &VbTimer::Timer, this, &FrmLogon::Timer2_Timer);
 }

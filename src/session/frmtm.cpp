@@ -174,35 +174,35 @@ void FrmTm::connectControls()
     makeDragHandle(Label2);
     makeDragHandle(FrmZXH);
 
-    CmdGN.connectIndexed(&qhyfButton::Click, this, [this](int i) { CmdGN_Click(i); });
-    CmTNO.connectIndexed(&qhyfButton::Click, this, [this](int i) { CmTNO_Click(i); });
-    connect(CmdSelLast, &qhyfButton::Click, this, &FrmTm::CmdSelLast_Click);
-    connect(CmdSelNext, &qhyfButton::Click, this, &FrmTm::CmdSelNext_Click);
-    connect(CmdSelFH, &qhyfButton::Click, FrmSelect, &QWidget::hide);
-    connect(CmdKSFH, &qhyfButton::Click, FrmKSXX, &QWidget::hide);
-    connect(LblZXH, &qhyfButton::Click, this, &FrmTm::minimisePanel);
-    connect(Command2, &VbLabel::Click, this, &FrmTm::restorePanel);
-    connect(Command2, &VbLabel::MouseMove, this, [this] { setHoverMark(true); });
-    connect(FrmZXH, &VbPicture::MouseMove, this, [this] { setHoverMark(false); });
-    connect(FrmZXH, &VbPicture::MouseDown, this, [this] { setHoverMark(false); });
-    connect(Label2, &VbLabel::MouseDown, this, [this] {
+    CmdGN.connectIndexed(&VbEvents::Click, this, [this](int i) { CmdGN_Click(i); });
+    CmTNO.connectIndexed(&VbEvents::Click, this, [this](int i) { CmTNO_Click(i); });
+    connect(CmdSelLast->events(), &VbEvents::Click, this, &FrmTm::CmdSelLast_Click);
+    connect(CmdSelNext->events(), &VbEvents::Click, this, &FrmTm::CmdSelNext_Click);
+    connect(CmdSelFH->events(), &VbEvents::Click, FrmSelect, &QWidget::hide);
+    connect(CmdKSFH->events(), &VbEvents::Click, FrmKSXX, &QWidget::hide);
+    connect(LblZXH->events(), &VbEvents::Click, this, &FrmTm::minimisePanel);
+    connect(Command2->events(), &VbEvents::Click, this, &FrmTm::restorePanel);
+    connect(Command2->events(), &VbEvents::MouseMove, this, [this] { setHoverMark(true); });
+    connect(FrmZXH->events(), &VbEvents::MouseMove, this, [this] { setHoverMark(false); });
+    connect(FrmZXH->events(), &VbEvents::MouseDown, this, [this] { setHoverMark(false); });
+    connect(Label2->events(), &VbEvents::MouseDown, this, [this] {
         setHoverMark(false);
         handKeyboardBack();
     });
-    connect(lblMove, &VbLabel::MouseDown, this, &FrmTm::handKeyboardBack);
-    connect(Image2, &qhyfButton::Click, this, &FrmTm::Image2_Click);
+    connect(lblMove->events(), &VbEvents::MouseDown, this, &FrmTm::handKeyboardBack);
+    connect(Image2->events(), &VbEvents::Click, this, &FrmTm::Image2_Click);
     const auto unitTip = [this] { LblUnit->setToolTip(LblUnit->caption()); };
-    connect(LblUnit, &VbLabel::Click, this, unitTip);
-    connect(LblUnit, &VbLabel::MouseMove, this, unitTip);
+    connect(LblUnit->events(), &VbEvents::Click, this, unitTip);
+    connect(LblUnit->events(), &VbEvents::MouseMove, this, unitTip);
     // The panel never keeps the keyboard: the workspace's key checks listen.
     auto *rtbMouse = new VbEvents(RtbTM->viewport());
     auto *rtbKeys = new VbEvents(RtbTM);
     connect(rtbMouse, &VbEvents::Click, this, &FrmTm::handKeyboardBack);
     connect(rtbKeys, &VbEvents::KeyUp, this, &FrmTm::handKeyboardBack);
-    connect(PicUnit, &VbPicture::KeyUp, this, &FrmTm::handKeyboardBack);
-    connect(this, &SkinnedWindow::KeyUp, this, &FrmTm::handKeyboardBack);
-    connect(LblIME, &VbLabel::Click, this, &FrmTm::LblIME_Click);
-    connect(CmdEn, &qhyfButton::Click, this, &FrmTm::CmdEn_Click);
+    connect(PicUnit->events(), &VbEvents::KeyUp, this, &FrmTm::handKeyboardBack);
+    connect(events(), &VbEvents::KeyUp, this, &FrmTm::handKeyboardBack);
+    connect(LblIME->events(), &VbEvents::Click, this, &FrmTm::LblIME_Click);
+    connect(CmdEn->events(), &VbEvents::Click, this, &FrmTm::CmdEn_Click);
     connect(mIme, &QMenu::triggered, this, &FrmTm::imeItem_Click);
 
     connect(TimerREDO, &VbTimer::Timer, this, &FrmTm::TimerREDO_Timer);

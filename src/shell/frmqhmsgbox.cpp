@@ -21,7 +21,7 @@ FrmQHMSGBOX::FrmQHMSGBOX(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStay
     for (int i = 0; i <= 3; ++i)
         LblClick.set(i, new qhyfButton(this, QStringLiteral("LblClick_%1").arg(i)));
     makeDragHandle(lblMove);
-    LblClick.connectIndexed(&qhyfButton::Click, this, [this](int index) { LblClick_Click(index); });
+    LblClick.connectIndexed(&VbEvents::Click, this, [this](int index) { LblClick_Click(index); });
 }
 
 void FrmQHMSGBOX::Form_Load()

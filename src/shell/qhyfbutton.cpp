@@ -31,7 +31,8 @@ int lineColumns(QStringView line)
 }
 }  // namespace
 
-qhyfButton::qhyfButton(QWidget *parent, const QString &name) : QWidget(parent)
+qhyfButton::qhyfButton(QWidget *parent, const QString &name)
+    : QWidget(parent), m_events(new VbEvents(this, VbEvents::Source::Owner))
 {
     if (!name.isEmpty()) setObjectName(name);
     QPalette pal = palette();
@@ -276,7 +277,7 @@ bool qhyfButton::eventFilter(QObject *watched, QEvent *event)
         showFrame(Normal);
         placeCaption(false);
         m_timer->setEnabled(false);
-        Q_EMIT Click();
+        Q_EMIT m_events->Click();
         return true;
     }
     default:

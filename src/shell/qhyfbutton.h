@@ -7,14 +7,15 @@
 // to even in twips, cut to a multiple of 15 twips towards zero; +15 x Scale
 // twips right and down while pressed) and Timer1 (100 ms leave check,
 // running from creation until its first tick with the pointer elsewhere).
-// Any mouse button's release on ImgBack or LblCaption raises Click(), also
+// Any mouse button's release on ImgBack or LblCaption raises the Click of
+// its events() (a VbEvents the button raises by this rule), also
 // when released outside (the press grabs the mouse). Disabled
 // (setButtonEnabled(false), or QWidget::setEnabled(false)) shows the disabled
 // frame and takes no input. Without a picture ImgBack is an empty strip covering
 // the button, so the button still reacts on its area.
 //
 // Arrays: keep buttons in a VbArray<qhyfButton> and connect their clicks with
-// connectIndexed(&qhyfButton::Click, ctx, [](int index) {...}), or use
+// connectIndexed(&VbEvents::Click, ctx, [](int index) {...}), or use
 // qhyf::connectClicks below.
 
 #include "platform/vbcontrols.h"
@@ -90,8 +91,8 @@ public:
     using PointerProbe = std::function<bool(const qhyfButton *button)>;
     static void setPointerProbe(PointerProbe probe);
 
-Q_SIGNALS:
-    void Click();
+    // Raises only Click.
+    VbEvents *events() const { return m_events; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,6 +111,7 @@ private:
     bool cursorOnButton() const;
     void sizeEmptyStrip();
 
+    VbEvents *m_events;
     VbPicture *m_imgBack;
     VbLabel *m_lblCaption;
     VbTimer *m_timer;
@@ -127,6 +129,6 @@ namespace qhyf {
 inline void connectClicks(const VbArray<qhyfButton> &buttons, QObject *context,
                           std::function<void(int)> handler)
 {
-    buttons.connectIndexed(&qhyfButton::Click, context, std::move(handler));
+    buttons.connectIndexed(&VbEvents::Click, context, std::move(handler));
 }
 }  // namespace qhyf

@@ -1,5 +1,6 @@
 #include "workspace/answerrules.h"
 
+#include "base/codes.h"
 #include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
 
@@ -83,10 +84,10 @@ bool enterMatches(const QString &typed, const commonfile::Alternatives &answer)
 Verdict text1Changed(const StepRecord &step, const QString &commonFile, const QString &text1)
 {
     const QString code = step.stepCode();
-    if (code != u"0020" && code != u"0025") return Verdict::none();
+    if (code != stepcode::kTypeAnyCase && code != stepcode::kTypeExactCase) return Verdict::none();
     const auto answer = answerAlternatives(commonFile, step.answerField());
     if (!answer) return Verdict::none();
-    return nextIf(code == u"0020" ? matchesIgnoringCase(text1, *answer)
+    return nextIf(code == stepcode::kTypeAnyCase ? matchesIgnoringCase(text1, *answer)
                                   : matchesExactly(text1, *answer));
 }
 
@@ -109,8 +110,9 @@ Verdict enterPressed(const StepRecord &step, const QString &commonFile, int keyC
     if (keyCode != 13) return Verdict::none();
     const QString code = step.stepCode();
     const bool judged = fromFormulaBar
-        ? code == u"0028"
-        : (code == u"0022" || code == u"0024" || code == u"0028");
+        ? code == stepcode::kTypeFormulaBar
+        : (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeEnter
+           || code == stepcode::kTypeFormulaBar);
     if (!judged) return Verdict::none();
     const auto answer = answerAlternatives(commonFile, step.answerField());
     if (answer && enterMatches(text1, *answer)) return Verdict::next();
@@ -126,13 +128,13 @@ Verdict confirmedByClick(const StepRecord &step, const QString &commonFile, cons
 Verdict selectionReleased(const StepRecord &step, const QString &commonFile,
                           const QString &selectedText)
 {
-    if (step.stepCode() != u"0023") return Verdict::none();
+    if (step.stepCode() != stepcode::kSelectText) return Verdict::none();
     const auto text = answerText(commonFile, step.hintField());
     return nextIf(text && matchesIgnoringCase(selectedText, {*text, *text}));
 }
 
-bool mirrorsFormulaBar(const StepRecord &step) { return step.stepCode() == u"0028"; }
+bool mirrorsFormulaBar(const StepRecord &step) { return step.stepCode() == stepcode::kTypeFormulaBar; }
 
-bool focusGoesToText3(const StepRecord &step) { return step.stepCode() == u"0027"; }
+bool focusGoesToText3(const StepRecord &step) { return step.stepCode() == stepcode::kTypeMultiLine; }
 
 }  // namespace answerrules

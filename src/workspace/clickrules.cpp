@@ -1,5 +1,6 @@
 #include "workspace/clickrules.h"
 
+#include "base/codes.h"
 #include "workspace/answerrules.h"
 #include "workspace/sysmenu.h"
 
@@ -22,13 +23,13 @@ Verdict overlayClicked(const StepRecord &step, int image)
 
 Verdict doubleClicked(const StepRecord &step)
 {
-    if (step.stepCode() != u"0002") return Verdict::none();
+    if (step.stepCode() != stepcode::kDoubleClick) return Verdict::none();
     return Verdict::hit(label1Jump(step));
 }
 
 Verdict hovered(const StepRecord &step)
 {
-    return step.stepCode() == u"0030" ? Verdict::next() : Verdict::none();
+    return step.stepCode() == stepcode::kHover ? Verdict::next() : Verdict::none();
 }
 
 PointerShape pointerFor(const StepRecord &step, bool otherKindIsCursor)
@@ -42,8 +43,8 @@ PointerShape pointerFor(const StepRecord &step, bool otherKindIsCursor)
 
 PointerShape label1Pointer(const StepRecord &step, const QString &judgedStepCode)
 {
-    const QString kind = judgedStepCode.left(3);
-    if (kind == u"004" || kind == u"005") return {};
+    if (judgedStepCode.startsWith(stepcode::kBandFamily) || judgedStepCode.startsWith(stepcode::kDragOntoFamily))
+        return {};
     return pointerFor(step);
 }
 
@@ -51,32 +52,34 @@ Verdict menuAlternative(const StepRecord &step, int button)
 {
     if (button != kRight || step.slice(stepcol::KeyField1, 1) != u"R") return Verdict::none();
     const int c = step.number(stepcol::KeyField1 + 1, 4);
-    if (c < 3000 || c > 6999) return Verdict::none();
+    if (c < stepcode::kContextMenuFirst || c > stepcode::kMenuAlternativeLast) return Verdict::none();
     return Verdict::openMenu(c, sysmenu::menuDigit(c));
 }
 
 Verdict label1Released(const StepRecord &step, int button, int shift, const QString &commonFile,
                        const QString &text1)
 {
+    using stepcode::valueOf;
     const int v = step.stepCodeValue();
-    if (v >= 9000 && v <= 9999) {
+    if (v >= stepcode::kButtonClickFirst && v <= stepcode::kButtonClickLast) {
         const bool ok = button == v % 100 && shift == (v / 100) % 10;
         return ok ? Verdict::hit(label1Jump(step)) : Verdict::none();
     }
-    if (v == 3) return button == kRight ? Verdict::hit(label1Jump(step)) : Verdict::none();
-    if (v >= 3000 && v <= 6000) {
+    if (v == valueOf(stepcode::kRightClick)) return button == kRight ? Verdict::hit(label1Jump(step)) : Verdict::none();
+    if (v >= stepcode::kContextMenuFirst && v <= stepcode::kContextMenuLast) {
         return button == kRight
             ? Verdict::openMenu(sysmenu::menuCode(step), sysmenu::menuDigit(v))
             : Verdict::none();
     }
-    if (v == 1) {
+    if (v == valueOf(stepcode::kClick)) {
         return button == kLeft && shift == 0 ? Verdict::hit(label1Jump(step)) : Verdict::none();
     }
-    if (v == 22 || v == 26 || v == 28) {
+    if (v == valueOf(stepcode::kTypeEnterOrClick) || v == valueOf(stepcode::kTypeClick)
+        || v == valueOf(stepcode::kTypeFormulaBar)) {
         return button == kLeft ? answerrules::confirmedByClick(step, commonFile, text1)
                                : Verdict::none();
     }
-    if (v == 2) return Verdict::none();
+    if (v == valueOf(stepcode::kDoubleClick)) return Verdict::none();
     return Verdict::jumpIfSet(label1Jump(step));
 }
 

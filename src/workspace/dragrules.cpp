@@ -1,5 +1,6 @@
 #include "workspace/dragrules.h"
 
+#include "base/codes.h"
 #include "base/vbtext.h"
 #include "workspace/answerrules.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
-bool isBandKind(const QString &kind) { return kind == u"004" || kind == u"005"; }
+bool isBandKind(const QString &kind) { return kind == stepcode::kBandFamily || kind == stepcode::kDragOntoFamily; }
 
 // The band's shift digit matches the shift state of the event.
 bool bandShiftMatches(const StepRecord &step, int shift) { return shift == step.bandShift(); }
@@ -37,16 +38,21 @@ SheetMenu sheetMenu(const StepRecord &step, const QString &slot, SheetMenu::Plac
 
 }  // namespace
 
-bool isDragCode(int code) { return code >= 8001 && code <= 8009 && code != 8005; }
+bool isDragCode(int code)
+{
+    return code >= stepcode::kDragLeft && code <= stepcode::kDragUpRight && code != stepcode::kDragNone;
+}
 
 bool movesHorizontally(int code)
 {
-    return code == 8001 || code == 8002 || (code >= 8006 && code <= 8009);
+    return code == stepcode::kDragLeft || code == stepcode::kDragRight
+        || (code >= stepcode::kDragDownLeft && code <= stepcode::kDragUpRight);
 }
 
 bool movesVertically(int code)
 {
-    return code == 8003 || code == 8004 || (code >= 8006 && code <= 8009);
+    return code == stepcode::kDragUp || code == stepcode::kDragDown
+        || (code >= stepcode::kDragDownLeft && code <= stepcode::kDragUpRight);
 }
 
 Image5Place image5Moved(const StepRecord &step, int button, Image5Place drag, double x, double y)
@@ -67,14 +73,14 @@ Image5Release image5Released(const StepRecord &step, Image5Place drag, double sc
     // Direction per code: -1 towards smaller values, +1 towards larger, 0 axis unused.
     int dx = 0, dy = 0;
     switch (code) {
-    case 8001: dx = -1; break;
-    case 8002: dx = 1; break;
-    case 8003: dy = -1; break;
-    case 8004: dy = 1; break;
-    case 8006: dx = -1; dy = 1; break;
-    case 8007: dx = 1; dy = 1; break;
-    case 8008: dx = -1; dy = -1; break;
-    case 8009: dx = 1; dy = -1; break;
+    case stepcode::kDragLeft: dx = -1; break;
+    case stepcode::kDragRight: dx = 1; break;
+    case stepcode::kDragUp: dy = -1; break;
+    case stepcode::kDragDown: dy = 1; break;
+    case stepcode::kDragDownLeft: dx = -1; dy = 1; break;
+    case stepcode::kDragDownRight: dx = 1; dy = 1; break;
+    case stepcode::kDragUpLeft: dx = -1; dy = -1; break;
+    case stepcode::kDragUpRight: dx = 1; dy = -1; break;
     }
     const auto reached = [](double at, double target, int dir) {
         return dir == 0 || (dir < 0 ? at <= target : at >= target);
@@ -89,12 +95,12 @@ Image5Release image5Released(const StepRecord &step, Image5Place drag, double sc
 
 Verdict label4Pressed(const StepRecord &step, int button, int shift, QPointF at, BandState &band)
 {
-    if (button == kLeft && step.stepCode() != u"0028" && step.label4().jump == u"0"
+    if (button == kLeft && step.stepCode() != stepcode::kTypeFormulaBar && step.label4().jump == u"0"
         && !step.noAdvance())
         return Verdict::next();
     const QString kind = step.bandKind();
     if (!isBandKind(kind) || !bandShiftMatches(step, shift)) return Verdict::none();
-    if (kind == u"004") {
+    if (kind == stepcode::kBandFamily) {
         band.shown = true;
         band.rect = QRectF(at, QSizeF(15, 15));
     }
@@ -106,7 +112,7 @@ QList<SheetMenu> label4Moved(const StepRecord &step, int shift, QPointF at, Band
 {
     const QString kind = step.bandKind();
     const bool expected = isBandKind(kind) && bandShiftMatches(step, shift);
-    if (kind == u"004" && expected) {
+    if (kind == stepcode::kBandFamily && expected) {
         if (!band.shown) return {};
         band.rect.setWidth(std::abs(at.x() - band.rect.left()));
         band.rect.setHeight(std::abs(at.y() - band.rect.top()));
@@ -142,7 +148,7 @@ Label4Release label4Released(const StepRecord &step, int button, int shift, QPoi
     const QString kind = step.bandKind();
     const bool expected = isBandKind(kind) && bandShiftMatches(step, shift);
     const bool inside = inWidenedLabel1(at, label1, scaleX, scaleY);
-    if (kind == u"004" && expected) band.rect.setSize(QSizeF(15, 15));
+    if (kind == stepcode::kBandFamily && expected) band.rect.setSize(QSizeF(15, 15));
     if (band.shown && inside) {
         out.verdict = Verdict::next();
         return out;
@@ -161,7 +167,7 @@ Label4Release label4Released(const StepRecord &step, int button, int shift, QPoi
         }
     }
 
-    if (step.stepCode() == u"0028") {
+    if (step.stepCode() == stepcode::kTypeFormulaBar) {
         out.verdict = answerrules::confirmedByClick(step, commonFile, text1);
         if (!out.verdict.isNone()) return out;
     }

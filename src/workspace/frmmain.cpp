@@ -159,16 +159,16 @@ void FrmMain::connectWindow()
     for (int i = 0; i <= 1; ++i) {
         makeDragHandle(lblMove(i));
         lblMove(i)->installEventFilter(this);
-        connect(lblMove(i), &VbLabel::MouseDown, this,
+        connect(lblMove(i)->events(), &VbEvents::MouseDown, this,
                 [this, i](int button, int, double, double) { lblMove_MouseDown(i, button); });
     }
 
     // Mouse movement over the sheet closes open drop-downs.
-    connect(this, &SkinnedWindow::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
+    connect(events(), &VbEvents::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
     for (VbPicture *p : {Image3, Image4})
-        connect(p, &VbPicture::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
+        connect(p->events(), &VbEvents::MouseMove, this, [this](int, int, double, double) { frmCsh(); });
     for (VbPicture *p : {PicMain, Image1, Image2})
-        connect(p, &VbPicture::MouseMove, this, [this](int, int, double x, double y) { closeOnMove(x, y, true); });
+        connect(p->events(), &VbEvents::MouseMove, this, [this](int, int, double x, double y) { closeOnMove(x, y, true); });
 
     // Keys of the window and its picture boxes go to the keystroke checker.
     installEventFilter(this);
@@ -178,7 +178,7 @@ void FrmMain::connectWindow()
     }
 
     // Dialog tabs and list.
-    LblXXK.connectIndexed(&VbLabel::Click, this, [this](int index) { LblXXK_Click(index); });
+    LblXXK.connectIndexed(&VbEvents::Click, this, [this](int index) { LblXXK_Click(index); });
     connect(LstLA, &VbListBox::Click, this, &FrmMain::LstLA_Click);
 }
 

@@ -10,16 +10,16 @@ void FrmMain::connectClicks()
     // Every press starts an action; the release and click that follow it
     // share its gate. The second press of a double click comes as the
     // DblClick alone, which starts an action too.
-    connect(Label1, &VbLabel::MouseDown, this, [this](int, int, double, double) { beginAction(); });
-    connect(Label1, &VbLabel::MouseUp, this,
+    connect(Label1->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+    connect(Label1->events(), &VbEvents::MouseUp, this,
             [this](int button, int shift, double, double) { Label1_MouseUp(button, shift); });
-    connect(Label1, &VbLabel::DblClick, this, &FrmMain::Label1_DblClick);
-    connect(Label1, &VbLabel::MouseMove, this,
+    connect(Label1->events(), &VbEvents::DblClick, this, &FrmMain::Label1_DblClick);
+    connect(Label1->events(), &VbEvents::MouseMove, this,
             [this](int button, int, double, double) { Label1_MouseMove(button); });
     for (int i = 1; i <= 6; ++i) {
         VbPicture *p = overlayImage(i);
-        connect(p, &VbPicture::MouseDown, this, [this](int, int, double, double) { beginAction(); });
-        connect(p, &VbPicture::Click, this, [this, i]() { Image_Click(i); });
+        connect(p->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+        connect(p->events(), &VbEvents::Click, this, [this, i]() { Image_Click(i); });
     }
 }
 

@@ -14,13 +14,13 @@ QPointF pointOn(const QWidget *w, double x, double y) { return {leftTwips(w) + x
 
 void FrmMain::connectDrags()
 {
-    connect(Image5, &VbPicture::MouseMove, this,
+    connect(Image5->events(), &VbEvents::MouseMove, this,
             [this](int button, int, double x, double y) { Image5_MouseMove(button, x, y); });
-    connect(Image5, &VbPicture::MouseUp, this, [this](int, int, double, double) { Image5_MouseUp(); });
-    connect(Label4, &VbLabel::MouseDown, this, &FrmMain::Label4_MouseDown);
-    connect(Label4, &VbLabel::MouseMove, this,
+    connect(Image5->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) { Image5_MouseUp(); });
+    connect(Label4->events(), &VbEvents::MouseDown, this, &FrmMain::Label4_MouseDown);
+    connect(Label4->events(), &VbEvents::MouseMove, this,
             [this](int, int shift, double x, double y) { Label4_MouseMove(shift, x, y); });
-    connect(Label4, &VbLabel::MouseUp, this, &FrmMain::Label4_MouseUp);
+    connect(Label4->events(), &VbEvents::MouseUp, this, &FrmMain::Label4_MouseUp);
 }
 
 // ---- Image5 ----------------------------------------------------------------------------

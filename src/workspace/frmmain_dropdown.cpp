@@ -39,18 +39,18 @@ ribbon::TwipRect rectOf(const QWidget *w) { return {leftTwips(w), topTwips(w), w
 void FrmMain::connectDropDowns()
 {
     for (int k : Lbl1J.indexes()) {
-        connect(Lbl1J(k), &VbLabel::Click, this, [this, k] { Lbl1J_Click(k); });
-        connect(Lbl1J(k), &VbLabel::MouseMove, this, [this, k](int, int, double, double) { Lbl1J_MouseMove(k); });
+        connect(Lbl1J(k)->events(), &VbEvents::Click, this, [this, k] { Lbl1J_Click(k); });
+        connect(Lbl1J(k)->events(), &VbEvents::MouseMove, this, [this, k](int, int, double, double) { Lbl1J_MouseMove(k); });
     }
     for (int k : Lbl2J.indexes()) {
-        connect(Lbl2J(k), &VbLabel::Click, this, [this, k] { Lbl2J_Click(k); });
-        connect(Lbl2J(k), &VbLabel::MouseMove, this, [this, k](int, int, double, double) { Lbl2J_MouseMove(k); });
+        connect(Lbl2J(k)->events(), &VbEvents::Click, this, [this, k] { Lbl2J_Click(k); });
+        connect(Lbl2J(k)->events(), &VbEvents::MouseMove, this, [this, k](int, int, double, double) { Lbl2J_MouseMove(k); });
     }
     // Pressing the lower zone or passing over the upper one clears the highlight.
-    connect(Lbl1JGunBottom, &VbLabel::MouseDown, this, [this](int, int, double, double) { Img1J->clearPicture(); });
-    connect(Lbl1JGunTop, &VbLabel::MouseMove, this, [this](int, int, double, double) { Img1J->clearPicture(); });
+    connect(Lbl1JGunBottom->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { Img1J->clearPicture(); });
+    connect(Lbl1JGunTop->events(), &VbEvents::MouseMove, this, [this](int, int, double, double) { Img1J->clearPicture(); });
     for (const VbLabel *zone : {Lbl1JGunTop, Lbl1JGunBottom})
-        connect(zone, &VbLabel::MouseUp, this,
+        connect(zone->events(), &VbEvents::MouseUp, this,
                 [this, zone](int button, int, double x, double y) { scrollZone_MouseUp(zone, button, x, y); });
 }
 

@@ -2,6 +2,7 @@
 // pointer of the hotspots and the carrying out of verdicts.
 #include "workspace/frmmain.h"
 
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "platform/vbpicture.h"
 #include "workspace/clickrules.h"
@@ -13,7 +14,7 @@ void FrmMain::doNext()
     ZhuIndex = -1;
     Item1J = 0;
     const int tm = ModData::CurTmNo;
-    if (StepRecord(ModData::StepLine).stepCode() == u"9999") {
+    if (StepRecord(ModData::StepLine).stepCode() == stepcode::kLast) {
         markOwnDone(tm);
     } else {
         const int next = ModData::CurStepNo + 1;
@@ -65,7 +66,7 @@ void FrmMain::Timer3_Timer()
 {
     // One tick per arming: the layout of the next 8888 step arms it again.
     Timer3->setEnabled(false);
-    if (StepCodeValue != 8888) return;
+    if (StepCodeValue != stepcode::valueOf(stepcode::kSelfAdvancing)) return;
     // A tick never advances another question or step than the one that armed it.
     if (ModData::CurTmNo != m_timer3Tm || ModData::CurStepNo != m_timer3Step || m_layoutTm != m_timer3Tm) return;
     doNext();

@@ -21,9 +21,9 @@ void placeFrame(VbShape *frame, const ribbon::TwipRect &target, bool visible)
 void FrmMain::connectRibbon()
 {
     for (int i : LblZHU.indexes()) {
-        connect(LblZHU(i), &VbLabel::MouseUp, this,
+        connect(LblZHU(i)->events(), &VbEvents::MouseUp, this,
                 [this, i](int button, int, double x, double y) { LblZHU_MouseUp(i, button, x, y); });
-        connect(LblZHU(i), &VbLabel::MouseMove, this, [this, i](int, int, double, double) { LblZHU_MouseMove(i); });
+        connect(LblZHU(i)->events(), &VbEvents::MouseMove, this, [this, i](int, int, double, double) { LblZHU_MouseMove(i); });
     }
     connect(TimerDisFK, &VbTimer::Timer, this, &FrmMain::TimerDisFK_Timer);
 }

@@ -3,6 +3,7 @@
 // confirmed with Enter is emptied.
 #include "workspace/frmmain.h"
 
+#include "base/codes.h"
 #include "platform/ime.h"
 
 #include "base/moddata.h"
@@ -47,15 +48,15 @@ void FrmMain::connectTexts()
         if (m_layoutDepth == 0) beginAction();
     };
     for (VbTextBox *t : {Text1, Text2, Text4}) {
-        connect(t, &VbTextBox::KeyDown, this, [this](int, int) { beginAction(); });
-        connect(t, &VbTextBox::MouseDown, this, [this](int, int, double, double) { beginAction(); });
+        connect(t->events(), &VbEvents::KeyDown, this, [this](int, int) { beginAction(); });
+        connect(t->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { beginAction(); });
         connect(t, &VbTextBox::Edited, this, userChange);
     }
-    connect(Text3, &VbMultiTextBox::KeyDown, this, [this](int, int) { beginAction(); });
+    connect(Text3->events(), &VbEvents::KeyDown, this, [this](int, int) { beginAction(); });
     connect(Text3, &VbMultiTextBox::Edited, this, userChange);
-    connect(Text1, &VbTextBox::KeyUp, this, [this](int key, int) { Text1_KeyUp(key); });
-    connect(Text4, &VbTextBox::KeyUp, this, [this](int key, int) { Text4_KeyUp(key); });
-    connect(Text1, &VbTextBox::MouseUp, this, [this](int, int, double, double) { Text1_MouseUp(); });
+    connect(Text1->events(), &VbEvents::KeyUp, this, [this](int key, int) { Text1_KeyUp(key); });
+    connect(Text4->events(), &VbEvents::KeyUp, this, [this](int key, int) { Text4_KeyUp(key); });
+    connect(Text1->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) { Text1_MouseUp(); });
     new FocusWatch(Text1, [this]() { Text1_GotFocus(); });
     new FocusWatch(Text3, [this]() { Text3_GotFocus(); });
 }
@@ -128,7 +129,7 @@ void FrmMain::Text4_KeyUp(int keyCode)
 void FrmMain::Text1_MouseUp()
 {
     const StepRecord rec(ModData::StepLine);
-    if (rec.stepCode() != u"0023") return;
+    if (rec.stepCode() != stepcode::kSelectText) return;
     judge(answerrules::selectionReleased(rec, ModData::CommonFile, Text1->selectedText()));
 }
 

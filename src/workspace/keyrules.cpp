@@ -1,5 +1,6 @@
 #include "workspace/keyrules.h"
 
+#include "base/codes.h"
 #include "base/vbtext.h"
 
 namespace keyrules {
@@ -13,7 +14,7 @@ const Shortcut *shortcutFor(QStringView commandId)
 
 std::optional<Keystroke> decode(int code, KeySource source)
 {
-    if (code / 1000 != 6) return std::nullopt;
+    if (code / 1000 != stepcode::kKeystrokeThousands) return std::nullopt;
     Keystroke k{code % 100, (code / 100) % 10};
     switch (source) {
     case KeySource::StepCode:

@@ -1,5 +1,6 @@
 #include "workspace/layoutrules.h"
 
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
@@ -13,19 +14,20 @@ TypedHint typedHint(const QString &stepCode, const QString &caption, bool prefix
     h.caption.replace(QLatin1Char('|'), QStringLiteral("或  "));
     const QString &c = h.caption;
     h.cutSelection = true;
-    if (stepCode == u"0020" || stepCode == u"0021" || (stepCode == u"0025" && prefixExact) || stepCode == u"0027") {
+    if (stepCode == stepcode::kTypeAnyCase || stepCode == stepcode::kTypePassword
+        || (stepCode == stepcode::kTypeExactCase && prefixExact) || stepCode == stepcode::kTypeMultiLine) {
         h.caption = QStringLiteral("输入 ") + c;
-    } else if (stepCode == u"0022") {
+    } else if (stepCode == stepcode::kTypeEnterOrClick) {
         h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并按回车键或点红色方框处");
         h.frameFollowsHint = true;
-    } else if (stepCode == u"0023") {
+    } else if (stepCode == stepcode::kSelectText) {
         h.caption = QStringLiteral("请选中 ") + c;
-    } else if (stepCode == u"0024") {
+    } else if (stepCode == stepcode::kTypeEnter) {
         h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并按回车键");
-    } else if (stepCode == u"0026") {
+    } else if (stepCode == stepcode::kTypeClick) {
         h.caption = QStringLiteral("输入 ") + c + QStringLiteral(" 并点击红色方框处");
         h.frameFollowsHint = true;
-    } else if (stepCode == u"0028") {
+    } else if (stepCode == stepcode::kTypeFormulaBar) {
         h.caption = QStringLiteral("在单元格或编辑栏中输入 ") + c +
                     QStringLiteral(" 并按回车键或点编辑区或点“√”");
         h.frameFollowsHint = true;

@@ -246,12 +246,12 @@ private:
     // Settings by step code; false when the layout ends at the last step.
     bool stepCode()
     {
-        out.selfAdvancing = rec.stepCodeValue() == 8888;
-        if (code.startsWith(QStringLiteral("80"))) {
+        out.selfAdvancing = rec.stepCodeValue() == stepcode::valueOf(stepcode::kSelfAdvancing);
+        if (code.startsWith(stepcode::kPictureDragFamily)) {
             out.label1 = resized(out.label1, 1, 1);
             out.label4 = resized(out.label4, 1, 1);
         }
-        out.lastStep = code == u"9999";
+        out.lastStep = code == stepcode::kLast;
         if (out.lastStep) {
             out.shape1Shown = false;
             if (profile.lastStepEndsLayout) {
@@ -264,26 +264,26 @@ private:
         } else {
             out.shape1Shown = out.hintShown;
         }
-        if (code == u"0021") {
+        if (code == stepcode::kTypePassword) {
             out.text2Shown = true;
             out.text2 = text1;
             out.text2Text = text1Text;
             text1Shown = false;
         }
-        if (code == u"0027" && profile.multiLineBox) {
+        if (code == stepcode::kTypeMultiLine && profile.multiLineBox) {
             out.shape1Shown = false;
             out.text3Shown = true;
             out.text3 = text1;
             out.text3Text = text1Text;
             text1Shown = false;
         }
-        if (code.startsWith(QStringLiteral("002"))) {
+        if (code.startsWith(stepcode::kTypingFamily)) {
             const layoutrules::TypedHint h = layoutrules::typedHint(code, caption, profile.prefixesExactTyping);
             out.shape1Shown = h.frameFollowsHint && out.hintShown;
             out.cutSelection = h.cutSelection;
             caption = h.caption;
         }
-        if (code == u"0028") {
+        if (code == stepcode::kTypeFormulaBar) {
             out.text4Shown = true;
             out.text4 = designRect(3600, 2460, 11415, 240);
             if (profile.formulaBarTakesText) out.text4Text = text1Text;
@@ -340,7 +340,7 @@ private:
             if (profile.sheetMenuHidesLabel4Frame && out.answerSlots[std::size_t(k)].startsWith(QStringLiteral("H20")))
                 out.shape4Shown = false;
         }
-        if (code == u"7000") out.ribbonClick = ribbonClickOf(rec);
+        if (code == stepcode::kRibbon) out.ribbonClick = ribbonClickOf(rec);
     }
 
     Plan finish()

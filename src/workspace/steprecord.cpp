@@ -1,5 +1,6 @@
 #include "workspace/steprecord.h"
 
+#include "base/codes.h"
 #include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
 
@@ -99,7 +100,7 @@ QString StepRecord::keystrokeCode(int index) const
 int StepRecord::contextMenuCode() const
 {
     const QString f = slice(stepcol::KeyField1, 5);
-    if (f.startsWith(u"RA")) return 6000 + number(stepcol::KeyField1 + 2, 3);
+    if (f.startsWith(u"RA")) return stepcode::kShortMenuBase + number(stepcol::KeyField1 + 2, 3);
     if (f.startsWith(u'R')) return number(stepcol::KeyField1 + 1, 4);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "workspace/steprecordbuilder.h"
 
+#include "base/codes.h"
 #include <QDebug>
 
 namespace {
@@ -138,8 +139,8 @@ StepRecordBuilder &StepRecordBuilder::keystroke(int index, const QString &code)
 
 StepRecordBuilder &StepRecordBuilder::contextMenu(int code, bool shortForm)
 {
-    if (shortForm && code >= 6000 && code <= 6999)
-        return raw(stepcol::KeyField1, QStringLiteral("RA") + padded(code - 6000, 3), 5);
+    if (shortForm && code >= stepcode::kShortMenuBase && code <= stepcode::kMenuAlternativeLast)
+        return raw(stepcol::KeyField1, QStringLiteral("RA") + padded(code - stepcode::kShortMenuBase, 3), 5);
     return raw(stepcol::KeyField1, QStringLiteral("R") + padded(code, 4), 5);
 }
 

@@ -13,6 +13,7 @@
 #include "workspace/commonfile.h"
 #include "workspace/steprecord.h"
 #include "workspace/steprecordbuilder.h"
+#include "samplebank.h"
 #include "testutil.h"
 
 #include <QImageReader>
@@ -40,22 +41,8 @@ const std::vector<std::vector<const char *>> kCodes{
      "7000 9999", "7000 9999"},
 };
 
-class SampleSteps : public ::testing::Test {
+class SampleSteps : public SampleBankSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        tmp = new testutil::TempDir;
-        bank = new bankgen::Bank;
-        bank->programDir = tmp->path();
-        written = testutil::copySampleBank(bank->programDir, &why);
-    }
-    // A failure in the suite's set-up would only skip the tests: each fails here instead.
-    void SetUp() override { ASSERT_TRUE(written) << why.toStdString(); }
-    static void TearDownTestSuite()
-    {
-        delete bank;
-        delete tmp;
-    }
 
     // Unit u's records, question by question, checked against its question file.
     static std::vector<std::vector<StepRecord>> unitRecords(int u)
@@ -80,16 +67,7 @@ protected:
         reader.setDecideFormatFromContent(true);
         return !reader.read().isNull();
     }
-
-    static testutil::TempDir *tmp;
-    static bankgen::Bank *bank;
-    static bool written;
-    static inline QString why;
 };
-
-testutil::TempDir *SampleSteps::tmp = nullptr;
-bankgen::Bank *SampleSteps::bank = nullptr;
-bool SampleSteps::written = false;
 
 void expectBox(const BoxField &b, const Rect &r, QChar jump, const char *what)
 {

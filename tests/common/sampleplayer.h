@@ -34,24 +34,8 @@
 
 namespace {
 
-inline Qt::KeyboardModifiers modifiersOf(int shift)
-{
-    Qt::KeyboardModifiers m;
-    if (shift & 1) m |= Qt::ShiftModifier;
-    if (shift & 2) m |= Qt::ControlModifier;
-    if (shift & 4) m |= Qt::AltModifier;
-    return m;
-}
-
-inline Qt::MouseButton buttonOf(int vbButton)
-{
-    switch (vbButton) {
-    case 1: return Qt::LeftButton;
-    case 2: return Qt::RightButton;
-    case 4: return Qt::MiddleButton;
-    default: return Qt::NoButton;
-    }
-}
+using testutil::buttonOf;
+using testutil::modifiersOf;
 
 // The key that gives a virtual-key code (0 when none of these does).
 inline int qtKeyFor(int vk)

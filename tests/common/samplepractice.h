@@ -4,8 +4,8 @@
 // joins the question panel to the real workspace, and startLianXi opens
 // both. Controls are found by objectName; time runs on a fake clock.
 
-#include "bank.h"
 #include "fakeclock.h"
+#include "samplebank.h"
 #include "testutil.h"
 
 #include "base/bankfiles.h"
@@ -31,26 +31,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-class SamplePractice : public ::testing::Test {
+class SamplePractice : public SampleBankSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        tmp = new testutil::TempDir;
-        bank = new bankgen::Bank;
-        bank->programDir = tmp->path(QStringLiteral("prog"));
-        written = testutil::copySampleBank(bank->programDir, &why);
-    }
-    static void TearDownTestSuite()
-    {
-        delete bank;
-        delete tmp;
-        bank = nullptr;
-        tmp = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(written) << why.toStdString();
+        SampleBankSuite::SetUp();
+        if (HasFatalFailure()) return;
         ModData::resetAll();
         ModData::ScaleX = ModData::ScaleY = 1;
         ModData::AppPath = bank->programDir;
@@ -149,18 +135,9 @@ protected:
         ASSERT_EQ(FrmMain::instance()->layoutQuestion(), tm);
     }
 
-    static testutil::TempDir *tmp;
-    static bankgen::Bank *bank;
-    static bool written;
-    static QString why;
-
     FakeClockScope clock;   // before any window: their timers take this clock
     FrmTm *panel = nullptr;
     FrmMain *ws = nullptr;
     QStringList errors;
 };
 
-inline testutil::TempDir *SamplePractice::tmp = nullptr;
-inline bankgen::Bank *SamplePractice::bank = nullptr;
-inline bool SamplePractice::written = false;
-inline QString SamplePractice::why;

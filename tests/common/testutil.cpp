@@ -176,4 +176,23 @@ bool SampleBankCopy::restore(QString *why)
     return !ec;
 }
 
+Qt::KeyboardModifiers modifiersOf(int shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & 1) m |= Qt::ShiftModifier;
+    if (shift & 2) m |= Qt::ControlModifier;
+    if (shift & 4) m |= Qt::AltModifier;
+    return m;
+}
+
+Qt::MouseButton buttonOf(int vbButton)
+{
+    switch (vbButton) {
+    case 1: return Qt::LeftButton;
+    case 2: return Qt::RightButton;
+    case 4: return Qt::MiddleButton;
+    default: return Qt::NoButton;
+    }
+}
+
 }  // namespace testutil

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <Qt>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,5 +62,10 @@ private:
     std::string m_dir;
     std::map<std::string, Stamp> m_files;   // relative path -> stamp; folders carry size -1
 };
+
+// The keys held for a shift state (the sum of 1 Shift, 2 Ctrl, 4 Alt).
+Qt::KeyboardModifiers modifiersOf(int shift);
+// The mouse button of a button number (1 left, 2 right, 4 middle; no button else).
+Qt::MouseButton buttonOf(int vbButton);
 
 }  // namespace testutil

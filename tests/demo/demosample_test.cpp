@@ -49,19 +49,8 @@ const std::map<Kind, Check> kChecks{
     {Kind::Last, Check::Last},
 };
 
-Qt::KeyboardModifiers modifiersOf(int shift)
-{
-    Qt::KeyboardModifiers m;
-    if (shift & 1) m |= Qt::ShiftModifier;
-    if (shift & 2) m |= Qt::ControlModifier;
-    if (shift & 4) m |= Qt::AltModifier;
-    return m;
-}
-
-Qt::MouseButton buttonOf(int vbButton)
-{
-    return vbButton == 2 ? Qt::RightButton : vbButton == 4 ? Qt::MiddleButton : Qt::LeftButton;
-}
+using testutil::buttonOf;
+using testutil::modifiersOf;
 
 }  // namespace
 

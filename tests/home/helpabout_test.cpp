@@ -110,8 +110,13 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     };
     EXPECT_TRUE(picture(dataFile(picture::kLogo)));
     EXPECT_FALSE(picture(tmp.path(QStringLiteral("outside.png"))));
-    QTest::qWait(50);
-    EXPECT_TRUE(server.requestLines.isEmpty()) << "nothing is fetched from the network";
+    // A request of the test's own, sent once the page is shown: the server
+    // has it after any fetch the page would have started.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(QUrl(server.base()).port()));
+    probe.write("GET /probe HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLines.isEmpty(); }));
+    EXPECT_EQ(server.paths(), QList<QByteArray>{"/probe"}) << "nothing is fetched from the network";
 
     for (const char16_t *ignored : {u"本机文件", u"运行脚本", u"外部页面", u"带参数"}) {
         SCOPED_TRACE(QString::fromUtf16(ignored).toStdString());

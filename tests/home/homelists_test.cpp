@@ -452,7 +452,7 @@ TEST_F(HomeLists, ARandomPaperIsDeletedFromItsRow)
     boxes.clear();
     EXPECT_TRUE(w->LblShiJuanDel(0)->caption().isEmpty());
     const int shown = modalseam::shownCount();
-    Q_EMIT w->LblShiJuanDel(0)->Click();
+    Q_EMIT w->LblShiJuanDel(0)->events()->Click();
     EXPECT_EQ(modalseam::shownCount(), shown);
 }
 

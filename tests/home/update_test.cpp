@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSettings>
 
 #include <map>
@@ -310,7 +311,7 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
     fake.clock.advance(100);   // Timer1: the check starts
     ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1; }));
     fake.clock.advance(1900);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();   // what the clock's ticks posted; the time-out is on the clock
     EXPECT_EQ(u->Label2->caption(), FrmUpdata::checkingText());
     fake.clock.advance(200);
     ASSERT_TRUE(checked());
@@ -421,9 +422,11 @@ TEST_F(UpdateTest, ClosingTheWindowMidDownloadLeavesNothingHalfWritten)
     ASSERT_TRUE(FrmUpdata::isLoaded());
     EXPECT_TRUE(u->isVisible());
     EXPECT_EQ(u->Label2->caption(), QStringLiteral("正在下载2/2……"));
+    const QPointer<FrmUpdata> window(u);
     clickIn(u->Command1);
     EXPECT_FALSE(FrmUpdata::isLoaded());
-    QTest::qWait(50);
+    // The window takes its run and downloads with it: once it is gone, nothing is left to tell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
     EXPECT_EQ(exited, 0);
     EXPECT_TRUE(notices.isEmpty());
     // The whole file stays; nothing else, no temporary file, no new list.

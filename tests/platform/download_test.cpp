@@ -24,11 +24,18 @@ struct Outcome {
     int finishedCount = 0;
 };
 
+int liveReplies()
+{
+    auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
+    return manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
+}
+
 // Starts a download and waits until it finished (the fake clock, when
 // given, is moved on in steps while it waits).
 Outcome fetch(const QUrl &url, const http::Download::Limits &limits, FakeClock *clock = nullptr)
 {
     Outcome o;
+    const int before = liveReplies();
     http::Download d(url, limits);
     QObject::connect(&d, &http::Download::finished, [&] {
         ++o.finishedCount;
@@ -40,15 +47,10 @@ Outcome fetch(const QUrl &url, const http::Download::Limits &limits, FakeClock *
         return o.finishedCount > 0;
     }, 20000);
     EXPECT_TRUE(done);
-    QTest::qWait(20);   // nothing more is told afterwards
+    // Nothing more is told afterwards: once the reply is gone, nothing is left to tell it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }, 20000));
     EXPECT_EQ(o.finishedCount, 1);
     return o;
-}
-
-int liveReplies()
-{
-    auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
-    return manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
 }
 
 }  // namespace
@@ -166,6 +168,7 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
     LoopbackServer server;
     server.routes["/missing"] = {404, "<html>no</html>"};
     server.routes["/big"] = {200, "small", 0, false, 1001};
+    server.routes["/flush"] = {200, "x"};
 
     const struct {
         const char *name;
@@ -186,7 +189,8 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
             http::Download d(QUrl(c.url), {1000, 60000, 60000});
             if (c.cancel) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !sockets.isEmpty() && sockets.last()->bytesToWrite() == 0; }));
-                QTest::qWait(50);   // the head and the first bytes are in
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !d.body().isEmpty(); }))
+                    << "the head and the first bytes are in";
                 d.cancel();
             } else {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return d.result() != Result::Running; }));
@@ -194,7 +198,14 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
             EXPECT_EQ(d.result(), c.result);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
-        QTest::qWait(100);   // whatever the network thread still had to say
+        {
+            // A round trip through the network layer: whatever it still had
+            // to say about the ended download, it said before this one ends.
+            http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return flush.result() != Result::Running; }));
+            EXPECT_EQ(flush.result(), Result::Ok);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
         EXPECT_TRUE(warnings.seen.isEmpty()) << warnings.seen.join(QLatin1Char('\n')).toStdString();
         if (c.cancel) {
             QTcpSocket *s = sockets.last();

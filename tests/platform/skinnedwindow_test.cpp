@@ -74,7 +74,7 @@ TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
     VbLabel *lblMove = showWithDragStrip(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int downs = 0;
-    QObject::connect(lblMove, &VbLabel::MouseDown, [&](int b, int, double, double) { downs += b; });
+    QObject::connect(lblMove->events(), &VbEvents::MouseDown, [&](int b, int, double, double) { downs += b; });
 
     const QPoint start = w.pos();
     QTest::mousePress(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
@@ -172,7 +172,7 @@ TEST_F(SkinnedWindowTest, ModalShowGoesThroughTheSeam)
     w.setSizeTwips(1500, 1500);
     auto *btn = new VbLabel(&w, QStringLiteral("LblClick_1"));
     btn->setGeometry(10, 10, 30, 30);
-    QObject::connect(btn, &VbLabel::Click, &w, &QWidget::close);
+    QObject::connect(btn->events(), &VbEvents::Click, &w, &QWidget::close);
     bool sawModal = false;
     modalseam::push([&](QWidget *window) {
         sawModal = window == &w && window->isVisible() && window->isModal();

@@ -40,12 +40,12 @@ struct Recorder {
                            .arg(y);
             };
         };
-        QObject::connect(c, &Control::MouseDown, c, mouse("Down"));
-        QObject::connect(c, &Control::MouseMove, c, mouse("Move"));
-        QObject::connect(c, &Control::MouseUp, c, mouse("Up"));
-        QObject::connect(c, &Control::Click, c, [this]() { log << QStringLiteral("Click"); });
-        QObject::connect(c, &Control::DblClick, c, [this]() { log << QStringLiteral("DblClick"); });
-        QObject::connect(c, &Control::KeyDown, c,
+        QObject::connect(c->events(), &VbEvents::MouseDown, c, mouse("Down"));
+        QObject::connect(c->events(), &VbEvents::MouseMove, c, mouse("Move"));
+        QObject::connect(c->events(), &VbEvents::MouseUp, c, mouse("Up"));
+        QObject::connect(c->events(), &VbEvents::Click, c, [this]() { log << QStringLiteral("Click"); });
+        QObject::connect(c->events(), &VbEvents::DblClick, c, [this]() { log << QStringLiteral("DblClick"); });
+        QObject::connect(c->events(), &VbEvents::KeyDown, c,
                          [this](int k, int s) { log << QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
     }
     // The log without the moves (the platform adds moves of its own).
@@ -199,7 +199,7 @@ TEST_F(VbControls, BothTextBoxesTellTheUsersChangesFromTheProgramsAndRaiseTheirK
         using Control = std::remove_pointer_t<decltype(control)>;
         QObject::connect(control, &Control::Edited, box, [&log] { log << QStringLiteral("Edited"); });
         QObject::connect(control, &Control::Change, box, [&log] { log << QStringLiteral("Change"); });
-        QObject::connect(control, &Control::KeyDown, box,
+        QObject::connect(control->events(), &VbEvents::KeyDown, box,
                          [&log](int k, int) { log << QStringLiteral("KeyDown %1").arg(k); });
         setText(QStringLiteral("A1"));
         EXPECT_EQ(log, QStringList{QStringLiteral("Change")});
@@ -410,7 +410,7 @@ TEST_F(VbControls, ControlArrayConnectsClicksWithTheirIndex)
     EXPECT_EQ(arr.ubound(), 3);
     EXPECT_EQ(arr(2), nullptr);
     QList<int> clicked;
-    arr.connectIndexed(&VbLabel::Click, &window, [&](int i) { clicked << i; });
+    arr.connectIndexed(&VbEvents::Click, &window, [&](int i) { clicked << i; });
     QTest::mouseClick(handleOf(arr(3)), Qt::LeftButton, Qt::NoModifier, inWindow(arr(3), QPoint(5, 5)));
     QTest::mouseClick(handleOf(arr(0)), Qt::RightButton, Qt::NoModifier, inWindow(arr(0), QPoint(5, 5)));
     EXPECT_EQ(clicked, (QList<int>{3, 0}));
@@ -528,19 +528,26 @@ TEST(VbPictureFiles, ALoadWaitsForTheDecodeAWorkerHasJustTaken)
     vbpic::clearCache();
     testutil::TempDir dir;
     const QString red = savePlainPicture(dir, u"red.mxy", Qt::red);
-    QSemaphore taken;
-    // The worker lingers between taking the file and decoding it, so the
-    // load comes in between.
-    vbpic::setPrefetchClaimHook([&taken] {
+    QSemaphore taken, loadWaits;
+    // The worker decodes only once the load is about to wait for it, so the
+    // load comes in between whatever the machine's load.
+    vbpic::setPrefetchClaimHook([&] {
         taken.release();
-        QThread::msleep(300);
+        loadWaits.tryAcquire(1, 10000);
+    });
+    bool waited = false;
+    vbpic::setLoadWaitHook([&] {
+        waited = true;
+        loadWaits.release();
     });
     vbpic::prefetch({red});
     const bool workerTookIt = taken.tryAcquire(1, 10000);
     QImage image;
     const bool loaded = vbpic::loadPicture(red, &image);
     vbpic::setPrefetchClaimHook(nullptr);
+    vbpic::setLoadWaitHook(nullptr);
     ASSERT_TRUE(workerTookIt);
+    EXPECT_TRUE(waited) << "the load waited for the worker's decode";
     ASSERT_TRUE(loaded);
     EXPECT_EQ(image.pixelColor(600, 400), QColor(Qt::red));
 }

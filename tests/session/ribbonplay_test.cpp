@@ -16,6 +16,7 @@
 #include "workspace/steprecord.h"
 
 #include "fakeclock.h"
+#include "samplebank.h"
 #include "testutil.h"
 
 #include <QTest>
@@ -25,26 +26,15 @@ namespace {
 
 constexpr int kUnit = 5;
 
-class RibbonPlay : public ::testing::Test {
+class RibbonPlay : public SampleBankSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        tmp = new testutil::TempDir;
-        bank = new bankgen::Bank;
-        bank->programDir = tmp->path();
-        written = testutil::copySampleBank(bank->programDir, &why);
-    }
-    static void TearDownTestSuite()
-    {
-        delete bank;
-        delete tmp;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(written) << why.toStdString();
+        SampleBankSuite::SetUp();
+        if (HasFatalFailure()) return;
         ModData::resetAll();
         ModData::ScaleX = ModData::ScaleY = 1;
-        ModData::AppPath = tmp->path();
+        ModData::AppPath = bank->programDir;
         ModData::DataDir = bank->dataDir();
         ModData::UnitCount = 6;
         useUnit(kUnit);
@@ -111,16 +101,7 @@ protected:
     }
 
     void playQuestion(int tm);
-
-    static testutil::TempDir *tmp;
-    static bankgen::Bank *bank;
-    static bool written;
-    static inline QString why;
 };
-
-testutil::TempDir *RibbonPlay::tmp = nullptr;
-bankgen::Bank *RibbonPlay::bank = nullptr;
-bool RibbonPlay::written = false;
 
 }  // namespace
 

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(QhyfButtonTest, ShowsTheFourFramesOfItsStrip)
 {
-    QSignalSpy clicks(button, &qhyfButton::Click);
+    QSignalSpy clicks(button->events(), &VbEvents::Click);
     EXPECT_EQ(button->frame(), qhyfButton::Normal);
     EXPECT_EQ(face(), kNormal);
 
@@ -89,7 +89,7 @@ TEST_F(QhyfButtonTest, ShowsTheFourFramesOfItsStrip)
 
 TEST_F(QhyfButtonTest, AnyMouseButtonReleaseRaisesClick)
 {
-    QSignalSpy clicks(button, &qhyfButton::Click);
+    QSignalSpy clicks(button->events(), &VbEvents::Click);
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         QTest::mouseClick(handle(), b, Qt::NoModifier, at(10, 10));
     EXPECT_EQ(clicks.count(), 3);
@@ -102,7 +102,7 @@ TEST_F(QhyfButtonTest, AnyMouseButtonReleaseRaisesClick)
 
 TEST_F(QhyfButtonTest, ReleaseOutsideTheButtonStillClicks)
 {
-    QSignalSpy clicks(button, &qhyfButton::Click);
+    QSignalSpy clicks(button->events(), &VbEvents::Click);
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(5, 5));
     EXPECT_EQ(button->frame(), qhyfButton::Pressed);
     pointerOn = false;
@@ -173,7 +173,7 @@ TEST_F(QhyfButtonTest, WidthChangeKeepsTheOldOffsetUntilTheLeaveCheck)
 
 TEST_F(QhyfButtonTest, DisabledButtonTakesNoInputAndKeepsItsFrame)
 {
-    QSignalSpy clicks(button, &qhyfButton::Click);
+    QSignalSpy clicks(button->events(), &VbEvents::Click);
     button->setButtonEnabled(false);
     QTest::mouseMove(handle(), at(3, 3));
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
@@ -301,7 +301,7 @@ TEST_F(QhyfButtonTest, NarrowStripAndNoPictureShowThePinkBackground)
     bare->setGeometry(200, 200, 60, 20);
     bare->show();
     EXPECT_EQ(bare->grab().toImage().pixelColor(1, 1), QColor(255, 128, 255));
-    QSignalSpy clicks(bare, &qhyfButton::Click);
+    QSignalSpy clicks(bare->events(), &VbEvents::Click);
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, QPoint(205, 205));
     EXPECT_EQ(clicks.count(), 1) << "a button without a picture still reacts on its area";
 }
@@ -362,7 +362,7 @@ TEST_F(QhyfButtonTest, ArraysConnectTheirClicksWithTheIndex)
 
 TEST_F(QhyfButtonTest, DoubleClickRaisesClickForEachRelease)
 {
-    QSignalSpy clicks(button, &qhyfButton::Click);
+    QSignalSpy clicks(button->events(), &VbEvents::Click);
     QTest::mouseDClick(handle(), Qt::LeftButton, Qt::NoModifier, at(5, 5));
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(button->frame(), qhyfButton::Normal);

@@ -4,6 +4,7 @@
 #include "menulook.h"
 #include "ribbonlook.h"
 
+#include "base/codes.h"
 #include "ribbon/dropdownlayout.h"
 #include "workspace/steprecordbuilder.h"
 
@@ -1138,30 +1139,30 @@ const std::vector<const TabStrip *> &tabStrips()
 QString stepCode(const Step &s)
 {
     switch (s.act) {
-    case Act::Click: return QStringLiteral("0001");
-    case Act::DoubleClick: return QStringLiteral("0002");
-    case Act::RightClick: return QStringLiteral("0003");
-    case Act::Hover: return QStringLiteral("0030");
+    case Act::Click: return stepcode::kClick.toString();
+    case Act::DoubleClick: return stepcode::kDoubleClick.toString();
+    case Act::RightClick: return stepcode::kRightClick.toString();
+    case Act::Hover: return stepcode::kHover.toString();
     case Act::MouseClick:
         return QStringLiteral("9%1%2").arg(s.shift).arg(s.button, 2, 10, QLatin1Char('0'));
-    case Act::Type: return QStringLiteral("0020");
-    case Act::Password: return QStringLiteral("0021");
-    case Act::TypeOrClick: return QStringLiteral("0022");
-    case Act::Select: return QStringLiteral("0023");
-    case Act::TypeEnter: return QStringLiteral("0024");
-    case Act::TypeExact: return QStringLiteral("0025");
-    case Act::TypeClick: return QStringLiteral("0026");
-    case Act::MultiLine: return QStringLiteral("0027");
-    case Act::FormulaBar: return QStringLiteral("0028");
-    case Act::Band: return QStringLiteral("004%1").arg(s.shift);
-    case Act::DragOnto: return QStringLiteral("005%1").arg(s.shift);
+    case Act::Type: return stepcode::kTypeAnyCase.toString();
+    case Act::Password: return stepcode::kTypePassword.toString();
+    case Act::TypeOrClick: return stepcode::kTypeEnterOrClick.toString();
+    case Act::Select: return stepcode::kSelectText.toString();
+    case Act::TypeEnter: return stepcode::kTypeEnter.toString();
+    case Act::TypeExact: return stepcode::kTypeExactCase.toString();
+    case Act::TypeClick: return stepcode::kTypeClick.toString();
+    case Act::MultiLine: return stepcode::kTypeMultiLine.toString();
+    case Act::FormulaBar: return stepcode::kTypeFormulaBar.toString();
+    case Act::Band: return stepcode::kBandFamily.toString() + QString::number(s.shift);
+    case Act::DragOnto: return stepcode::kDragOntoFamily.toString() + QString::number(s.shift);
     case Act::DragPicture: return QString::number(s.dragCode);
     case Act::ContextMenu: return QString::number(s.menu);
-    case Act::Ribbon: return QStringLiteral("7000");
+    case Act::Ribbon: return stepcode::kRibbon.toString();
     case Act::Key: return s.key;
-    case Act::Auto: return QStringLiteral("8888");
+    case Act::Auto: return stepcode::kSelfAdvancing.toString();
     case Act::List: return {};   // "L" + the items' line, known when the texts are written
-    case Act::Done: return QStringLiteral("9999");
+    case Act::Done: return stepcode::kLast.toString();
     }
     return {};
 }

@@ -1,0 +1,100 @@
+// The answer screen as each profile builds it, driven by real mouse and key
+// events: the demonstration's controls are shown only (the pointer passes
+// through them to the overlay below, the boxes take no typing), the
+// workspace's take both.
+#include "workspace/answerscreen.h"
+
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Screen : public QWidget, public AnswerScreen {
+public:
+    explicit Screen(const answerscreen::Profile &profile)
+    {
+        resize(400, 300);
+        buildAnswerScreen(this, profile);
+    }
+    int ribbonTab() const override { return 1; }
+    QString examDataPath() const override { return {}; }
+};
+
+struct Case {
+    const char *name;
+    const answerscreen::Profile &profile;
+    bool inert;
+};
+const Case kCases[] = {{"workspace", answerscreen::kWorkspace, false}, {"demonstration", answerscreen::kDemo, true}};
+
+// A click at the centre of w, as the platform delivers it to whatever lies under the point.
+void clickOver(QWidget *w)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      w->mapTo(w->window(), w->rect().center()));
+}
+
+}  // namespace
+
+TEST(AnswerScreen, AnInertScreenLetsThePointerThroughToTheOverlayBelow)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        Screen s(c.profile);
+        // Image1 under the whole sheet hears the pointer in both profiles.
+        s.Image1->setGeometry(s.rect());
+        s.Image1->show();
+        s.Image1->lower();
+        for (int i = 2; i <= 5; ++i) s.overlayImage(i)->hide();   // they hear the pointer too
+        int heard = 0;
+        QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&heard] { ++heard; });
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+
+        s.PicMenu->setGeometry(0, 0, 400, 100);
+        s.PicMenu->show();
+        s.PicMenu->raise();
+        s.LblZHU(12)->setGeometry(10, 10, 40, 40);
+        s.LblZHU(12)->show();
+        const std::pair<const char *, QWidget *> controls[] = {
+            {"Label1", s.Label1}, {"Label4", s.Label4}, {"LblXXK_0", s.LblXXK(0)}, {"LHelp", s.LHelp},
+            {"Text1", s.Text1},   {"Text2", s.Text2},   {"Text4", s.Text4},       {"LstLA", s.LstLA},
+            {"PicLeft", s.PicLeft}, {"Pic1J", s.Pic1J}, {"ImgElse", s.ImgElse},   {"Image6", s.Image6},
+            {"LblZHU_12", s.LblZHU(12)},
+        };
+        for (const auto &[name, w] : controls) {
+            SCOPED_TRACE(name);
+            if (w != s.LblZHU(12)) {
+                w->setGeometry(150, 150, 60, 40);
+                w->show();
+                w->raise();
+            }
+            heard = 0;
+            clickOver(w);
+            EXPECT_EQ(heard, c.inert ? 1 : 0);
+            if (w != s.LblZHU(12)) w->hide();
+        }
+    }
+}
+
+TEST(AnswerScreen, TheBoxesTakeTypingOnlyWhereTheProfileSays)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        Screen s(c.profile);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        for (VbTextBox *box : {s.Text1, s.Text2, s.Text4}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setGeometry(10, 10, 100, 20);
+            box->show();
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            EXPECT_EQ(box->text(), c.inert ? QString() : QStringLiteral("ab"));
+            box->setText(QStringLiteral("A1"));   // the program still fills it
+            EXPECT_EQ(box->text(), QStringLiteral("A1"));
+            box->hide();
+        }
+        EXPECT_EQ(s.LstLA->focusPolicy() == Qt::NoFocus, c.inert) << "the list takes no focus";
+    }
+}
