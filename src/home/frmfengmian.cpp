@@ -236,14 +236,15 @@ void FrmFengmian::showEvent(QShowEvent *e)
 void FrmFengmian::placeBanner()
 {
     using home::Page;
-    // The controls a candidate reads or clicks: those of the open page, its
-    // left panel's picture aside (the banner may lie on that), and the info line.
+    // The controls a candidate reads or clicks: those of the open page, the
+    // unit and paper pages' left panel pictures aside (the banner may lie on
+    // those), and the info line. The help topics' column is read as a whole.
     QList<QRect> taken;
     for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help}) {
         const QWidget *page = pageBox(p);
         if (!page->isVisible()) continue;
         for (const QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (c->isVisible() && c != PicUnitLeft && c != PicKaCHLeft && c != PicHelpLeft)
+            if (c->isVisible() && c != PicUnitLeft && c != PicKaCHLeft)
                 taken << c->geometry().translated(page->pos());
         }
     }

@@ -614,18 +614,21 @@ TEST_F(HomeScreen, TheBannerHidesNoControl)
 
     clickButton(w, 19);
     clickButton(w, 11);   // help: the browser beside the topics
-    expectWhole();
     EXPECT_FALSE(inWindow(w->WebHelpCON).intersects(w->PicAd->geometry()));
     for (int i = 0; i <= 3; ++i) EXPECT_FALSE(w->LblInfo(i)->geometry().intersects(w->PicAd->geometry())) << i;
 
-    // A banner too wide for the topics' column: none on the help page.
-    FrmFengmian::unloadInstance();
-    textfile::writeLines(ksFile(filenum::kBanner), {QStringLiteral("题库已更新，欢迎使用新版题库练习")});
-    w = home();
-    clickButton(w, 11);
-    EXPECT_TRUE(w->PicAd->size().isEmpty());
-    clickButton(w, 16);
-    expectWhole();
+    // No banner on the help page, however short: the topics' column is read
+    // as a whole, and the browser fills the rest.
+    for (const QString &text : {QStringLiteral("题库已更新，欢迎使用新版题库练习"), QStringLiteral("新版上线")}) {
+        FrmFengmian::unloadInstance();
+        textfile::writeLines(ksFile(filenum::kBanner), {text});
+        w = home();
+        clickButton(w, 11);
+        ASSERT_FALSE(w->LblAD->size().isEmpty());
+        EXPECT_TRUE(w->PicAd->size().isEmpty()) << text.toStdString();
+        clickButton(w, 16);
+        expectWhole();
+    }
 }
 
 TEST_F(HomeScreen, LinksOpenOnlyWebAddresses)
