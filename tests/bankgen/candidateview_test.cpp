@@ -51,15 +51,6 @@ bool isDragRecord(const StepRecord &r)
     return (v >= 8001 && v <= 8009 && v != 8005) || r.bandKind() == u"004" || r.bandKind() == u"005";
 }
 
-Qt::KeyboardModifiers modifiersOf(int shift)
-{
-    Qt::KeyboardModifiers m;
-    if (shift & 1) m |= Qt::ShiftModifier;
-    if (shift & 2) m |= Qt::ControlModifier;
-    if (shift & 4) m |= Qt::AltModifier;
-    return m;
-}
-
 QRect pixelsOf(int left, int top, int width, int height)
 {
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
@@ -118,7 +109,7 @@ protected:
             ASSERT_TRUE(isDragRecord(r));
             const QPoint to = d.target.center();
             if (r.bandKind() == u"004" || r.bandKind() == u"005") {
-                handDrag(d.grab, to, modifiersOf(r.bandShift()), control(QStringLiteral("Label4")));
+                handDrag(d.grab, to, testutil::modifiersOf(r.bandShift()), control(QStringLiteral("Label4")));
             } else {
                 QWidget *img = control(QStringLiteral("Image5"));
                 handDrag(centreOn(img), to, {}, img);

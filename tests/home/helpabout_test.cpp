@@ -34,18 +34,6 @@ protected:
     {
         return w->WebHelpCON->toPlainText().contains(text);
     }
-    // A real click in the middle of the link text on the page shown.
-    static void clickLink(FrmFengmian *w, const QString &text)
-    {
-        HelpBrowser *b = w->WebHelpCON;
-        const QTextCursor found = b->document()->find(text);
-        ASSERT_FALSE(found.isNull()) << text.toStdString();
-        QTextCursor at(b->document());
-        at.setPosition(found.selectionStart() + 1);
-        const QPoint inViewport = b->cursorRect(at).center() + QPoint(2, 0);
-        ASSERT_TRUE(b->viewport()->rect().contains(inViewport));
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->viewport()->mapTo(w, inViewport));
-    }
     static void clickIn(QWidget *control)
     {
         QWidget *w = control->window();

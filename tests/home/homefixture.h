@@ -9,6 +9,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "home/frmfengmian.h"
+#include "platform/helpbrowser.h"
 #include "platform/modalseam.h"
 #include "platform/openlink.h"
 #include "platform/sysmsgbox.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,19 @@
 
 class HomeFixture : public ::testing::Test {
 protected:
+    // A real click in the middle of the link text on the help page shown.
+    static void clickLink(FrmFengmian *w, const QString &text)
+    {
+        HelpBrowser *b = w->WebHelpCON;
+        const QTextCursor found = b->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(b->document());
+        at.setPosition(found.selectionStart() + 1);
+        const QPoint inViewport = b->cursorRect(at).center() + QPoint(2, 0);
+        ASSERT_TRUE(b->viewport()->rect().contains(inViewport));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->viewport()->mapTo(w, inViewport));
+    }
+
     void SetUp() override
     {
         ModData::resetAll();

@@ -3,29 +3,11 @@
 // address; an address that is no web address still opens nothing, silently.
 #include "homefixture.h"
 
-#include "platform/helpbrowser.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
 #include <functional>
 
 namespace {
 
-class WebLinks : public HomeFixture {
-protected:
-    // A real click in the middle of the link text on the help page shown.
-    static void clickLink(FrmFengmian *w, const QString &text)
-    {
-        HelpBrowser *b = w->WebHelpCON;
-        const QTextCursor found = b->document()->find(text);
-        ASSERT_FALSE(found.isNull()) << text.toStdString();
-        QTextCursor at(b->document());
-        at.setPosition(found.selectionStart() + 1);
-        const QPoint inViewport = b->cursorRect(at).center() + QPoint(2, 0);
-        ASSERT_TRUE(b->viewport()->rect().contains(inViewport));
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->viewport()->mapTo(w, inViewport));
-    }
-};
+class WebLinks : public HomeFixture {};
 
 }  // namespace
 
