@@ -111,23 +111,6 @@ QString firstLineOf(const QByteArray &bytes)
     return vb::Trim(textfile::splitLines(textfile::decodeGbk(bytes)).value(0));
 }
 
-// What a file holds now; nullopt inside when it does not exist. False when it
-// exists but cannot be read (damaged ones are reported).
-bool readOld(const QString &path, std::optional<QByteArray> &out)
-{
-    out.reset();
-    textfile::ReadError error = textfile::ReadError::None;
-    if (auto bytes = textfile::readBytes(path, &error)) {
-        out = std::move(*bytes);
-        return true;
-    }
-    if (error == textfile::ReadError::Damaged) {
-        textfile::reportDamaged(path);
-        return false;
-    }
-    return !QFileInfo::exists(path);
-}
-
 bool putBack(const QString &path, const std::optional<QByteArray> &old)
 {
     if (old) return textfile::writeBytes(path, *old);
@@ -207,6 +190,21 @@ QStringList fileNames(const ListFiles &files)
 }
 
 }  // namespace
+
+bool readOld(const QString &path, std::optional<QByteArray> &out)
+{
+    out.reset();
+    textfile::ReadError error = textfile::ReadError::None;
+    if (auto bytes = textfile::readBytes(path, &error)) {
+        out = std::move(*bytes);
+        return true;
+    }
+    if (error == textfile::ReadError::Damaged) {
+        textfile::reportDamaged(path);
+        return false;
+    }
+    return !QFileInfo::exists(path);
+}
 
 void setWriteFailedNotice(WriteFailedNotice notice)
 {
@@ -664,16 +662,12 @@ bool updatePaperWrong(const QString &appPath, int slot, const std::function<QStr
 {
     if (!settlePapers(appPath)) return false;
     const QString path = bankfiles::paperWrongFile(appPath, slot);
-    textfile::ReadError error = textfile::ReadError::None;
-    const auto lines = textfile::readLines(path, &error);
-    if (!lines && (error == textfile::ReadError::Damaged || QFileInfo::exists(path))) {
-        // Read as empty, the list would be written over with nothing.
-        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
+    std::optional<QByteArray> old;
+    if (!readOld(path, old)) {   // read as empty, the list would be written over with nothing
         reportWriteFailed(path);
         return false;
     }
-    const QString list = lines && !lines->isEmpty() ? vb::Trim(lines->first()) : QString();
-    return writeOneLine(path, change(list));
+    return writeOneLine(path, change(old ? firstLineOf(*old) : QString()));
 }
 
 }  // namespace progress

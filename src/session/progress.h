@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace progress {
 
@@ -53,6 +54,10 @@ public:
     NoticeOnce(const NoticeOnce &) = delete;
     NoticeOnce &operator=(const NoticeOnce &) = delete;
 };
+
+// What a file holds now; nullopt inside when it does not exist. False when it
+// exists but cannot be read (damaged ones are reported).
+bool readOld(const QString &path, std::optional<QByteArray> &out);
 
 // A save of `path` that failed: reported under the error protocol
 // ("savefile"), and the candidate is told (writeFailedText(path)).

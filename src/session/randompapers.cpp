@@ -6,8 +6,6 @@
 #include "base/textfile.h"
 #include "base/vbtext.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -82,10 +80,8 @@ QStringList triple(const PaperHistory &h, int row)
 bool movedWrongList(const QString &appPath, int from, int to, std::vector<FileBytes> *files)
 {
     const QString source = bankfiles::paperWrongFile(appPath, from);
-    textfile::ReadError error = textfile::ReadError::None;
-    const auto bytes = textfile::readBytes(source, &error);
-    if (!bytes && (error == textfile::ReadError::Damaged || QFileInfo::exists(source))) {
-        if (error == textfile::ReadError::Damaged) textfile::reportDamaged(source);
+    std::optional<QByteArray> bytes;
+    if (!readOld(source, bytes)) {
         reportWriteFailed(source);
         return false;
     }

@@ -189,26 +189,6 @@ TEST_F(CandidateView, EveryDialogStandsClearOfTheDockedPanel)
     EXPECT_GE(dialogs, 20);
 }
 
-namespace {
-
-// The records of unit u (from 0), question by question.
-std::vector<std::vector<StepRecord>> unitRecords(const bankgen::Bank &bank, int u)
-{
-    const auto tm = textfile::readLines(bankfiles::unitTmFile(bank.dataDir(), u));
-    const auto steps = textfile::readLines(bankfiles::unitStepFile(bank.dataDir(), u));
-    std::vector<std::vector<StepRecord>> out;
-    if (!tm || !steps) return out;
-    int line = 0;
-    for (const QString &q : *tm) {
-        out.emplace_back();
-        for (int s = 0; s < QuestionLine::parse(q).stepCount && line < steps->size(); ++s)
-            out.back().emplace_back(steps->at(line++));
-    }
-    return out;
-}
-
-}  // namespace
-
 // A picture laid over a step that is not itself an answer (no jump, not the
 // dragged picture, not the dialog of a tab step) and not the object the step
 // acts on keeps eight pixels from the step's targets: the hotspot, the
@@ -218,7 +198,7 @@ TEST_F(CandidateView, NoPictureShownOnAStepStandsByItsTarget)
 {
     int checked = 0;
     for (int u = 0; u < int(units().size()); ++u) {
-        const auto questions = unitRecords(*bank, u);
+        const auto questions = unitRecords(u);
         ASSERT_EQ(questions.size(), units()[size_t(u)].questions.size());
         for (size_t q = 0; q < questions.size(); ++q)
             for (size_t s = 0; s < questions[q].size(); ++s) {

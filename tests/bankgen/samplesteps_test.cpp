@@ -43,23 +43,6 @@ const std::vector<std::vector<const char *>> kCodes{
 
 class SampleSteps : public SampleBankSuite {
 protected:
-
-    // Unit u's records, question by question, checked against its question file.
-    static std::vector<std::vector<StepRecord>> unitRecords(int u)
-    {
-        const auto tm = textfile::readLines(bankfiles::unitTmFile(bank->dataDir(), u));
-        const auto steps = textfile::readLines(bankfiles::unitStepFile(bank->dataDir(), u));
-        std::vector<std::vector<StepRecord>> out;
-        if (!tm || !steps) return out;
-        int line = 0;
-        for (const QString &q : *tm) {
-            out.emplace_back();
-            for (int s = 0; s < QuestionLine::parse(q).stepCount && line < steps->size(); ++s)
-                out.back().emplace_back(steps->at(line++));
-        }
-        EXPECT_EQ(line, steps->size()) << "unit " << u << ": question file and steps file disagree";
-        return out;
-    }
     static QString text(const QString &field) { return commonfile::textFor(bankfiles::commonFile(bank->dataDir()), field); }
     static bool decodes(const QString &picture)
     {

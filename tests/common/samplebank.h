@@ -7,7 +7,13 @@
 #include "bank.h"
 #include "testutil.h"
 
+#include "base/bankfiles.h"
+#include "base/textfile.h"
+#include "session/questionline.h"
+#include "workspace/steprecord.h"
+
 #include <gtest/gtest.h>
+#include <vector>
 
 class SampleBankSuite : public ::testing::Test {
 protected:
@@ -26,6 +32,23 @@ protected:
         tmp = nullptr;
     }
     void SetUp() override { ASSERT_TRUE(written) << why.toStdString(); }
+
+    // Unit u's records (from 0), question by question, checked against its question file.
+    static std::vector<std::vector<StepRecord>> unitRecords(int u)
+    {
+        const auto tm = textfile::readLines(bankfiles::unitTmFile(bank->dataDir(), u));
+        const auto steps = textfile::readLines(bankfiles::unitStepFile(bank->dataDir(), u));
+        std::vector<std::vector<StepRecord>> out;
+        if (!tm || !steps) return out;
+        int line = 0;
+        for (const QString &q : *tm) {
+            out.emplace_back();
+            for (int s = 0; s < QuestionLine::parse(q).stepCount && line < steps->size(); ++s)
+                out.back().emplace_back(steps->at(line++));
+        }
+        EXPECT_EQ(line, steps->size()) << "unit " << u << ": question file and steps file disagree";
+        return out;
+    }
 
     static inline testutil::TempDir *tmp = nullptr;
     static inline bankgen::Bank *bank = nullptr;   // its programDir is the copy
