@@ -151,7 +151,7 @@ void FrmStart::Form_Load()
     // Splash layout.
     setSizeTwips(6000, 3000);
     if (!setBackgroundPicture(bankfiles::dataFile(picture::kSplash)))
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l20059"));
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + picture::kSplash);
     Label1->setAutoSize(true);
     Label1->setBackStyle(0);
     Label1->setForeColor(Qt::white);
@@ -166,7 +166,7 @@ void FrmStart::Form_Load()
 
     // Icon and caption (the long title's built-in text).
     if (!setIconFile(bankfiles::dataFile(picture::kAppIcon)))
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: l62011"));
+        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + picture::kAppIcon);
     setWindowTitle(readinfo::makerInfoDefaults()[makerinfo::kLongTitle]);
 
     // Hand over on the first tick.
