@@ -37,7 +37,7 @@ FrmChengji::FrmChengji(QWidget *parent) : SkinnedWindow(parent)
     LblTiMuYQ = new VbLabel(Picture1, QStringLiteral("LblTiMuYQ"));
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
+    Timer1->setInterval(kCentreMs);
 
     connect(Command1->events(), &VbEvents::Click, this, &FrmChengji::Command1_Click);
     connect(Command2->events(), &VbEvents::Click, this, &FrmChengji::Command2_Click);
@@ -152,7 +152,8 @@ void FrmChengji::openReview()
     FrmTm *panel = FrmTm::instance();
     panel->resetExamClock();
     panel->newPractice();
-    panel->TimKsModel->setEnabled(true);
+    // The panel showed the examination's buttons: they wait for the practice set.
+    panel->awaitButtonSet();
     panel->LblUnit->setCaption(QString());
     panel->TimerREDO->setEnabled(true);
     unload();

@@ -20,6 +20,8 @@ class FrmChengji : public SkinnedWindow, public DefaultInstance<FrmChengji> {
 public:
     explicit FrmChengji(QWidget *parent = nullptr);
 
+    static constexpr int kCentreMs = 100;   // Timer1's interval, in milliseconds
+
     VbPicture *Picture1;
     qhyfButton *Command1;
     qhyfButton *Command2;

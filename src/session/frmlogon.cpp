@@ -46,10 +46,10 @@ FrmLogon::FrmLogon(QWidget *parent) : SkinnedWindow(parent)
     LJD = new VbLabel(P2, QStringLiteral("LJD"));
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
+    Timer1->setInterval(kPlacePagesMs);
     Timer2 = new VbTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(100);
+    Timer2->setInterval(kProgressMs);
 
     // Every typed character passes the ID box's filter first; nothing is
     // pasted past it.
@@ -172,7 +172,7 @@ void FrmLogon::Timer2_Timer()
     FrmTm *panel = FrmTm::instance();
     panel->newPractice();
     panel->TimerREDO->setEnabled(true);
-    panel->TimKsModel->setEnabled(true);
+    panel->awaitButtonSet();
     if (PanelWorkspace *ws = FrmTm::workspace()) ws->showWorkspace();
     panel->show();
     // The paper's 50 minutes start now, whatever an earlier paper left.

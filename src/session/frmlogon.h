@@ -18,6 +18,10 @@ class FrmLogon : public SkinnedWindow, public DefaultInstance<FrmLogon> {
 public:
     explicit FrmLogon(QWidget *parent = nullptr);
 
+    // Intervals of the timers, in milliseconds.
+    static constexpr int kPlacePagesMs = 100;   // Timer1
+    static constexpr int kProgressMs = 100;     // Timer2, a step of the bar
+
     VbPicture *Picture1;
     VbTextBox *TxtZwh;
     VbTextBox *TxtSFZ;

@@ -58,6 +58,18 @@ QImage candidatePhoto()
 
 bool stateInRange(int q) { return q >= 1 && q <= ModData::kMaxTm; }
 
+// A single border around a picture box, drawn over its content.
+void singleBorder(QWidget *box)
+{
+    auto *frame = new QFrame(box);
+    frame->setObjectName(box->objectName() + QStringLiteral("Border"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setGeometry(box->rect());
+    frame->show();
+    frame->raise();
+}
+
 // A button's face with a white 9-point caption.
 void styleButton(qhyfButton *b, const QString &face)
 {
@@ -143,13 +155,13 @@ void FrmTm::buildTimers()
 {
     TimerREDO = new VbTimer(this);
     TimerREDO->setObjectName(QStringLiteral("TimerREDO"));
-    TimerREDO->setInterval(100);
+    TimerREDO->setInterval(kRedoMs);
     TimKsModel = new VbTimer(this);
     TimKsModel->setObjectName(QStringLiteral("TimKsModel"));
-    TimKsModel->configure(500, true);
+    TimKsModel->configure(kButtonSetMs, true);
     TimStartYS = new VbTimer(this);
     TimStartYS->setObjectName(QStringLiteral("TimStartYS"));
-    TimStartYS->setInterval(100);
+    TimStartYS->setInterval(kDemoStartMs);
     TimeKS = new VbTimer(this);
     TimeKS->setObjectName(QStringLiteral("TimeKS"));
     TimeKS->setInterval(examtime::kClockTickMs);
@@ -256,7 +268,7 @@ void FrmTm::Form_Load()
     // The input-method menu, the question, and the button set after the load.
     buildImeMenu();
     DqExam();
-    TimKsModel->setEnabled(true);
+    awaitButtonSet();
 }
 
 void FrmTm::placeControls()
@@ -339,6 +351,8 @@ void FrmTm::styleControls()
     LblTime->setFrameStyle(QFrame::Box | QFrame::Plain);
     LblName->setFrameStyle(QFrame::Box | QFrame::Plain);
     LblIME->setFrameStyle(QFrame::Box | QFrame::Plain);
+    singleBorder(PTime);
+    singleBorder(PicUnit);
     LblIME->setBackStyle(1);
     LblIME->setBackColor(QColor(0, 0, 255));
     LblIME->setForeColor(Qt::white);
@@ -600,6 +614,14 @@ void FrmTm::applyButtonSet()
     const bool practice = ModData::KsModel != ksmodel::kExamination;
     PicUnit->setVisible(practice);
     for (int i = 5; i <= 10; ++i) CmdGN(i)->setVisible(i <= 7 ? practice : !practice);
+}
+
+void FrmTm::awaitButtonSet()
+{
+    // Neither set shows before the tick: a practice never offers the
+    // hand-in, an examination never the teaching buttons.
+    for (int i = 5; i <= 10; ++i) CmdGN(i)->hide();
+    TimKsModel->setEnabled(true);
 }
 
 void FrmTm::TimKsModel_Timer()

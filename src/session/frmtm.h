@@ -5,10 +5,10 @@
 // row, the number grid FrmSelect, the candidate page FrmKSXX, the minimised
 // face FrmZXH and the input-method menu mIme.
 //
-// Other windows hand it work through its one-shot timers: TimerREDO (100 ms,
-// loads the current question), TimKsModel (500 ms, shows the practice or the
-// examination set of function buttons) and TimStartYS (100 ms, switches to
-// the demonstration on its second tick). The workspace is reached through
+// Other windows hand it work through its one-shot timers: TimerREDO (loads
+// the current question), TimKsModel (shows the practice or the examination
+// set of function buttons) and TimStartYS (switches to the demonstration on
+// its second tick); their intervals are named below. The workspace is reached through
 // PanelWorkspace (setWorkspace); the home screen and the demonstration
 // through the session hooks.
 //
@@ -32,6 +32,11 @@ class FrmTm : public SkinnedWindow, public DefaultInstance<FrmTm> {
     Q_OBJECT
 public:
     explicit FrmTm(QWidget *parent = nullptr);
+
+    // Intervals of the one-shot timers, in milliseconds.
+    static constexpr int kRedoMs = 100;        // TimerREDO
+    static constexpr int kButtonSetMs = 500;   // TimKsModel
+    static constexpr int kDemoStartMs = 100;   // TimStartYS
 
     // Title strip.
     VbPicture *ImgLogo1;
@@ -119,6 +124,9 @@ public:
     bool handingIn() const { return m_handingIn; }
     // The practice or the examination set of function buttons, by KsModel.
     void applyButtonSet();
+    // A panel coming up for a session: function buttons 5-10 are hidden and
+    // TimKsModel enabled, so the set KsModel calls for is the first to show.
+    void awaitButtonSet();
 
     int gridPage() const { return GridPage; }
     int gridLastPage() const { return GridLastPage; }

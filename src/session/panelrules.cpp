@@ -16,8 +16,14 @@ int16_t stateOf(int q)
 }
 }  // namespace
 
-bool isMarked(int state) { return state == 2 || state == 3 || state == 6 || state == 7; }
-bool isUnmarked(int state) { return state == 0 || state == 1 || state == 4 || state == 5; }
+namespace {
+// A value made of the state bits alone; any other is neither marked nor unmarked.
+constexpr int kStateBits = tmstate::kVisited | tmstate::kMarked | tmstate::kDone;
+bool isStateValue(int state) { return (state & ~kStateBits) == 0; }
+}  // namespace
+
+bool isMarked(int state) { return isStateValue(state) && (state & tmstate::kMarked); }
+bool isUnmarked(int state) { return isStateValue(state) && !(state & tmstate::kMarked); }
 bool isDone(int state) { return state >= tmstate::kDone; }
 
 QString doneMark(int q)

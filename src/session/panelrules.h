@@ -10,7 +10,8 @@ namespace panelrules {
 
 constexpr int kGridButtons = 40;   // numbers on one grid page
 
-// Marked: state 2, 3, 6 or 7; unmarked: 0, 1, 4 or 5; other values neither.
+// Marked: the mark bit set in a value of the state bits alone; unmarked: it
+// clear; any other value is neither.
 bool isMarked(int state);
 bool isUnmarked(int state);
 // Done correctly: state 4 or more.

@@ -28,7 +28,7 @@ void handOver(StartTarget target)
     FrmTm *panel = FrmTm::instance();
     panel->newPractice();
     panel->TimerREDO->setEnabled(true);
-    panel->TimKsModel->setEnabled(true);
+    panel->awaitButtonSet();
     panel->show();
     if (PanelWorkspace *ws = FrmTm::workspace()) ws->showWorkspace();
 }

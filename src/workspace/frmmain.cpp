@@ -233,11 +233,15 @@ void FrmMain::restorePictures(int tm)
 
 void FrmMain::showTeaching()
 {
-    LHelp->show();
-    Shape1->show();
-    Shape4->show();
-    Shape2->show();
-    TimerDisFK->setEnabled(true);
+    // The last step's layout hid the hint, whose caption is still that of
+    // an earlier layout, maybe of another question: it stays hidden.
+    if (!m_lastStepLaidOut) {
+        LHelp->show();
+        Shape1->show();
+        Shape4->show();
+        Shape2->show();
+        TimerDisFK->setEnabled(true);
+    }
     // The button was clicked on the panel: the keyboard comes back here, as
     // when a question loads, so the first shortcut answers the step.
     showInFront();

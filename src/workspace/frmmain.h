@@ -181,6 +181,7 @@ public:
     void prefetchStep(int tm, int step);
     // Teaching mode switched on from the panel: the hint and its frames
     // shown, TimerDisFK running, the window shown in front with the keyboard.
+    // On a question's last step there is nothing to teach: no hint, no frames.
     void showTeaching();
     // The window in its normal state, shown, in front and active, so keys
     // reach it; the question panel stays above it.
@@ -318,6 +319,7 @@ private:
     bool m_menuUp = false;        // wm100 is showing
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine
+    bool m_lastStepLaidOut = false;   // the layout shown is a question's last step ("9999")
     int m_aheadTm = 0;        // question whose neighbours were decoded ahead
     int m_timer3Tm = 0;       // question and step that armed Timer3
     int m_timer3Step = 0;

@@ -171,6 +171,7 @@ void FrmMain::applyStepCode(const stepplan::Plan &p)
     } else {
         Timer3->setEnabled(false);
     }
+    m_lastStepLaidOut = p.lastStep;
     if (p.lastStep) completeQuestion();
     const planapply::Controls c = layoutControls();
     planapply::placePasswordBox(c, p);

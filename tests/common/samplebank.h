@@ -8,8 +8,11 @@
 #include "testutil.h"
 
 #include "base/bankfiles.h"
+#include "base/moddata.h"
 #include "base/textfile.h"
 #include "session/questionline.h"
+#include "workspace/commonfileindex.h"
+#include "workspace/picturestore.h"
 #include "workspace/steprecord.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +35,19 @@ protected:
         tmp = nullptr;
     }
     void SetUp() override { ASSERT_TRUE(written) << why.toStdString(); }
+
+    // A fresh shared state on the copy: every variable reset, the design
+    // scale, the copy's program and data folders, and no picture or line
+    // index left from an earlier test.
+    static void useBank()
+    {
+        ModData::resetAll();
+        ModData::ScaleX = ModData::ScaleY = 1;
+        ModData::AppPath = bank->programDir;
+        ModData::DataDir = bank->dataDir();
+        PictureStore::instance().clear();
+        lineindex::clear();
+    }
 
     // Unit u's records (from 0), question by question, checked against its question file.
     static std::vector<std::vector<StepRecord>> unitRecords(int u)

@@ -37,14 +37,9 @@ protected:
     {
         SampleBankSuite::SetUp();
         if (HasFatalFailure()) return;
-        ModData::resetAll();
-        ModData::ScaleX = ModData::ScaleY = 1;
-        ModData::AppPath = bank->programDir;
-        ModData::DataDir = bank->dataDir();
+        useBank();
         ModData::SubjectName = QStringLiteral("电子表格");
         ModData::AppTitle = QStringLiteral("练习");
-        PictureStore::instance().clear();
-        lineindex::clear();
         modalseam::clear();
         errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
             errors.append(tag + QStringLiteral(": ") + text);
@@ -77,9 +72,8 @@ protected:
         return n;
     }
 
-    // Whole unit u as the home screen starts it; then the panel's one-shot
-    // timers and the workspace's first layout run.
-    void startUnit(int u)
+    // Whole unit u as the home screen starts it; no time has passed yet.
+    void beginUnit(int u)
     {
         const int count = unitQuestionCount(u);
         ASSERT_GT(count, 0) << "unit " << u;
@@ -89,6 +83,13 @@ protected:
         questionset::setWholeUnit(u, count);
         questionset::presetStates(QString());
         ASSERT_TRUE(session::startLianXi());
+    }
+    // The same; then the panel's one-shot timers and the workspace's first
+    // layout run.
+    void startUnit(int u)
+    {
+        beginUnit(u);
+        if (::testing::Test::HasFatalFailure()) return;
         clock.clock.advance(500);
         ASSERT_TRUE(FrmTm::isLoaded());
         ASSERT_TRUE(FrmMain::isLoaded());

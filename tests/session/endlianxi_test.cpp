@@ -82,6 +82,10 @@ TEST_F(EndOfPractice, SavesBySetKind)
         // Learned questions: the marks alone; 0102 unmarked leaves the favourites.
         {"learned", setkind::kUnitLearned, 0, 1, {102, 104}, {5, 7}, favs,
          {{kFavList, "010101030104\r\n"}, {kFavFlags, "TFF\r\n"}}, 16},
+        // A state that is no sum of the state bits is neither marked nor
+        // unmarked: 0104 is not added, 0102 not removed.
+        {"states outside the bits", setkind::kUnitLearned, 0, 1, {102, 104}, {8, 10}, favs,
+         {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}}, 16},
         // Nothing correct: no unit line, but the marks still count.
         {"nothing correct", setkind::kWholeUnit, 0, 0, {1, 2}, {3, 1}, {{kUnits, "FF\r\n"}},
          {{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "F\r\n"}}, 16},

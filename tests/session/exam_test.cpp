@@ -75,6 +75,8 @@ TEST_F(ExamTest, LoginOpensTheExaminationWhenTheBarIsFull)
     EXPECT_EQ(ExamStartTime, QStringLiteral("2027-02-03 09:00:00"));   // when the bar filled
     EXPECT_TRUE(panel->TimeKS->isEnabled());
     EXPECT_EQ(LeftMinutes, 50);
+    // No teaching or demonstration button, not even before TimKsModel's tick.
+    for (int i : {5, 6, 7}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
     clock.clock.advance(500);
     for (int i : {5, 6, 7}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
     for (int i : {8, 9, 10}) EXPECT_TRUE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
@@ -561,6 +563,8 @@ TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
     click(report->Command1);
     EXPECT_FALSE(FrmChengji::isLoaded());
     EXPECT_TRUE(panel->isVisible());
+    // The examination's buttons are gone before TimKsModel's tick shows the practice's.
+    for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
     EXPECT_EQ(KsModel, 2);
     EXPECT_FALSE(panel->TimeKS->isEnabled());
     EXPECT_EQ(SetKind, setkind::kFixedPaper);

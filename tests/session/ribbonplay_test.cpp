@@ -32,10 +32,7 @@ protected:
     {
         SampleBankSuite::SetUp();
         if (HasFatalFailure()) return;
-        ModData::resetAll();
-        ModData::ScaleX = ModData::ScaleY = 1;
-        ModData::AppPath = bank->programDir;
-        ModData::DataDir = bank->dataDir();
+        useBank();
         ModData::UnitCount = 6;
         useUnit(kUnit);
     }

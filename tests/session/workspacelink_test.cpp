@@ -94,6 +94,72 @@ TEST_F(WorkspaceLink, TeachingModeShowsTheHintAndItsFrames)
     EXPECT_FALSE(ws->LHelp->isVisible());
 }
 
+// Teaching mode on a question already done: its last step has nothing to
+// teach, and the hint label still holds the text of the question taught
+// before. Neither the hint nor its frames show.
+TEST_F(WorkspaceLink, TeachingModeOnADoneQuestionShowsNoHint)
+{
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    // Question 3: one click, then the last step.
+    nextUntil(3);
+    if (HasFatalFailure()) return;
+    const auto records = recordsOf(3);
+    ASSERT_EQ(records.size(), size_t(2));
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    ASSERT_EQ(ModData::TmState[3] & tmstate::kDone, tmstate::kDone);
+
+    // Question 4 taught: its hint shows.
+    nextUntil(4);
+    if (HasFatalFailure()) return;
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    ASSERT_TRUE(ws->LHelp->isVisible());
+    const QString taughtBefore = ws->LHelp->caption();
+    ASSERT_FALSE(taughtBefore.isEmpty());
+
+    // Back to question 3, which opens on its last step; then teaching.
+    clickPanelButton(QStringLiteral("CmdGN_0"));
+    clock.clock.advance(100);
+    ASSERT_EQ(ws->layoutQuestion(), 3);
+    ASSERT_EQ(ModData::StepLine, records[1].line());
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    EXPECT_EQ(ModData::KsModel, 1);
+    clock.clock.advance(100);
+    for (const char *name : {"LHelp", "Shape1", "Shape2", "Shape4"}) {
+        QWidget *w = find(ws, QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisible()) << name << ": " << ws->LHelp->caption().toStdString();
+    }
+    EXPECT_TRUE(ws->LblSuccess->isVisible());
+
+    // Redo: the question is taught from its first step with its own hint.
+    clickPanelButton(QStringLiteral("CmdGN_2"));
+    clock.clock.advance(100);
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    EXPECT_TRUE(ws->LHelp->isVisible());
+    EXPECT_EQ(ws->LHelp->caption(), commonfile::textFor(ModData::CommonFile, records[0].hintField()));
+}
+
+// From the start of a practice to TimKsModel's first tick, the panel shows
+// none of the examination's buttons; the tick shows the practice's.
+TEST_F(WorkspaceLink, APracticeStartNeverShowsTheExaminationButtons)
+{
+    beginUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FrmTm::isLoaded());
+    panel = FrmTm::instance();
+    ASSERT_TRUE(panel->isVisible());
+    const auto shown = [this](int i) {
+        return find<qhyfButton>(panel, QStringLiteral("CmdGN_%1").arg(i))->isVisible();
+    };
+    for (int t = 0; t < 500; t += 20) {
+        for (int i : {8, 9, 10}) EXPECT_FALSE(shown(i)) << "CmdGN_" << i << " at " << t << " ms";
+        clock.clock.advance(20);
+    }
+    for (int i : {5, 6, 7}) EXPECT_TRUE(shown(i)) << "CmdGN_" << i;
+    for (int i : {8, 9, 10}) EXPECT_FALSE(shown(i)) << "CmdGN_" << i;
+}
+
 TEST_F(WorkspaceLink, TheWorkspaceComesBackInItsNormalState)
 {
     // A click on the requirement text, a question's load and the teaching
