@@ -102,7 +102,11 @@ private:
             if (hidden) continue;
             o.shown = true;
             o.pos = {twips::sx(f.left), twips::sy(f.top)};
-            if (f.picture != kKeepPicture) o.picture = f.picture;
+            // A short record's empty code loads nothing but is recorded all the same.
+            if (f.picture != kKeepPicture) {
+                o.picture = f.picture;
+                o.recorded = true;
+            }
             out.next.overlayPos[std::size_t(i)] = snapped(o.pos.x(), o.pos.y());
         }
         out.dropLeft = rec.dropLeft();
