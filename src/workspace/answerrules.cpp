@@ -2,6 +2,7 @@
 
 #include "base/codes.h"
 #include "base/vbtext.h"
+#include "platform/keymap.h"
 #include "workspace/commonfileindex.h"
 
 #include <QLoggingCategory>
@@ -107,7 +108,7 @@ Verdict text3Changed(const StepRecord &step, const QString &commonFile, const QS
 Verdict enterPressed(const StepRecord &step, const QString &commonFile, int keyCode,
                      const QString &text1, bool fromFormulaBar)
 {
-    if (keyCode != 13) return Verdict::none();
+    if (keyCode != vb::vbKeyReturn) return Verdict::none();
     const QString code = step.stepCode();
     const bool judged = fromFormulaBar
         ? code == stepcode::kTypeFormulaBar

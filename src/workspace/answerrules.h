@@ -49,7 +49,7 @@ Verdict text2Changed(const StepRecord &step, const QString &commonFile, const QS
 // step code is not tested (Text3 is shown on 0027 only).
 Verdict text3Changed(const StepRecord &step, const QString &commonFile, const QString &text3);
 // KeyUp in Text1, or in the formula bar Text4 (fromFormulaBar) whose text
-// Text1 mirrors. Only Enter (key 13) on 0022, 0024 or 0028 (Text4: 0028 only)
+// Text1 mirrors. Only Enter (vb::vbKeyReturn) on 0022, 0024 or 0028 (Text4: 0028 only)
 // is judged: Next on a match, ClearAnswer on a mismatch, else None.
 Verdict enterPressed(const StepRecord &step, const QString &commonFile, int keyCode,
                      const QString &text1, bool fromFormulaBar = false);

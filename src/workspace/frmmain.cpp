@@ -8,6 +8,7 @@
 #include "platform/keymap.h"
 #include "ribbon/ribbonhotspots.h"
 #include "workspace/picturestore.h"
+#include "workspace/worktimers.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -141,13 +142,13 @@ void FrmMain::buildTimers()
     // Disabled until a layout or the panel enables them.
     Timer2 = new VbTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(100);
+    Timer2->setInterval(worktimer::kLayoutMs);
     Timer3 = new VbTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(1000);
+    Timer3->setInterval(worktimer::kSelfAdvanceMs);
     TimerDisFK = new VbTimer(this);
     TimerDisFK->setObjectName(QStringLiteral("TimerDisFK"));
-    TimerDisFK->setInterval(100);
+    TimerDisFK->setInterval(worktimer::kTeachingFramesMs);
     connect(Timer2, &VbTimer::Timer, this, &FrmMain::Timer2_Timer);
     connect(Timer3, &VbTimer::Timer, this, &FrmMain::Timer3_Timer);
 }

@@ -130,7 +130,7 @@ void FrmMain::placePictures(const stepplan::Plan &p, bool firstStep)
         if (ownTm) pics[0] = p.screenshot;
     }
     for (std::size_t i = 1; i <= 6; ++i)
-        if (ownTm && p.overlays[i].shown && !p.overlays[i].picture.isEmpty()) pics[i] = p.overlays[i].picture;
+        if (ownTm && p.overlays[i].shown && p.overlays[i].recorded) pics[i] = p.overlays[i].picture;
     planapply::placeOverlays(layoutControls(), p,
                              [this](VbPicture *img, const QString &code) { return showDataPicture(img, code); });
     if (p.overlays[5].shown) {
@@ -179,7 +179,13 @@ void FrmMain::applyStepCode(const stepplan::Plan &p)
     if (p.text3Shown) {
         Text3->setText(p.text3Text);
         planapply::place(Text3, p.text3);
-        Text3->setFont(Text1->font());
+        // The box's size, font name and bold setting follow Text1; its own
+        // italic and underline stay as they are.
+        QFont font = Text3->font();
+        font.setFamily(Text1->font().family());
+        font.setPointSizeF(Text1->font().pointSizeF());
+        font.setBold(Text1->font().bold());
+        Text3->setFont(font);
         Text3->setPalette(Text1->palette());
         Text3->show();
         Text1->hide();

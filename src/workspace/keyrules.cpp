@@ -2,6 +2,7 @@
 
 #include "base/codes.h"
 #include "base/vbtext.h"
+#include "platform/keymap.h"
 
 namespace keyrules {
 
@@ -18,7 +19,7 @@ std::optional<Keystroke> decode(int code, KeySource source)
     Keystroke k{code % 100, (code / 100) % 10};
     switch (source) {
     case KeySource::StepCode:
-        if (k.key == 12) k.key = 112;
+        if (k.key == 12) k.key = vb::vbKeyF1;
         break;
     case KeySource::Field1:
         if (k.key <= 20) k.key += 100;

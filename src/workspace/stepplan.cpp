@@ -102,7 +102,11 @@ private:
             if (hidden) continue;
             o.shown = true;
             o.pos = {twips::sx(f.left), twips::sy(f.top)};
-            if (f.picture != kKeepPicture) o.picture = f.picture;
+            // A short record's empty code loads nothing but is recorded all the same.
+            if (f.picture != kKeepPicture) {
+                o.picture = f.picture;
+                o.recorded = true;
+            }
             out.next.overlayPos[std::size_t(i)] = snapped(o.pos.x(), o.pos.y());
         }
         out.dropLeft = rec.dropLeft();
@@ -297,10 +301,12 @@ private:
         out.list = true;
         const Rect r = out.listRect = text1;
         text1Shown = false;
-        out.listFrame[0] = windowRect(r.left, r.top, 15, r.height);
-        out.listFrame[1] = windowRect(r.left + r.width - twips::sx(15), r.top, 15, r.height);
-        out.listFrame[2] = windowRect(r.left, r.top, r.width, 15);
-        out.listFrame[3] = windowRect(r.left, r.top + r.height - twips::sy(15), r.width, 15);
+        // The strips are 15 design twips thick, scaled like every width and height.
+        const double w = twips::sx(15), h = twips::sy(15);
+        out.listFrame[0] = windowRect(r.left, r.top, w, r.height);
+        out.listFrame[1] = windowRect(r.left + r.width - w, r.top, w, r.height);
+        out.listFrame[2] = windowRect(r.left, r.top, r.width, h);
+        out.listFrame[3] = windowRect(r.left, r.top + r.height - h, r.width, h);
         const int n = int(vb::fieldVal(rec.listLineField()));
         out.listItems = commonfile::items(commonfile::textOfLine(tables.commonFile, n));
         const int index = rec.initialListIndex();

@@ -83,6 +83,7 @@ struct Overlay {
     bool shown = false;           // hidden: the image keeps its place and picture
     QPointF pos;                  // window twips as the record gives them (the control snaps them)
     QString picture;              // picture code to load; "" keeps the one shown
+    bool recorded = false;        // the record's code (all but "888888") goes into TmPic
 };
 
 // Text1's look: the record's text format resolved through the font and colour table.

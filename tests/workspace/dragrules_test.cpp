@@ -55,6 +55,22 @@ TEST(DragRules, Image5ReleasedAtOrBeyondTheDropPoint)
         EXPECT_EQ(r.verdict, c.accepted ? Verdict::next() : Verdict::none()) << c.code;
         EXPECT_EQ(r.place, c.place) << c.code << " " << r.place.left << "," << r.place.top;
     }
+    // A drop point with 0 on the axis the code does not move: that axis is
+    // neither judged nor touched.
+    struct Axis { int code; int dropLeft, dropTop; Image5Place drag; Image5Place place; };
+    const Axis axes[] = {
+        {8001, 5000, 0, {4900, 3000}, {5000, 3000}},
+        {8002, 5000, 0, {5200, 3000}, {5000, 3000}},
+        {8003, 0, 6000, {3000, 5900}, {3000, 6000}},
+        {8004, 0, 6000, {3000, 6100}, {3000, 6000}},
+    };
+    for (const Axis &a : axes) {
+        const StepRecord rec = StepRecordBuilder().stepCode(QString::number(a.code))
+            .overlay(5, 1000, 2000, QStringLiteral("123456")).dropPoint(a.dropLeft, a.dropTop).record();
+        const dragrules::Image5Release r = dragrules::image5Released(rec, a.drag, 1, 1);
+        EXPECT_EQ(r.verdict, Verdict::next()) << a.code;
+        EXPECT_EQ(r.place, a.place) << a.code;
+    }
     // 8005 and other codes: nothing moves, nothing happens.
     for (int code : {8005, 8000, 8010, 1}) {
         const auto r = dragrules::image5Released(dragStep(code), {5200, 6200}, 1, 1);

@@ -35,6 +35,10 @@ TEST_F(Load, ControlsByNameTablesAndStepsReached)
     EXPECT_EQ(w->ExamDataPath, tmp.path() + QStringLiteral("/examdata/"));
     EXPECT_FALSE(w->Timer2->isEnabled());
     EXPECT_FALSE(w->Timer3->isEnabled());
+    EXPECT_FALSE(w->TimerDisFK->isEnabled());
+    EXPECT_EQ(w->Timer2->interval(), 100);
+    EXPECT_EQ(w->Timer3->interval(), 1000);
+    EXPECT_EQ(w->TimerDisFK->interval(), 100);
 }
 
 TEST_F(Load, PlacementByScreenHeightAndDocking)
@@ -87,7 +91,9 @@ TEST_F(Layout, OverlaysHideKeepAndMove)
                step().overlay(2, 750, 900, QStringLiteral("888888"))
                    .overlay(5, 1500, 1650, QStringLiteral("a00001"))
                    .overlay(6, 3000, 3000, QStringLiteral("a00001"))
-                   .build()}});
+                   .build(),
+               // Cut before Image5's picture code: an empty code, neither "000000" nor "888888".
+               step().overlay(5, 300, 300, QStringLiteral("a00001")).build().left(160)}});
     FrmMain *w = open();
     EXPECT_FALSE(w->Image1->isHidden());            // "888888" on step 1: shown, no picture
     EXPECT_FALSE(w->Image1->hasPicture());
@@ -105,6 +111,13 @@ TEST_F(Layout, OverlaysHideKeepAndMove)
     EXPECT_EQ(colorOf(w->Image2), QColor(Qt::green));
     EXPECT_EQ(w->DragLeft, 1500);                   // Image5's place, not Image6's
     EXPECT_EQ(w->DragTop, 1650);
+    EXPECT_EQ(ModData::TmPic[1][5], QStringLiteral("a00001"));
+    w->doNext();
+    EXPECT_FALSE(w->Image5->isHidden());            // shown where it goes, its picture kept
+    EXPECT_EQ(w->Image5->pos(), QPoint(20, 20));
+    EXPECT_EQ(colorOf(w->Image5), QColor(Qt::green));
+    EXPECT_EQ(ModData::TmPic[1][5], QString());     // the empty code is recorded
+    EXPECT_TRUE(w->Image6->isHidden());             // an empty code reads 0
 }
 
 TEST_F(Layout, MainHotspotCases)
@@ -144,7 +157,9 @@ TEST_F(Layout, AnswerBoxTextAndFormat)
                                       QStringLiteral("0255000000"), {}, {}, {}, {}, {}, {}, {}, {}, {},
                                       QStringLiteral("0000000255")}));
     writeSet({{step().answerBox(1500, 1800, 3000, 300).initialText(1).textFormat(QStringLiteral("0120m05000")).build(),
-               step().answerSlot(2, StepRecordBuilder::ribbonAction(101)).build()}});
+               step().answerSlot(2, StepRecordBuilder::ribbonAction(101)).build(),
+               step().stepCode(QStringLiteral("0027")).answerBox(1500, 1800, 3000, 300).initialText(1)
+                   .textFormat(QStringLiteral("0120m05000")).build()}});
     FrmMain *w = open();
     EXPECT_FALSE(w->Text1->isHidden());
     EXPECT_EQ(w->Text1->geometry(), px(1500, 1800, 3000, 300));
@@ -162,6 +177,16 @@ TEST_F(Layout, AnswerBoxTextAndFormat)
     EXPECT_TRUE(w->Text1->isHidden());
     EXPECT_TRUE(w->Text2->isHidden());
     EXPECT_EQ(w->Text1->text(), QStringLiteral("甲乙"));
+    // The multi-line box takes Text1's size, font name, bold setting and
+    // colours; its italic and underline stay its own.
+    w->doNext();
+    EXPECT_FALSE(w->Text3->isHidden());
+    EXPECT_EQ(w->Text3->toPlainText(), QStringLiteral("甲乙"));
+    EXPECT_DOUBLE_EQ(w->Text3->font().pointSizeF(), 12);
+    EXPECT_EQ(w->Text3->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(w->Text3->font().bold());
+    EXPECT_FALSE(w->Text3->font().underline());
+    EXPECT_EQ(w->Text3->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 TEST_F(Layout, HintWordingAndFramesInTeachingMode)

@@ -175,3 +175,20 @@ TEST_F(StepPlan, ATabStripOfMoreThanSevenTabsStandsInTwoRows)
         }
     }
 }
+
+TEST_F(StepPlan, TheListFrameIsScaledLikeTheList)
+{
+    // At twice the design scale the 15-twip strips are 30 twips thick and
+    // stand inside the list's edges.
+    ModData::ScaleX = ModData::ScaleY = 2;
+    for (const stepplan::Profile &profile : {stepplan::kWorkspace, stepplan::kDemo}) {
+        const auto p = planOf(StepRecordBuilder().listStep(1, 0, 1).answerBox(1500, 3000, 1080, 270), profile);
+        ASSERT_TRUE(p.list);
+        EXPECT_EQ(p.listRect, (stepplan::Rect{3000, 6000, 2160, 540}));
+        EXPECT_EQ(p.listFrame[0], (stepplan::Rect{3000, 6000, 30, 540}));
+        EXPECT_EQ(p.listFrame[1], (stepplan::Rect{5130, 6000, 30, 540}));
+        EXPECT_EQ(p.listFrame[2], (stepplan::Rect{3000, 6000, 2160, 30}));
+        EXPECT_EQ(p.listFrame[3], (stepplan::Rect{3000, 6510, 2160, 30}));
+        EXPECT_EQ(p.listItems, (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2")}));
+    }
+}
