@@ -19,12 +19,24 @@ constexpr int kQuickAccessLast = 91;
 constexpr int kBand = 96;
 constexpr int kFirstHeader = 61;
 constexpr int kLastHeader = 75;
+// The menus of the sheet, opened on Label4: 2099 at Label4's corner, those
+// below it where the frame over Label4 begins, those above it under the frame.
 constexpr int kFirstSheetMenu = 2000;
+constexpr int kLastMenuOnFrame = 2098;
+constexpr int kMenuOnLabel4 = 2099;
+constexpr int kFirstMenuBelowFrame = 2100;
+constexpr int kLastMenuBelowFrame = 2199;
 // The command whose panel opens at a place of its own, though it is one of
 // the commands whose panel opens below the pressed picture.
 constexpr int kOwnPlace = 155;
 
 bool contextualShown(int tab) { return tab >= 11 && tab <= 19; }
+
+// LblZHU(60 + n) is the header of main tab n (61 the first).
+constexpr int headerOf(int tab) { return kFirstHeader - 1 + tab; }
+
+// The flyout shared by the items whose flyout hangs below them.
+const QString kSharedFlyout = QStringLiteral("012300");
 
 // The palette buttons whose items all light up with the shared pictures.
 struct PaletteButton {
@@ -37,10 +49,6 @@ constexpr PaletteButton kSharedPalettes[] = {{1, 25}, {1, 46}, {3, 16}, {11, 16}
 
 Answer answerOf(const StepRecord &rec)
 {
-    const bool h1 = rec.slice(stepcol::AnswerSlot1, 1) == u"H";
-    const bool hSlot = h1 || rec.slice(stepcol::AnswerSlot2, 1) == u"H";
-    const std::optional<ribbonrules::CheckedSlot> checked = ribbonrules::checkedSlot(rec);
-    if (!hSlot && checked) return {checked->menuId, checked->menuId % 100, checked->item, 0, QStringLiteral("0")};
     const stepplan::RibbonClick c = stepplan::ribbonClickOf(rec);
     return {c.menuId, c.zhuIndex, c.item1, c.item2, c.jump};
 }
@@ -58,8 +66,16 @@ Aim aimOf(const Answer &a, int shownTab)
     if (tab == shownTab) return {Aim::Hotspot, index};
     // The workspace switches to a main tab by its header, but not while a
     // contextual tab is shown; a contextual tab has no header to switch by.
-    if (ribbon::isMainTab(tab) && !contextualShown(shownTab)) return {Aim::TabHeader, 60 + tab, tab};
+    if (ribbon::isMainTab(tab) && !contextualShown(shownTab)) return {Aim::TabHeader, headerOf(tab), tab};
     return {};
+}
+
+bool isTabHeader(int menuId) { return menuId >= kFirstHeader && menuId <= kLastHeader; }
+
+std::optional<int> tabByHeader(int menuId, int shownTab)
+{
+    if (!isTabHeader(menuId) || contextualShown(shownTab)) return std::nullopt;
+    return menuId % (kFirstHeader - 1);
 }
 
 std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
@@ -70,46 +86,35 @@ std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, con
     if (ribbonrules::opensPanelBelow(menuId)) return onScreen({pressed.left, pressed.bottom()});
     if (menuId == kAppButton) return QPointF(0, 390 * scaleY);
     if (menuId == kQuickAccessLast) return QPointF(pressed.left, pressed.bottom());
-    if (menuId >= kFirstHeader && menuId <= kLastHeader) return std::nullopt;
+    if (isTabHeader(menuId)) return std::nullopt;
     if (menuId == kBand) return QPointF(7680 * scaleX, 600 * scaleY);
-    if (menuId == 2099) return QPointF(label4.left, label4.top);
-    if (menuId >= kFirstSheetMenu && menuId <= 2098) return QPointF(target.left, target.top);
-    if (menuId >= 2100 && menuId <= 2199) return QPointF(target.left, target.bottom());
+    if (menuId == kMenuOnLabel4) return QPointF(label4.left, label4.top);
+    if (menuId >= kFirstSheetMenu && menuId <= kLastMenuOnFrame) return QPointF(target.left, target.top);
+    if (menuId >= kFirstMenuBelowFrame && menuId <= kLastMenuBelowFrame) return QPointF(target.left, target.bottom());
     return dragrules::keepPanelOnScreen({target.left + target.width / 2, target.top + target.height / 2}, panel,
                                         scaleX, scaleY);
 }
 
-QStringList itemHighlights(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item)
+Highlight itemHighlight(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item)
 {
     const bool shared = std::any_of(std::begin(kSharedPalettes), std::end(kSharedPalettes), [&](PaletteButton b) {
         return b.tab == ribbonTab && b.zhuIndex == zhuIndex;
     });
-    QStringList names{shared ? QStringLiteral("0101") + dropdown::digits2(item)
-                             : dropdown::itemPictureName(menuId, item)};
+    Highlight h{shared ? QStringLiteral("0101") + dropdown::digits2(item) : dropdown::itemPictureName(menuId, item),
+                std::nullopt};
     if (slot2.startsWith(u'D') && vb::fieldVal(vb::Mid(slot2, 2, 2)) == zhuIndex
         && vb::fieldVal(vb::Mid(slot2, 4, 2)) == item) {
         // The stem becomes part of a file name: plain letters and digits only.
         const QString overlay = vb::Mid(slot2, 7, 4) + QStringLiteral("00");
-        if (vb::isPictureCode(overlay)) names << overlay;
+        h.overlay = vb::isPictureCode(overlay) ? overlay : QString();
     }
-    names.removeAll(QString());
-    return names;
+    return h;
 }
 
-bool turnsPage(int menuId) { return dropdown::hasScrollPages(menuId); }
-
-dropdown::Rect pageTurnZone(int menuId, int zhuIndex, QSizeF panel, double scaleX, double scaleY)
+QString flyoutPicture(int menuId, int item1)
 {
-    return dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, {scaleX, scaleY}, panel).zoneDown;
-}
-
-dropdown::LevelLayout turnedPage(int menuId, int zhuIndex, QSizeF firstPanel, QSizeF page, double scaleX,
-                                 double scaleY)
-{
-    dropdown::LevelLayout l =
-        dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, {scaleX, scaleY}, firstPanel);
-    dropdown::scrollPage(l, menuId, true, dropdown::kWorkspaceProfile, {scaleX, scaleY}, page);
-    return l;
+    if (dropdown::flyoutPlace(menuId, item1) == dropdown::FlyoutPlace::BelowItem) return kSharedFlyout;
+    return dropdown::flyoutPictureName(menuId, item1);
 }
 
 }  // namespace demoribbon

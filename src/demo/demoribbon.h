@@ -2,7 +2,7 @@
 // What the demonstration does with a ribbon step (core): the command it
 // presses and the items it clicks, where the pointer goes first (the button,
 // the header of the button's tab, or Label4 for the sheet's menus), where
-// the pressed command's panel opens, and the page turn of the two long lists.
+// the pressed command's panel opens, and what lights up a clicked item.
 // The rules that say what the workspace accepts are the workspace's own
 // (ribbonrules, dropdown), so the demonstration presses and clicks what the
 // candidate can.
@@ -15,12 +15,12 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace demoribbon {
 
-// The step's ribbon answer: the "H" slot the layout reads (columns 125-134
-// when they begin with "H", else 86-95); a step without one that names a
-// checked item ("D" slot, columns 96-105) opens that item's menu and clicks it.
+// The step's ribbon answer: columns 125-134 when they begin with "H", else
+// columns 86-95, whatever they hold.
 struct Answer {
     int menuId = 0;       // MenuId: tab x 100 + hotspot, the index itself for 61..96, 2000 on the sheet's menus
     int zhuIndex = 0;     // ZhuIndex: the hotspot pressed
@@ -48,6 +48,11 @@ struct Aim {
 // is aimed at where it stands; hotspot 0 is never pressed.
 Aim aimOf(const Answer &a, int shownTab);
 
+// A tab header (61..75) pressed with an item switches to main tab
+// id mod 60, but not while a contextual tab is shown (nullopt).
+bool isTabHeader(int menuId);
+std::optional<int> tabByHeader(int menuId, int shownTab);
+
 // A hotspot the pointer can go to: placed, not parked outside the picture
 // (a parked hotspot keeps a small area just above and left of it).
 inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left >= 0 && r.top >= 0; }
@@ -59,21 +64,24 @@ inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left 
 std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
                                 const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY);
 
-// The highlight laid over a clicked first-level item, the pictures in the
-// order they are tried (the last one that loads is shown). The item's own
-// picture (menu id, 4 digits, + item, 2), or "0101" + item for the shared
-// palette buttons of the demonstration's table; then the item-state overlay
-// (characters 7-10 + "00") when slot 2 of the step (columns 86-95) reads "D",
-// a hotspot index equal to zhuIndex (characters 2-3) and this item (4-5).
-// The workspace's highlights follow rules of their own (ribbonrules).
-QStringList itemHighlights(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item);
+// The highlight laid over a clicked first-level item. picture: the item's
+// own (menu id, 4 digits, + item, 2), or "0101" + item for the shared
+// palette buttons of the demonstration's table. overlay: when slot 2 of the
+// step (columns 86-95) reads "D", a hotspot index equal to zhuIndex
+// (characters 2-3) and this item (4-5), the item-state overlay (characters
+// 7-10 + "00") that replaces it; empty (it cannot be loaded) when those
+// characters are no picture code. Either picture that cannot be loaded
+// leaves the item without a highlight.
+struct Highlight {
+    QString picture;
+    std::optional<QString> overlay;
+    friend bool operator==(const Highlight &, const Highlight &) = default;
+};
+Highlight itemHighlight(const QString &slot2, int ribbonTab, int zhuIndex, int menuId, int item);
 
-// The long lists (menus 407 and 410) turn their page by a click on the lower
-// scroll zone. The zone of the first view, and the items of the turned page,
-// both in the panel's coordinates, as the workspace lays them out.
-bool turnsPage(int menuId);
-dropdown::Rect pageTurnZone(int menuId, int zhuIndex, QSizeF panel, double scaleX, double scaleY);
-dropdown::LevelLayout turnedPage(int menuId, int zhuIndex, QSizeF firstPanel, QSizeF page, double scaleX,
-                                 double scaleY);
+// The picture of the flyout of item item1 of menu menuId (without folder and
+// extension): the key's own, or the shared flyout of the items whose flyout
+// hangs below them.
+QString flyoutPicture(int menuId, int item1);
 
 }  // namespace demoribbon

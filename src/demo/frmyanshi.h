@@ -55,9 +55,8 @@ struct DemoAction {
     QPointF imageAt;       // an Image5 drag: the picture's corner at the release
     bool paused = false;   // no action: the step paused a second and went on
     // A ribbon or dialog-tab step acts in parts: the tab header, the press,
-    // the page turn of a long list, the items, the dialog tab. A part that
-    // does not end the step is partial.
-    enum class Part { Whole, TabHeader, Press, PageTurn, FirstItem, SecondItem, DialogTab };
+    // the items, the dialog tab. A part that does not end the step is partial.
+    enum class Part { Whole, TabHeader, Press, FirstItem, SecondItem, DialogTab };
     Part part = Part::Whole;
     bool partial = false;
 };
@@ -111,7 +110,7 @@ public:
         Pause,      // Timer4 waits a second, then the next step
         TabClick,   // the click on a dialog tab blinks on the strip as it was; then the tab comes to the front
         TabSwitch,  // TimerDqMenu shows the button's ribbon tab
-        Item,       // Timer6 carries the pointer to a first-level item (or the page turn)
+        Item,       // Timer6 carries the pointer to a first-level item
         Subitem,    // Timer7 carries it to a second-level item
     };
     // The leg of a travel: a band or drag first goes to Label4, then to
@@ -250,7 +249,6 @@ private:
     void aimRibbon();
     void aimTarget(const ribbon::TwipRect &r, Phase phase);
     void aimFirstItem();
-    void turnPage();
     void chooseDialogTab();
     void TimerDqMenu_Timer();
     bool itemPointerArrived(VbTimer *timer);
@@ -277,9 +275,8 @@ private:
     QPoint m_pressAt;           // a drag's press, a context menu's right click
     // The ribbon step.
     demoribbon::Answer m_ribbon;
-    enum class RibbonLeg { Press, Header, PageTurn };
+    enum class RibbonLeg { Press, Header };
     RibbonLeg m_ribbonLeg = RibbonLeg::Press;
-    bool m_pageTurned = false;
     std::array<dropdown::Rect, dropdown::kFirstItems + 1> m_items1{};
     std::array<dropdown::Rect, dropdown::kSecondItems + 1> m_items2{};
 };

@@ -2,10 +2,12 @@
 // demonstration: the pointer goes to the button (after the header of its tab
 // when another main tab is shown, or to Label4 for a menu of the sheet),
 // presses it, opens the panel where the command opens it, and clicks the
-// expected item, turning the page of a long list first and clicking the
-// flyout's item after. Whatever the pointer cannot reach (a hotspot, panel,
-// item or flyout that is not there) ends the step as a pause does: the
-// pointer never aims outside what is shown.
+// expected item, then the flyout's item. A button or panel the pointer
+// cannot reach (a hotspot that is not placed, a panel or flyout picture that
+// is not there) ends the step as a pause does. An item the drop-down leaves
+// parked is aimed at where it is parked, beside the panel's corner; an item
+// without a flyout of its own leaves the demonstration waiting on its step
+// until it is stopped.
 #include "demo/frmyanshi.h"
 
 #include "base/codes.h"
@@ -118,8 +120,10 @@ void FrmYanShi::aimRibbon()
     Item1J = int16_t(m_ribbon.item1);
     Item2J = int16_t(m_ribbon.item2);
     JumpStep = m_ribbon.jump;
-    m_pageTurned = false;
     m_ribbonLeg = RibbonLeg::Press;
+    // A fixed hotspot is laid out again before it is framed, so the frame
+    // and the target are the table's.
+    if (MenuId < 100) ElseToolCSH();
     const demoribbon::Aim aim = demoribbon::aimOf(m_ribbon, RibbonTab);
     ribbon::TwipRect r;
     switch (aim.kind) {
@@ -166,13 +170,28 @@ void FrmYanShi::PressZHU()
         return;
     }
     const ribbon::TwipRect target = rectOf(Shape1);
-    if (MenuId < 2000) {
-        const ribbon::TwipRect anchor = hotspot(ribbon::pictureAnchor(RibbonTab, ZhuIndex));
-        moveWindowTwips(ImgMenu, anchor.left, anchor.top);
-        if (showRibbonPicture(ImgMenu, ExamDataPath, dropdown::digits4(MenuId) + QStringLiteral("99"), PicExt))
-            ImgMenu->show();
+    // The pressed picture, at the corner of the button (of a split button's first half).
+    const int anchor = ribbon::pictureAnchor(RibbonTab, ZhuIndex);
+    if (anchor >= 0 && anchor <= ribbon::kLastHotspot) {
+        const ribbon::TwipRect at = hotspot(anchor);
+        moveWindowTwips(ImgMenu, at.left, at.top);
     }
+    if (showRibbonPicture(ImgMenu, ExamDataPath, dropdown::digits4(MenuId) + QStringLiteral("99"), PicExt))
+        ImgMenu->show();
     Pic1J->hide();
+    if (demoribbon::isTabHeader(MenuId)) {
+        // A tab header with an item: the header switches the tab (not while a
+        // contextual tab is shown); the tab is the answer, there is nothing
+        // to click, so the step ends as a pause.
+        if (const std::optional<int> tab = demoribbon::tabByHeader(MenuId, RibbonTab)) {
+            RibbonTab = int16_t(*tab);
+            if (m_step.image6Tab().startsWith(u'W'))
+                Image6->setVisible(m_step.number(stepcol::Image6Tab + 1, 1) == RibbonTab);
+            ToolCSH();
+        }
+        pauseStep();
+        return;
+    }
     // No panel picture, no panel: the items are not shown, so the step pauses.
     if (!showRibbonPicture(Pic1J, ExamDataPath, dropdown::panelPictureName(MenuId), PicExt)) {
         pauseStep();
@@ -182,7 +201,6 @@ void FrmYanShi::PressZHU()
         demoribbon::panelPos(MenuId, rectOf(ImgMenu), rectOf(Label4), target,
                              {widthTwips(Pic1J), heightTwips(Pic1J)}, ModData::ScaleX, ModData::ScaleY);
     if (!at) {
-        // A tab header with an item: the tab is the answer, there is nothing to click.
         pauseStep();
         return;
     }
@@ -195,49 +213,13 @@ void FrmYanShi::PressZHU()
 
 // ---- the items -----------------------------------------------------------------------------
 
+// The expected item, placed or parked; a number that names no item hotspot
+// leaves the aim where it was, so the pointer clicks where it stands.
 void FrmYanShi::aimFirstItem()
 {
-    const dropdown::Rect r = itemRect(dropdown::Level::First, Item1J);
-    if (r.hasArea()) {
-        m_ribbonLeg = RibbonLeg::Press;
-        aimTarget(r, Phase::Item);
-        return;
-    }
-    // A long list keeps its further items on the next page: the pointer
-    // turns it on the lower scroll zone, as the candidate does.
-    if (demoribbon::turnsPage(MenuId) && !m_pageTurned) {
-        dropdown::Rect zone = demoribbon::pageTurnZone(MenuId, ZhuIndex, {widthTwips(Pic1J), heightTwips(Pic1J)},
-                                                       ModData::ScaleX, ModData::ScaleY);
-        zone.left += leftTwips(Pic1J);
-        zone.top += topTwips(Pic1J);
-        if (zone.hasArea()) {
-            m_ribbonLeg = RibbonLeg::PageTurn;
-            aimTarget(zone, Phase::Item);
-            return;
-        }
-    }
-    pauseStep();
-}
-
-void FrmYanShi::turnPage()
-{
-    ribbonPart(DemoAction::Part::PageTurn, true);
-    m_pageTurned = true;
-    const QSizeF first(widthTwips(Pic1J), heightTwips(Pic1J));
-    // A page picture that cannot be loaded keeps the first view's picture; the items still turn.
-    showRibbonPicture(Pic1J, ExamDataPath, dropdown::scrolledPictureName(MenuId), PicExt);
-    const dropdown::LevelLayout page = demoribbon::turnedPage(
-        MenuId, ZhuIndex, first, {widthTwips(Pic1J), heightTwips(Pic1J)}, ModData::ScaleX, ModData::ScaleY);
-    const double left = leftTwips(Pic1J), top = topTwips(Pic1J);
-    for (int i = 1; i <= dropdown::kFirstItems; ++i) {
-        dropdown::Rect r = page.item(i);
-        // What the page leaves outside the panel is not shown.
-        const bool shown = r.hasArea() && r.top >= 0 && r.bottom() <= heightTwips(Pic1J) + 1;
-        r = shown ? dropdown::Rect{r.left + left, r.top + top, r.width, r.height}
-                  : dropdown::Rect{left - 100, top - 100, 0, 0};
-        m_items1[std::size_t(i)] = r;
-    }
-    aimFirstItem();
+    const bool named = Item1J >= 1 && Item1J <= dropdown::kFirstItems;
+    m_ribbonLeg = RibbonLeg::Press;
+    aimTarget(named ? itemRect(dropdown::Level::First, Item1J) : rectOf(Shape1), Phase::Item);
 }
 
 // One tick of an item pointer (Timer6, Timer7); true when it arrived, the
@@ -252,11 +234,7 @@ bool FrmYanShi::itemPointerArrived(VbTimer *timer)
 
 void FrmYanShi::Timer6_Timer()
 {
-    if (!itemPointerArrived(Timer6)) return;
-    if (m_ribbonLeg == RibbonLeg::PageTurn)
-        turnPage();
-    else
-        Press1J();
+    if (itemPointerArrived(Timer6)) Press1J();
 }
 
 void FrmYanShi::Timer7_Timer()
@@ -271,42 +249,47 @@ void FrmYanShi::Press1J()
         finishStep(JumpStep);
         return;
     }
-    // The clicked item's highlight, at the item's own corner.
+    const bool named = Item1J >= 1 && Item1J <= dropdown::kFirstItems;
     const dropdown::Rect item = itemRect(dropdown::Level::First, Item1J);
-    Img1J->clearPicture();
-    moveWindowTwips(Img1J, item.left, item.top);
-    for (const QString &name : demoribbon::itemHighlights(m_step.answerSlot(2), RibbonTab, ZhuIndex, MenuId, Item1J))
-        showRibbonPicture(Img1J, ExamDataPath, name, PicExt);
-    Img1J->setVisible(Img1J->hasPicture());
 
-    // The flyout, with its own picture; one that cannot be opened ends the step as a pause.
-    if (!dropdown::opensFlyout(MenuId, Item1J) ||
-        !showRibbonPicture(Pic2J, ExamDataPath, dropdown::flyoutPictureName(MenuId, Item1J), PicExt)) {
-        pauseStep();
-        return;
+    // The flyout, with its own picture; one that cannot be opened ends the
+    // click there, as a pause. An item without a flyout opens none and
+    // starts no pointer: the demonstration waits on the step.
+    if (dropdown::opensFlyout(MenuId, Item1J)) {
+        if (!showRibbonPicture(Pic2J, ExamDataPath, demoribbon::flyoutPicture(MenuId, Item1J), PicExt)) {
+            pauseStep();
+            return;
+        }
+        const ribbon::TwipRect panel = rectOf(Pic1J);
+        const ribbon::TwipRect inPanel{item.left - panel.left, item.top - panel.top, item.width, item.height};
+        const QPointF at = ribbonrules::flyoutPos(dropdown::flyoutPlace(MenuId, Item1J), panel, inPanel,
+                                                  {widthTwips(Pic2J), heightTwips(Pic2J)}, ModData::ScaleX,
+                                                  ModData::ScaleY);
+        moveWindowTwips(Pic2J, at.x(), at.y());
+        Pic2J->show();
+        DemoDropdowns dd(*this);
+        dropdown::Tool2JCSH(dd);
+        const bool named2 = Item2J >= 1 && Item2J <= dropdown::kSecondItems;
+        aimTarget(named2 ? itemRect(dropdown::Level::Second, Item2J) : rectOf(Shape1), Phase::Subitem);
     }
-    const ribbon::TwipRect panel = rectOf(Pic1J);
-    const ribbon::TwipRect inPanel{item.left - panel.left, item.top - panel.top, item.width, item.height};
-    const QPointF at = ribbonrules::flyoutPos(dropdown::flyoutPlace(MenuId, Item1J), panel, inPanel,
-                                              {widthTwips(Pic2J), heightTwips(Pic2J)}, ModData::ScaleX,
-                                              ModData::ScaleY);
-    moveWindowTwips(Pic2J, at.x(), at.y());
-    Pic2J->show();
-    DemoDropdowns dd(*this);
-    dropdown::Tool2JCSH(dd);
-    const dropdown::Rect r = itemRect(dropdown::Level::Second, Item2J);
-    if (!r.hasArea()) {
-        pauseStep();
-        return;
-    }
-    aimTarget(r, Phase::Subitem);
+
+    // The clicked item's highlight, at the item's own corner: its picture,
+    // or the item-state overlay instead; a picture that cannot be loaded
+    // leaves the item without one.
+    if (named) moveWindowTwips(Img1J, item.left, item.top);
+    const demoribbon::Highlight h =
+        demoribbon::itemHighlight(m_step.answerSlot(2), RibbonTab, ZhuIndex, MenuId, Item1J);
+    if (!showRibbonPicture(Img1J, ExamDataPath, h.picture, PicExt)) return;
+    if (h.overlay && !showRibbonPicture(Img1J, ExamDataPath, *h.overlay, QStringLiteral(".mxy"))) return;
+    Img1J->show();
 }
 
 void FrmYanShi::Press2J()
 {
+    if (Item2J == 0) return;
     ribbonPart(DemoAction::Part::SecondItem, false);
-    Img1J->hide();
     finishStep(JumpStep);
+    Img1J->hide();
 }
 
 // ---- the dialog tab strip ------------------------------------------------------------------

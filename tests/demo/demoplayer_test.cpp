@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineF>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -335,19 +336,23 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontOnlyAfterItsClickShowedOnTheStripAsI
     EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
 }
 
-TEST_F(DemoPlayer, ARibbonItemIsClickedOnlyWhereItsPanelAndItemAreShown)
+TEST_F(DemoPlayer, ARibbonItemIsClickedWhereTheDropDownLeavesItPlacedOrParked)
 {
     struct Case {
         const char *what;
         int tab, menuId, item1;
         bool panelPicture;
         bool clicked;
+        bool parked;
     };
     const Case cases[] = {
-        {"a palette item", 1, 125, 3, true, true},
-        {"no panel picture: no panel, a pause", 1, 125, 3, false, false},
-        {"the quick-access list's last item", 1, 91, 13, true, true},
-        {"item 14 of the quick-access list is not shown", 1, 91, 14, true, false},
+        {"a palette item", 1, 125, 3, true, true, false},
+        {"no panel picture: no panel, a pause", 1, 125, 3, false, false, false},
+        {"the quick-access list's last item", 1, 91, 13, true, true, false},
+        // Items the drop-down leaves parked: clicked 100 twips left of and
+        // above the panel's corner; a long list's page is not turned.
+        {"item 14 of the quick-access list", 1, 91, 14, true, true, true},
+        {"item 29 of a long list", 4, 407, 29, true, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,18 +360,101 @@ TEST_F(DemoPlayer, ARibbonItemIsClickedOnlyWhereItsPanelAndItemAreShown)
         QDir(tmp.path(QStringLiteral("examdata"))).removeRecursively();
         PictureStore::instance().clear();
         if (c.panelPicture) picture(dropdown::panelPictureName(c.menuId), Qt::gray, true);
+        picture(dropdown::scrolledPictureName(c.menuId), Qt::red, true);
         writeQuestion({ribbon(c.tab, c.menuId, c.item1), step("9999")});
         lineindex::clear();
         FrmYanShi *demo = start();
-        bool panelShown = false;
-        whileOnStep(demo, 1, [&] { panelShown = panelShown || demo->Pic1J->isVisible(); });
+        dropdown::Rect item;
+        QPointF panel;
+        QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+            if (a.part != DemoAction::Part::FirstItem) return;
+            item = demo->itemRect(dropdown::Level::First, c.item1);
+            panel = QPointF(twips::fromPxX(demo->Pic1J->x()), twips::fromPxY(demo->Pic1J->y()));
+        });
+        bool panelShown = false, pageShown = false;
+        whileOnStep(demo, 1, [&] {
+            panelShown = panelShown || demo->Pic1J->isVisible();
+            pageShown = pageShown || (demo->Pic1J->isVisible() && colorOf(demo->Pic1J) == QColor(Qt::red));
+        });
         ASSERT_GE(actions.size(), 2u);
         EXPECT_EQ(actions[0].part, DemoAction::Part::Press);
         EXPECT_EQ(panelShown, c.panelPicture);
+        EXPECT_FALSE(pageShown) << "the scrolled page's picture is never shown";
         const DemoAction &last = actions.back();
         EXPECT_EQ(last.part == DemoAction::Part::FirstItem, c.clicked);
         EXPECT_EQ(last.paused, !c.clicked);
+        if (c.clicked) {
+            const QPointF centre(item.left + item.width / 2, item.top + item.height / 2);
+            EXPECT_LT(QLineF(centre, QPointF(last.at)).length(), 30) << "clicked at " << last.at.x() << ", " << last.at.y();
+            EXPECT_EQ(!item.hasArea(), c.parked);
+            if (c.parked) {
+                EXPECT_NEAR(item.left, panel.x() - 100, 1);
+                EXPECT_NEAR(item.top, panel.y() - 100, 1);
+            }
+        }
         EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+TEST_F(DemoPlayer, AFlyoutItemIsClickedWhereItIsParkedOrWhereThePointerStandsWhenItNamesNone)
+{
+    // Menu 136, item 1: a flyout of 8 items.
+    picture(dropdown::panelPictureName(136), Qt::gray, true);
+    picture(dropdown::flyoutPictureName(136, 1), Qt::gray, true);
+    struct Case {
+        const char *what;
+        int item2;
+        bool parked;   // else: no item hotspot, the first-level item's place
+    };
+    const Case cases[] = {
+        {"an item the flyout leaves parked", 20, true},
+        {"a number beyond the flyout's hotspots", 99, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        laidOut.clear();
+        writeQuestion({ribbon(1, 136, 1, c.item2), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QPointF want;
+        QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+            if (a.part == DemoAction::Part::FirstItem) want = QPointF(a.at);
+            if (a.part == DemoAction::Part::SecondItem && c.parked)
+                want = QPointF(twips::fromPxX(demo->Pic2J->x()) - 100, twips::fromPxY(demo->Pic2J->y()) - 100);
+        });
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(laidOut, (std::vector<int>{1, 2})) << "the click ended the step";
+        ASSERT_FALSE(actions.empty());
+        const DemoAction &last = actions.back();
+        EXPECT_EQ(last.part, DemoAction::Part::SecondItem);
+        EXPECT_FALSE(last.paused);
+        EXPECT_LT(QLineF(want, QPointF(last.at)).length(), 30) << "clicked at " << last.at.x() << ", " << last.at.y();
+    }
+}
+
+TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
+{
+    // The application button (command 86), and a tab button for contrast.
+    const struct {
+        int menuId, index;
+        QRect table;   // pixels at ScaleX = ScaleY = 1
+    } cases[] = {{86, 86, {2, 2, 40, 41}}, {305, 5, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuId);
+        writeQuestion({ribbon(c.menuId / 100 ? c.menuId / 100 : 1, c.menuId, 3), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QRect laid = demo->LblZHU(c.index)->geometry();
+        demo->LblZHU(c.index)->setGeometry(500, 300, 20, 20);
+        demo->MuBiaoWei();
+        const QRect want = c.table.isNull() ? QRect(500, 300, 20, 20) : c.table;
+        if (!c.table.isNull()) {
+            EXPECT_EQ(laid, c.table);
+        }
+        EXPECT_EQ(demo->LblZHU(c.index)->geometry(), want);
+        EXPECT_EQ(demo->Shape1->geometry(), want) << "framed where the hotspot stands";
+        FrmYanShi::unloadInstance();
     }
 }
 
@@ -404,21 +492,24 @@ TEST_F(DemoPlayer, APictureIsCarriedToTheDropPointOnTheAxesOfItsCode)
 
 TEST_F(DemoPlayer, AClickedItemLightsUpAtItsOwnCornerWithThePictureItsButtonAndSlot2Name)
 {
-    // Each item has a second level, so its highlight shows (no flyout opens
-    // here, so the step then pauses). Blue: the shared palette picture; red:
-    // the item's own; green: the item-state overlay named by columns 86-95.
+    // Each item has a second level but no flyout, so its highlight shows,
+    // no pointer goes on and the demonstration waits on the step until it
+    // is stopped. Blue: the shared palette picture; red: the item's own;
+    // green: the item-state overlay named by columns 86-95.
     struct Case {
         const char *what;
         int tab, menuId, item1;
         const char *slot2;
-        QColor want;
+        QColor want;   // invalid: no highlight
     };
     const Case cases[] = {
         {"command 125 shares the palette picture", 1, 125, 3, "", Qt::blue},
         {"slot 2 names hotspot 25 and item 3: the overlay", 1, 125, 3, "D2503xAB12", Qt::green},
         {"slot 2 names item 4: the palette picture stays", 1, 125, 3, "D2504xAB12", Qt::blue},
         {"tab 13's fill palette takes its items' own", 13, 1311, 3, "", Qt::red},
-        {"the application button's item 12 at its own place", 1, 86, 12, "", Qt::red},
+        {"the application button's item 3 at its own place", 1, 86, 3, "", Qt::red},
+        {"an overlay that cannot be loaded: none", 1, 125, 3, "D2503xZZ99", QColor()},
+        {"an item picture that cannot be loaded: none, the overlay neither", 1, 125, 5, "D2505xAB12", QColor()},
     };
     picture(QStringLiteral("010103"), Qt::blue, true);
     picture(QStringLiteral("010112"), Qt::blue, true);
@@ -436,15 +527,26 @@ TEST_F(DemoPlayer, AClickedItemLightsUpAtItsOwnCornerWithThePictureItsButtonAndS
         FrmYanShi *demo = start();
         QColor shown;
         QPoint at, item;
-        whileOnStep(demo, 1, [&] {
-            if (!demo->Img1J->isVisible() || shown.isValid()) return;
+        // The click, then five seconds.
+        for (int i = 0; i < 150 && FrmYanShi::isLoaded(); ++i) {
+            clockScope.clock.advance(100);
+            if (!FrmYanShi::isLoaded() || !demo->Img1J->isVisible() || shown.isValid()) continue;
             shown = colorOf(demo->Img1J);
             at = demo->Img1J->pos();
             const dropdown::Rect r = demo->itemRect(dropdown::Level::First, c.item1);
             item = QPoint(twips::pxX(r.left), twips::pxY(r.top));
-        });
+        }
         EXPECT_EQ(shown, c.want);
-        EXPECT_EQ(at, item) << "the highlight stands at the item's left and top";
+        if (c.want.isValid()) {
+            EXPECT_EQ(at, item) << "the highlight stands at the item's left and top";
+        }
+        ASSERT_TRUE(FrmYanShi::isLoaded()) << "the demonstration waits";
+        EXPECT_EQ(demo->demoStep(), 1);
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions.back().part, DemoAction::Part::FirstItem);
+        EXPECT_FALSE(actions.back().paused);
+        EXPECT_FALSE(demo->Timer7->isEnabled() || demo->Timer6->isEnabled() || demo->Timer4->isEnabled());
+        QTest::keyClick(demo, Qt::Key_Escape);
         EXPECT_GE(playToEnd(), 0);
         FrmYanShi::unloadInstance();
     }

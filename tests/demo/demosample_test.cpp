@@ -6,8 +6,8 @@
 // the hotspot the workspace judges, a typed text passes its answer rule, a
 // context-menu entry is the one it accepts, a dragged picture stands where
 // it accepts it, a ribbon press and every drop-down item click lands on the
-// hotspot or item the workspace takes (the tab header first, the page turn
-// of a long list, the flyout's item), a dialog tab is chosen on its label.
+// hotspot or item the workspace takes (the tab header first, the flyout's
+// item), a dialog tab is chosen on its label.
 // The table below says how each kind of step is checked; a step the
 // demonstration only pauses on is named there, not skipped.
 #include "demopractice.h"
@@ -134,7 +134,6 @@ protected:
         QWidget *w = hitAt(a.at, &local);
         const QString name = w->objectName();
         const QString prefix = a.part == Part::TabHeader || a.part == Part::Press ? QStringLiteral("LblZHU_")
-                               : a.part == Part::PageTurn                          ? QStringLiteral("Lbl1JGunBottom")
                                : a.part == Part::FirstItem                         ? QStringLiteral("Lbl1J_")
                                : a.part == Part::SecondItem                        ? QStringLiteral("Lbl2J_")
                                                                                    : QStringLiteral("LblXXK_");

@@ -220,7 +220,7 @@ TEST(DrawnMenu, TheSubmenuStandsBesideItsHeader)
     EXPECT_EQ(third->top, header->top + 540);
 }
 
-TEST(DemoRibbon, TheAnswerIsTheHSlotOrElseTheCheckedItemsMenu)
+TEST(DemoRibbon, TheAnswerIsColumns125To134WhenTheyBeginWithHElseColumns86To95)
 {
     using demoribbon::Answer;
     const auto rec = [](const QString &slot1, const QString &slot2, const QString &slot3) {
@@ -233,49 +233,62 @@ TEST(DemoRibbon, TheAnswerIsTheHSlotOrElseTheCheckedItemsMenu)
     };
     const QString d = StepRecordBuilder::checkedItem(107, 1, 1);
     EXPECT_EQ(demoribbon::answerOf(rec(QStringLiteral("H012502005"), {}, {})), (Answer{125, 25, 2, 0, QStringLiteral("5")}));
-    // Columns 125-134 first, then 86-95; an "H" slot goes before a checked item.
     EXPECT_EQ(demoribbon::answerOf(rec(QStringLiteral("H008603000"), QStringLiteral("H008700000"), {})).menuId, 86);
     EXPECT_EQ(demoribbon::answerOf(rec({}, QStringLiteral("H110100000"), d)), (Answer{1101, 1, 0, 0, QStringLiteral("0")}));
-    // Only the checked item: its menu opens and its item is clicked.
-    EXPECT_EQ(demoribbon::answerOf(rec({}, {}, d)), (Answer{107, 7, 1, 0, QStringLiteral("0")}));
-    EXPECT_EQ(demoribbon::answerOf(rec({}, {}, {})).menuId, 0);
+    // Columns 86-95 are read whatever they hold; a checked item in columns
+    // 96-105 is no ribbon answer.
+    EXPECT_EQ(demoribbon::answerOf(rec({}, QStringLiteral("D2503xAB12"), {})), (Answer{2503, 3, 0, 0, QStringLiteral("2")}));
+    EXPECT_EQ(demoribbon::answerOf(rec({}, {}, d)).menuId, 0);
+    EXPECT_EQ(demoribbon::answerOf(rec(QStringLiteral("H010701000"), {}, d)), (Answer{107, 7, 1, 0, QStringLiteral("0")}));
 }
 
 TEST(DemoRibbon, AClickedItemLightsUpWithItsOwnOrThePalettesPictureOrTheItemStateOverlay)
 {
+    using demoribbon::Highlight;
+    const std::optional<QString> none;
     const struct {
         const char *slot2;
         int tab, zhu, menuId, item;
-        QStringList want;
+        Highlight want;
     } cases[] = {
         // The palette buttons of the table share "0101" + item, whatever the item's own picture.
-        {"", 1, 25, 125, 3, {QStringLiteral("010103")}},
-        {"", 1, 46, 146, 64, {QStringLiteral("010164")}},
-        {"", 3, 16, 316, 2, {QStringLiteral("010102")}},
-        {"", 11, 21, 1121, 5, {QStringLiteral("010105")}},
-        {"", 13, 17, 1317, 12, {QStringLiteral("010112")}},
-        {"", 14, 2, 1402, 1, {QStringLiteral("010101")}},
+        {"", 1, 25, 125, 3, {QStringLiteral("010103"), none}},
+        {"", 1, 46, 146, 64, {QStringLiteral("010164"), none}},
+        {"", 3, 16, 316, 2, {QStringLiteral("010102"), none}},
+        {"", 11, 21, 1121, 5, {QStringLiteral("010105"), none}},
+        {"", 13, 17, 1317, 12, {QStringLiteral("010112"), none}},
+        {"", 14, 2, 1402, 1, {QStringLiteral("010101"), none}},
         // Every other button's item takes its own: tab 13's other palettes, a
         // palette hotspot on another tab, the application button's items.
-        {"", 13, 11, 1311, 75, {QStringLiteral("131175")}},
-        {"", 13, 23, 1323, 80, {QStringLiteral("132380")}},
-        {"", 2, 25, 225, 3, {QStringLiteral("022503")}},
-        {"", 1, 86, 86, 12, {QStringLiteral("008612")}},
-        // Slot 2 names hotspot 25 and item 3 (character 6 unread): the overlay is tried last.
+        {"", 13, 11, 1311, 75, {QStringLiteral("131175"), none}},
+        {"", 13, 23, 1323, 80, {QStringLiteral("132380"), none}},
+        {"", 2, 25, 225, 3, {QStringLiteral("022503"), none}},
+        {"", 1, 86, 86, 12, {QStringLiteral("008612"), none}},
+        // Slot 2 names hotspot 25 and item 3 (character 6 unread): the overlay replaces it.
         {"D2503xAB12", 1, 25, 125, 3, {QStringLiteral("010103"), QStringLiteral("AB1200")}},
-        {"D2504xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
-        {"D2603xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
-        {"H2503xAB12", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"D2504xAB12", 1, 25, 125, 3, {QStringLiteral("010103"), none}},
+        {"D2603xAB12", 1, 25, 125, 3, {QStringLiteral("010103"), none}},
+        {"H2503xAB12", 1, 25, 125, 3, {QStringLiteral("010103"), none}},
         {"D0701 AB12", 1, 7, 107, 1, {QStringLiteral("010701"), QStringLiteral("AB1200")}},
         // The workspace's form (menu id, item, mark number) names another hotspot and item.
-        {"D010701001", 1, 7, 107, 1, {QStringLiteral("010701")}},
-        // A stem that could leave the folder, or a short one, names nothing.
-        {"D2503x../a", 1, 25, 125, 3, {QStringLiteral("010103")}},
-        {"D2503xAB", 1, 25, 125, 3, {QStringLiteral("010103")}},
+        {"D010701001", 1, 7, 107, 1, {QStringLiteral("010701"), none}},
+        // A stem that could leave the folder, or a short one, names a picture that cannot be loaded.
+        {"D2503x../a", 1, 25, 125, 3, {QStringLiteral("010103"), QString()}},
+        {"D2503xAB", 1, 25, 125, 3, {QStringLiteral("010103"), QString()}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(demoribbon::itemHighlights(QString::fromLatin1(c.slot2), c.tab, c.zhu, c.menuId, c.item), c.want)
+        EXPECT_EQ(demoribbon::itemHighlight(QString::fromLatin1(c.slot2), c.tab, c.zhu, c.menuId, c.item), c.want)
             << c.slot2 << " on " << c.menuId << " item " << c.item;
+}
+
+TEST(DemoRibbon, AFlyoutThatHangsBelowItsItemSharesOnePicture)
+{
+    // The sheet's mini toolbar items: the shared flyout.
+    for (int item : {16, 17, 20, 27, 28, 29}) EXPECT_EQ(demoribbon::flyoutPicture(2302, item), QStringLiteral("012300"));
+    // Every other flyout its key's own, the application button's too.
+    EXPECT_EQ(demoribbon::flyoutPicture(2302, 8), QStringLiteral("23020800"));
+    EXPECT_EQ(demoribbon::flyoutPicture(86, 12), QStringLiteral("00861200"));
+    EXPECT_EQ(demoribbon::flyoutPicture(136, 1), QStringLiteral("01360100"));
 }
 
 TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
@@ -305,6 +318,18 @@ TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(demoribbon::aimOf({c.menuId, c.zhuIndex, 1, 0, QStringLiteral("0")}, c.shownTab), c.aim);
     }
+}
+
+TEST(DemoRibbon, AHeaderPressedWithAnItemSwitchesToItsMainTabUnlessAContextualTabIsShown)
+{
+    EXPECT_EQ(demoribbon::tabByHeader(61, 3), std::optional<int>(1));
+    EXPECT_EQ(demoribbon::tabByHeader(68, 0), std::optional<int>(8));
+    EXPECT_EQ(demoribbon::tabByHeader(75, 1), std::optional<int>(15));
+    EXPECT_EQ(demoribbon::tabByHeader(63, 11), std::nullopt);
+    EXPECT_EQ(demoribbon::tabByHeader(63, 19), std::nullopt);
+    EXPECT_EQ(demoribbon::tabByHeader(63, 20), std::optional<int>(3));
+    EXPECT_EQ(demoribbon::tabByHeader(60, 1), std::nullopt);
+    EXPECT_EQ(demoribbon::tabByHeader(76, 1), std::nullopt);
 }
 
 TEST(DemoRibbon, OnlyAPlacedHotspotIsAimedAt)
@@ -367,23 +392,4 @@ TEST(DemoRibbon, ThePanelOpensWhereTheCommandOpensIt)
     EXPECT_FALSE(demoribbon::panelPos(63, pressed, label4, button, panel, 1, 1).has_value());
     // Scaled: the bottom clamp is ScaleY's.
     EXPECT_EQ(*demoribbon::panelPos(125, pressed, label4, button, {1000, 8000}, 1, 0.5), QPointF(3555, 8970 * 0.5 - 8000));
-}
-
-TEST(DemoRibbon, ALongListTurnsToThePageThatShowsItsFurtherItems)
-{
-    ModData::ScaleX = ModData::ScaleY = 1;
-    const QSizeF panel(2400, 6600);
-    // The lower scroll zone: the panel's right strip, its lower half.
-    const dropdown::Rect zone = demoribbon::pageTurnZone(407, 7, panel, 1, 1);
-    EXPECT_EQ(zone, (dropdown::Rect{2400 - 270, 3300, 270, 3300}));
-    EXPECT_TRUE(demoribbon::turnsPage(410));
-    EXPECT_FALSE(demoribbon::turnsPage(408));
-    // Item 29 of menu 407 is parked on the first view and stands on the turned page.
-    const dropdown::LevelLayout first = dropdown::firstLevel(407, 7, dropdown::kDemoProfile, {1, 1}, panel);
-    EXPECT_FALSE(first.item(29).hasArea());
-    const dropdown::LevelLayout page = demoribbon::turnedPage(407, 7, panel, panel, 1, 1);
-    const dropdown::Rect r = page.item(29);
-    EXPECT_TRUE(r.hasArea());
-    EXPECT_GE(r.top, 0);
-    EXPECT_LE(r.bottom(), panel.height());
 }

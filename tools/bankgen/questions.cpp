@@ -999,12 +999,12 @@ Unit ribbonUnit()
              [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(145)}; }),
         formatted(done(), {QStringLiteral("A1:D1=fill:#ffff00")})}));
     add(question(QStringLiteral("在“字体”列表中单击已打勾的“宋体”。"), {
-        with(ribbon(1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {
+        with(item(1, 107, 1, 0, QStringLiteral("单击字体框，单击打勾的“宋体”")), [](Step &s) {
             s.slots = {QString(), QString(), StepRecordBuilder::checkedItem(107, 1, 1)};
         }),
         done()}));
-    add(question(QStringLiteral("利用“公式”选项卡的“文本”函数列表插入函数SUBSTITUTE。"), {
-        item(4, 407, 29, 0, QStringLiteral("单击“文本”，向下翻页后选择“SUBSTITUTE”")), done()}));
+    add(question(QStringLiteral("利用“公式”选项卡的“文本”函数列表插入函数LEFT。"), {
+        item(4, 407, 12, 0, QStringLiteral("单击“文本”，选择“LEFT”")), done()}));
     add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
         with(item(0, 2001, 2, 0, QStringLiteral("单击A1的筛选按钮，选择“降序”")), [filter](Step &s) {
             s.second = filter;
