@@ -263,6 +263,17 @@ TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
     const auto cellsOf = [&](const QStringList &assignments) {
         QList<QRect> out;
         for (const QString &a : assignments) {
+            if (a.section(u'=', 1).startsWith(QStringLiteral("font:"))) {
+                // A font shows by its name in the font box (this machine has one CJK font).
+                const auto box = ribbon::findRow(1, 7);
+                if (box) out.append(pixels(box->left, box->top, box->width, box->height).toAlignedRect());
+                continue;
+            }
+            if (a.at(0).isDigit()) {   // "3=height:9": the row's number moves down
+                const auto r = sample::screen::rowHeader(a.section(u'=', 0, 0).toInt());
+                out.append(pixels(r.left, r.top, r.width, r.height).toAlignedRect());
+                continue;
+            }
             const QStringList ends = a.section(u'=', 0, 0).split(u':');
             const QRect first = cellRect(ends.first()), last = cellRect(ends.last());
             out.append(first.united(last));
@@ -441,8 +452,8 @@ TEST_F(BankPictures, ACellBeingTypedIntoShowsItsTextAndCursor)
 }
 
 // A row inserted before row r moves every row from r down by one; a cell
-// deleted moves the cells under it up: the screen after such a step shows
-// every value of the table at its new place.
+// deleted moves the cells under it up: the screen after such a step (after
+// its dialog, if it asks) shows every value of the table at its new place.
 TEST_F(BankPictures, InsertedAndDeletedCellsMoveTheirNeighbours)
 {
     constexpr int kRowInsert = 4125, kCellDelete = 3126;
@@ -460,8 +471,11 @@ TEST_F(BankPictures, InsertedAndDeletedCellsMoveTheirNeighbours)
                 apply(before, step.cells);
                 if (step.act != Act::ContextMenu || (step.menu != kRowInsert && step.menu != kCellDelete)) continue;
                 SCOPED_TRACE(question.text.toStdString());
+                // 删除... asks which way the cells move first: they move once its box is closed.
                 QMap<QString, QString> after = before;
-                apply(after, question.steps[s + 1].cells);
+                size_t moved = s + 1;
+                while (moved + 1 < question.steps.size() && question.steps[moved].dialog) apply(after, question.steps[moved++].cells);
+                apply(after, question.steps[moved].cells);
                 const int row = (step.place.top / 15 - sample::screen::kFirstRowTop) / sample::screen::kRowHeight + 1;
                 if (step.menu == kRowInsert) {
                     for (int c = 0; c < 13; ++c) {

@@ -40,7 +40,7 @@ const Drop kDrops[] = {
     {5, 7, 1, kMiddle, {396, 202, 72, 18}, {-1, 202}},        // the chart up to row 1
     {5, 8, 1, kMiddle, {396, 364, 72, 18}, {-1, 364}},        // the picture down to row 10
     {5, 9, 1, kMiddle, {252, 364, 72, 18}, {252, 364}},       // to D10
-    {5, 10, 1, kMiddle, {540, 364, 72, 18}, {540, 364}},      // to H10
+    {5, 10, 1, kMiddle, {468, 364, 72, 18}, {468, 364}},      // to G10
     {5, 11, 1, kMiddle, {252, 202, 72, 18}, {252, 202}},      // to D1
     {5, 12, 1, kMiddle, {540, 202, 72, 18}, {540, 202}},      // to H1
 };
@@ -162,7 +162,8 @@ TEST_F(CandidateView, OnlyTheMiniToolbarsBAnswersTheBoldStep)
 }
 
 // Every dialog of the bank stands clear of the question panel docked at the
-// workspace's corner, so its 取消 is whole.
+// workspace's corner, so its 取消 is whole; so does every chart and picture a
+// question moves or works on.
 TEST_F(CandidateView, EveryDialogStandsClearOfTheDockedPanel)
 {
     startUnit(0);
@@ -172,7 +173,7 @@ TEST_F(CandidateView, EveryDialogStandsClearOfTheDockedPanel)
         const QRect p = pixelsOf(r.left, r.top, r.width, r.height);
         return QRect(ws->PicMain->mapToGlobal(p.topLeft()), p.size());
     };
-    int dialogs = 0;
+    int dialogs = 0, objects = 0;
     for (size_t u = 0; u < units().size(); ++u)
         for (size_t q = 0; q < units()[u].questions.size(); ++q)
             for (const Step &s : units()[u].questions[q].steps) {
@@ -185,8 +186,17 @@ TEST_F(CandidateView, EveryDialogStandsClearOfTheDockedPanel)
                     EXPECT_FALSE(onScreen(s.tabs->place).intersects(docked)) << s.tabs->title.toStdString();
                     ++dialogs;
                 }
+                // A chart or picture the question works on, where it starts and where it ends.
+                std::vector<Overlay> things = s.objects;
+                things.insert(things.end(), s.overlays.begin(), s.overlays.end());
+                for (const Overlay &o : things)
+                    if (o.look == Look::Chart || o.look == Look::LineChart || o.look == Look::Picture) {
+                        EXPECT_FALSE(onScreen(o.place).intersects(docked)) << o.text.toStdString();
+                        ++objects;
+                    }
             }
     EXPECT_GE(dialogs, 20);
+    EXPECT_GE(objects, 10);
 }
 
 // A picture laid over a step that is not itself an answer (no jump, not the
@@ -280,4 +290,135 @@ TEST_F(CandidateView, AFinishedScreenShowsWhatTheQuestionLeft)
     const auto fill = [&](const Rect &t) { return done.pixel(t.left / 15 + 4, t.top / 15 + 4); };
     EXPECT_EQ(fill(first), qRgb(255, 255, 255)) << "Sheet3 is not the active tab";
     EXPECT_NE(fill(second), qRgb(255, 255, 255));
+}
+
+// Outside teaching mode no picture of a step marks its own target: no red
+// frame round the hotspot or the button that confirms a typed answer, and a
+// dragged picture of something the sheet itself shows (a sheet tab, a column
+// border) looks like what lies under it.
+TEST_F(CandidateView, NoStepMarksItsOwnTarget)
+{
+    const auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; };
+    int rings = 0, drags = 0;
+    for (int u = 0; u < int(units().size()); ++u) {
+        const auto &questions = units()[size_t(u)].questions;
+        for (size_t q = 0; q < questions.size(); ++q) {
+            const auto placed = placedOverlays(u, int(q + 1));
+            for (size_t s = 0; s < questions[q].steps.size(); ++s) {
+                const Step &step = questions[q].steps[s];
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q + 1).arg(s + 1).toStdString());
+                const QImage screen = bankgen::stepScreenshot(u, int(q + 1), int(s + 1));
+                ASSERT_FALSE(screen.isNull());
+                for (const Rect &t : {step.place, step.confirm, step.second}) {
+                    if (t.empty()) continue;
+                    // The two pixels round the target: a frame there is a mark.
+                    const QRect inner = pixelsOf(t.left, t.top, t.width, t.height);
+                    const QRect outer = inner.adjusted(-2, -2, 2, 2) & screen.rect();
+                    int marked = 0;
+                    for (int y = outer.top(); y <= outer.bottom(); ++y)
+                        for (int x = outer.left(); x <= outer.right(); ++x)
+                            if (!inner.contains(x, y) && red(screen.pixel(x, y))) ++marked;
+                    EXPECT_LT(marked, 10) << "a red frame round the target at " << inner.x() << "," << inner.y();
+                    ++rings;
+                }
+                if (step.act != Act::DragPicture) continue;
+                for (const PlacedOverlay &o : placed[s]) {
+                    if (o.overlay.look != Look::SheetTab && o.overlay.look != Look::Border) continue;
+                    const QImage picture = bankgen::overlayPictureImage(o);
+                    const QRect at = pixelsOf(o.overlay.place.left, o.overlay.place.top, o.overlay.place.width, o.overlay.place.height);
+                    ASSERT_EQ(picture.size(), at.size());
+                    const QImage under = screen.copy(at);
+                    int differ = 0;
+                    for (int y = 0; y < picture.height(); ++y)
+                        for (int x = 0; x < picture.width(); ++x) {
+                            const QRgb a = picture.pixel(x, y), b = under.pixel(x, y);
+                            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
+                                ++differ;
+                        }
+                    EXPECT_LT(differ * 50, picture.width() * picture.height())
+                        << o.overlay.text.toStdString() << ": the dragged picture stands out from the sheet under it";
+                    ++drags;
+                }
+            }
+        }
+    }
+    EXPECT_GE(rings, 80);
+    EXPECT_EQ(drags, 3);   // two sheet tabs, one column border
+}
+
+// The finished screens and dialogs as the spreadsheet shows them: a taller
+// row and a wider column, the chosen font in the font box, the saved name in
+// the title bar, the active cell in the Name Box after Tab and after a
+// Ctrl+click, the ribbon on the tab whose button the text names, an edited
+// text whole; 另存为's button reads 保存, 查找 confirms on 查找下一个.
+TEST_F(CandidateView, FinishedScreensAndDialogsLookAsTheSpreadsheetShowsThem)
+{
+    constexpr QRgb kGridLine = qRgb(0xd0, 0xd7, 0xe5);
+    const auto screenOf = [](int unit, int question, int step, bankgen::Scene *scene = nullptr) {
+        const auto &q = units()[size_t(unit - 1)].questions[size_t(question - 1)];
+        return bankgen::stepScreenshot(unit - 1, question, step > 0 ? step : int(q.steps.size()) + step, scene);
+    };
+    const auto captionIn = [](const bankgen::Scene &scene, const QString &caption, const QRectF &area) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && area.contains(d.rect.center())) return true;
+        return false;
+    };
+    {
+        SCOPED_TRACE("unit 3 question 9: row 3 is 9 pixels taller");
+        const QImage before = screenOf(3, 9, 1), done = screenOf(3, 9, 0);
+        EXPECT_EQ(before.pixel(5, 256), kGridLine);
+        EXPECT_NE(done.pixel(5, 256), kGridLine);
+        EXPECT_EQ(done.pixel(5, 265), kGridLine);
+    }
+    {
+        SCOPED_TRACE("unit 3 question 11: column C is 31 pixels wider");
+        const QImage before = screenOf(3, 11, 1), done = screenOf(3, 11, 0);
+        EXPECT_EQ(before.pixel(252, 300), kGridLine);
+        EXPECT_NE(done.pixel(252, 300), kGridLine);
+        EXPECT_EQ(done.pixel(283, 300), kGridLine);
+    }
+    {
+        SCOPED_TRACE("unit 6 question 12: the font box reads 黑体");
+        bankgen::Scene scene;
+        screenOf(6, 12, 0, &scene);
+        EXPECT_TRUE(captionIn(scene, QStringLiteral("黑体"), QRectF(0, 54, 1024, 107)));
+    }
+    {
+        SCOPED_TRACE("unit 2 question 4: the title bar names the saved workbook; the box's button reads 保存");
+        bankgen::Scene scene, box;
+        screenOf(2, 4, 0, &scene);
+        EXPECT_TRUE(captionIn(scene, QStringLiteral("成绩表 - 电子表格"), QRectF(0, 0, 1024, 24)));
+        screenOf(2, 4, 3, &box);
+        const Rect &ok = units()[1].questions[3].steps[2].confirm;
+        EXPECT_TRUE(captionIn(box, QStringLiteral("保存"), pixelsOf(ok.left, ok.top, ok.width, ok.height)));
+        EXPECT_FALSE(captionIn(box, QStringLiteral("确定"), QRectF(0, 0, 1024, 600)));
+    }
+    {
+        SCOPED_TRACE("unit 3 question 7: the find box confirms on 查找下一个");
+        bankgen::Scene box;
+        screenOf(3, 7, 2, &box);
+        const Rect &confirm = units()[2].questions[6].steps[1].confirm;
+        EXPECT_TRUE(captionIn(box, QStringLiteral("查找下一个"), pixelsOf(confirm.left, confirm.top, confirm.width, confirm.height)));
+    }
+    const QRectF nameBox(0, 162, 114, 20);
+    for (const auto &[unit, question, active] : {std::tuple{3, 2, u"B7"}, std::tuple{1, 10, u"D4"}, std::tuple{1, 12, u"A1"}}) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2: the Name Box").arg(unit).arg(question).toStdString());
+        bankgen::Scene scene;
+        screenOf(unit, question, 0, &scene);
+        EXPECT_TRUE(captionIn(scene, QString::fromUtf16(active), nameBox));
+    }
+    {
+        SCOPED_TRACE("unit 4 question 9: the ribbon stays on 数据, whose 降序 the text names");
+        bankgen::Scene scene;
+        screenOf(4, 9, 0, &scene);
+        EXPECT_TRUE(captionIn(scene, QStringLiteral("降序"), QRectF(0, 54, 1024, 107)));
+    }
+    {
+        SCOPED_TRACE("unit 3 question 8: the edited text stands whole, over B8");
+        const QImage done = screenOf(3, 8, 0);
+        int dark = 0;
+        for (int y = 330; y < 344; ++y)
+            for (int x = 110; x < 178; ++x) dark += qGray(done.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 10);
+    }
 }

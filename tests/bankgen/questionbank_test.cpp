@@ -92,7 +92,7 @@ TEST_F(SampleQuestions, CoversEveryKindOfStep)
     for (int line = 1; line <= 8; ++line) {
         const StepRecord r(steprecord::readStepLine(ModData::StepFile, line));
         codes.append(r.stepCode());
-        if (r.answerSlotIsAction(1)) slot = r.answerSlot(1);
+        if (r.stepCode() == u"7000" && r.answerSlotIsAction(1)) slot = r.answerSlot(1);
         if (r.stepCode() == u"0024") {
             EXPECT_EQ(commonfile::textFor(ModData::CommonFile, r.answerField()), u"销售额");
         }

@@ -41,21 +41,25 @@ struct Path {
     }
 };
 
-constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kC = 67;
+constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kTwo = 50, kC = 67;
 
 const Path kPaths[] = {
     // unit 1 Q3: copy by the range's context menu and the shortcuts as well as the button
     {0, 3, 1, Way::Menu, 3121, 0, u"复制"},
     {0, 3, 1, Way::Key, kC, 2},
     {0, 3, 1, Way::Key, kInsert, 2},
-    // unit 2: rename, insert, save as, protect
+    // unit 1 Q4: save by the application menu as well as Ctrl+S
+    {0, 4, 1, Way::Ribbon, 86, 3, u"保存"},
+    // unit 2: rename, insert, save as, protect (the password twice)
     {1, 1, 1, Way::Ribbon, 152, 7, u"重命名工作表"},
     {1, 3, 1, Way::Ribbon, 159, 4, u"插入工作表"},
     {1, 4, 3, Way::Enter},
+    {1, 4, 3, Way::Confirm},
     {1, 10, 1, Way::Ribbon, 615, 0, u"保护工作表"},
     {1, 10, 1, Way::Ribbon, 152, 10, u"保护工作表..."},
     {1, 10, 3, Way::Key, kEnter, 0},
-    // unit 3: cell entries, Tab, clear contents, find, row height, note, column width, insert row
+    {1, 10, 5, Way::Key, kEnter, 0},
+    // unit 3: cell entries, Tab, clear contents, find, row height, note, column width, insert row, delete
     {2, 1, 1, Way::Enter},
     {2, 1, 1, Way::Confirm},
     {2, 1, 1, Way::SheetClick},
@@ -69,6 +73,7 @@ const Path kPaths[] = {
     {2, 6, 2, Way::SheetClick},
     {2, 7, 1, Way::Ribbon, 143, 1, u"查找..."},
     {2, 7, 2, Way::Enter},
+    {2, 7, 2, Way::Confirm},
     {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
     {2, 9, 2, Way::Enter},
     {2, 9, 2, Way::Confirm},
@@ -78,7 +83,8 @@ const Path kPaths[] = {
     {2, 11, 2, Way::Enter},
     {2, 11, 2, Way::Confirm},
     {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行"},
-    // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, the data tab's sort
+    {2, 13, 2, Way::Key, kEnter, 0},
+    // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, Ctrl+2, the data tab's sort
     {3, 1, 1, Way::Key, kOne, 2},
     {3, 1, 3, Way::Key, kEnter, 0},
     {3, 2, 1, Way::Key, kOne, 2},
@@ -91,6 +97,7 @@ const Path kPaths[] = {
     {3, 6, 2, Way::Key, kEsc, 0},
     {3, 6, 2, Way::Key, kEnter, 0},
     {3, 7, 3, Way::Key, kEnter, 0},
+    {3, 8, 2, Way::Key, kTwo, 2},
     {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
     // unit 5 Q6: Enter in the options box
     {4, 6, 3, Way::Key, kEnter, 0, u"", 2},
@@ -302,4 +309,34 @@ TEST(SampleFaces, TheTeachingAndDemonstrationButtonsCarryTheNamesTheTextsUse)
     EXPECT_TRUE(tips.contains(QStringLiteral("“") + demo + QStringLiteral("”")));
     EXPECT_TRUE(FrmCZTS::noticeText().contains(teach));
     EXPECT_TRUE(FrmCZTS::noticeText().contains(demo));
+}
+
+// A common path that no step record can hold (Shift+F11, F12, =SUM for a
+// sum, Ctrl+B past the format dialog, Enter where 确定 jumps, the other
+// button of a dialog): the question's text names the method it judges.
+TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
+{
+    struct Named {
+        int unit, question;          // from 1
+        const char16_t *method;      // words the text must hold
+        const char16_t *unheld;      // the path the text warns of
+    };
+    static const Named kNamed[] = {
+        {2, 3, u"“插入工作表”标签", u"Shift+F11"},
+        {2, 4, u"“Office 按钮”菜单", u"F12"},
+        {3, 1, u"=B1+C1", u"=SUM(B1:C1)"},
+        {3, 2, u"Tab键", u"Enter, which leaves A8 active"},
+        {3, 7, u"“查找下一个”", u"查找全部"},
+        {4, 1, u"“设置单元格格式”对话框", u"Ctrl+B"},
+        {4, 3, u"“设置单元格格式”对话框", u"Ctrl+Shift+&"},
+        {4, 8, u"快捷键或“加粗”按钮", u"the format dialog"},
+        {4, 9, u"“数据”选项卡", u"the finished screen's tab"},
+        {5, 6, u"单击“确定”", u"Enter"},
+        {6, 14, u"“填充颜色”按钮", u"the format dialog"},
+    };
+    for (const Named &n : kNamed) {
+        SCOPED_TRACE(QString::fromUtf16(n.unheld).toStdString());
+        const QString text = bankgen::sample::units()[size_t(n.unit - 1)].questions[size_t(n.question - 1)].text;
+        EXPECT_TRUE(text.contains(QString::fromUtf16(n.method))) << n.unit << '/' << n.question << ' ' << text.toStdString();
+    }
 }

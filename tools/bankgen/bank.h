@@ -69,12 +69,14 @@ QImage flyoutPicture(int32_t key, Scene *scene = nullptr);
 // the tip's lines).
 QImage paletteHoverPicture(int item, Scene *scene = nullptr);
 
-namespace sample { struct Step; }
+namespace sample { struct Step; struct PlacedOverlay; }
 // The screenshot of step `step` (from 1) of question `question` (from 1) of
 // unit `unit` (from 0), and the page of a tab-strip step's expected tab as its
 // carrier picture shows it (scene rectangles in screen pixels).
 QImage stepScreenshot(int unit, int question, int step, Scene *scene = nullptr);
 QImage tabPagePicture(const sample::Step &step, Scene *scene = nullptr);
+// An overlay picture as the bank holds it.
+QImage overlayPictureImage(const sample::PlacedOverlay &placed);
 
 // The parts of the bank, each drawn for the windows that use it.
 bool writeShellPart(const Bank &bank);    // ver.txt, information files, shell pictures

@@ -365,9 +365,17 @@ Step alsoKeys(Step s, QStringList keys)
     s.keyAlternatives = std::move(keys);
     return s;
 }
+// Keystroke codes 6SKK: shift state S, key KK (13 Enter, 46 Delete, 12 F1 in
+// the step code).
+const QString kEnter = QStringLiteral("6013"), kDelete = QStringLiteral("6046"), kF1 = QStringLiteral("6012"),
+              kF4 = QStringLiteral("6015"), kCtrlB = QStringLiteral("6266"), kCtrlC = QStringLiteral("6267"),
+              kCtrlF = QStringLiteral("6270"), kCtrlS = QStringLiteral("6283"), kCtrlY = QStringLiteral("6289"),
+              kCtrlZ = QStringLiteral("6290"), kCtrl2 = QStringLiteral("6250"), kAltBackspace = QStringLiteral("6408");
+// Keystroke fields: Shift+F2 in field 1 (13 reads F2), Ctrl+1, Ctrl+Insert, Esc, Tab.
+const QString kShiftF2 = QStringLiteral("6113"), kCtrl1 = QStringLiteral("6249"), kCtrlInsert = QStringLiteral("6245"),
+              kEscape = QStringLiteral("6027"), kTab = QStringLiteral("6009");
 // Enter presses a dialog's default button.
-constexpr const char16_t *kEnterField2 = u"6013";
-Step orEnter(Step s) { return alsoKeys(std::move(s), {QString(), QString::fromUtf16(kEnterField2)}); }
+Step orEnter(Step s) { return alsoKeys(std::move(s), {QString(), kEnter}); }
 // Cell formats the sheet shows from this step on.
 Step formatted(Step s, QStringList formats)
 {
@@ -444,13 +452,11 @@ constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProte
               kTabHide = 3240;
 constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
 constexpr int kChartType = 5140;
+constexpr int kOfficeMenu = 86, kOfficeSave = 3, kQuickSave = 87;
 constexpr int kHomeInsert = 159, kHomeFormat = 152, kHomeClear = 154, kHomeFind = 143;
 constexpr int kFormatRowHeight = 1, kFormatColumnWidth = 3, kFormatRename = 7, kFormatProtect = 10;
 constexpr int kInsertRow = 2, kInsertSheet = 4, kClearContents = 3, kFindItem = 1;
 constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512;
-// Keystroke fields: Shift+F2 in field 1 (13 reads F2), Ctrl+1, Ctrl+Insert, Esc, Tab.
-const QString kShiftF2 = QStringLiteral("6113"), kCtrl1 = QStringLiteral("6249"), kCtrlInsert = QStringLiteral("6245"),
-              kEscape = QStringLiteral("6027"), kTab = QStringLiteral("6009");
 constexpr int kPictureMenu = 3100, kPictureFormat = 6161;   // family 4 through "RA"
 
 // The tab page of the format dialog: the target widgets of a step, drawn
@@ -465,7 +471,7 @@ Unit basics()
     const Rect c5 = cell(2, 5);
     const Rect b2 = cell(1, 2), d4 = cell(3, 4), d8 = cell(3, 8), b3 = cell(1, 3);
     return {QStringLiteral("第1章 Excel 2007基础"), {
-        question(QStringLiteral("选中单元格C5。"), {
+        question(QStringLiteral("用鼠标选中单元格C5。"), {
             click(c5, QStringLiteral("单击C5单元格")),
             selecting(done(), QStringLiteral("C5"))}),
         question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
@@ -479,23 +485,26 @@ Unit basics()
                 s.keyAlternatives = {QString(), kCtrlInsert};
             }), QStringLiteral("A1:D6")),
             selecting(done(), QStringLiteral("A1:D6"))}),
-        question(QStringLiteral("使用快捷键保存当前工作簿。"), {
-            key(QStringLiteral("6283"), QStringLiteral("按Ctrl+S")),
+        // Ctrl+S, the quick-access button and the application menu's 保存.
+        question(QStringLiteral("保存当前工作簿。"), {
+            alsoRibbon(alsoRibbon(key(kCtrlS, QStringLiteral("按Ctrl+S，或单击快速访问工具栏的“保存”，或单击“Office 按钮”选择“保存”")),
+                                  1, kOfficeMenu, kOfficeSave),
+                       2, kQuickSave),
             done()}),
         question(QStringLiteral("使用快捷键重复上一步操作。"), {
-            key(QStringLiteral("6289"), QStringLiteral("按Ctrl+Y或F4"), {QStringLiteral("6015")}),
+            key(kCtrlY, QStringLiteral("按Ctrl+Y或F4"), {kF4}),
             done()}),
         question(QStringLiteral("使用快捷键撤销上一步操作。"), {
-            key(QStringLiteral("6290"), QStringLiteral("按Ctrl+Z或Alt+Backspace"), {{}, QStringLiteral("6408")}),
+            key(kCtrlZ, QStringLiteral("按Ctrl+Z或Alt+Backspace"), {{}, kAltBackspace}),
             done()}),
         question(QStringLiteral("使用快捷键打开帮助。"), {
-            key(QStringLiteral("6012"), QStringLiteral("按F1")),
+            key(kF1, QStringLiteral("按F1")),
             inDialog(done(), kDialog.make(QStringLiteral("Excel 帮助"),
                                           {label(kDialog.at(20, 40, 360, 20), QStringLiteral("搜索帮助主题……"))},
                                           false))}),
         question(QStringLiteral("使用快捷键复制选中的单元格。"), {
-            selecting(key(QStringLiteral("6267"), QStringLiteral("按Ctrl+C或Ctrl+Insert"),
-                          {{}, {}, QStringLiteral("6245")}), QStringLiteral("B2")),
+            selecting(key(kCtrlC, QStringLiteral("按Ctrl+C或Ctrl+Insert"),
+                          {{}, {}, kCtrlInsert}), QStringLiteral("B2")),
             selecting(done(), QStringLiteral("B2"))}),
         question(QStringLiteral("查看单元格B3的批注。"), {
             with(hover(b3, QStringLiteral("将鼠标指向B3单元格")), [](Step &s) {
@@ -506,7 +515,7 @@ Unit basics()
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
                                    QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
-        question(QStringLiteral("同时选中不相邻的单元格B2和D4。"), {
+        question(QStringLiteral("按住Ctrl键，同时选中不相邻的单元格B2和D4。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(mouseClick(d4, 1, 2, QStringLiteral("按住Ctrl键单击D4单元格")), QStringLiteral("B2")),
             selecting(done(), QStringLiteral("B2,D4"))}),
@@ -514,7 +523,7 @@ Unit basics()
             mouseClick(b3, 2, 1, QStringLiteral("按住Shift键右击B3单元格")),
             selecting(done(), QStringLiteral("B3"))}),
         // A1 is the active cell already: the Shift+click alone selects the range.
-        question(QStringLiteral("用Shift键选定区域A1:D8。"), {
+        question(QStringLiteral("按住Shift键用鼠标选定区域A1:D8。"), {
             selecting(mouseClick(d8, 1, 1, QStringLiteral("按住Shift键单击D8单元格")), QStringLiteral("A1")),
             selecting(done(), QStringLiteral("A1:D8"))}),
     }};
@@ -526,7 +535,7 @@ Unit sheets()
     const Rect nameField = kDialog.at(90, 190, 220, 22);
     const Rect protectBox = kSmallDialog.at(20, 60, 280, 22);
     return {QStringLiteral("第2章 工作簿与工作表"), {
-        question(QStringLiteral("将工作表Sheet1重命名为“一月”。"), {
+        question(QStringLiteral("将工作表Sheet1重命名为“一月”，并按回车键确认。"), {
             alsoRibbon(with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”，或单击“格式”选择“重命名工作表”")), [](Step &s) {
                 s.menuAlternative = kTabRename;
             }), 1, kHomeFormat, kFormatRename),
@@ -534,40 +543,46 @@ Unit sheets()
             // so an initial "Sheet1" would stay in front of what is typed.
             typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
             tabs(done(), sheetList(u"*一月,Sheet2,Sheet3"))}),
-        question(QStringLiteral("删除工作表Sheet2。"), {
+        question(QStringLiteral("利用快捷菜单删除工作表Sheet2。"), {
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet3"))}),
-        question(QStringLiteral("在工作簿中插入一张新工作表。"), {
+        // Shift+F11 fits no keystroke field: the text names the two routes.
+        question(QStringLiteral("利用“插入工作表”标签或“开始”选项卡的“插入”按钮，在工作簿中插入一张新工作表。"), {
             alsoRibbon(click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签，或单击“插入”下方的箭头选择“插入工作表”")), 1, kHomeInsert, kInsertSheet),
             tabs(done(), sheetList(u"Sheet1,Sheet2,Sheet3,*Sheet4"))}),
-        question(QStringLiteral("将当前工作簿另存为“成绩表”。"), {
+        // F12 fits no keystroke field: the text names the application menu.
+        question(QStringLiteral("利用“Office 按钮”菜单，将当前工作簿另存为“成绩表”。"), {
             with(click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")), [](Step &s) {
                 // The quick-access bar's save button leads to the save-as box too.
                 s.overlays.push_back({1, px(50, 3, 18, 18), Look::Icon, QStringLiteral("document-save")});
                 s.overlays.back().jump = u'3';
             }),
             with(click(appMenuItem(4), QStringLiteral("单击“另存为”")), [](Step &s) { s.appMenu = true; }),
+            // The box's default button reads 保存, as Enter presses it.
             with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
                           kDialog.make(QStringLiteral("另存为"),
                                        {label(kDialog.at(20, 40, 360, 140), QStringLiteral("我的文档")),
                                         label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
-                                        field(nameField, QStringLiteral("Book1"))})),
+                                        field(nameField, QStringLiteral("工作簿1")),
+                                        button(kDialog.ok(), QStringLiteral("保存")),
+                                        button(kDialog.cancel(), QStringLiteral("取消"))},
+                                       false)),
                  [](Step &s) { s.confirm = kDialog.ok(); }),
-            done()}, kGrades),
-        question(QStringLiteral("将工作表Sheet3移动到Sheet1之前。"), {
+            with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
+        question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab's corner trails the pointer: a drop on Sheet1's left
             // half or middle leaves it short of 60 % into Sheet1.
-            dragPicture(8001, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, tab1.top,
+            dragPicture(stepcode::kDragLeft, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, tab1.top,
                         QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
             tabs(done(), sheetList(u"*Sheet3,Sheet1,Sheet2"))}),
-        question(QStringLiteral("将工作表Sheet1移动到Sheet3之后。"), {
-            dragPicture(8002, tab1, Look::SheetTab, QStringLiteral("Sheet1"), tab3.left + tab3.width * 2 / 5, tab1.top,
+        question(QStringLiteral("拖动工作表标签，将工作表Sheet1移动到Sheet3之后。"), {
+            dragPicture(stepcode::kDragRight, tab1, Look::SheetTab, QStringLiteral("*Sheet1"), tab3.left + tab3.width * 2 / 5, tab1.top,
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
-        question(QStringLiteral("将工作表Sheet2的标签颜色设为红色。"), {
+        question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabRed, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”中的“红色”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
-        question(QStringLiteral("隐藏工作表Sheet3。"), {
+        question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet2"))}),
         question(QStringLiteral("利用快捷菜单选定全部工作表。"), {
@@ -590,6 +605,15 @@ Unit sheets()
                      kSmallDialog.make(QStringLiteral("保护工作表"),
                                        {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
                                         field(protectBox, QStringLiteral("***"))})),
+            // The password is asked again before the sheet is protected.
+            inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
+                     kSmallDialog.make(QStringLiteral("确认密码"),
+                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("重新输入密码：")),
+                                        field(protectBox)})),
+            inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
+                     kSmallDialog.make(QStringLiteral("确认密码"),
+                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("重新输入密码：")),
+                                        field(protectBox, QStringLiteral("***"))})),
             done()}),
     }};
 }
@@ -602,16 +626,18 @@ Unit entry()
     const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
-        question(QStringLiteral("在A1单元格中输入公式，计算B1与C1之和。"), {
+        // The formula named: =SUM(B1:C1) would be right too, and the answer holds two texts only.
+        question(QStringLiteral("在A1单元格中输入公式“=B1+C1”，计算B1与C1之和。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
             showing(done(), {QStringLiteral("A1=30|=B1+C1")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
-        question(QStringLiteral("用键盘确认当前单元格的输入。"), {
-            with(selecting(key(QStringLiteral("6013"), QStringLiteral("按回车键或Tab键"), {QString(), kTab}), QStringLiteral("A7")),
+        // One key: Enter and Tab leave different cells active, and the finished screen shows one.
+        question(QStringLiteral("按Tab键确认A7单元格中的输入。"), {
+            with(selecting(key(kTab, QStringLiteral("按Tab键")), QStringLiteral("A7")),
                  [](Step &s) { s.editing = QStringLiteral("A7=六月"); }),
-            showing(selecting(done(), QStringLiteral("A8")), {QStringLiteral("A7=六月")})}),
+            showing(selecting(done(), QStringLiteral("B7")), {QStringLiteral("A7=六月")})}),
         question(QStringLiteral("清除选中单元格的内容。"), {
-            selecting(with(alsoRibbon(key(QStringLiteral("6046"), QStringLiteral("按Delete键，或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
+            selecting(with(alsoRibbon(key(kDelete, QStringLiteral("按Delete键，或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
                            [](Step &s) {
                                // The cell's context menu opens on B2.
                                s.place = cell(1, 2);
@@ -635,14 +661,20 @@ Unit entry()
                      s.second = screen::cells(0, 8, 12, screen::kRows);   // the sheet below: a click there confirms
                  }),
             showing(done(), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
-        question(QStringLiteral("打开“查找”对话框，查找“张三”。"), {
-            alsoRibbon(key(QStringLiteral("6270"), QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
+        // Enter presses 查找下一个, the box's default button: the text names it.
+        question(QStringLiteral("打开“查找”对话框，用“查找下一个”查找“张三”。"), {
+            alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
             with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
                           kDialog.make(QStringLiteral("查找和替换"),
                                        {label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
                                         field(findBox),
-                                        button(kDialog.at(140, 200, 90, 24), QStringLiteral("查找全部"))})),
-                 [](Step &s) { s.confirm = kDialog.at(140, 200, 90, 24); }),
+                                        button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
+                                        button(kDialog.at(210, 200, 90, 24), QStringLiteral("查找下一个"))},
+                                       false)),
+                 [](Step &s) {
+                     s.confirm = kDialog.at(210, 200, 90, 24);
+                     s.dialog->widgets.push_back(button(kDialog.cancel(), QStringLiteral("关闭")));
+                 }),
             selecting(done(), QStringLiteral("A2"))}, kGrades),
         question(QStringLiteral("在正在编辑的单元格中选中文字“销售”。"), {
             with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
@@ -650,7 +682,8 @@ Unit entry()
                      s.initial = QStringLiteral("2023年销售报表");
                      s.editing = QStringLiteral("A8=2023年销售报表");
                  }),
-            selecting(done(), QStringLiteral("A8"))}, kSales + QStringList{QStringLiteral("A8=2023年销售报表")}),
+            with(selecting(done(), QStringLiteral("A8")), [](Step &s) { s.editing = QStringLiteral("A8=2023年销售报表"); })},
+            kSales + QStringList{QStringLiteral("A8=2023年销售报表")}),
         question(QStringLiteral("将第3行的行高设为20。"), {
             selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
                                  kHomeFormat, kFormatRowHeight),
@@ -660,7 +693,8 @@ Unit entry()
                                             {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
                                              field(heightBox, QStringLiteral("13.5"))})),
                  [](Step &s) { s.confirm = kSmallDialog.ok(); }),
-            done()}),
+            // 20 points against 13.5: the row 9 pixels taller.
+            formatted(selecting(done(), QStringLiteral("A3")), {QStringLiteral("3=height:9")})}),
         question(QStringLiteral("为D3单元格插入批注“已核对”。"), {
             selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，或按Shift+F2，或单击“审阅”选项卡的“新建批注”")), 1,
                                           kReviewNote),
@@ -686,15 +720,24 @@ Unit entry()
                                             {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
                                              field(widthBox, QStringLiteral("8.38"))})),
                  [](Step &s) { s.confirm = kSmallDialog.ok(); }),
-            done()}),
-        illustrated(question(QStringLiteral("按照图示，在第3行之前插入一行。"), {
+            // 12 characters against 8.38: the column 31 pixels wider.
+            formatted(selecting(done(), QStringLiteral("C1")), {QStringLiteral("C=width:31")})}),
+        illustrated(question(QStringLiteral("按照图示，右击行号或利用“开始”选项卡的“插入”按钮，在第3行之前插入一行。"), {
             selecting(alsoRibbon(menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”，或单击“插入”下方的箭头选择“插入工作表行”")), 1,
                                  kHomeInsert, kInsertRow),
                       QStringLiteral("A3")),
             showing(done(), QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
                                            "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
-        question(QStringLiteral("删除C5单元格，并清除A8单元格的内容。"), {
-            menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除”")),
+        question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再清除A8单元格的内容。"), {
+            menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除...”")),
+            // 删除... asks which way the cells move: up, as it proposes.
+            selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
+                               kSmallDialog.make(QStringLiteral("删除"),
+                                                 {radio(kSmallDialog.at(20, 36, 200, 20), QStringLiteral("右侧单元格左移")),
+                                                  radio(kSmallDialog.at(20, 58, 200, 20), QStringLiteral("下方单元格上移"), true),
+                                                  radio(kSmallDialog.at(20, 80, 120, 20), QStringLiteral("整行")),
+                                                  radio(kSmallDialog.at(160, 80, 120, 20), QStringLiteral("整列"))})),
+                      QStringLiteral("C5")),
             // The cells under C5 have moved up.
             showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
                     {QStringLiteral("C5=950"), QStringLiteral("C6=")}),
@@ -717,10 +760,11 @@ Unit formats()
                              QStringLiteral("跨列居中"), QStringLiteral("分散对齐(缩进)")};
     const Rect outline = fmt(120, 100, 60, 50);
     const Rect picture = px(420, 260, 160, 120);
-    const Rect chart = px(400, 230, 300, 200);
+    const Rect chart = px(370, 230, 300, 200);   // clear of the docked panel
     const Rect b2 = cell(1, 2);
     return {QStringLiteral("第4章 格式设置"), {
-        question(QStringLiteral("将C3单元格的字形设为加粗。"), {
+        // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog.
+        question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的字形设为加粗。"), {
             alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
                                     QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“加粗”")),
                                QStringLiteral("C3")),
@@ -730,7 +774,7 @@ Unit formats()
             with(tabStep(kFormatStrip, 3, 3, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
-        question(QStringLiteral("将C3单元格的水平对齐方式设为居中。"), {
+        question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的水平对齐方式设为居中。"), {
             alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
                                     QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“居中”")),
                                QStringLiteral("C3")),
@@ -748,7 +792,7 @@ Unit formats()
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("居中"))};
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
-        question(QStringLiteral("为C3单元格添加外边框。"), {
+        question(QStringLiteral("利用“设置单元格格式”对话框，为C3单元格添加外边框。"), {
             alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
                                     QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或在“边框”菜单中选择“外侧框线”")),
                                QStringLiteral("C3")),
@@ -794,7 +838,7 @@ Unit formats()
                           [](Step &s) {
                               // A press on the title bar's × closes it too.
                               s.second = kDialog.close();
-                              s.keyAlternatives = {kEscape, QString::fromUtf16(kEnterField2)};
+                              s.keyAlternatives = {kEscape, kEnter};
                           }),
                      kDialog.make(QStringLiteral("设置图片格式"),
                                   {list(kDialog.at(12, 36, 100, 150),
@@ -823,9 +867,10 @@ Unit formats()
                                    button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图"), true),
                                    button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
             placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
-        question(QStringLiteral("将B2单元格设为加粗。"), {
+        question(QStringLiteral("利用快捷键或“加粗”按钮，将B2单元格设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),
-            with(orRibbon(selecting(key(QStringLiteral("6266"), QStringLiteral("按Ctrl+B，或单击浮动工具栏上的“B”或功能区的“加粗”")),
+            with(orRibbon(selecting(alsoKeys(key(kCtrlB, QStringLiteral("按Ctrl+B或Ctrl+2，或单击浮动工具栏上的“B”或功能区的“加粗”")),
+                                             {QString(), kCtrl2}),
                                     QStringLiteral("B2")),
                            114, 0, u'0'),
                  [&](Step &s) {
@@ -837,26 +882,31 @@ Unit formats()
                      s.overlays.back().jump = u'3';
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
-        question(QStringLiteral("将销售额按降序排序。"), {
+        // The finished screens show the 数据 tab, the route the text names; the
+        // context menu and the 开始 tab's 排序和筛选 are taken as well.
+        question(QStringLiteral("利用“数据”选项卡，将销售额按降序排序。"), {
             alsoRibbon(orRibbon(selecting(menu(cell(1, 3), kSortDescending,
-                                               QStringLiteral("右击B3单元格，选择“排序”中的“降序”，或单击“排序和筛选”选择“降序”，"
-                                                              "或单击“数据”选项卡的“降序”")),
+                                               QStringLiteral("单击“数据”选项卡的“降序”，或右击B3单元格，选择“排序”中的“降序”，"
+                                                              "或单击“排序和筛选”选择“降序”")),
                                           QStringLiteral("B3")),
                                 155, 2, u'0'),
                        2, kDataDescending),
-            inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
+            with(inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
                      kSmallDialog.make(QStringLiteral("排序"),
                                        {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
-            showing(done(), QStringLiteral("A2=四月,B2=1800,C2=1000,D2=800,A3=五月,B3=1650,C3=950,D3=700,"
+                 [](Step &s) { s.screenTab = 5; }),
+            with(showing(done(), QStringLiteral("A2=四月,B2=1800,C2=1000,D2=800,A3=五月,B3=1650,C3=950,D3=700,"
                                            "A4=二月,B4=1500,C4=900,D4=600,A5=一月,B5=1200,C5=800,D5=400,"
-                                           "A6=三月,B6=1100,C6=700,D6=400").split(u','))}),
+                                           "A6=三月,B6=1100,C6=700,D6=400").split(u',')),
+                 [](Step &s) { s.screenTab = 5; })}),
     }};
 }
 
 Unit objects()
 {
     const Rect a1 = cell(0, 1), c5 = cell(2, 5), e8 = cell(4, 8), c1 = cell(2, 1), f1 = cell(5, 1);
-    const Rect chart = px(420, 280, 240, 160);
+    // 200 x 150: wherever a text sends it, it stays clear of the docked panel.
+    const Rect chart = px(420, 280, 200, 150);
     // A selection's top edge, grabbed from two pixels above it to four below.
     const auto topEdge = [](Rect r) { return Rect{r.left, r.top - 30, r.width, 90}; };
     struct Move {
@@ -872,17 +922,18 @@ Unit objects()
     // drop point lies at the far edge of that row or column (anywhere in it
     // will do), a downward or rightward one at its near edge. The object
     // starts with its corner in F5 (pixel 420, 280) and ends with it at the
-    // named cell's corner; a column of -1 keeps its left.
+    // named cell's corner; a column of -1 keeps its left. Each text names the
+    // drag: a picture nudged by the arrow keys is not judged.
     static const Move kMoves[] = {
-        {8003, -1, 1, Look::Chart, u"销售额", u"将图表向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
-        {8004, -1, 10, Look::Picture, u"图片", u"将图片向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
-        {8006, 3, 10, Look::Chart, u"销售额", u"将图表向左下方移动，使其左上角位于D10单元格。",
+        {stepcode::kDragUp, -1, 1, Look::Chart, u"销售额", u"拖动图表，将其向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
+        {stepcode::kDragDown, -1, 10, Look::Picture, u"图片", u"拖动图片，将其向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
+        {stepcode::kDragDownLeft, 3, 10, Look::Chart, u"销售额", u"拖动图表，将其向左下方移动，使其左上角位于D10单元格。",
          u"将图表向左下方拖动到D10"},
-        {8007, 7, 10, Look::Picture, u"图片", u"将图片向右下方移动，使其左上角位于H10单元格。",
-         u"将图片向右下方拖动到H10"},
-        {8008, 3, 1, Look::Chart, u"销售额", u"将图表向左上方移动，使其左上角位于D1单元格。",
+        {stepcode::kDragDownRight, 6, 10, Look::Picture, u"图片", u"拖动图片，将其向右下方移动，使其左上角位于G10单元格。",
+         u"将图片向右下方拖动到G10"},
+        {stepcode::kDragUpLeft, 3, 1, Look::Chart, u"销售额", u"拖动图表，将其向左上方移动，使其左上角位于D1单元格。",
          u"将图表向左上方拖动到D1"},
-        {8009, 7, 1, Look::Picture, u"图片", u"将图片向右上方移动，使其左上角位于H1单元格。",
+        {stepcode::kDragUpRight, 7, 1, Look::Picture, u"图片", u"拖动图片，将其向右上方移动，使其左上角位于H1单元格。",
          u"将图片向右上方拖动到H1"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
@@ -909,11 +960,12 @@ Unit objects()
         question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
             // The text names no width: any clear move to the right, 12 pixels
             // of the border's corner, widens the column.
-            with(dragPicture(8002, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 180,
+            with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 180,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
                  [](Step &s) { s.dropTop = 0; }),
             formatted(done(), {QStringLiteral("C=width:40")})}),
-        question(QStringLiteral("利用工作表标签的快捷菜单，以默认设置插入一张新工作表。"), {
+        // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
+        question(QStringLiteral("利用工作表标签的快捷菜单，以默认设置插入一张新工作表（在“插入”对话框中单击“确定”）。"), {
             menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
             with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
                           kDialog.make(QStringLiteral("插入"),
@@ -932,7 +984,8 @@ Unit objects()
     for (const Move &m : kMoves) {
         const Rect named = cell(std::max(m.column, 0), m.row);
         const Rect to{m.column < 0 ? chart.left : named.left, named.top, chart.width, chart.height};
-        const bool up = m.code == 8003 || m.code == 8008 || m.code == 8009, left = m.code == 8006 || m.code == 8008;
+        const bool up = m.code == stepcode::kDragUp || m.code == stepcode::kDragUpLeft || m.code == stepcode::kDragUpRight,
+                   left = m.code == stepcode::kDragDownLeft || m.code == stepcode::kDragUpLeft;
         const int dropLeft = left ? named.left + named.width : to.left, dropTop = up ? named.top + named.height : to.top;
         u.questions.push_back(question(QString::fromUtf16(m.text), {
             dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), dropLeft, dropTop, QString::fromUtf16(m.hint)),
@@ -962,7 +1015,7 @@ Unit ribbonUnit()
         {5, 1, u"利用“数据”选项卡的“%1”按钮获取外部数据。"},
         {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
         {7, 1, u"利用“视图”选项卡的“%1”按钮切换到普通视图。"},
-        {8, 1, u"利用“加载项”选项卡中的“%1”按钮。"},
+        {8, 1, u"单击“加载项”选项卡中的“%1”按钮，打开加载项的菜单。"},
         {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮更改图表类型。"},
     };
     const auto buttonHint = [](int tab, int index) {
@@ -989,10 +1042,12 @@ Unit ribbonUnit()
         item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
         done()}));
     add(question(QStringLiteral("利用“字体”列表将字体设为“黑体”。"), {
-        selecting(item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), QStringLiteral("A1:D1")), done()}));
+        selecting(item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), QStringLiteral("A1:D1")),
+        formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
         item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
-    add(question(QStringLiteral("将选中单元格的填充颜色设为黄色。"), {
+    // The format dialog's 填充 tab would take more steps: the text names the button.
+    add(question(QStringLiteral("利用“填充颜色”按钮，将选中单元格的填充颜色设为黄色。"), {
         // The button's colour bar is yellow: the button itself applies it too.
         with(selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮（颜色条为黄色），或单击其右侧的箭头，选择标准色中的“黄色”")),
                        QStringLiteral("A1:D1")),

@@ -185,7 +185,8 @@ struct Step {
     std::vector<Widget> marks;
     QStringList cells;   // "B3=text": values shown from this step on; "B3=30|=B1+C1" a formula and its value
     // "C3=bold", "A1:D1=fill:#ffff00": cell formats shown from this step on
-    // (bold, center, box, fill:<colour>); "C=width:40" a column widened by 40 pixels
+    // (bold, center, box, fill:<colour>, font:<name>); "C=width:40" a column widened
+    // by 40 pixels, "3=height:9" a row made 9 pixels taller
     QStringList formats;
     // The pictures and charts lying on the sheet from this step on (drawn
     // into the screenshot, under dialogs); empty keeps the ones before.
@@ -195,6 +196,7 @@ struct Step {
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;
+    QString workbook;        // the workbook's name in the title bar from this step on ("" keeps it)
     bool appMenu = false;    // the screenshot shows the application menu open
     int screenTab = 0;       // the ribbon tab the screenshot shows (0: the question's)
     bool filterButtons = false;   // the sheet's header row carries filter buttons

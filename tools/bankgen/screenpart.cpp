@@ -9,6 +9,8 @@
 #include "menulook.h"
 #include "questions.h"
 
+#include "ribbon/ribbonhotspots.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -323,8 +325,38 @@ struct SheetState {
     Formats formats;
     std::vector<Overlay> objects;   // pictures and charts on the sheet
     QMap<int, int> wider;           // column (0 = A): pixels it was widened by
+    QMap<int, int> taller;          // row (from 1): pixels it was made taller by
     QString editing;                // "A7=六月": the cell being typed into
+    QString workbook;               // the title bar's workbook name, "" the ribbon picture's own
 };
+
+// A sheet tab as the tab row shows it: "*" before an active one, "#red"
+// after a coloured one.
+void drawSheetTab(QPainter &p, const QRectF &tab, QString name)
+{
+    const bool active = name.startsWith(u'*');
+    if (active) name.remove(0, 1);
+    const QString colour = name.section(u'#', 1);
+    name = name.section(u'#', 0, 0);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(active ? QColor(Qt::white) : QColor(0xe8, 0xee, 0xf6));
+    p.drawRect(tab.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (!colour.isEmpty()) {   // a coloured tab: the colour under the name, a band when it is not active
+        const QColor c(colour == u"red" ? QColor(0xff, 0x00, 0x00) : QColor(colour));
+        if (active) p.fillRect(QRectF(tab.left() + 2, tab.bottom() - 4, tab.width() - 4, 3), c);
+        else p.fillRect(tab.adjusted(1, 1, -1, -1), c);
+    }
+    p.setPen(!colour.isEmpty() && !active ? QColor(Qt::white) : kText);
+    p.setFont(captionFont(12, active));
+    p.drawText(tab, Qt::AlignCenter, name);
+}
+
+// The active cell of a selection: the first cell of its last area ("B2,D4"
+// after a Ctrl+click is D4; "A1:D8" after a Shift+click keeps A1).
+QString activeCell(const QString &selection)
+{
+    return selection.section(u',', -1).section(u':', 0, 0);
+}
 
 void drawSelection(QPainter &p, const QString &selection)
 {
@@ -347,14 +379,33 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     QPainter p(&img);
     p.drawImage(0, 0, ribbonOf(state.tab));
     if (scene) tabPicture(state.tab, scene);
+    if (!state.workbook.isEmpty()) {   // a saved workbook's name in the title bar, over the picture's
+        const QRectF caption(200, 0, 300, 24);
+        p.drawImage(caption.topLeft(), img.copy(QRect(199, 0, 1, 24)).scaled(int(caption.width()), 24));
+        p.setPen(kText);
+        p.setFont(captionFont(12));
+        const QString title = state.workbook + QStringLiteral(" - 电子表格");
+        p.drawText(caption, Qt::AlignCenter, title);
+        if (scene) scene->push_back({caption, title, {}});
+    }
+    // The font box shows the active cell's font once a step set one.
+    const QString font = formatValue(state.formats.value(activeCell(state.selection)), QStringLiteral("font"));
+    if (state.tab == 1 && !font.isEmpty())
+        if (const auto row = ribbon::findRow(1, 7)) {
+            const QRectF box = twipsToPixels(row->left, row->top, row->width, row->height).adjusted(2, 3, -13, -3);
+            p.fillRect(box, Qt::white);
+            p.setPen(kText);
+            p.setFont(captionFont(11));
+            p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, font);
+            if (scene) scene->push_back({box, font, {}});
+        }
 
     // Formula bar: name box, the cancel / enter / function buttons, the edit
     // area; a cell being typed into is the active one and shows its text there.
     const int fy = screen::kFormulaTop;
     p.fillRect(QRectF(0, fy, screen::kWidth, screen::kFormulaHeight + 2), QColor(0xdd, 0xe7, 0xf5));
     const QString editCell = state.editing.section(u'=', 0, 0), editText = state.editing.section(u'=', 1);
-    const QString active = !editCell.isEmpty() ? editCell
-                                               : state.selection.split(QRegularExpression(QStringLiteral("[:,]"))).first();
+    const QString active = !editCell.isEmpty() ? editCell : activeCell(state.selection);
     // "30|=B1+C1": a cell that holds a formula shows its value, the formula bar the formula.
     const QString stored = state.cells.value(active);
     const QString formula = !editCell.isEmpty() ? editText : stored.contains(u'|') ? stored.section(u'|', 1) : stored;
@@ -365,6 +416,7 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.setPen(kText);
     p.setFont(captionFont(12));
     p.drawText(QRectF(6, fy + 1, 100, 18), Qt::AlignLeft | Qt::AlignVCenter, active);
+    if (scene) scene->push_back({QRectF(2, fy + 1, 111, 18), active, QStringLiteral("名称框")});
     p.drawText(QRectF(244, fy + 1, 750, 18), Qt::AlignLeft | Qt::AlignVCenter, formula);
     if (scene && !formula.isEmpty()) scene->push_back({QRectF(238, fy + 1, 766, 18), formula, {}});
     p.setPen(kRed);
@@ -403,15 +455,28 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (!fill.isEmpty() && cellName(it.key(), &c, &r) && r <= screen::kRows)
             p.fillRect(pixels(screen::cell(c, r)).adjusted(1, 1, 0, 0), QColor(fill));
     }
-    const auto drawValue = [&](const QRectF &cellRect, const QString &cellName, const QString &stored) {
+    const auto drawValue = [&](QRectF cellRect, const QString &name, const QString &stored) {
         const QString value = stored.section(u'|', 0, 0);
-        const QStringList f = state.formats.value(cellName);
+        const QStringList f = state.formats.value(name);
         bool number = false;
         value.toDouble(&number);
-        p.setFont(captionFont(12, f.contains(QStringLiteral("bold"))));
+        QFont font = captionFont(12, f.contains(QStringLiteral("bold")));
+        if (const QString family = formatValue(f, QStringLiteral("font")); !family.isEmpty())
+            font.setFamilies({family, font.family()});
+        p.setFont(font);
         const Qt::Alignment align = f.contains(QStringLiteral("center")) ? Qt::AlignHCenter
                                     : number                              ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
+        // A left-aligned text longer than its cell runs on over the empty cells to its right.
+        int column, row;
+        if (align == Qt::AlignLeft && cellName(name, &column, &row)) {
+            const double need = QFontMetricsF(font).horizontalAdvance(value) + 6;
+            for (int c = column + 1; cellRect.width() < need && c < 13; ++c) {
+                if (!state.cells.value(QString(QChar(u'A' + c)) + QString::number(row)).isEmpty()) break;
+                p.fillRect(QRectF(cellRect.right() - 1, cellRect.top() + 1, 3, cellRect.height() - 1), Qt::white);
+                cellRect.setWidth(cellRect.width() + screen::kColumnWidth);
+            }
+        }
         p.drawText(cellRect.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter, value);
     };
     for (auto it = state.cells.begin(); it != state.cells.end(); ++it) {
@@ -436,6 +501,25 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
             int vc, vr;
             if (cellName(v.key(), &vc, &vr) && vc == c && vr <= screen::kRows)
                 drawValue(QRectF(xl, screen::kFirstRowTop + rowH * (vr - 1), colW + extra, rowH), v.key(), v.value());
+        }
+    }
+    // A taller row: the rows under it move down, and it is drawn again from
+    // a blank row at the bottom, with its number and values.
+    for (auto it = state.taller.begin(); it != state.taller.end(); ++it) {
+        const int r = it.key(), extra = it.value();
+        const int yt = screen::kFirstRowTop + rowH * (r - 1), y0 = yt + rowH;
+        if (extra <= 0 || r > screen::kRows || y0 + extra >= bottom) continue;
+        const QImage moved = img.copy(0, y0, screen::kWidth, bottom - y0 - extra + 1);
+        const QImage blank = img.copy(0, bottom - rowH + 2, screen::kWidth, 1);
+        p.drawImage(0, y0 + extra, moved);
+        for (int y = yt + 1; y < y0 + extra; ++y) p.drawImage(0, y, blank);
+        p.setPen(kText);
+        p.setFont(captionFont(12));
+        p.drawText(QRectF(0, yt, left, rowH + extra), Qt::AlignCenter, QString::number(r));
+        for (auto v = state.cells.begin(); v != state.cells.end(); ++v) {
+            int vc, vr;
+            if (cellName(v.key(), &vc, &vr) && vr == r)
+                drawValue(QRectF(left + colW * vc, yt, colW, rowH + extra), v.key(), v.value());
         }
     }
     p.setFont(captionFont(12));
@@ -482,23 +566,8 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.drawText(QRectF(4, screen::kTabsTop, 76, screen::kTabsHeight), Qt::AlignCenter, QStringLiteral("◀◀ ◀ ▶ ▶▶"));
     for (int i = 0; i < state.sheets.size(); ++i) {
         const QRectF tab = pixels(screen::sheetTab(i));
-        QString name = state.sheets[i];
-        const bool active = name.startsWith(u'*');
-        if (active) name.remove(0, 1);
-        const QString colour = name.section(u'#', 1);
-        name = name.section(u'#', 0, 0);
-        p.setPen(QPen(kFrame, 1));
-        p.setBrush(active ? QColor(Qt::white) : QColor(0xe8, 0xee, 0xf6));
-        p.drawRect(tab.adjusted(0.5, 0.5, -0.5, -0.5));
-        if (!colour.isEmpty()) {   // a coloured tab: the colour under the name, a band when it is not active
-            const QColor c(colour == u"red" ? QColor(0xff, 0x00, 0x00) : QColor(colour));
-            if (active) p.fillRect(QRectF(tab.left() + 2, tab.bottom() - 4, tab.width() - 4, 3), c);
-            else p.fillRect(tab.adjusted(1, 1, -1, -1), c);
-        }
-        p.setPen(!colour.isEmpty() && !active ? QColor(Qt::white) : kText);
-        p.setFont(captionFont(12, active));
-        p.drawText(tab, Qt::AlignCenter, name);
-        if (scene) scene->push_back({tab, name, {}});
+        drawSheetTab(p, tab, state.sheets[i]);
+        if (scene) scene->push_back({tab, QString(state.sheets[i]).remove(u'*').section(u'#', 0, 0), {}});
     }
     p.setFont(captionFont(12));
     const QRectF add = pixels(screen::newSheetTab(int(state.sheets.size())));
@@ -523,13 +592,9 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
 {
     switch (look) {
     case Look::Button: drawButton(p, r, text); break;
-    case Look::SheetTab:
-        p.fillRect(r, QColor(0xff, 0xf6, 0xd0));
-        p.setPen(QPen(QColor(0xc2, 0x76, 0x1a), 1));
-        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(kText);
-        p.setFont(captionFont(12, true));
-        p.drawText(r, Qt::AlignCenter, text);
+    case Look::SheetTab:   // as the tab row shows it: the tab to drag stands out in nothing
+        p.fillRect(r, QColor(0xdd, 0xe7, 0xf5));
+        drawSheetTab(p, r, text);
         break;
     case Look::Chart:
     case Look::LineChart: {
@@ -600,9 +665,11 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.setFont(captionFont(13, text == u"B"));
         p.drawText(r, Qt::AlignCenter, text);
         break;
-    case Look::Border:   // a column header's edge: the header with its divider, darker
+    case Look::Border:   // a column header's edge as the header row shows every other one
         p.fillRect(r, kHeaderFill);
-        p.fillRect(QRectF(r.center().x() - 1, r.top(), 2, r.height()), QColor(0x5d, 0x7e, 0xad));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(kGrid);
+        p.drawLine(QPointF(r.center().x() + 0.5, r.top()), QPointF(r.center().x() + 0.5, r.bottom()));
         break;
     case Look::Note:
         p.fillRect(r, QColor(0xff, 0xff, 0xe1));
@@ -643,14 +710,20 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
         state.formats = cellFormats(step.formats, state.formats);
-        for (const QString &f : step.formats)   // "C=width:40": a column widened by 40 pixels
-            if (f.section(u'=', 0, 0).size() == 1 && f.section(u'=', 1).startsWith(QStringLiteral("width:")))
-                state.wider[f.at(0).unicode() - u'A'] = f.section(u':', 1).toInt();
+        for (const QString &f : step.formats) {   // "C=width:40", "3=height:9"
+            const QString target = f.section(u'=', 0, 0), value = f.section(u'=', 1);
+            if (target.size() == 1 && value.startsWith(QStringLiteral("width:")))
+                state.wider[target.at(0).unicode() - u'A'] = value.section(u':', 1).toInt();
+            bool row = false;
+            const int r = target.toInt(&row);
+            if (row && value.startsWith(QStringLiteral("height:"))) state.taller[r] = value.section(u':', 1).toInt();
+        }
+        if (!step.workbook.isEmpty()) state.workbook = step.workbook;
         if (!step.select.isEmpty()) state.selection = step.select;   // a step without one keeps the last step's
         if (!step.sheetTabs.isEmpty()) state.sheets = step.sheetTabs;
         if (!step.objects.empty()) state.objects = step.objects;
@@ -669,8 +742,8 @@ SheetState sheetAfter(const Question &q, size_t s)
 }
 
 // The screen of step s: the sheet as the steps before left it, the ribbon
-// tab the step shows, the step's selection, dialog and marks, the red box a
-// confirm click needs, and the application menu when it is open.
+// tab the step shows, the step's selection, dialog and marks, and the
+// application menu when it is open.
 QImage stepScreen(const Question &q, size_t s, Scene *scene)
 {
     const Step &step = q.steps[s];
@@ -691,9 +764,8 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
         }
     }
     if (step.dialog) drawDialog(p, *step.dialog, scene);
+    // No red frame round the button that confirms: only teaching mode marks a step's target.
     for (const Widget &w : step.marks) drawWidget(p, w, {}, scene);
-    if ((step.act == Act::TypeOrClick || step.act == Act::TypeClick) && !step.confirm.empty())
-        drawWidget(p, {Widget::RedBox, step.confirm, {}}, {});
     return img;
 }
 
@@ -704,7 +776,9 @@ QImage illustrationImage(const Question &q)
     state.selection.clear();
     state.sheets = q.sheets;
     const QImage full = sheetScreen(state);
-    QImage img = full.copy(0, screen::kHeaderTop, 480, 8 * screen::kRowHeight);
+    // Row numbers and columns A-D: centred on the screen, the window stays
+    // left of the question panel docked at the centred workspace's corner.
+    QImage img = full.copy(0, screen::kHeaderTop, 330, 8 * screen::kRowHeight);
     QPainter p(&img);
     p.setPen(QPen(kRed, 2));
     p.drawRect(QRectF(1, 1, img.width() - 2, img.height() - 2));
@@ -821,6 +895,8 @@ QImage tabPagePicture(const sample::Step &step, Scene *scene)
     if (scene) scene->insert(scene->end(), local.begin(), local.end());
     return img;
 }
+
+QImage overlayPictureImage(const sample::PlacedOverlay &placed) { return overlayImage(placed); }
 
 bool writeScreenPart(const Bank &bank)
 {
