@@ -369,6 +369,10 @@ TEST_F(CandidateView, FinishedScreensAndDialogsLookAsTheSpreadsheetShowsThem)
         EXPECT_EQ(before.pixel(5, 256), kGridLine);
         EXPECT_NE(done.pixel(5, 256), kGridLine);
         EXPECT_EQ(done.pixel(5, 265), kGridLine);
+        // A3's frame takes the row's new height.
+        bool framed = false;
+        for (int y = 262; y <= 266; ++y) framed = framed || done.pixel(72, y) == qRgb(0x1e, 0x5a, 0xa8);
+        EXPECT_TRUE(framed) << "the selection frame stops at the row's old bottom";
     }
     {
         SCOPED_TRACE("unit 3 question 11: column C is 31 pixels wider");

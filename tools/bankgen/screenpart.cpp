@@ -358,14 +358,18 @@ QString activeCell(const QString &selection)
     return selection.section(u',', -1).section(u':', 0, 0);
 }
 
-void drawSelection(QPainter &p, const QString &selection)
+void drawSelection(QPainter &p, const QString &selection, const QMap<int, int> &taller)
 {
     for (const QString &part : selection.split(u',', Qt::SkipEmptyParts)) {
         const QStringList ends = part.split(u':');
         int c1, r1, c2, r2;
         if (!cellName(ends.first(), &c1, &r1)) continue;
         if (!cellName(ends.last(), &c2, &r2)) continue;
-        const QRectF r = pixels(screen::cells(c1, r1, c2, r2));
+        QRectF r = pixels(screen::cells(c1, r1, c2, r2));
+        for (auto it = taller.begin(); it != taller.end(); ++it) {   // rows made taller move the frame
+            if (it.key() < r1) r.translate(0, it.value());
+            else if (it.key() <= r2) r.setHeight(r.height() + it.value());
+        }
         if (ends.size() > 1) p.fillRect(r, QColor(0x1e, 0x5a, 0xa8, 40));
         p.setPen(QPen(kSelection, 2));
         p.setBrush(Qt::NoBrush);
@@ -525,7 +529,7 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.setFont(captionFont(12));
     for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
     p.setPen(kText);
-    drawSelection(p, state.selection);
+    drawSelection(p, state.selection, state.taller);
     // The cell being typed into: its text as typed so far and the cursor after it.
     int editColumn, editRow;
     if (cellName(editCell, &editColumn, &editRow) && editRow <= screen::kRows) {
