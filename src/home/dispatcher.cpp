@@ -53,11 +53,11 @@ void FrmFengmian::runCommand(int index)
     case Command::ClearWrongBook: clearListEntries(true); return;
     case Command::FavouriteFilter: toggleListFilter(false, d.arg + 1); return;
     case Command::WrongBookFilter: toggleListFilter(true, d.arg + 1); return;
-    case Command::PaperCategory: showCategory(28 + d.arg); return;
+    case Command::PaperCategory: showCategory(home::kSprintCategory + d.arg); return;
     case Command::HelpTopic: showHelpTopic(d.arg); return;
     case Command::UnitFilter: chooseUnitFilter(d.arg); return;
     case Command::UnitListPage:
-        ClickBotn_Click(d.arg == 0 ? 50 : 60);
+        ClickBotn_Click(home::kFirstUnitButton + 10 * d.arg);
         showListPage(d.arg);
         return;
     case Command::AllUnits: selectAllUnits(); return;

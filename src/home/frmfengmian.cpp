@@ -294,6 +294,8 @@ void FrmFengmian::LblInfo_Click(int index)
 
 void FrmFengmian::TimFH_Timer()
 {
+    // Disabled before the page command: one that waits (a report, a box)
+    // must not let the timer tick a second time.
     TimFH->setEnabled(false);
     ClickBotn_Click(ModData::ReturnPage);
 }

@@ -88,8 +88,10 @@ public:
     // Window-level state shared by the refresh and the dispatcher.
     int CurUnit = -1;
     int UnitFilter = 0;
-    int FavouriteFilter = 0;
-    int WrongBookFilter = 0;
+    // The favourites' and the wrong-question book's filter bits
+    // (home::kNotReviewed, home::kReviewed).
+    int FavFilter = 0;
+    int WrongFilter = 0;
     int LastSprintRow = 0;
     int RandomPaperCount = 0;
     std::array<QString, 101> PaperHistory;   // entries 1-100

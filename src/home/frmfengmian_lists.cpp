@@ -87,7 +87,7 @@ void FrmFengmian::layoutListPages()
         if (!p.back->loadPicture(bankfiles::dataFile(p.picture)))
             errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + p.picture);
         const progress::ListState state = progress::readList(filesOf(p.wrongBook));
-        const home::ListCounts counts = home::countEntries(state.list, state.flags);
+        const home::ListCounts counts = home::countFlags(state.flags);
         const auto place = [](VbLabel *l, double top, int count) {
             l->setFontSize(scaledFontSize(10));
             l->setCaption(QString::number(count));
@@ -101,13 +101,13 @@ void FrmFengmian::layoutListPages()
         loadFace(ClickBotn(first), first + homepic::kChosenOffset, kTag);
         loadFace(ClickBotn(first + 1), first + 1, kTag);
     }
-    FavouriteFilter = home::kNotReviewed;
-    WrongBookFilter = home::kNotReviewed;
+    FavFilter = home::kNotReviewed;
+    WrongFilter = home::kNotReviewed;
 }
 
 void FrmFengmian::toggleListFilter(bool wrongBook, int bit)
 {
-    int &filter = wrongBook ? WrongBookFilter : FavouriteFilter;
+    int &filter = wrongBook ? WrongFilter : FavFilter;
     filter ^= bit;
     const int button = firstFilterButton(wrongBook) + (bit == home::kReviewed ? 1 : 0);
     loadFace(ClickBotn(button), (filter & bit) ? button + homepic::kChosenOffset : button, kClickTag);
@@ -117,14 +117,13 @@ void FrmFengmian::startListPractice(bool wrongBook)
 {
     using namespace ModData;
     if (!wrongBook) PicAd->show();   // the banner, as for the other start buttons of 20-22
-    const int filter = wrongBook ? WrongBookFilter : FavouriteFilter;
+    const int filter = wrongBook ? WrongFilter : FavFilter;
     if (filter == 0) return;
     const ListTexts &t = textsOf(wrongBook);
     CurTmNo = 1;
-    // An entry without a flag is one not reviewed, so a list with codes is
-    // never "no entries", whatever its flags line holds.
+    // The flags decide the groups: without them the list has no entry to practise.
     const progress::ListState state = progress::readList(filesOf(wrongBook));
-    if (question::codeCount(state.list) == 0) {
+    if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) {
         tellPractice(t, t.noEntries);
         return;
     }
@@ -146,9 +145,8 @@ void FrmFengmian::startListPractice(bool wrongBook)
     const QList<int> entries = questionset::setEntries(chosen.codes);
     for (int q = 1; q <= TmCount; ++q) {
         const int e = entries.value(q - 1);
-        const bool done = e >= 1 && chosen.flags[e - 1] == u'T';
-        TmDone[size_t(q)] = done ? QStringLiteral("T") : QStringLiteral("F");
-        TmState[size_t(q)] = done ? tmstate::kDone : int16_t(0);
+        TmDone[size_t(q)] = e >= 1 ? chosen.done.value(e - 1) : QString();
+        TmState[size_t(q)] = TmDone[size_t(q)] == u"T" ? tmstate::kDone : int16_t(0);
     }
     KsModel = ksmodel::kPractice;
     session::startLianXi();
@@ -156,14 +154,15 @@ void FrmFengmian::startListPractice(bool wrongBook)
 
 void FrmFengmian::clearListEntries(bool wrongBook)
 {
-    const int filter = wrongBook ? WrongBookFilter : FavouriteFilter;
+    const int filter = wrongBook ? WrongFilter : FavFilter;
     if (filter < 1 || filter > 3) return;
     const ListTexts &t = textsOf(wrongBook);
     if (FrmQHMSGBOX::ask(QString::fromUtf16(t.clearTitle), FrmQHMSGBOX::questionIcon(),
                          kBreaks + QString::fromUtf16(t.clearPrompts[filter - 1])) == 0)
         return;
     const progress::ListFiles files = filesOf(wrongBook);
-    if (question::codeCount(progress::readList(files).list) == 0) return;
+    const progress::ListState state = progress::readList(files);
+    if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return;
     // Filter 1 clears the entries not reviewed, so the reviewed ones stay.
     const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, filter == home::kNotReviewed);
     if (!ok) return;   // the writer told the candidate; both files are as before

@@ -145,7 +145,8 @@ void FrmFengmian::layoutPaperPage()
     using namespace ModData;
     moveWindowTwips(PicKaCHLeft, leftTwips(PicUnitLeft), topTwips(PicUnitLeft));
     PicKaCHLeft->loadPicture(bankfiles::dataFile(homepic::kUnitLeft));
-    for (int k = 28; k <= 31; ++k) ClickBotn(k)->placeTwips(15, 15 + (k - 28) * 750, 2700, 750);
+    for (int k = home::kSprintCategory; k <= home::kSavedRandomCategory; ++k)
+        ClickBotn(k)->placeTwips(15, 15 + (k - home::kSprintCategory) * 750, 2700, 750);
 
     LastSprintRow = home::lastSprintRow(PaperCount);
     // History: the never-examined values, then the file's lines over them.
@@ -214,17 +215,17 @@ void FrmFengmian::layoutPaperPage()
 void FrmFengmian::showCategory(int category)
 {
     LblNoHis->hide();
-    for (int k = 28; k <= 31; ++k) ClickBotn(k)->setButtonEnabled(true);
+    for (int k = home::kSprintCategory; k <= home::kSavedRandomCategory; ++k) ClickBotn(k)->setButtonEnabled(true);
     ClickBotn(category)->setButtonEnabled(false);
     const home::RowRange rows = home::categoryRows(category, LastSprintRow, ModData::PaperCount, RandomPaperCount);
-    const int face = category == 28 ? homepic::kSprintStartFace : homepic::kPaperStartFace;
+    const int face = category == home::kSprintCategory ? homepic::kSprintStartFace : homepic::kPaperStartFace;
     for (int r = 0; r < home::kPaperRows; ++r) {
         const bool shown = rows.contains(r);
         ImgShiJuan(r)->setVisible(shown);
         if (shown) loadFace(ClickBotn(70 + r), face, QStringLiteral("clickbotn"));
     }
-    if (category == 31) LblNoHis->setVisible(RandomPaperCount == 0);
-    ImgSuiJi->setVisible(category == 30);
+    if (category == home::kSavedRandomCategory) LblNoHis->setVisible(RandomPaperCount == 0);
+    ImgSuiJi->setVisible(category == home::kNewRandomCategory);
     ClickBotn(21)->setVisible(!ImgSuiJi->isHidden());
     for (int r = 0; r < home::kPaperRows; ++r) {
         const bool shown = !ImgShiJuan(r)->isHidden();

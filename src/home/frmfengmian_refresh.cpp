@@ -12,8 +12,6 @@
 #include "platform/vbpicture.h"
 #include "session/progress.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const QString kTag = QStringLiteral("fengmaincsh");
@@ -89,9 +87,9 @@ void FrmFengmian::FengMainCsh()
     layoutHomePage();
     refreshUnits();
     layoutUnitPage();
-    ClickBotn_Click(49);
+    ClickBotn_Click(home::kAllUnitsButton);
     layoutPaperPage();
-    ClickBotn_Click(28);
+    ClickBotn_Click(home::kSprintCategory);
     layoutListPages();
     layoutHelpPage();
     ClickBotn_Click(32);
@@ -177,8 +175,9 @@ void FrmFengmian::showHelpTopic(int topic)
     moveWindowTwips(LlbHelpCAP, twips::sx(6960) - widthTwips(LlbHelpCAP) / 2, twips::sy(240));
     ClickBotn(32 + topic)->setButtonEnabled(false);
     m_helpTopic = topic;
-    const QString file = home::helpFile(ModData::DataDir, topic);
-    if (!WebHelpCON->navigate(file)) reportMissing(QStringLiteral("clickbotn"), QFileInfo(file).fileName());
+    // Whether the page could be read is not examined: a missing file shows
+    // the browser's note, and nothing is reported.
+    WebHelpCON->navigate(home::helpFile(ModData::DataDir, topic));
 }
 
 void FrmFengmian::WebHelpCON_LinkClicked(const QUrl &link)

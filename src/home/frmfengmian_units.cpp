@@ -92,8 +92,8 @@ void FrmFengmian::layoutUnitPage()
         loadFace(b, homepic::kUnitFace, kTag);
         if (k >= 60) b->hide();
     }
-    ClickBotn(49)->placeTwips(15, 0, 2700, 870);
-    loadFace(ClickBotn(49), homepic::kAllUnitsFace, kTag);
+    ClickBotn(home::kAllUnitsButton)->placeTwips(15, 0, 2700, 870);
+    loadFace(ClickBotn(home::kAllUnitsButton), homepic::kAllUnitsFace, kTag);
     CurUnit = -1;
 
     qhyfButton *first = ClickBotn(47);
@@ -142,7 +142,7 @@ void FrmFengmian::showProgress(int count, int notLearned, int pressed)
     moveTwips(LblUnitDQCAP(3), 5910 + 240, home::kBarBase - bars.learned - 240);
     moveTwips(LblUnitDQCAP(4), 7410 + 240, home::kBarBase - bars.notLearned - 240);
     if (pressed < 0) return;
-    for (int k = 49; k <= 69; ++k) ClickBotn(k)->setButtonEnabled(true);
+    for (int k = home::kAllUnitsButton; k <= 69; ++k) ClickBotn(k)->setButtonEnabled(true);
     ClickBotn(pressed)->setButtonEnabled(false);
 }
 
@@ -155,7 +155,7 @@ void FrmFengmian::selectAllUnits()
         count += row.count;
         notLearned += row.notLearned;
     }
-    showProgress(count, notLearned, 49);
+    showProgress(count, notLearned, home::kAllUnitsButton);
 }
 
 void FrmFengmian::selectUnit(int unit)
@@ -165,7 +165,7 @@ void FrmFengmian::selectUnit(int unit)
     showListPage(unit < 10 ? 0 : 1);
     LblUnitDQCAP(1)->setCaption(QStringLiteral("第%1单元 ").arg(unit + 1) + ModData::UnitTable[size_t(unit)][1]);
     const home::UnitRow row = size_t(unit) < m_units.size() ? m_units[size_t(unit)] : home::UnitRow{};
-    showProgress(row.count, row.notLearned, 50 + unit);
+    showProgress(row.count, row.notLearned, home::kFirstUnitButton + unit);
 }
 
 void FrmFengmian::showListPage(int page)

@@ -218,13 +218,13 @@ QString unitCaption(int unit, const QString &name)
 int preselectButton(const std::vector<UnitRow> &units)
 {
     const int n = std::min(int(units.size()), kMaxUnits);
-    if (n == 0) return 49;
+    if (n == 0) return kAllUnitsButton;
     for (int u = 0; u < n; ++u) {
         const UnitRow &row = units[size_t(u)];
-        if (row.count <= 0) return 50 + u;
-        if (double(row.notLearned) / double(row.count) > 0.2) return 50 + u;
+        if (row.count <= 0) return kFirstUnitButton + u;
+        if (double(row.notLearned) / double(row.count) > kPreselectShare) return kFirstUnitButton + u;
     }
-    return 50 + n - 1;
+    return kFirstUnitButton + n - 1;
 }
 
 Bars barHeights(int count, int notLearned)
@@ -289,9 +289,9 @@ RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCo
     const int fixed = std::clamp(paperCount, 0, kFixedRows);
     const int random = std::clamp(randomCount, 0, kRandomRows);
     switch (category) {
-    case 28: return {0, std::min(lastSprint, fixed - 1)};
-    case 29: return {lastSprint + 1, fixed - 1};
-    case 31: return {kFixedRows, kFixedRows + random - 1};
+    case kSprintCategory: return {0, std::min(lastSprint, fixed - 1)};
+    case kMockCategory: return {lastSprint + 1, fixed - 1};
+    case kSavedRandomCategory: return {kFixedRows, kFixedRows + random - 1};
     default: return {};
     }
 }
@@ -300,9 +300,9 @@ int openingCategory(const std::array<QString, 101> &history, int lastSprint)
 {
     for (int s = 1; s <= lastSprint; ++s) {
         const size_t entry = size_t(3 * s + 2);
-        if (entry >= history.size() || vb::Val(history[entry]) < 75) return 28;
+        if (entry >= history.size() || vb::Val(history[entry]) < kSprintPassMark) return kSprintCategory;
     }
-    return 29;
+    return kMockCategory;
 }
 
 int wrongCount(const QString &firstLine)
@@ -354,22 +354,25 @@ ListSelection selectEntries(const QString &list, const QString &flags, int filte
     ListSelection out;
     const QStringList entries = question::codes(list);
     for (qsizetype k = 0; k < entries.size() && out.codes.size() < kMaxListQuestions * 4; ++k) {
-        const bool reviewed = k < flags.size() && flags[k] == u'T';
-        if (!(filter & (reviewed ? kReviewed : kNotReviewed))) continue;
+        QString done;
+        if (filter == (kNotReviewed | kReviewed)) {
+            done = k < flags.size() ? QString(flags[k]) : QString();
+        } else {
+            if (k >= flags.size()) break;   // past the last flag: in neither group
+            const bool reviewed = flags[k] == u'T';
+            if (!(filter & (reviewed ? kReviewed : kNotReviewed))) continue;
+            done = reviewed ? QStringLiteral("T") : QStringLiteral("F");
+        }
         out.codes += entries[k];
-        out.flags += reviewed ? u'T' : u'F';
+        out.done << done;
     }
     return out;
 }
 
-ListCounts countEntries(const QString &list, const QString &flags)
+ListCounts countFlags(const QString &flags)
 {
-    const int n = question::codeCount(list);
     ListCounts c;
-    for (int k = 0; k < n; ++k) {
-        if (k < flags.size() && flags[k] == u'T') ++c.reviewed;
-        else ++c.notReviewed;
-    }
+    for (const QChar f : flags) ++(f == u'T' ? c.reviewed : c.notReviewed);
     return c;
 }
 

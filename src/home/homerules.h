@@ -96,12 +96,18 @@ ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &he
 
 // ---- unit page -----------------------------------------------------------------
 
+constexpr int kAllUnitsButton = 49;      // the unit page's all-units button
+constexpr int kFirstUnitButton = 50;     // unit u's button is 50 + u
+// A unit with more than this share of its questions not learned is the one
+// the unit page opens on.
+constexpr double kPreselectShare = 0.2;
+
 // The unit button's caption: number, ".", name, padded or cut to 25 display
 // columns (a double-byte character takes two, and none is split).
 QString unitCaption(int unit, const QString &name);
 // The button the unit page presses when it opens: the first unit with more
 // than a fifth not learned, or without questions; else the last unit; with
-// no units the all-units button 49.
+// no units the all-units button.
 int preselectButton(const std::vector<UnitRow> &units);
 struct Bars {
     double learned = 0;      // design twips
@@ -114,6 +120,14 @@ Bars barHeights(int count, int notLearned);
 QString unitCodeList(int unit, const QString &flags, QChar mark);
 
 // ---- paper page ------------------------------------------------------------------
+
+// The paper page's categories (their buttons).
+constexpr int kSprintCategory = 28;
+constexpr int kMockCategory = 29;
+constexpr int kNewRandomCategory = 30;
+constexpr int kSavedRandomCategory = 31;
+// A sprint paper counts as passed with a best score of this or more.
+constexpr double kSprintPassMark = 75;
 
 int lastSprintRow(int paperCount);
 enum class RowKind { Sprint, Mock, Random };
@@ -130,8 +144,9 @@ struct RowRange {
     bool contains(int r) const { return r >= first && r <= last; }
 };
 RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCount);
-// The category the paper page opens on: 29 when rows 1..lastSprint all have
-// a best score of 75 or more, else 28. history: entries 1-100 at index 1-100.
+// The category the paper page opens on: the mock papers when rows
+// 1..lastSprint all have a best score of the pass mark or more, else the
+// sprint papers. history: entries 1-100 at index 1-100.
 int openingCategory(const std::array<QString, 101> &history, int lastSprint);
 // The number of wrong questions of a paper: the trimmed first line / 4.
 int wrongCount(const QString &firstLine);
@@ -156,20 +171,23 @@ constexpr int kNotReviewed = 1;
 constexpr int kReviewed = 2;
 
 // The entries of a list that a filter selects, in list order, at most 500,
-// with their flags as "T" (reviewed) or "F". Flags pair with entries by
-// position; an entry without a flag, or with any flag but "T", is not
-// reviewed.
+// each with the TmDone its question starts with. Flags pair with entries by
+// position, and only the entries that have a flag fall into the two groups:
+// flag "T" reviewed ("T"), any other flag not reviewed ("F"); an entry past
+// the last flag belongs to neither. Filter 3 takes the whole list, each entry
+// with its own flag as it stands ("" for none).
 struct ListSelection {
     QString codes;
-    QString flags;
+    QStringList done;
 };
 ListSelection selectEntries(const QString &list, const QString &flags, int filter);
-// Counts of a list page: not reviewed and reviewed, over the list's entries.
+// Counts of a list page, from its flags line alone: "T" reviewed, any other
+// character not reviewed.
 struct ListCounts {
     int notReviewed = 0;
     int reviewed = 0;
 };
-ListCounts countEntries(const QString &list, const QString &flags);
+ListCounts countFlags(const QString &flags);
 
 // The set a list practice builds for a filter (1, 2 or 3); its slot is
 // always 19.

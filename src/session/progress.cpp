@@ -519,7 +519,7 @@ bool keepOnly(const ListFiles &files, bool reviewed)
     const QStringList entries = question::codes(s.list);
     QString list;
     for (int k = 1; k <= entries.size(); ++k)
-        if (flagIsSet(s.flags, k) == reviewed) list += entries[k - 1];
+        if (k <= s.flags.size() && flagIsSet(s.flags, k) == reviewed) list += entries[k - 1];
     return writeList(files, list, QString(question::codeCount(list), reviewed ? u'T' : u'F'));
 }
 

@@ -156,8 +156,8 @@ bool removeCodes(const ListFiles &files, const QStringList &codes);
 // Empties both files.
 bool clearList(const ListFiles &files);
 // Keeps only the reviewed entries (flag "T", written "T") or only the others
-// (an entry without a flag among them, written "F"), in list order, and
-// writes both files.
+// (any other flag, written "F"), in list order, and writes both files. An
+// entry past the last flag is in neither group, so it is dropped.
 bool keepOnly(const ListFiles &files, bool reviewed);
 
 // --- Unit progress (one line of "T"/"F" per unit) ---

@@ -5,6 +5,7 @@
 
 #include "home/frmabout.h"
 #include "loopbackserver.h"
+#include "reportcapture.h"
 #include "platform/helpbrowser.h"
 
 #include <QPixmap>
@@ -133,14 +134,18 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     expectTopic(w, 0);
 }
 
+// The browser shows its note; the missing file is not reported.
 TEST_F(HelpAbout, AMissingHelpFileShowsANote)
 {
     QFile::remove(helpFile(2));
+    ReportCapture capture;
     FrmFengmian *w = home();
     clickButton(w, 11);
+    const qsizetype before = capture.reports.size();
     clickButton(w, 34);
     expectTopic(w, 2);
     EXPECT_TRUE(shows(w, QStringLiteral("帮助文件缺失")));
+    EXPECT_EQ(capture.reports.size(), before);
     clickButton(w, 33);
     EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[1])));
 }

@@ -127,9 +127,10 @@ TEST_F(HomeLists, EveryFilterStartsItsPracticeByRealClicks)
             QFile::remove(ksFile(q.list));
             QFile::remove(ksFile(q.flags));
         }
-        // 0999 is no question of the bank; 0204 has no flag, so it is not reviewed.
-        writeFile(p.list, "0001099901030204\r\n");
-        writeFile(p.flags, "TFT\r\n");
+        // 0999 is no question of the bank; 0205 has no flag, so it is in
+        // neither group and only filter 3 takes it, with no TmDone.
+        writeFile(p.list, "00010999010302040205\r\n");
+        writeFile(p.flags, "TFTF\r\n");
         FrmFengmian *w = home();
         openPage(w, p.tab);
         VbLabel *notReviewed = p.firstFilter == 40 ? w->LblBiaoZhiWei : w->LblCuoTiWei;
@@ -144,7 +145,7 @@ TEST_F(HomeLists, EveryFilterStartsItsPracticeByRealClicks)
             QStringList done;
         } steps[] = {
             {0, 1, {204}, {QStringLiteral("F")}},
-            {p.firstFilter + 1, 3, {1, 103, 204}, {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F")}},
+            {p.firstFilter + 1, 3, {1, 103, 204, 205}, {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F"), QString()}},
             {p.firstFilter, 2, {1, 103}, {QStringLiteral("T"), QStringLiteral("T")}},
             {p.firstFilter + 1, 0, {}, {}},
         };
@@ -197,7 +198,9 @@ TEST_F(HomeLists, EmptyListsAndSelectionsAreTold)
              book ? QStringLiteral("您还没有未复习的错题记录！") : QStringLiteral("您没有未复习的收藏题目！")},
             {"none reviewed", "00010002\r\n", "Ft\r\n", 2,
              book ? QStringLiteral("您还没有已复习的错题记录！") : QStringLiteral("您没有已复习的收藏题目！")},
-            {"codes without flags", "00010002\r\n", "\r\n", 1, QString()},
+            {"codes without flags", "00010002\r\n", "\r\n", 3,
+             book ? QStringLiteral("您还没有错题记录！") : QStringLiteral("您还没有已收藏题目！")},
+            {"flags for some", "00010002\r\n", "F\r\n", 1, QString()},
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
@@ -215,8 +218,8 @@ TEST_F(HomeLists, EmptyListsAndSelectionsAreTold)
             clickButton(w, p.start);
             if (c.prompt.isEmpty()) {
                 ASSERT_TRUE(started.has_value());
-                EXPECT_EQ(codesOfSet(), (QList<int>{1, 2}));
-                EXPECT_EQ(doneOfSet(), (QStringList{QStringLiteral("F"), QStringLiteral("F")}));
+                EXPECT_EQ(codesOfSet(), (QList<int>{1}));
+                EXPECT_EQ(doneOfSet(), (QStringList{QStringLiteral("F")}));
             } else {
                 EXPECT_FALSE(started.has_value());
                 ASSERT_EQ(boxes.size(), 1);
@@ -246,16 +249,17 @@ TEST_F(HomeLists, TheClearOfEachFilter)
         } cases[] = {
             {1, true, "0101\r\n", "T\r\n", QStringLiteral("0"), QStringLiteral("1"),
              book ? QStringLiteral("您确实要清除未学习的我的错题题目吗？") : QStringLiteral("您确实要清除未复习的收藏题目吗？")},
-            {2, true, "02030305\r\n", "FF\r\n", QStringLiteral("2"), QStringLiteral("0"),
+            {2, true, "0203\r\n", "F\r\n", QStringLiteral("1"), QStringLiteral("0"),
              book ? QStringLiteral("您确实要清除已学习的我的错题题目吗？") : QStringLiteral("您确实要清除已复习的收藏题目吗？")},
             {3, true, "\r\n", "\r\n", QStringLiteral("0"), QStringLiteral("0"),
              book ? QStringLiteral("您确实要清除全部我的错题题目吗？") : QStringLiteral("您确实要清除全部收藏题目吗？")},
-            {3, false, "010102030305\r\n", "Tt\r\n", QStringLiteral("2"), QStringLiteral("1"),
+            {3, false, "010102030305\r\n", "Tt\r\n", QStringLiteral("1"), QStringLiteral("1"),
              book ? QStringLiteral("您确实要清除全部我的错题题目吗？") : QStringLiteral("您确实要清除全部收藏题目吗？")},
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.filter);
-            // 0305 has no flag and "t" is no "T": both are not reviewed.
+            // "t" is no "T", so 0203 is not reviewed; 0305 has no flag, so it
+            // is in neither group: a clear of either drops it.
             writeFile(p.list, "010102030305\r\n");
             writeFile(p.flags, "Tt\r\n");
             writeFile(other.list, "0001\r\n");
@@ -299,6 +303,18 @@ TEST_F(HomeLists, TheClearOfEachFilter)
         answer(1);
         clickButton(w, p.clear);
         EXPECT_FALSE(QFile::exists(ksFile(p.list)));
+        FrmFengmian::unloadInstance();
+
+        // Codes without flags: nothing to clear, so nothing is written.
+        writeFile(p.list, "01010203\r\n");
+        writeFile(p.flags, " \r\n");
+        w = home();
+        openPage(w, p.tab);
+        clickButton(w, p.firstFilter + 1);
+        answer(1);
+        clickButton(w, p.clear);
+        EXPECT_EQ(ks(p.list), QByteArray("01010203\r\n"));
+        EXPECT_EQ(ks(p.flags), QByteArray(" \r\n"));
         FrmFengmian::unloadInstance();
     }
 }

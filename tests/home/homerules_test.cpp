@@ -128,12 +128,28 @@ TEST(HomeRules, PaperTitlesAndPlaces)
 
 TEST(HomeRules, OpeningCategoryTestsRowsOneToTheLastSprint)
 {
-    std::array<QString, 101> h;
-    for (QString &e : h) e = QStringLiteral("80");
-    h[2] = QStringLiteral("0");            // row 0 takes no part
-    EXPECT_EQ(openingCategory(h, 3), 29);
-    h[3 * 2 + 2] = QStringLiteral("74.5");
-    EXPECT_EQ(openingCategory(h, 3), 28);
+    // Rows 1 to 3 (entries 5, 8 and 11) decide; row 0 (entry 2) takes no part.
+    const struct {
+        const char *name;
+        size_t entry;
+        QString score;
+        int category;
+    } cases[] = {
+        {"row 0 failed", 2, u"0"_qs, 29},
+        {"75 passes", 8, u"75"_qs, 29},
+        {"97.5 passes", 11, u"97.5"_qs, 29},
+        {"74.5 fails", 8, u"74.5"_qs, 28},
+        {"never taken", 5, u"0"_qs, 28},
+        {"empty", 11, QString(), 28},
+        {"row 4 is no sprint paper", 14, u"0"_qs, 29},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<QString, 101> h;
+        for (QString &e : h) e = u"80"_qs;
+        h[c.entry] = c.score;
+        EXPECT_EQ(openingCategory(h, 3), c.category);
+    }
 }
 
 TEST(HomeRules, TableHeadAndRandomPapers)
@@ -324,6 +340,9 @@ TEST(OpenLink, OnlyWebAddressesOpen)
         {"https://www.qhyf.example/", true}, {"http://a.example/x?y=1", true}, {"  HTTPS://a.example ", true},
         {"file:///etc/passwd", false},       {"C:\\Windows\\notepad.exe", false}, {"javascript:alert(1)", false},
         {"mailto:a@b.c", false},             {"", false},                         {"https://", false},
+        // File addresses with a host are no web addresses either.
+        {"file://localhost/etc/passwd", false}, {"file://server/share/setup.exe", false},
+        {"ftp://a.example/x", false},
     };
     for (const auto &c : cases) EXPECT_EQ(openlink::open(QString::fromUtf8(c.address)), c.opens) << c.address;
     EXPECT_EQ(opened.size(), 3);
@@ -378,39 +397,52 @@ TEST(HomeRules, ARandomPaperHoldsFortyDifferentCodesOfUnitsWithQuestions)
     EXPECT_FALSE(drawRandomPaper({40}, [] { return 0.5; }).has_value());
 }
 
-TEST(HomeRules, ListEntriesWithoutAFlagAreNotReviewed)
+// Only the entries that have a flag fall into the two groups; filter 3
+// takes the whole list, each entry with its flag as it stands.
+TEST(HomeRules, ListEntriesPastTheLastFlagBelongToNeitherGroup)
 {
+    const QStringList none;
     const struct {
         const char *name;
         QString list;
         QString flags;
         int filter;
         QString codes;
-        QString chosenFlags;
+        QStringList done;
     } cases[] = {
-        {"both", u"010102030305"_qs, u"TFT"_qs, 3, u"010102030305"_qs, u"TFT"_qs},
-        {"not reviewed", u"010102030305"_qs, u"TFT"_qs, 1, u"0203"_qs, u"F"_qs},
-        {"reviewed", u"010102030305"_qs, u"TFT"_qs, 2, u"01010305"_qs, u"TT"_qs},
-        {"short flags", u"010102030305"_qs, u"T"_qs, 1, u"02030305"_qs, u"FF"_qs},
-        {"no flags", u"01010203"_qs, QString(), 3, u"01010203"_qs, u"FF"_qs},
-        {"long flags", u"0101"_qs, u"FTT"_qs, 2, QString(), QString()},
-        {"lower case and space", u"010102030305"_qs, u"t T"_qs, 1, u"01010203"_qs, u"FF"_qs},
-        {"none", u"0101"_qs, u"T"_qs, 0, QString(), QString()},
+        {"both", u"010102030305"_qs, u"TFT"_qs, 3, u"010102030305"_qs, {u"T"_qs, u"F"_qs, u"T"_qs}},
+        {"not reviewed", u"010102030305"_qs, u"TFT"_qs, 1, u"0203"_qs, {u"F"_qs}},
+        {"reviewed", u"010102030305"_qs, u"TFT"_qs, 2, u"01010305"_qs, {u"T"_qs, u"T"_qs}},
+        {"short flags, not reviewed", u"010102030305"_qs, u"T"_qs, 1, QString(), none},
+        {"short flags, reviewed", u"010102030305"_qs, u"FT"_qs, 2, u"0203"_qs, {u"T"_qs}},
+        {"short flags, both", u"010102030305"_qs, u"xT"_qs, 3, u"010102030305"_qs, {u"x"_qs, u"T"_qs, QString()}},
+        {"no flags", u"01010203"_qs, QString(), 1, QString(), none},
+        {"long flags", u"0101"_qs, u"FTT"_qs, 2, QString(), none},
+        {"lower case and space", u"010102030305"_qs, u"t T"_qs, 1, u"01010203"_qs, {u"F"_qs, u"F"_qs}},
+        {"none", u"0101"_qs, u"T"_qs, 0, QString(), none},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ListSelection s = selectEntries(c.list, c.flags, c.filter);
         EXPECT_EQ(s.codes, c.codes);
-        EXPECT_EQ(s.flags, c.chosenFlags);
-        const ListCounts n = countEntries(c.list, c.flags);
-        EXPECT_EQ(n.reviewed + n.notReviewed, c.list.size() / 4);
-        EXPECT_EQ(n.reviewed, c.flags.left(c.list.size() / 4).count(u'T'));
+        EXPECT_EQ(s.done, c.done);
+    }
+
+    // The page's counts read the flags alone.
+    const struct {
+        QString flags;
+        int notReviewed, reviewed;
+    } counts[] = {{QString(), 0, 0}, {u"TFFT"_qs, 2, 2}, {u"t T"_qs, 2, 1}, {u"FFF"_qs, 3, 0}};
+    for (const auto &c : counts) {
+        const ListCounts n = countFlags(c.flags);
+        EXPECT_EQ(n.notReviewed, c.notReviewed) << c.flags.toStdString();
+        EXPECT_EQ(n.reviewed, c.reviewed) << c.flags.toStdString();
     }
 
     // At most 500 questions, the first in list order.
     QString many;
     for (int k = 0; k < 600; ++k) many += QStringLiteral("%1").arg(k % 20 * 100 + k / 20 + 1, 4, 10, QLatin1Char('0'));
-    const ListSelection s = selectEntries(many, QString(), 3);
+    const ListSelection s = selectEntries(many, QString(600, u'F'), 3);
     EXPECT_EQ(s.codes, many.left(2000));
-    EXPECT_EQ(s.flags, QString(500, u'F'));
+    EXPECT_EQ(s.done, QStringList(500, QStringLiteral("F")));
 }

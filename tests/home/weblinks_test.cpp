@@ -65,16 +65,27 @@ TEST_F(WebLinks, ALinkThatOpensNothingTellsTheCandidateItsAddress)
         }
 
     // No web address: nothing opens and nothing is said, whatever the desktop.
+    // A file address opens nothing, with a host or without.
     desktopOpens = false;
-    notices.clear();
-    opened.clear();
-    ModData::MakerInfo[makerinfo::kSecondWebAddress] = QStringLiteral("C:\\evil.exe");
-    textfile::writeLines(ksFile(filenum::kBanner),
-                         {QStringLiteral("新版上线"), QStringLiteral("255"), QStringLiteral("file:///etc/passwd")});
-    FrmFengmian *w = home();
-    clickButton(w, 12);
-    clickButton(w, 4);
-    click(w, w->LblAD);
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(notices.isEmpty());
+    const struct {
+        QString webPage;
+        QString banner;
+    } others[] = {
+        {QStringLiteral("C:\\evil.exe"), QStringLiteral("file:///etc/passwd")},
+        {QStringLiteral("file://server/share/setup.exe"), QStringLiteral("file://localhost/etc/passwd")},
+    };
+    for (const auto &o : others) {
+        SCOPED_TRACE(o.banner.toStdString());
+        notices.clear();
+        opened.clear();
+        ModData::MakerInfo[makerinfo::kSecondWebAddress] = o.webPage;
+        textfile::writeLines(ksFile(filenum::kBanner), {QStringLiteral("新版上线"), QStringLiteral("255"), o.banner});
+        FrmFengmian *w = home();
+        clickButton(w, 12);
+        clickButton(w, 4);
+        click(w, w->LblAD);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(notices.isEmpty());
+        FrmFengmian::unloadInstance();
+    }
 }
