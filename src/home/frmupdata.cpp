@@ -42,6 +42,13 @@ QString FrmUpdata::checkingText() { return QStringLiteral("正在检测新版本
 QString FrmUpdata::upToDateText() { return QStringLiteral("已是最新版本，无需升级。"); }
 QString FrmUpdata::unreachableText() { return QStringLiteral("检测失败：无法连接升级服务器。"); }
 QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级服务器回复无效。"); }
+QString FrmUpdata::noAnswerText() { return QStringLiteral("检测失败：升级服务器没有及时回复。"); }
+
+QString FrmUpdata::stoppedText(int replaced)
+{
+    if (replaced <= 0) return QStringLiteral("升级已停止，没有文件被替换，题库版本不变。");
+    return QStringLiteral("升级已停止：已替换%1个文件，题库版本不变。下次升级时会补齐其余文件。").arg(replaced);
+}
 
 QString FrmUpdata::busyText()
 {
@@ -133,6 +140,7 @@ void FrmUpdata::onChecked()
     switch (m_run->checkResult()) {
     case Check::Running: return;
     case Check::Unreachable: Label2->setCaption(unreachableText()); return;
+    case Check::TimedOut: Label2->setCaption(noAnswerText()); return;
     case Check::BadReply: Label2->setCaption(badReplyText()); return;
     case Check::UpToDate:
         Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
@@ -172,6 +180,14 @@ void FrmUpdata::onProgress(int done, int total)
 
 void FrmUpdata::onInstalled()
 {
+    // Told once the last download's call has returned, so nothing of it
+    // stays alive while the box waits for the candidate.
+    QMetaObject::invokeMethod(this, &FrmUpdata::tellOutcome, Qt::QueuedConnection);
+}
+
+void FrmUpdata::tellOutcome()
+{
+    if (!m_run) return;
     const QString text = update::outcomeText(m_run->outcome());
     hide();
     sysmsgbox::information(QString(), text);
@@ -181,7 +197,15 @@ void FrmUpdata::onInstalled()
 
 void FrmUpdata::Command1_Click()
 {
+    // Stopping downloads under way leaves the files replaced so far under
+    // the old version: the candidate is told so.
+    const bool stopsUpdate = m_run && m_run->installing();
+    const int replaced = stopsUpdate ? m_run->outcome().succeeded : 0;
     cancelAll();
+    if (stopsUpdate) {
+        hide();
+        sysmsgbox::information(QString(), stoppedText(replaced));
+    }
     unload();
 }
 

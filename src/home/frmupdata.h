@@ -5,8 +5,9 @@
 // check of the server's list. A newer list is offered in a Yes/No box; on
 // Yes the window shows the downloads, then the outcome, and the program
 // ends through its normal quit (the updater, when one is armed, starts after
-// it). Closing the window (Command1) cancels whatever is under way; after a
-// No the window closes, so the next press of the button checks again.
+// it). Closing the window (Command1) cancels whatever is under way, and
+// says so when that stops an accepted update's downloads; after a No the
+// window closes, so the next press of the button checks again.
 //
 // 5550 x 3750 design twips, borderless, on top, centred; background
 // "l20069", logo ImgLogo1 "l20067", Label4 the title, Label3 / LblVer the
@@ -63,6 +64,9 @@ public:
     static QString upToDateText();
     static QString unreachableText();
     static QString badReplyText();
+    static QString noAnswerText();
+    // Told when the close button stops the downloads of an accepted update.
+    static QString stoppedText(int replaced);
 
 protected:
     void Form_Load() override;
@@ -76,6 +80,7 @@ private:
     void askAndInstall();
     void onProgress(int done, int total);
     void onInstalled();
+    void tellOutcome();
     // Stops the check, the downloads and the banner; nothing half-written stays.
     void cancelAll();
 

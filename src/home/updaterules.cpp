@@ -285,16 +285,31 @@ QUrl serverUrl(const QString &server, const QString &encodedPath)
 QString outcomeText(const Outcome &o)
 {
     QString text = QStringLiteral("已更新%1/%2文件").arg(o.succeeded).arg(o.attempted);
-    const int failed = o.attempted - o.succeeded;
-    if (failed > 0)
-        text += QStringLiteral("，%1个文件下载失败，题库版本不变。请重新打开软件后再次升级！").arg(failed);
-    else if (!o.listInstalled)
+    const int failed = o.attempted - o.succeeded - o.notSaved - o.unfetched;
+    if (o.attempted > o.succeeded) {
+        if (failed > 0) text += QStringLiteral("，%1个文件下载失败").arg(failed);
+        if (o.notSaved > 0) {
+            QString names = o.notSavedNames.join(u'、');
+            if (o.notSaved > o.notSavedNames.size()) names += QStringLiteral("等");
+            text += QStringLiteral("，%1个文件下载后未能保存（%2）").arg(QString::number(o.notSaved), names);
+        }
+        text += QStringLiteral("，题库版本不变。请重新打开软件后再次升级！");
+    } else if (!o.listInstalled) {
         text += QStringLiteral("，新的文件清单未能保存，题库版本不变。请重新打开软件后再次升级！");
-    else
+    } else {
         text += QStringLiteral("。请重新打开软件！");
-    if (o.overBudget)
-        text += QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余文件未下载。").arg(o.budget / (1024 * 1024));
+    }
+    if (o.overBudget) {
+        const qint64 mb = o.budget / (1024 * 1024);
+        text += o.unfetched > 0 ? QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余%2个文件未下载。").arg(mb).arg(o.unfetched)
+                                : QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余文件未下载。").arg(mb);
+    }
     if (o.refused > 0) text += QStringLiteral("\r\n有%1个文件的名称不安全，已跳过。").arg(o.refused);
+    if (o.inTheWay > 0) text += QStringLiteral("\r\n有%1个文件的位置被链接或文件夹占用，已跳过。").arg(o.inTheWay);
+    if (o.reserved > 0)
+        text += QStringLiteral("\r\n有%1个文件是本程序自己的文件，升级不会替换，已跳过。").arg(o.reserved);
+    if (o.candidate > 0)
+        text += QStringLiteral("\r\n有%1个文件是考生自己的练习记录，升级不会替换，已跳过。").arg(o.candidate);
     if (o.programDownloaded) {
         const QString bak = QDir::toNativeSeparators(o.programBak);
         if (o.updaterUsable)

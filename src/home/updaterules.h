@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -145,7 +146,7 @@ QUrl serverUrl(const QString &server, const QString &encodedPath);
 struct Outcome {
     int succeeded = 0;
     int attempted = 0;
-    int refused = 0;
+    int refused = 0;   // refused for an unsafe name or a program's extension
     bool listInstalled = false;
     bool programDownloaded = false;
     QString programBak{};    // where the new program file lies
@@ -153,7 +154,15 @@ struct Outcome {
     bool updaterUsable = false;
     bool overBudget = false;   // the rest was left once the update's total cap was spent
     qint64 budget = 0;         // that cap, in bytes
+    int unfetched = 0;         // of the attempted: not fetched, or refused, for the total cap
+    int notSaved = 0;          // of the attempted: arrived whole but could not be written
+    QStringList notSavedNames{};   // the first of them, by their file names
+    int inTheWay = 0;          // refused: a link or a folder stands at the entry's place
+    int candidate = 0;         // refused: one of the candidate's own files
+    int reserved = 0;          // refused: a file of the program's own (the program, its lists, ver.txt)
 };
+// How many of the files that could not be written are named in the message.
+inline constexpr int kNamedNotSaved = 3;
 // The message at the end of an update.
 QString outcomeText(const Outcome &o);
 

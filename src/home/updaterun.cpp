@@ -131,7 +131,10 @@ void Run::onList()
     if (!d->ok()) {
         const bool answered = d->result() == http::Download::Result::HttpError
                               || d->result() == http::Download::Result::TooLarge;
-        fail(answered ? Check::BadReply : Check::Unreachable, QStringLiteral("update list: ") + d->errorText());
+        const Check why = answered                                            ? Check::BadReply
+                          : d->result() == http::Download::Result::TimedOut ? Check::TimedOut
+                                                                              : Check::Unreachable;
+        fail(why, QStringLiteral("update list: ") + d->errorText());
         return;
     }
     m_list = d->takeBody();
@@ -160,12 +163,19 @@ void Run::install()
     const QString dataFolder = dataFolderName(m_places.appPath, m_places.dataDir);
     const Targets targets(m_places);
     QString firstRefused;
+    int refused = 0;
     for (const Entry &e : listEntries(textfile::decodeGbk(m_list))) {
         const Target t = targets.of(e);
         if (t.refusal != Refusal::None) {
+            switch (t.refusal) {
+            case Refusal::NotAFile: ++m_outcome.inTheWay; break;
+            case Refusal::Candidate: ++m_outcome.candidate; break;
+            case Refusal::Reserved: ++m_outcome.reserved; break;
+            default: ++m_outcome.refused; break;
+            }
             // Told once for the whole list, with the first as an example:
             // a list of thousands writes one line, not thousands.
-            if (m_outcome.refused++ == 0) {
+            if (refused++ == 0) {
                 // The name as listed, but no control character reaches the log.
                 QString shown = e.fileName;
                 for (QChar &c : shown)
@@ -183,10 +193,10 @@ void Run::install()
         const QString path = filePath(m_subject, serverFolder(e.folder, dataFolder), remoteName(e.fileName));
         m_plan.push_back({t.path, serverUrl(m_server, path), t.program});
     }
-    if (m_outcome.refused > 0)
+    if (refused > 0)
         errorhook::raise(kTag, errorhook::kPathAccess,
-                         QStringLiteral("update list: %1 entries refused, the first at ").arg(m_outcome.refused)
-                             + firstRefused);
+                         QStringLiteral("update list: %1 entries refused, the first at ").arg(refused) + firstRefused);
+    m_installing = true;
     fetchNext();
 }
 
@@ -202,6 +212,7 @@ void Run::fetchNext()
         // as failed, so the bank's list stays as it was.
         const int rest = int(m_plan.size() - m_next);
         m_outcome.attempted += rest;
+        m_outcome.unfetched += rest;
         m_outcome.overBudget = true;
         m_outcome.budget = maxUpdateBytes();
         errorhook::raise(kTag, errorhook::kPathAccess,
@@ -229,21 +240,27 @@ void Run::onFile()
     if (!d->ok()) {
         errorhook::raise(kTag, errorhook::kPathAccess, d->errorText() + QStringLiteral(": ") + d->url().toString());
         // Refused for the rest of the total, not for its own size: the
-        // total is spent.
-        if (d->result() == http::Download::Result::TooLarge && m_fileLimit < kMaxFileBytes)
+        // total is spent, and the file is told as left for the cap.
+        if (d->result() == http::Download::Result::TooLarge && m_fileLimit < kMaxFileBytes) {
             m_received = maxUpdateBytes();
+            ++m_outcome.unfetched;
+        }
         fetchNext();
         return;
     }
-    // Taken, so no body stays behind in the download until it is freed.
-    const QByteArray body = d->takeBody();
-    if (!putInPlace(f.path, body)) {
-        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + f.path);
-    } else {
-        ++m_outcome.succeeded;
-        if (f.program) {
-            m_outcome.programDownloaded = true;
-            m_outcome.programBak = f.path;
+    {
+        // Taken from the download and freed once written: no body outlives
+        // this block, whatever comes next (the next file, the result box).
+        const QByteArray body = d->takeBody();
+        if (!putInPlace(f.path, body)) {
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + f.path);
+            if (m_outcome.notSaved++ < kNamedNotSaved) m_outcome.notSavedNames << QFileInfo(f.path).fileName();
+        } else {
+            ++m_outcome.succeeded;
+            if (f.program) {
+                m_outcome.programDownloaded = true;
+                m_outcome.programBak = f.path;
+            }
         }
     }
     fetchNext();
@@ -251,6 +268,7 @@ void Run::onFile()
 
 void Run::finish()
 {
+    m_installing = false;
     Q_EMIT progress(int(m_plan.size()), int(m_plan.size()));
     if (m_outcome.succeeded == m_outcome.attempted) {
         const QString installed = bankfiles::bankVersionFile(m_places.dataDir);

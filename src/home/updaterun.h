@@ -46,7 +46,9 @@ void setMaxUpdateBytes(qint64 bytes);
 class Run : public QObject {
     Q_OBJECT
 public:
-    enum class Check { Running, Unreachable, BadReply, UpToDate, Newer };
+    // TimedOut: no whole reply within the list's time-outs (a server that
+    // took the connection but answered slowly or not at all).
+    enum class Check { Running, Unreachable, TimedOut, BadReply, UpToDate, Newer };
 
     // Takes the program and data folders, the subject and the installed
     // version from the shared state.
@@ -60,6 +62,8 @@ public:
     // After a Newer check: every newer file, then the list.
     void install();
     const Outcome &outcome() const { return m_outcome; }
+    // Between install() and the end of its downloads.
+    bool installing() const { return m_installing; }
 
 Q_SIGNALS:
     void checked();
@@ -90,6 +94,7 @@ private:
     qint64 m_fileLimit = 0;  // the cap of the file under way
     QPointer<http::Download> m_download;
     Outcome m_outcome;
+    bool m_installing = false;
 };
 
 // Fetches the home-screen banner into ksdata; the old banner is replaced

@@ -29,7 +29,14 @@ inline constexpr int kLockWaitMs = 200;
 inline constexpr int kStaleLockMs = 5000;
 
 // For changing the file, or nullptr when it may not be written, or when its
-// lock is not free within kLockWaitMs (logged once; the file is left as it is).
+// lock is not free within kLockWaitMs (logged once, by its cause; the file
+// is left as it is). The file's folder is made when missing. Something that
+// is no lock at the lock's place (a folder, a link, a file far past a lock's
+// size) is taken over as a stale lock is, once older than kStaleLockMs.
 std::unique_ptr<QSettings> forWriting(const QString &path);
+
+// Removes what a write killed in its commit leaves beside the file
+// ("registry.ini.AbC123"). At start, before anything is written.
+void removeLeftovers(const QString &path);
 
 }  // namespace settingsfile

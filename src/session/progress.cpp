@@ -655,7 +655,16 @@ QString readPaperWrong(const QString &appPath, int slot)
 
 bool writePaperWrong(const QString &appPath, int slot, const QString &list)
 {
-    return settlePapers(appPath) && writeOneLine(bankfiles::paperWrongFile(appPath, slot), list);
+    if (!settlePapers(appPath)) return false;
+    const QString path = bankfiles::paperWrongFile(appPath, slot);
+    // Read though not used: what stands there unread (a FIFO, a file far past
+    // any list's size) is not ours to write over.
+    std::optional<QByteArray> old;
+    if (!readOld(path, old)) {
+        reportWriteFailed(path);
+        return false;
+    }
+    return writeOneLine(path, list);
 }
 
 bool updatePaperWrong(const QString &appPath, int slot, const std::function<QString(const QString &)> &change)

@@ -1,6 +1,8 @@
 #include "shell/frmstart.h"
 
 #include "platform/osversion.h"
+#include "platform/registry.h"
+#include "platform/settingsfile.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbcontrols.h"
@@ -8,6 +10,7 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "shell/readinfo.h"
+#include "shell/reporterror.h"
 #include "shell/sessionlog.h"
 #include "base/twips.h"
 #include "base/bankfiles.h"
@@ -143,6 +146,11 @@ void FrmStart::Form_Load()
     // The user's folder; reports and progress files need it.
     if (!QDir().mkpath(bankfiles::ksDataDir(AppPath)))
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法创建 ksdata 文件夹"));
+
+    // A settings write killed in its commit leaves its temporary file beside
+    // the settings; this copy alone writes them now.
+    settingsfile::removeLeftovers(registry::storePath());
+    settingsfile::removeLeftovers(reporterror::settingsPath());
 
     // Configuration and screen scale.
     readInfo();

@@ -6,7 +6,8 @@
 // it may announce another length than it sends, or none (the body then ends
 // when the connection closes). A reply may go on streaming filler after its
 // body, a chunk whenever the client has taken the last, so a test sees how
-// much a client read and whether it hung up.
+// much a client read and whether it hung up. A body may come in chunks, or
+// be followed by nothing, the connection held open.
 #include "platform/vbtimer.h"
 
 #include <QByteArray>
@@ -27,6 +28,8 @@ public:
         bool silent = false;
         qint64 announced = -2;   // Content-Length sent: -2 the body's size, -1 none
         qint64 stream = 0;       // filler bytes sent after the body, as the client reads
+        bool chunked = false;    // the body in one chunk, beside whatever length is announced
+        bool hold = false;       // the connection stays open once the body is sent
     };
 
     // The default reply.
@@ -97,8 +100,15 @@ private:
         const qint64 length = r.announced == -2 ? r.body.size() : r.announced;
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
         if (length >= 0) reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
-        reply += "Connection: close\r\n\r\n" + r.body;
+        if (r.chunked) {
+            reply += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            if (!r.body.isEmpty()) reply += QByteArray::number(r.body.size(), 16) + "\r\n" + r.body + "\r\n";
+            reply += "0\r\n\r\n";
+        } else {
+            reply += "Connection: close\r\n\r\n" + r.body;
+        }
         s->write(reply);
+        if (r.hold) return;
         if (r.stream <= 0) {
             s->disconnectFromHost();
             return;

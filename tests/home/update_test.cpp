@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <functional>
+#include <malloc.h>
 #include <map>
 
 namespace {
@@ -315,7 +317,8 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
     EXPECT_EQ(u->Label2->caption(), FrmUpdata::checkingText());
     fake.clock.advance(200);
     ASSERT_TRUE(checked());
-    EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+    // It took the connection: told as not answering in time, not as unreachable.
+    EXPECT_EQ(u->Label2->caption(), QStringLiteral("检测失败：升级服务器没有及时回复。"));
     EXPECT_EQ(modalseam::shownCount(), 0);
 }
 
@@ -382,7 +385,9 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
     ASSERT_NO_FATAL_FAILURE(acceptUpdate());
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件下载失败"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有14个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有9个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有5个文件是本程序自己的文件，升级不会替换，已跳过。")))
+        << notices[0].toStdString();
     // The refusals are logged once, with their count and the first of them,
     // without the control characters of any name.
     int refusals = 0;
@@ -530,7 +535,11 @@ TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
     EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), list);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有15个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有14个文件是考生自己的练习记录，升级不会替换，已跳过。")))
+        << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有1个文件是本程序自己的文件，升级不会替换，已跳过。")))
+        << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("名称不安全"))) << notices[0].toStdString();
     int refusals = 0;
     for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("15 entries refused"));
     EXPECT_EQ(refusals, 1);
@@ -642,7 +651,9 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             }, 10000);
             closedWhileOpen = closedWhileOpen && server.openConnections() == 0;
             streamedWhileOpen = server.streamed;
-            QTest::qWait(200);
+            // A round trip to the server: whatever it still had to send went out meanwhile.
+            http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, 10000));
             streamedLater = server.streamed;
             auto *ok = box->button(QMessageBox::Ok);
             ASSERT_NE(ok, nullptr);
@@ -678,7 +689,9 @@ TEST_F(UpdateTest, ThousandsOfRefusedEntriesAreToldOnceWithTheirCount)
 
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有43000个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有21500个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有21500个文件是考生自己的练习记录，升级不会替换，已跳过。")))
+        << notices[0].toStdString();
     QStringList refusals;
     for (const auto &r : reports.reports)
         if (r.text.contains(QStringLiteral("refused"))) refusals << r.text;
@@ -719,9 +732,10 @@ TEST_F(UpdateTest, TheFilesOfOneUpdateStayUnderATotalCap)
         notices.clear();
         ASSERT_NO_FATAL_FAILURE(acceptUpdate());
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/4文件，2个文件下载失败，题库版本不变。")))
-            << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(QStringLiteral("其余文件未下载"))) << notices[0].toStdString();
+        // Told once, by the cap's own line: not counted again as failed downloads.
+        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/4文件，题库版本不变。"))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("其余2个文件未下载"))) << notices[0].toStdString();
+        EXPECT_FALSE(notices[0].contains(QStringLiteral("下载失败"))) << notices[0].toStdString();
         EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38183.rar"), 1);
         EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 0) << "nothing is asked for past the cap";
         EXPECT_EQ(changed(before, snapshot()),
@@ -733,4 +747,145 @@ TEST_F(UpdateTest, TheFilesOfOneUpdateStayUnderATotalCap)
         QFile::remove(ksFile(filenum::kUpdateList));
         FrmFengmian::unloadInstance();
     }
+}
+
+// Every way a file of the list is not put in place is told by its cause, in
+// the box the candidate reads at the end.
+TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
+{
+    const QString longName = QString(300, QLatin1Char('n'));
+    const QString elsewhere = tmp.path(QStringLiteral("elsewhere.txt"));
+    write(elsewhere, "not the program's");
+    const QString l38184 = dataFile(QStringLiteral("l38184"));
+    const auto none = [] {};
+    const struct {
+        const char *name;
+        QByteArray entry;                 // the list's line besides l38183, which always comes
+        std::function<void()> before;     // what the folder holds when the update starts
+        bool linkDuringDownload;          // a link put at l38184 while it downloads
+        const char16_t *told;
+    } cases[] = {
+        {"not on the server", "D209912312359l38185", none, false,
+         u"已更新1/2文件，1个文件下载失败，题库版本不变。请重新打开软件后再次升级！"},
+        {"a name too long to be saved", "D209912312359" + longName.toLatin1(), none, false, nullptr},
+        {"a link put in its place while it downloads", "D209912312359l38184", none, true,
+         u"已更新1/2文件，1个文件下载后未能保存（l38184.mxy），题库版本不变。请重新打开软件后再次升级！"},
+        {"an unsafe name", "M209912312359../outside.mxy", none, false,
+         u"已更新1/1文件。请重新打开软件！\r\n有1个文件的名称不安全，已跳过。"},
+        {"a folder in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QDir().mkpath(l38184)); },
+         false, u"已更新1/1文件。请重新打开软件！\r\n有1个文件的位置被链接或文件夹占用，已跳过。"},
+        {"a link in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QFile::link(elsewhere, l38184)); },
+         false, u"已更新1/1文件。请重新打开软件！\r\n有1个文件的位置被链接或文件夹占用，已跳过。"},
+        {"the program's own file", "M209912312359ver.txt", none, false,
+         u"已更新1/1文件。请重新打开软件！\r\n有1个文件是本程序自己的文件，升级不会替换，已跳过。"},
+        {"the candidate's progress", "K209912312359288893", none, false,
+         u"已更新1/1文件。请重新打开软件！\r\n有1个文件是考生自己的练习记录，升级不会替换，已跳过。"},
+    };
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    route(kFileRoot + "exceldata/l38184.rar", "<p>four</p>");
+    route(kFileRoot + "exceldata/" + longName.toLatin1() + ".rar", "<p>long</p>");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        route(kListPath, "202701011200\r\nD209912312359l38183\r\n" + c.entry + "\r\n");
+        c.before();
+        server.onRequest = [&] {
+            if (c.linkDuringDownload && server.paths().last() == kFileRoot + "exceldata/l38184.rar")
+                QFile::link(elsewhere, l38184);
+        };
+        exited = 0;
+        notices.clear();
+        ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+        ASSERT_EQ(notices.size(), 1);
+        const QString told = c.told ? QString::fromUtf16(c.told)
+                                    : QStringLiteral("已更新1/2文件，1个文件下载后未能保存（%1.mxy），题库版本不变。"
+                                                     "请重新打开软件后再次升级！").arg(longName);
+        EXPECT_EQ(notices[0], told);
+        EXPECT_EQ(testutil::readAll(elsewhere), "not the program's");
+        // Afresh for the next row.
+        server.onRequest = nullptr;
+        QFile::remove(l38184);
+        QDir().rmdir(l38184);
+        QFile::remove(dataFile(QStringLiteral("l38183")));
+        textfile::writeBytes(dataFile(filenum::kBankVersion), installedList);
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// The close button, pressed while an accepted update downloads, stops it
+// and says what was already replaced.
+TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
+{
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // never comes
+    const struct {
+        const char *name;
+        QByteArray list;
+        const char16_t *told;
+    } cases[] = {
+        {"after one file", "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n",
+         u"升级已停止：已替换1个文件，题库版本不变。下次升级时会补齐其余文件。"},
+        {"at the first file", "202701011200\r\nD209912312359l38184\r\n", u"升级已停止，没有文件被替换，题库版本不变。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        route(kListPath, c.list);
+        notices.clear();
+        const int asked = requestsOf(kFileRoot + "exceldata/l38184.rar");
+        answer(true);
+        FrmUpdata *u = openUpdate();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == asked + 1; }, 20000));
+        clickIn(u->Command1);
+        EXPECT_FALSE(FrmUpdata::isLoaded());
+        EXPECT_EQ(notices, QStringList{QString::fromUtf16(c.told)});
+        EXPECT_EQ(exited, 0);
+        EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+    }
+    // A check, not an update, closes without a word.
+    route(kListPath, "202612011200\r\n");
+    notices.clear();
+    FrmUpdata *u = openUpdate();
+    ASSERT_TRUE(checked());
+    clickIn(u->Command1);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+namespace {
+// The heap's bytes in use (0 where the allocator does not tell).
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+}  // namespace
+
+// No file's bytes stay in memory while the result box waits for the
+// candidate: the memory then is the same whichever file came last.
+TEST_F(UpdateTest, NoFilesBytesStayInMemoryWhileTheResultBoxIsOpen)
+{
+    const QByteArray big(32 * 1024 * 1024, 'b');
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    route(kFileRoot + "exceldata/l38184.rar", big);
+    const QByteArray orders[] = {"202701011200\r\nD209912312359l38184\r\nD209912312359l38183\r\n",
+                                 "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n"};
+    qint64 inUse[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        route(kListPath, orders[k]);
+        sysmsgbox::setTestHandler([&, k](const QString &, const QString &text) {
+            notices << text;
+            inUse[k] = heapInUse();
+        });
+        exited = 0;
+        notices.clear();
+        ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/2文件。"))) << notices[0].toStdString();
+        EXPECT_EQ(testutil::readAll(dataFile(QStringLiteral("l38184"))).size(), big.size());
+        for (const char *n : {"l38183", "l38184"}) QFile::remove(dataFile(QString::fromLatin1(n)));
+        textfile::writeBytes(dataFile(filenum::kBankVersion), installedList);
+        FrmFengmian::unloadInstance();
+    }
+    EXPECT_LT(qAbs(inUse[1] - inUse[0]), 8 * 1024 * 1024)
+        << "big file first: " << inUse[0] << " bytes in use, last: " << inUse[1];
 }

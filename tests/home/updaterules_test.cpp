@@ -221,4 +221,26 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
          u"已更新1/1文件。请重新打开软件！\r\n升级程序“/p/up”无法运行，新版程序已保存为“/p/ksexcel_bak”。"},
     };
     for (const auto &c : cases) EXPECT_EQ(update::outcomeText(c.o), QString::fromUtf16(c.text));
+
+    // Each cause of a file not put in place, told apart.
+    Outcome o;
+    o.succeeded = 3;
+    o.attempted = 10;
+    o.unfetched = 2;
+    o.overBudget = true;
+    o.budget = 536870912;
+    o.notSaved = 4;
+    o.notSavedNames = {QStringLiteral("a.mxy"), QStringLiteral("b.mxy"), QStringLiteral("c.mxy")};
+    o.refused = 1;
+    o.inTheWay = 2;
+    o.reserved = 3;
+    o.candidate = 4;
+    EXPECT_EQ(update::outcomeText(o),
+              QString::fromUtf16(u"已更新3/10文件，1个文件下载失败，4个文件下载后未能保存（a.mxy、b.mxy、c.mxy等），"
+                                 u"题库版本不变。请重新打开软件后再次升级！\r\n"
+                                 u"本次升级的文件总量超过512MB，其余2个文件未下载。\r\n"
+                                 u"有1个文件的名称不安全，已跳过。\r\n"
+                                 u"有2个文件的位置被链接或文件夹占用，已跳过。\r\n"
+                                 u"有3个文件是本程序自己的文件，升级不会替换，已跳过。\r\n"
+                                 u"有4个文件是考生自己的练习记录，升级不会替换，已跳过。"));
 }

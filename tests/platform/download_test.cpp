@@ -9,9 +9,12 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -71,6 +74,10 @@ TEST(DownloadTest, TheBodyCountsOnlyWhenWholeAndWithinItsCap)
         {"more announced than the cap", {200, "small", 0, false, 1001}, Result::TooLarge},
         {"more sent than the cap, no length", {200, full + "y", 0, false, -1}, Result::TooLarge},
         {"cut short", {200, QByteArray(50, 'z'), 0, false, 100}, Result::NetworkError},
+        // Whole as chunks go, and the network layer takes it: short of what the head announced.
+        {"shorter than announced, in chunks", {200, QByteArray(50, 'z'), 0, false, 100, 0, true}, Result::NetworkError},
+        // Refused as the bytes past the cap arrive, not when the server gives up.
+        {"past the cap, then silent", {200, full + "y", 0, false, -1, 0, false, true}, Result::TooLarge},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +246,7 @@ TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
         int finished = 0;
         int repliesThen = -1;
         bool closed = false;
+        bool flushed = false;
         qint64 streamedThen = -1;
         QObject::connect(&d, &http::Download::finished, [&] {
             ++finished;
@@ -248,15 +256,89 @@ TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
                                      10000)
                      && server.openConnections() == 0;
             streamedThen = server.streamed;
-            QTest::qWait(100);
+            // A round trip to the server: whatever it still had to send went out meanwhile.
+            http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
+            flushed = QTest::qWaitFor([&] { return flush.result() != Result::Running; }, 10000);
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
         EXPECT_EQ(d.result(), c.result);
         EXPECT_EQ(repliesThen, before);
         EXPECT_TRUE(closed) << server.streamed << " bytes sent so far";
         EXPECT_LT(streamedThen, 32 * 1024 * 1024);
+        EXPECT_TRUE(flushed);
         EXPECT_EQ(server.streamed, streamedThen) << "nothing more sent once it was told";
     }
+}
+
+namespace {
+
+// A server on a thread of its own that sends as fast as the connection
+// takes it, whatever this thread does: it counts what it handed to the
+// network and sees when the client hangs up.
+class FloodServer : public QThread {
+public:
+    std::atomic<qint64> sent{0};
+    std::atomic<bool> closed{false};
+    std::atomic<quint16> port{0};
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) return;
+        port = server.serverPort();
+        QTcpSocket *s = nullptr;
+        bool headSent = false;
+        while (!closed && !isInterruptionRequested()) {
+            if (!s) {
+                if (server.waitForNewConnection(20)) s = server.nextPendingConnection();
+                continue;
+            }
+            if (!headSent) {
+                if (!s->waitForReadyRead(20)) continue;
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n");
+                headSent = true;
+            }
+            if (s->bytesToWrite() < 256 * 1024) {
+                s->write(QByteArray(256 * 1024, 'x'));
+                sent += 256 * 1024;
+            }
+            s->waitForBytesWritten(20);
+            if (s->state() != QAbstractSocket::ConnectedState) closed = true;
+        }
+        delete s;
+    }
+};
+
+}  // namespace
+
+// A download refused by the length its head announces reads no further:
+// a server sending as fast as it can sees the connection closed after at
+// most what the sockets hold on the way and the read-ahead, even while
+// this thread is busy and reads nothing.
+TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
+{
+    FloodServer server;
+    server.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.port != 0; }));
+    http::Download d(QUrl(QStringLiteral("http://127.0.0.1:%1/big").arg(server.port.load())), {1000 * 1000, 60000, 60000});
+    int finished = 0;
+    QObject::connect(&d, &http::Download::finished, [&] { ++finished; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.sent > 0; }, 20000));
+    // This thread busy (as while it writes a large file): the network
+    // thread reads ahead no further than its limit, so the server soon
+    // waits on the connection; without the limit it sends on and on.
+    QElapsedTimer busy;
+    busy.start();
+    while (server.sent < 16 * 1024 * 1024 && busy.elapsed() < 1000) QThread::yieldCurrentThread();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
+    EXPECT_EQ(d.result(), Result::TooLarge);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed.load(); }, 20000)) << server.sent << " bytes sent so far";
+    EXPECT_LT(server.sent.load(), 16 * 1024 * 1024) << "sent before the close";
+    server.requestInterruption();
+    server.closed = true;
+    server.wait();
 }
 
 TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)

@@ -34,7 +34,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,6 +217,7 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
         {"garbled, just made", QByteArray("\x01\xff lock?"), 0, false},
         {"held by a running program", liveLock, 0, false},
         {"empty, a minute old", QByteArray(), 60, true},
+        {"empty, ten seconds old", QByteArray(), 10, true},
         {"garbled, dated a day ahead", QByteArray("\x01\xff lock?"), -86400, true},
     };
     int n = 0;
@@ -247,6 +250,140 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
             EXPECT_EQ(testutil::readAll(lock), c.bytes) << "a lock not taken is left alone";
         }
     }
+}
+
+namespace {
+
+// The settings reports since `from`, once the queued ones have come.
+QStringList settingsTexts(const ReportCapture &cap, int from = 0)
+{
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (int i = from; i < cap.reports.size(); ++i)
+        if (cap.reports[i].tag == u"settings") out << cap.reports[i].text;
+    return out;
+}
+
+void ageBy(const QString &path, int seconds)
+{
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+}  // namespace
+
+// What stands at the lock's place and is no lock (a folder, a link, a file
+// past a lock's size) is taken over by the lock's own age rule where it can
+// be removed; else the log names the lock, not the settings file.
+TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
+{
+    ReportCapture cap;
+    const QString target = tmp.path(QStringLiteral("kept.txt"));
+    writeFile(target, "kept\n");
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> plant;
+        int ageSeconds;
+        bool written;
+    };
+    const Case cases[] = {
+        {"an empty folder, ten seconds old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 10, true},
+        {"an empty folder, just made", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0, false},
+        {"a folder with a file in it, a day old",
+         [](const QString &p) {
+             ASSERT_TRUE(QDir().mkpath(p));
+             writeFile(p + QStringLiteral("/inside"), "x");
+         },
+         86400, false},
+        {"5,000 bytes, ten seconds old", [](const QString &p) { writeFile(p, QByteArray(5000, 'L')); }, 10, true},
+        {"5,000 bytes, just made", [](const QString &p) { writeFile(p, QByteArray(5000, 'L')); }, 0, false},
+        {"a link, ten seconds old", [&](const QString &p) { ASSERT_TRUE(QFile::link(target, p)); }, 10, true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString store = tmp.path(QStringLiteral("taken%1.ini").arg(++n));
+        registry::setStorePath(store);
+        const QString lock = store + QStringLiteral(".lock");
+        c.plant(lock);
+        ageBy(lock, c.ageSeconds);
+        const int before = int(cap.reports.size());
+        QVariant data = QStringLiteral("v");
+        int32_t count = 0;
+        EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count) == 0, c.written);
+        EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).isValid(), c.written);
+        const QStringList texts = settingsTexts(cap, before);
+        if (c.written) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink());
+        } else {
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts[0].endsWith(lock)) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("锁文件"))) << texts[0].toStdString();
+            EXPECT_TRUE(QFileInfo::exists(lock)) << "left as it was";
+        }
+    }
+    EXPECT_EQ(testutil::readAll(target), "kept\n") << "a link's target is never touched";
+}
+
+// A fresh account has no settings folder: the first write makes it. A
+// folder that cannot be made, or a lock that may not be made, is told by
+// its cause, not as a lock held by another program.
+TEST_F(RegistryTest, TheSettingsFolderIsMadeAndAFailedLockToldByItsCause)
+{
+    ReportCapture cap;
+    QVariant data = QStringLiteral("v");
+    int32_t count = 0;
+
+    registry::setStorePath(tmp.path(QStringLiteral("home/.config/qhyf/registry.ini")));
+    EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+    EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
+    EXPECT_TRUE(settingsTexts(cap).isEmpty()) << settingsTexts(cap).join(u'\n').toStdString();
+
+    // A file stands where the folder goes.
+    writeFile(tmp.path(QStringLiteral("plain")), "x");
+    const QString under = tmp.path(QStringLiteral("plain/qhyf"));
+    registry::setStorePath(under + QStringLiteral("/registry.ini"));
+    int before = int(cap.reports.size());
+    EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+    QStringList texts = settingsTexts(cap, before);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("设置文件夹无法创建"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith(under)) << texts[0].toStdString();
+
+    // A folder this user may not write in (not testable as root, who may).
+    const QString shut = tmp.path(QStringLiteral("shut"));
+    ASSERT_TRUE(QDir().mkpath(shut));
+    ASSERT_EQ(::chmod(QFile::encodeName(shut).constData(), 0500), 0);
+    if (::access(QFile::encodeName(shut).constData(), W_OK) != 0) {
+        registry::setStorePath(shut + QStringLiteral("/registry.ini"));
+        before = int(cap.reports.size());
+        EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+        texts = settingsTexts(cap, before);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("没有权限"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(shut + QStringLiteral("/registry.ini.lock"))) << texts[0].toStdString();
+    }
+    ::chmod(QFile::encodeName(shut).constData(), 0700);
+}
+
+// A write killed in its commit leaves "registry.ini.AbC123" beside the file:
+// removed at start, and nothing else there.
+TEST_F(RegistryTest, LeftoversOfAKilledCommitAreRemoved)
+{
+    const QString store = tmp.path(QStringLiteral("cfg/registry.ini"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("cfg"))));
+    const QStringList gone{QStringLiteral("registry.ini.AbC123"), QStringLiteral("registry.ini.000000")};
+    const QStringList kept{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock"),
+                           QStringLiteral("registry.ini.AbC12"), QStringLiteral("registry.ini.AbC1234"),
+                           QStringLiteral("settings.ini.AbC123"), QStringLiteral("xregistry.ini.AbC123")};
+    for (const QString &name : gone + kept) writeFile(tmp.path(QStringLiteral("cfg/") + name), "x");
+    settingsfile::removeLeftovers(store);
+    for (const QString &name : gone) EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("cfg/") + name))) << name.toStdString();
+    for (const QString &name : kept) EXPECT_TRUE(QFile::exists(tmp.path(QStringLiteral("cfg/") + name))) << name.toStdString();
+    settingsfile::removeLeftovers(tmp.path(QStringLiteral("no/such/registry.ini")));   // no folder: nothing to do
 }
 
 // ---- single running copy ---------------------------------------------------------

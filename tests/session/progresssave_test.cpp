@@ -321,6 +321,14 @@ TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
         {"favourites flags", fav.flagsPath, appendTo(fav), folder},
         {"wrong-question book list", book.listPath, appendTo(book), folder},
         {"wrong-question book flags", book.flagsPath, appendTo(book), folder},
+        {"a paper's wrong list, a FIFO", wrong, [&] { return progress::writePaperWrong(app, 3, QStringLiteral("0101")); },
+         [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"a paper's wrong list, past the size a reader takes", wrong,
+         [&] { return progress::writePaperWrong(app, 3, QStringLiteral("0101")); },
+         [](const QString &p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(textfile::kMaxReadBytes + 1));
+         }},
         {"unit progress, a FIFO", units, unitSave,
          [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
         {"unit progress, past the size a reader takes", units, unitSave,

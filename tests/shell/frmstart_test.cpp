@@ -273,6 +273,20 @@ TEST_F(FrmStartTest, AnEmptySettingsLockDoesNotHoldTheStartUp)
     EXPECT_EQ(handOvers, 1);
 }
 
+// A settings write killed in its commit leaves its temporary file: the
+// start removes it before anything is written.
+TEST_F(FrmStartTest, TheStartRemovesWhatAKilledSettingsWriteLeft)
+{
+    const QString leftover = tmp.path(QStringLiteral("reg.ini.Xy12Z9"));
+    const QString other = tmp.path(QStringLiteral("reg.ini.keep"));
+    { QFile f(leftover); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    { QFile f(other); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
 TEST_F(FrmStartTest, ALockPlaceTakenByAFolderIsToldAsSuch)
 {
     // A folder with something in it: nothing is removed, and the notice says
@@ -320,6 +334,8 @@ TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
     reporterror::setSettingsPath(tmp.path(QStringLiteral("settings.ini")));
     reporterror::install();
 
+    // Reported in one second, handed over in the next.
+    fake.clock.setDateTime(QDateTime(QDate(2027, 2, 3), QTime(8, 7, 5, 950)));
     QPointer<FrmStart> w = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     EXPECT_EQ(ModData::ModuleNo, 7);
@@ -331,6 +347,8 @@ TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
     const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_EQ(log.count(QStringLiteral("软件运行提示:readInfo文件已损坏")), 1) << qPrintable(log.left(2000));
     EXPECT_TRUE(log.contains(QStringLiteral("ver.txt")));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n2027-02-03 08:07:05\r\n软件运行提示:readInfo文件已损坏")))
+        << "stamped with the time it was reported, not the hand-over's";
     EXPECT_TRUE(ModData::HeldLogEntries.isEmpty());
 
     errorhook::setReporter(nullptr);

@@ -8,7 +8,9 @@
 #include "base/textfile.h"
 #include "testutil.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,13 +25,21 @@ protected:
         ModData::resetAll();
         ModData::AppPath = tmp.path(QStringLiteral("prog"));
         QDir().mkpath(dataDir());
-        registry::setStorePath(tmp.path(QStringLiteral("registry.ini")));
+        // A fresh account: a home folder with no settings folder in it.
+        m_home = qgetenv("HOME");
+        ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("home"))));
+        qputenv("HOME", QFile::encodeName(tmp.path(QStringLiteral("home"))));
+        registry::setStorePath({});
+        ASSERT_TRUE(registry::storePath().startsWith(tmp.path(QStringLiteral("home/")))) << registry::storePath().toStdString();
+        ASSERT_FALSE(QFileInfo::exists(QFileInfo(registry::storePath()).path()));
     }
     void TearDown() override
     {
+        qputenv("HOME", m_home);
         registry::setStorePath({});
         ModData::resetAll();
     }
+    QByteArray m_home;
     // The data folder the tests' ver.txt names.
     QString dataDir() const { return bankfiles::dataDir(ModData::AppPath, QStringLiteral("data")); }
     QString flagFile() const { return bankfiles::firstRunFile(dataDir()); }
@@ -121,16 +131,21 @@ TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)
         QByteArray tail;        // written after the four lines of ver.txt
         QString unit0, unit1;   // what units 0 and 1 read (unit 1 null: its default)
         int reports;
+        const char16_t *says;   // in the report
     };
     const QByteArray aLine = coded(QByteArray(20000, 'A'));   // 120,000 bytes of valid groups
     const Case cases[] = {
-        {"3 MB of '9' and no line end", QByteArray(3 << 20, '9'), QString(), QString(), 1},
+        {"3 MB of '9' and no line end", QByteArray(3 << 20, '9'), QString(), QString(), 1, u"行过长"},
         {"3 MB of '9' then a unit", QByteArray(3 << 20, '9') + "\r\n" + coded("u2") + "\n",
-         QString(), QStringLiteral("u2"), 1},
+         QString(), QStringLiteral("u2"), 1, u"行过长"},
         {"a long valid line is cut, the next line still read", aLine + "\r" + coded("u2"),
-         QString(10922, QLatin1Char('A')), QStringLiteral("u2"), 1},
+         QString(10922, QLatin1Char('A')), QStringLiteral("u2"), 1, u"行过长"},
         {"a line just under the cap is whole", coded(QByteArray(10922, 'B')) + "\r\n",
-         QString(10922, QLatin1Char('B')), QString(), 0},
+         QString(10922, QLatin1Char('B')), QString(), 0, nullptr},
+        {"a long line cut where only a blank group is split", coded(QByteArray(10922, 'C')) + "000000" + coded("CCCC") + "\r\n",
+         QString(10922, QLatin1Char('C')), QString(), 1, u"行过长"},
+        {"bad groups on a line before a good last one", coded("u") + "999999999999" + coded("1") + "\r\n" + coded("u2") + "\r\n",
+         QStringLiteral("u1"), QStringLiteral("u2"), 1, u"（2 个无效编码）"},
     };
     for (const Case &c : cases) {
         ModData::resetAll();
@@ -147,6 +162,7 @@ TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)
         EXPECT_EQ(cap.reports.size(), c.reports) << c.name;
         if (c.reports && !cap.reports.isEmpty()) {
             EXPECT_TRUE(cap.reports[0].text.contains(QStringLiteral("ver.txt"))) << c.name;
+            EXPECT_TRUE(cap.reports[0].text.contains(QString::fromUtf16(c.says))) << c.name << ": " << cap.reports[0].text.toStdString();
         }
     }
 }
@@ -197,6 +213,8 @@ TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
             EXPECT_FALSE(name.startsWith(QLatin1Char('*')));
         }
     }
+    QCoreApplication::processEvents();   // the settings' reports are queued
+    EXPECT_EQ(cap.count(QStringLiteral("settings")), 0);
 }
 
 TEST_F(ReadInfoTest, UnreadableFirstRunFlagIsReportedAndNothingWritten)
