@@ -98,6 +98,7 @@ protected:
         }
         EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
         clock.clock.advance(100);   // the panel's TimerREDO
+        clock.clock.advance(100);   // the workspace lays the step out again, StepLine with it
         return out;
     }
 
