@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +41,17 @@ QImage cascadeArrow()
     for (int x = 0; x < 4; ++x)
         for (int y = x; y < 7 - x; ++y) image.setPixelColor(x, y, Qt::black);
     return image;
+}
+
+// A window into or out of the topmost band, told to the window system alone:
+// the window is not made again, so it neither flashes nor loses the keyboard.
+void setTopmost(QWidget *w, bool on)
+{
+    Qt::WindowFlags f = w->windowFlags();
+    if (f.testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    f.setFlag(Qt::WindowStaysOnTopHint, on);
+    w->overrideWindowFlags(f);
+    if (QWindow *h = w->windowHandle()) h->setFlags(f);
 }
 
 bool isStopKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Escape; }
@@ -104,8 +116,15 @@ void FrmYanShi::buildPointer()
     // The click marker, the arrow's white outline and its black body.
     Shape5 = new MarkerCircle(this, QStringLiteral("Shape5"));
     Shape5->hide();
-    for (int i = 0; i <= 5; ++i) LPoinB.set(i, new DrawnLine(this, QStringLiteral("LPoinB_%1").arg(i), Qt::white, 2));
-    for (int i = 0; i <= 7; ++i) LPoint.set(i, new DrawnLine(this, QStringLiteral("LPoint_%1").arg(i), Qt::black, 1));
+    // Until the first redraw the strokes wait below the screen.
+    for (int i = 0; i <= 5; ++i) {
+        LPoinB.set(i, new DrawnLine(this, QStringLiteral("LPoinB_%1").arg(i), Qt::white, 2));
+        LPoinB(i)->setEnds(twips::sx(1440), twips::sy(9720), twips::sx(1440), twips::sy(10080));
+    }
+    for (int i = 0; i <= 7; ++i) {
+        LPoint.set(i, new DrawnLine(this, QStringLiteral("LPoint_%1").arg(i), Qt::black, 1));
+        LPoint(i)->setEnds(twips::sx(1560), twips::sy(9720), twips::sx(1560), twips::sy(10080));
+    }
 }
 
 void FrmYanShi::buildTimers()
@@ -197,6 +216,14 @@ void FrmYanShi::Form_Load()
     ElseToolCSH();
     CSH();
 }
+
+void FrmYanShi::lowerBelowPanel()
+{
+    if (FrmTm::isLoaded()) setTopmost(FrmTm::instance(), true);
+    setTopmost(this, false);
+}
+
+void FrmYanShi::keepOnTop() { setTopmost(this, true); }
 
 void FrmYanShi::stop()
 {

@@ -8,8 +8,8 @@
 // At the last step, or when the candidate double-clicks the window or
 // releases Enter, Space or Esc, the window closes 400 ms later and hands the
 // question back at the step the candidate had reached. It grades nothing and
-// writes no progress: its step record is its own, StepLine stays the
-// workspace's.
+// writes no progress: of the session's values it writes StepLine (the record
+// of each step it lays out), which the panel's reload puts back.
 //
 // The player is a state machine on the program's timers (VbClock): one
 // phase at a time (Phase, below: travel, typing, a drag, a menu, a pause ...), each timer
@@ -205,6 +205,11 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The window order: at each layout the question panel goes to the top
+    // and this window leaves the topmost band; the pointer's redraw brings
+    // it back.
+    void lowerBelowPanel();
+    void keepOnTop();
     // The constructor's parts.
     void buildMenus();
     void buildPointer();

@@ -22,6 +22,7 @@ constexpr int kLastJumpStep = 35;
 
 void FrmYanShi::setData()
 {
+    lowerBelowPanel();
     // Every step starts clean: no marker colour, menu, typing or band left over.
     Shape5->setBorderColor(Qt::red);
     CSH();
@@ -76,9 +77,12 @@ bool FrmYanShi::readStep()
     TmFile = bankfiles::setTmFile(DataDir, slot);
     m_stepCount = layoutrules::questionStepCount(CurTmNo);
     if (CurTmNo < 1 || CurTmNo > kMaxTm || !layoutrules::insideQuestion(DemoStep, m_stepCount)) return false;
-    // The demonstration's record is its own: StepLine stays the workspace's.
+    // StepLine takes the record (the file's last line past its end); one that
+    // cannot be read leaves it, and the step is laid out from it again. The
+    // panel's reload at the end puts the candidate's record back.
     const QString line = steprecord::readStepLine(StepFile, TmStepStart[std::size_t(CurTmNo)] + DemoStep - 1);
-    if (!line.isEmpty()) m_step = StepRecord(line);
+    if (!line.isEmpty()) StepLine = line;
+    m_step = StepRecord(StepLine);
     return true;
 }
 

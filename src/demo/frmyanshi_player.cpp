@@ -13,11 +13,9 @@
 #include "demo/demotimers.h"
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
-#include "workspace/dragrules.h"
 #include "workspace/layoutrules.h"
 
 #include <QListWidgetItem>
-#include <cmath>
 
 namespace {
 
@@ -113,6 +111,7 @@ void FrmYanShi::stopStepTimers()
 
 void FrmYanShi::pointMove()
 {
+    keepOnTop();
     const pointer::Arrow a = pointer::arrowAt(pointerPos(), twips::scaleX(), twips::scaleY());
     for (int i = 0; i <= 7; ++i) {
         const pointer::Line &l = a.outline[std::size_t(i)];
@@ -344,17 +343,11 @@ void FrmYanShi::Timer1_Timer()
 
 void FrmYanShi::startPictureDrag()
 {
-    // The pointer carries the picture by its centre to the drop point: the
-    // workspace's picture follows the pointer with its corner, so a release
-    // there is one it accepts. An axis the drag does not move, or a drop
-    // coordinate of 0, keeps the picture's centre; the whole twip the
-    // pointer stops on lies on the far side of the drop point, not short of it.
-    const int code = m_step.stepCodeValue();
-    const QPoint centre = centreOf(Image5);
-    const auto beyond = [](double from, double to) { return int(to >= from ? std::ceil(to) : std::floor(to)); };
-    QPoint target = centre;
-    if (dragrules::movesHorizontally(code) && DragTargetX != 0) target.setX(beyond(centre.x(), twips::sx(DragTargetX)));
-    if (dragrules::movesVertically(code) && DragTargetY != 0) target.setY(beyond(centre.y(), twips::sy(DragTargetY)));
+    // The pointer stands on Image5's centre; the drop point takes over each
+    // coordinate that is not 0, so an axis the bank writes 0 on stays put.
+    QPoint target = m_travel.target();
+    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX))));
+    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY))));
     m_pressAt = pointerPos();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
@@ -365,17 +358,9 @@ void FrmYanShi::startPictureDrag()
 void FrmYanShi::Timer3_Timer()
 {
     if (!demoRunning()) return;
-    // On arrival the pointer, and with it the picture, stands on the drop.
+    // Image5 travels centred on the pointer.
     const bool arrived = moveAlong();
-    const int code = m_step.stepCodeValue();
-    double left = leftTwips(Image5), top = topTwips(Image5);
-    if (dragrules::movesHorizontally(code)) left = PointerX - widthTwips(Image5) / 2;
-    if (dragrules::movesVertically(code)) top = PointerY - heightTwips(Image5) / 2;
-    if (arrived) {
-        // The corner exactly on the drop point, as the workspace sets it.
-        if (dragrules::movesHorizontally(code) && DragTargetX != 0) left = twips::sx(DragTargetX);
-        if (dragrules::movesVertically(code) && DragTargetY != 0) top = twips::sy(DragTargetY);
-    }
+    const double left = PointerX - widthTwips(Image5) / 2, top = PointerY - heightTwips(Image5) / 2;
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
     Timer3->setEnabled(false);

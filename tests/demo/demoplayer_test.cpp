@@ -15,6 +15,7 @@
 #include "workspace/steprecordbuilder.h"
 
 #include "fakeclock.h"
+#include "tempbank.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -36,15 +37,7 @@ protected:
 
     void SetUp() override
     {
-        ModData::resetAll();
-        ModData::ScaleX = ModData::ScaleY = 1;
-        ModData::AppPath = tmp.path();
-        QDir().mkpath(tmp.path(QStringLiteral("data")));
-        ModData::DataDir = tmp.path(QStringLiteral("data")) + QLatin1Char('/');
-        ModData::SetKind = setkind::kWholeUnit;
-        ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
-        PictureStore::instance().clear();
-        lineindex::clear();
+        testutil::useTempBank(tmp);
         FrmYanShi::setHandBack([this] { ++handedBack; });
     }
     void TearDown() override
@@ -142,6 +135,32 @@ TEST_F(DemoPlayer, AStepWithoutAnActionPausesAndTheQuestionPlaysToItsEnd)
     ASSERT_EQ(actions.size(), 6u);
     // Entry 1 of group 2 is the separator, entry 5 does not exist: they pause too.
     for (const DemoAction &a : actions) EXPECT_TRUE(a.paused) << a.step;
+}
+
+TEST_F(DemoPlayer, EachLayoutWritesStepLineAndLeavesTheTopUntilThePointerIsDrawn)
+{
+    const QList<StepRecordBuilder> steps{click(), step("0001").label1(6000, 1500, 900, 300), step("9999")};
+    writeQuestion(steps);
+    ModData::StepLine = QStringLiteral("the candidate's record");
+    const auto topmost = [](const QWidget *w) {
+        return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+               w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    FrmYanShi *demo = start();
+    EXPECT_EQ(ModData::StepLine, steps[0].build());
+    EXPECT_FALSE(topmost(demo)) << "laid out below the question panel";
+    for (int i = 0; i <= 7; ++i) EXPECT_GE(demo->LPoint(i)->ends().y1(), 9000) << "no arrow before it is drawn";
+    for (int i = 0; i <= 5; ++i) EXPECT_GE(demo->LPoinB(i)->ends().y1(), 9000) << "no arrow before it is drawn";
+    clockScope.clock.advance(100);
+    EXPECT_TRUE(topmost(demo)) << "the pointer's redraw makes it topmost again";
+    std::map<int, std::pair<QString, bool>> atLayout;
+    QObject::connect(demo, &FrmYanShi::stepLaidOut,
+                     [&](int s) { atLayout[s] = {ModData::StepLine, topmost(demo)}; });
+    ASSERT_GE(playToEnd(), 0);
+    ASSERT_EQ(atLayout.count(2), 1u);
+    EXPECT_EQ(atLayout[2].first, steps[1].build());
+    EXPECT_FALSE(atLayout[2].second);
+    EXPECT_EQ(atLayout[3].first, steps[2].build());
 }
 
 TEST_F(DemoPlayer, JumpsThatNameNoStepOrGoRoundInCirclesEnd)
@@ -458,35 +477,50 @@ TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
     }
 }
 
-TEST_F(DemoPlayer, APictureIsCarriedToTheDropPointOnTheAxesOfItsCode)
+TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerToEachDropCoordinateThatIsNotZero)
 {
-    // Image5 at (3000, 3000), 900 x 600 twips: its centre (3450, 3300).
+    // Image5 at (3000, 3000), 900 x 600 twips at scale 1: its centre (3450, 3300).
     picture(QStringLiteral("400005"), Qt::blue);
     const struct {
         const char *code;
+        double scale;
         int dropX, dropY;
-        QPoint release;
+        int releaseX, releaseY;   // -1: the centre's, the axis stays
     } cases[] = {
-        {"8001", 1500, 2000, {1500, 3300}},   // leftward: the row stays
-        {"8002", 6000, 0, {6000, 3300}},
-        {"8004", 5000, 6000, {3450, 6000}},   // downward: the column stays
-        {"8008", 1500, 1200, {1500, 1200}},
-        {"8009", 6000, 0, {6000, 3300}},      // a drop y of 0 keeps the centre's
+        {"8001", 1, 1500, 0, 1500, -1},
+        {"8004", 1, 0, 6000, -1, 6000},
+        {"8008", 1, 1500, 1200, 1500, 1200},
+        // No rule by the code: a leftward drag whose drop y is not 0 goes there too.
+        {"8001", 1, 1500, 2000, 1500, 2000},
+        // 7501 x 2/3 = 5000.67 and 1499 x 2/3 = 999.33: the nearest whole twip, not short of it.
+        {"8002", 2.0 / 3, 7501, 0, 5001, -1},
+        {"8003", 2.0 / 3, 0, 1499, -1, 999},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.dropX << "," << c.dropY << " at " << c.scale);
+        ModData::ScaleX = ModData::ScaleY = c.scale;
         actions.clear();
         laidOut.clear();
         writeQuestion({step(c.code).overlay(5, 3000, 3000, QStringLiteral("400005")).dropPoint(c.dropX, c.dropY),
                        step("9999")});
         lineindex::clear();
-        start();
+        FrmYanShi *demo = start();
+        const QPointF size(widthTwips(demo->Image5), heightTwips(demo->Image5));
+        QPointF shownAt;   // where the picture stands when it is let go
+        QObject::connect(demo, &FrmYanShi::performed,
+                         [&] { shownAt = QPointF(leftTwips(demo->Image5), topTwips(demo->Image5)); });
+        const QPoint centre(qRound(leftTwips(demo->Image5) + size.x() / 2), qRound(topTwips(demo->Image5) + size.y() / 2));
         EXPECT_GE(playToEnd(), 0);
         EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
-        EXPECT_EQ(actions[0].from, QPoint(3450, 3300)) << "taken by its centre";
-        EXPECT_EQ(actions[0].at, c.release) << "let go on the drop point";
+        EXPECT_EQ(actions[0].from, centre) << "taken by its centre";
+        const QPoint release(c.releaseX < 0 ? centre.x() : c.releaseX, c.releaseY < 0 ? centre.y() : c.releaseY);
+        EXPECT_EQ(actions[0].at, release) << "let go on the drop point";
+        EXPECT_EQ(actions[0].imageAt, QPointF(release) - size / 2) << "the picture centred on the pointer";
+        // To the pixel it is shown on.
+        EXPECT_NEAR(shownAt.x(), actions[0].imageAt.x(), 15 * c.scale);
+        EXPECT_NEAR(shownAt.y(), actions[0].imageAt.y(), 15 * c.scale);
     }
 }
 

@@ -4,7 +4,7 @@
 // at the same step, and the workspace must take it to the step the
 // demonstration went on with: a click at the demonstration's point lands on
 // the hotspot the workspace judges, a typed text passes its answer rule, a
-// context-menu entry is the one it accepts, a dragged picture stands where
+// context-menu entry is the one it accepts, a dragged picture is let go where
 // it accepts it, a ribbon press and every drop-down item click lands on the
 // hotspot or item the workspace takes (the tab header first, the flyout's
 // item), a dialog tab is chosen on its label.
@@ -98,6 +98,7 @@ protected:
         }
         EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
         clock.clock.advance(100);   // the panel's TimerREDO
+        clock.clock.advance(100);   // the workspace lays the step out again, StepLine with it
         return out;
     }
 
@@ -198,16 +199,14 @@ protected:
             break;
         }
         case Kind::DragPicture: {
-            const dragrules::Image5Release rel = dragrules::image5Released(
-                r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
-            EXPECT_EQ(rel.verdict.kind, Verdict::Next) << "the picture stands where the workspace accepts the drop";
-            // The workspace's picture follows the pointer with its corner: a
+            // The demonstration carries the picture by its centre; the
+            // workspace's picture follows the pointer with its corner: a
             // candidate who lets go where the demonstration did has it there.
             const dragrules::Image5Release letGo = dragrules::image5Released(
                 r, {double(a.at.x()), double(a.at.y())}, ModData::ScaleX, ModData::ScaleY);
             EXPECT_EQ(letGo.verdict.kind, Verdict::Next)
                 << "released at " << a.at.x() << ", " << a.at.y() << ", where the workspace refuses the drop";
-            if (rel.verdict.kind == Verdict::Next) layOut(a.step + 1);
+            if (letGo.verdict.kind == Verdict::Next) layOut(a.step + 1);
             break;
         }
         case Kind::Type: replayTyping(a, r); break;

@@ -98,6 +98,7 @@ protected:
         EXPECT_FALSE(FrmYanShi::isLoaded()) << "closed 400 ms after the stop";
         EXPECT_EQ(ModData::DemoRunning, ModData::kFalse);
         clock.clock.advance(100);   // the panel's TimerREDO
+        clock.clock.advance(100);   // the workspace lays the step out again
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(ws->isVisible());
         EXPECT_EQ(ModData::CurStepNo, step);
@@ -189,7 +190,8 @@ TEST_F(DemoStop, TheCandidatesOwnStepComesBackAndASecondStopDoesNotDelayTheClose
     FrmYanShi *demo = playUntil(Phase::Travel);
     ASSERT_NE(demo, nullptr);
     EXPECT_EQ(demo->demoStep(), 1) << "the demonstration starts from step 1";
-    EXPECT_EQ(ModData::StepLine, line) << "the demonstration reads its own record";
+    EXPECT_EQ(ModData::StepLine, demo->stepRecord().line()) << "StepLine holds the demonstration's record";
+    EXPECT_NE(ModData::StepLine, line);
     EXPECT_EQ(ModData::KsModel, ksmodel::kTeaching);
     make(demo, Gesture::Esc);
     clock.clock.advance(200);

@@ -11,6 +11,7 @@
 #include "workspace/steprecordbuilder.h"
 
 #include "fakeclock.h"
+#include "tempbank.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -24,17 +25,9 @@ protected:
 
     void SetUp() override
     {
-        ModData::resetAll();
-        ModData::ScaleX = ModData::ScaleY = 1;
-        ModData::AppPath = tmp.path();
-        QDir().mkpath(tmp.path(QStringLiteral("data")));
-        ModData::DataDir = tmp.path(QStringLiteral("data")) + QLatin1Char('/');
-        ModData::SetKind = setkind::kWholeUnit;
+        testutil::useTempBank(tmp);
         ModData::SetIndex = 0;
         ModData::KsModel = ksmodel::kPractice;
-        ModData::CommonFile = bankfiles::commonFile(ModData::DataDir);
-        PictureStore::instance().clear();
-        lineindex::clear();
     }
 
     void TearDown() override

@@ -572,11 +572,12 @@ Unit sheets()
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab's corner trails the pointer: a drop on Sheet1's left
             // half or middle leaves it short of 60 % into Sheet1.
-            dragPicture(stepcode::kDragLeft, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, tab1.top,
+            // A drop coordinate of 0: the axis the drag does not move.
+            dragPicture(stepcode::kDragLeft, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, 0,
                         QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
             tabs(done(), sheetList(u"*Sheet3,Sheet1,Sheet2"))}),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet1移动到Sheet3之后。"), {
-            dragPicture(stepcode::kDragRight, tab1, Look::SheetTab, QStringLiteral("*Sheet1"), tab3.left + tab3.width * 2 / 5, tab1.top,
+            dragPicture(stepcode::kDragRight, tab1, Look::SheetTab, QStringLiteral("*Sheet1"), tab3.left + tab3.width * 2 / 5, 0,
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
@@ -986,7 +987,9 @@ Unit objects()
         const Rect to{m.column < 0 ? chart.left : named.left, named.top, chart.width, chart.height};
         const bool up = m.code == stepcode::kDragUp || m.code == stepcode::kDragUpLeft || m.code == stepcode::kDragUpRight,
                    left = m.code == stepcode::kDragDownLeft || m.code == stepcode::kDragUpLeft;
-        const int dropLeft = left ? named.left + named.width : to.left, dropTop = up ? named.top + named.height : to.top;
+        // An upward or downward drag writes 0 on the axis it does not move.
+        const int dropLeft = m.column < 0 ? 0 : left ? named.left + named.width : to.left;
+        const int dropTop = up ? named.top + named.height : to.top;
         u.questions.push_back(question(QString::fromUtf16(m.text), {
             dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), dropLeft, dropTop, QString::fromUtf16(m.hint)),
             with(done(), [&](Step &s) { s.overlays.push_back({5, to, m.look, QString::fromUtf16(m.what)}); })}));
