@@ -1,6 +1,6 @@
 #include "demo/demostep.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "workspace/answerrules.h"
 #include "workspace/clickrules.h"
 #include "workspace/commonfile.h"

@@ -7,7 +7,7 @@
 // by frmyanshi_ribbon.cpp.
 #include "demo/frmyanshi.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "demo/demotimers.h"

@@ -1,6 +1,6 @@
 #include "workspace/answerrules.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/vbtext.h"
 #include "platform/keymap.h"
 #include "workspace/commonfileindex.h"

@@ -1,6 +1,6 @@
 #include "workspace/clickrules.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "workspace/answerrules.h"
 #include "workspace/sysmenu.h"
 

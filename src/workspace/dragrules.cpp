@@ -1,6 +1,6 @@
 #include "workspace/dragrules.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/vbtext.h"
 #include "workspace/answerrules.h"
 

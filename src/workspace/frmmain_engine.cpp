@@ -2,7 +2,7 @@
 // pointer of the hotspots and the carrying out of verdicts.
 #include "workspace/frmmain.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/moddata.h"
 #include "platform/vbpicture.h"
 #include "workspace/clickrules.h"

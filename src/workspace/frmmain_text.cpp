@@ -3,7 +3,7 @@
 // confirmed with Enter is emptied.
 #include "workspace/frmmain.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "platform/ime.h"
 
 #include "base/moddata.h"

@@ -1,6 +1,6 @@
 #include "workspace/keyrules.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/vbtext.h"
 #include "platform/keymap.h"
 

@@ -1,6 +1,6 @@
 #include "workspace/layoutrules.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/moddata.h"
 #include "base/vbtext.h"
 #include "workspace/commonfileindex.h"

@@ -1,6 +1,7 @@
 #include "workspace/stepplan.h"
 
 #include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "workspace/commonfile.h"

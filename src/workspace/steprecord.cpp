@@ -1,6 +1,6 @@
 #include "workspace/steprecord.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "base/vbtext.h"
 #include "workspace/commonfileindex.h"
 

@@ -1,6 +1,6 @@
 #include "workspace/steprecordbuilder.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include <QDebug>
 
 namespace {

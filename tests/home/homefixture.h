@@ -5,7 +5,6 @@
 
 #include "bank.h"
 #include "base/bankfiles.h"
-#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "home/frmfengmian.h"

@@ -10,7 +10,6 @@
 #include "testutil.h"
 
 #include "base/bankfiles.h"
-#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "home/frmfengmian.h"

@@ -4,7 +4,7 @@
 #include "menulook.h"
 #include "ribbonlook.h"
 
-#include "base/codes.h"
+#include "base/stepcodes.h"
 #include "ribbon/dropdownlayout.h"
 #include "workspace/steprecordbuilder.h"
 
