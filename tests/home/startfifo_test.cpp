@@ -63,5 +63,6 @@ TEST(StartFifoTest, ADamagedBankIsToldWhileTheSettingsFileIsAFifo)
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("288899.mxy"))) << boxes[0].toStdString();
     FrmStart::unloadInstance();
     FrmFengmian::unloadInstance();
-    QTest::qWait(10);   // the settings' queued log goes out in this test
+    // The settings' queued log goes out in this test.
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }

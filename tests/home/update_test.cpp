@@ -430,10 +430,11 @@ TEST_F(UpdateTest, ClosingTheWindowMidDownloadLeavesNothingHalfWritten)
     const QPointer<FrmUpdata> window(u);
     clickIn(u->Command1);
     EXPECT_FALSE(FrmUpdata::isLoaded());
-    // The window takes its run and downloads with it: once it is gone, nothing is left to tell.
+    // The window takes its run and downloads with it: once it is gone,
+    // nothing is left to tell but the stop itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
     EXPECT_EQ(exited, 0);
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(notices, QStringList{FrmUpdata::stoppedText(1)});
     // The whole file stays; nothing else, no temporary file, no new list.
     EXPECT_EQ(changed(before, snapshot()),
               files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy")}));

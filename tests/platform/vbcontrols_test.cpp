@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -644,7 +645,26 @@ TEST(VbPictureFiles, PngAndBmpAreReadWithoutLoadingAFormatPlugin)
         QFile maps(QStringLiteral("/proc/self/maps"));
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
     };
-    if (pluginsMapped()) GTEST_SKIP() << "an earlier test in this process loaded a plugin";
+    if (pluginsMapped()) {
+        // An earlier test in this process loaded one: the test runs again,
+        // alone, in a process of its own, where one mapped already fails it.
+        const char *const kAlone = "KS_TEST_PLUGIN_FREE";
+        ASSERT_FALSE(qEnvironmentVariableIsSet(kAlone)) << "a format plugin was loaded before the test began";
+        QProcess alone;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kAlone), QStringLiteral("1"));
+        alone.setProcessEnvironment(env);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        const QString self = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
+                             + u'.' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + self});
+        ASSERT_TRUE(alone.waitForFinished(60000));
+        const QByteArray out = alone.readAll();
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(alone.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
     vbpic::clearCache();
     testutil::TempDir dir;
     // Written byte by byte: saving through Qt would load the plugins itself.
