@@ -84,6 +84,12 @@ QString flyoutPictureName(int32_t menuId, int32_t item1J)
     return key.isEmpty() ? key : key + QStringLiteral("00");
 }
 
+QString pagePictureName(int32_t ribbonTab, int32_t zhuIndex, bool bottomPage)
+{
+    if (ribbonTab < 0 || zhuIndex < 0) return {};   // no hotspot pressed: no page picture
+    return digits2(ribbonTab) + digits2(zhuIndex) + (bottomPage ? QStringLiteral("77") : QStringLiteral("00"));
+}
+
 QString subItemPicturePrefix(int32_t menuId, int32_t item1J)
 {
     if (!validNumbers(menuId, item1J)) return {};

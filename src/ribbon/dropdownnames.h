@@ -21,6 +21,9 @@ QString panelPictureName(int32_t menuId);                        // id4 + "00"
 QString scrolledPictureName(int32_t menuId);                     // id4 + "77"
 QString itemPictureName(int32_t menuId, int32_t item);           // id4 + item
 QString flyoutPictureName(int32_t menuId, int32_t item1J);       // key + "00"
+// A scroll zone's page of the panel of the pressed ribbon hotspot: two digits
+// of the tab and of the hotspot + "77" (bottom page) or "00" (top page).
+QString pagePictureName(int32_t ribbonTab, int32_t zhuIndex, bool bottomPage);
 // The hover picture of a second-level item: the key's own name or the one it
 // shares with another menu or key.
 QString subItemPictureName(int32_t menuId, int32_t item1J, int32_t item2J);

@@ -126,10 +126,12 @@ void Tool2JFang(DropdownTarget &t, int16_t iStart, int16_t iEnd, int16_t iLeft, 
 
 bool Tool1JScroll(DropdownTarget &t, bool bottomPage)
 {
-    const int32_t menu = t.menuId();
-    if (!hasScrollPages(menu) || !t.profile().scrollZones) return false;
+    if (!t.profile().scrollZones) return false;
     // A page whose picture is missing still gets its hotspots: the list stays usable.
-    t.loadPanelPicture(bottomPage ? scrolledPictureName(menu) : panelPictureName(menu));
+    const QString page = pagePictureName(t.ribbonTab(), t.zhuIndex(), bottomPage);
+    if (!page.isEmpty()) t.loadPanelPicture(page);
+    const int32_t menu = t.menuId();
+    if (!hasScrollPages(menu)) return false;
     LevelLayout l = snapshot(t, Level::First);
     if (!scrollPage(l, menu, bottomPage, t.profile(), sharedScale(), t.panelSize(Level::First))) return false;
     applyTouched(t, l);

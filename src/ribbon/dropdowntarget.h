@@ -25,6 +25,9 @@ public:
     virtual int16_t menuId() const = 0;
     virtual int16_t zhuIndex() const = 0;
     virtual int16_t item1J() const = 0;
+    // RibbonTab: with ZhuIndex it names a long list's page pictures. Only a
+    // window with scroll zones reads it.
+    virtual int ribbonTab() const { return 0; }
     // The current step record (the checked-item field); the shared StepLine by default.
     virtual QString stepLine() const;
 
@@ -73,9 +76,10 @@ void Tool1JFang(DropdownTarget &t, int16_t iStart, int16_t iEnd, int16_t iLeft, 
 void Tool2JFang(DropdownTarget &t, int16_t iStart, int16_t iEnd, int16_t iLeft, int16_t iTop,
                 int16_t iWidth, int16_t iHeight, int16_t iGeS);
 
-// Turns a long list (menus 407 and 410) to its bottom or top page: loads the
-// page's picture into Pic1J, then lays the page's items over it. Other menus,
-// and windows without scroll zones, are left alone. Returns whether it acted.
+// A scroll zone of the first-level panel: loads the page picture named by
+// RibbonTab and ZhuIndex into Pic1J, whatever the menu; for the long lists
+// (MenuId 407 and 410) it then lays that page's items over it. Windows
+// without scroll zones are left alone. Returns whether it laid out a page.
 bool Tool1JScroll(DropdownTarget &t, bool bottomPage);
 
 }  // namespace dropdown

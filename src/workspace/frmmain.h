@@ -299,9 +299,14 @@ private:
     void Lbl1J_MouseMove(int item);
     void Lbl2J_MouseMove(int item);
     void scrollZone_MouseUp(const VbLabel *zone, int button, double x, double y);
+    // The outline of a scroll zone dragged with the left button (pixels of
+    // the window): shown at the press, following the pointer, gone at the release.
+    void zoneDragBegin(const VbLabel *zone, double x, double y);
+    void zoneDragMove(const VbLabel *zone, double x, double y);
+    VbShape *m_zoneDrag = nullptr;
+    QPoint m_zoneGrab;
     // Shows Pic1J at `at` (PicMain twips) and lays out its items for MenuId.
     void openFirstLevel(QPointF at);
-    int16_t m_panelMenu = 0;   // MenuId of the press that opened Pic1J
 
     void placeWindow();
     // The constructor's parts.

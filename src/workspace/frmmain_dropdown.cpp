@@ -4,33 +4,11 @@
 #include "workspace/frmmain.h"
 
 #include "base/moddata.h"
+#include "base/twips.h"
 #include "ribbon/dropdownnames.h"
 #include "workspace/ribbonrules.h"
 
 namespace {
-
-// The panel as the press that opened it saw it: the page turns of a long
-// list read that press's menu, whatever MenuId a later release wrote.
-class OpenedPanel : public dropdown::DropdownTarget {
-public:
-    OpenedPanel(FrmMain &w, int16_t menu) : m_w(w), m_menu(menu) {}
-    int16_t menuId() const override { return m_menu; }
-    int16_t zhuIndex() const override { return m_w.zhuIndex(); }
-    int16_t item1J() const override { return m_w.item1J(); }
-    QSizeF panelSize(dropdown::Level l) const override { return m_w.panelSize(l); }
-    QPointF panelPos(dropdown::Level l) const override { return m_w.panelPos(l); }
-    dropdown::Rect itemRect(dropdown::Level l, int i) const override { return m_w.itemRect(l, i); }
-    void setItemRect(dropdown::Level l, int i, const dropdown::Rect &r) override { m_w.setItemRect(l, i, r); }
-    void setScrollZones(dropdown::Level l, const dropdown::Rect &up, const dropdown::Rect &down) override
-    {
-        m_w.setScrollZones(l, up, down);
-    }
-    bool loadPanelPicture(const QString &name) override { return m_w.loadPanelPicture(name); }
-
-private:
-    FrmMain &m_w;
-    int16_t m_menu;
-};
 
 ribbon::TwipRect rectOf(const QWidget *w) { return {leftTwips(w), topTwips(w), widthTwips(w), heightTwips(w)}; }
 
@@ -49,9 +27,41 @@ void FrmMain::connectDropDowns()
     // Pressing the lower zone or passing over the upper one clears the highlight.
     connect(Lbl1JGunBottom->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { Img1J->clearPicture(); });
     connect(Lbl1JGunTop->events(), &VbEvents::MouseMove, this, [this](int, int, double, double) { Img1J->clearPicture(); });
-    for (const VbLabel *zone : {Lbl1JGunTop, Lbl1JGunBottom})
+    // The zones are drag sources: the left button held after a press on one
+    // drags an outline of its size; the zone itself stays.
+    m_zoneDrag = new VbShape(this, QStringLiteral("ZoneDragOutline"));
+    m_zoneDrag->setBorderColor(Qt::darkGray);
+    m_zoneDrag->setBorderWidth(1);
+    m_zoneDrag->setDotted(true);
+    m_zoneDrag->hide();
+    for (const VbLabel *zone : {Lbl1JGunTop, Lbl1JGunBottom}) {
+        connect(zone->events(), &VbEvents::MouseDown, this, [this, zone](int button, int, double x, double y) {
+            if (button == 1) zoneDragBegin(zone, x, y);
+        });
+        connect(zone->events(), &VbEvents::MouseMove, this, [this, zone](int button, int, double x, double y) {
+            if (button & 1) zoneDragMove(zone, x, y);
+        });
         connect(zone->events(), &VbEvents::MouseUp, this,
                 [this, zone](int button, int, double x, double y) { scrollZone_MouseUp(zone, button, x, y); });
+    }
+}
+
+void FrmMain::zoneDragBegin(const VbLabel *zone, double x, double y)
+{
+    m_zoneGrab = QPoint(twips::pxX(x), twips::pxY(y));
+    m_zoneDrag->setGeometry(QRect(zone->mapTo(this, QPoint(0, 0)), zone->size()));
+    m_zoneDrag->show();
+    m_zoneDrag->raise();
+}
+
+void FrmMain::zoneDragMove(const VbLabel *zone, double x, double y)
+{
+    // A panel closed under the drag (the step moved on) ends it.
+    if (!zone->isVisible()) {
+        m_zoneDrag->hide();
+        return;
+    }
+    m_zoneDrag->move(zone->mapTo(this, QPoint(twips::pxX(x), twips::pxY(y)) - m_zoneGrab));
 }
 
 void FrmMain::openFirstLevel(QPointF at)
@@ -59,7 +69,6 @@ void FrmMain::openFirstLevel(QPointF at)
     moveWindowTwips(Pic1J, at.x(), at.y());
     Pic1J->show();
     Pic1J->raise();
-    m_panelMenu = MenuId;
     Tool1JCSH();
 }
 
@@ -118,9 +127,9 @@ void FrmMain::scrollZone_MouseUp(const VbLabel *zone, int button, double x, doub
     // only a release over a zone turns the page (a click is a drag released
     // where it began).
     if (button != 1) return;
+    m_zoneDrag->hide();
     const QPointF at(leftTwips(zone) + x, topTwips(zone) + y);
     const ribbonrules::Zone z = ribbonrules::zoneAt(at, rectOf(Lbl1JGunTop), rectOf(Lbl1JGunBottom));
     if (z == ribbonrules::Zone::None) return;
-    OpenedPanel panel(*this, m_panelMenu);
-    dropdown::Tool1JScroll(panel, z == ribbonrules::Zone::Bottom);
+    dropdown::Tool1JScroll(*this, z == ribbonrules::Zone::Bottom);
 }

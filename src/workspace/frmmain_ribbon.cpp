@@ -6,12 +6,18 @@
 #include "base/moddata.h"
 #include "workspace/ribbonrules.h"
 
+#include <optional>
+
 namespace {
 
-void placeFrame(VbShape *frame, const ribbon::TwipRect &target, bool visible)
+// A frame whose slot names no hotspot or item is not moved, but still shows
+// (where it stood) when the hint label does.
+void placeFrame(VbShape *frame, std::optional<ribbon::TwipRect> target, bool visible)
 {
-    const ribbon::TwipRect r = ribbonrules::frameRect(target, ModData::ScaleY);
-    placeWindowTwips(frame, r.left, r.top, r.width, r.height);
+    if (target) {
+        const ribbon::TwipRect r = ribbonrules::frameRect(*target, ModData::ScaleY);
+        placeWindowTwips(frame, r.left, r.top, r.width, r.height);
+    }
     frame->setVisible(visible);
     frame->raise();
 }
@@ -93,7 +99,13 @@ void FrmMain::TimerDisFK_Timer()
     Shape1J->hide();
     const bool on = !LHelp->isHidden();
     const ribbonrules::HintFrames f = ribbonrules::hintFrames(StepRecord(ModData::StepLine), RibbonTab, MenuId);
-    if (f.shapeMenu.shown()) placeFrame(ShapeMenu, hotspot(f.shapeMenu.index), on);
-    if (f.shapeMenu2.shown()) placeFrame(ShapeMenu2, hotspot(f.shapeMenu2.index), on);
-    if (f.shape1J.shown()) placeFrame(Shape1J, itemRect(dropdown::Level::First, f.shape1J.index), on);
+    using Rect = std::optional<ribbon::TwipRect>;
+    const auto onHotspot = [this](const ribbonrules::FrameTarget &t) {
+        return t.placed() ? Rect(hotspot(t.index)) : std::nullopt;
+    };
+    if (f.shapeMenu.named) placeFrame(ShapeMenu, onHotspot(f.shapeMenu), on);
+    if (f.shapeMenu2.named) placeFrame(ShapeMenu2, onHotspot(f.shapeMenu2), on);
+    if (f.shape1J.named)
+        placeFrame(Shape1J, f.shape1J.placed() ? Rect(itemRect(dropdown::Level::First, f.shape1J.index)) : std::nullopt,
+                   on);
 }

@@ -141,6 +141,15 @@ Hover ribbonHovered(int ribbonTab, int zhuIndex, int index)
     return h;
 }
 
+namespace {
+// A frame named by a slot shows; it moves only onto a target that exists.
+void name(FrameTarget &frame, int target, int first, int last)
+{
+    frame.named = true;
+    if (target >= first && target <= last) frame.index = target;
+}
+}  // namespace
+
 HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId)
 {
     HintFrames f;
@@ -158,12 +167,9 @@ HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId)
             std::optional<int> target;
             if (hot >= 86 || tab == ribbonTab) target = hot;
             if (tab != ribbonTab && tab >= 1 && tab <= 9) target = tab + 60;
-            if (target) (f.*o.frame).index = *target <= ribbon::kLastHotspot ? *target : -1;
+            if (target) name(f.*o.frame, *target, 0, ribbon::kLastHotspot);
         }
-        if (menuId > 2000 && s.startsWith(u"H20")) {
-            const int item = int(num(s, 6, 2));
-            f.shape1J.index = item >= 1 && item <= dropdown::kFirstItems ? item : -1;
-        }
+        if (menuId > 2000 && s.startsWith(u"H20")) name(f.shape1J, int(num(s, 6, 2)), 1, dropdown::kFirstItems);
     }
     return f;
 }

@@ -75,10 +75,12 @@ Hover ribbonHovered(int ribbonTab, int zhuIndex, int index);
 
 // ---- teaching-mode frames ----------------------------------------------------------
 
-// Where a frame goes: a ribbon hotspot, a first-level item, or hidden.
+// Where a frame goes: a ribbon hotspot, a first-level item, or nowhere.
 struct FrameTarget {
-    int index = -1;   // -1: hidden
-    bool shown() const { return index >= 0; }
+    int index = -1;        // the hotspot or item it is placed on; -1: not moved
+    bool named = false;    // a slot named a target: the frame shows (where it
+                           // was placed, or where it stood when it names none)
+    bool placed() const { return index >= 0; }
     friend bool operator==(const FrameTarget &, const FrameTarget &) = default;
 };
 struct HintFrames {
@@ -88,7 +90,8 @@ struct HintFrames {
 };
 // One tick of TimerDisFK: slot 3 (red), slot 2 (magenta), slot 1 (red); a
 // later slot takes the frame from an earlier one. A target that names no
-// hotspot or item hides the frame.
+// hotspot or item (hotspot 97 to 99, item 0) cannot move the frame: it still
+// shows, where an earlier slot or tick left it.
 HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId);
 // A frame on a hotspot: one design pixel lower at the top, same bottom edge.
 ribbon::TwipRect frameRect(const ribbon::TwipRect &hotspot, double scaleY);

@@ -23,6 +23,7 @@ public:
 
     const Profile &profile() const override { return m_profile; }
     int16_t menuId() const override { return MenuId; }
+    int ribbonTab() const override { return RibbonTab; }
     int16_t zhuIndex() const override { return ZhuIndex; }
     int16_t item1J() const override { return Item1J; }
     QString stepLine() const override { return StepLine; }
@@ -60,6 +61,7 @@ public:
     }
 
     int16_t MenuId = 0;
+    int RibbonTab = 1;
     int16_t ZhuIndex = -1;
     int16_t Item1J = 0;
     QString StepLine;
@@ -209,6 +211,8 @@ TEST(DropdownTarget, ScrollZonesTurnTheLongLists)
     ScaleGuard scale(1, 1);
     FakeWindow w;
     w.MenuId = 407;
+    w.RibbonTab = 4;
+    w.ZhuIndex = 7;
     w.pictures[QStringLiteral("040700")] = QSizeF(2490, 6600);
     w.pictures[QStringLiteral("040777")] = QSizeF(2490, 6600);
     Tool1JCSH(w);
@@ -229,21 +233,35 @@ TEST(DropdownTarget, ScrollZonesTurnTheLongLists)
     // A missing page picture still leaves a usable list.
     FakeWindow m;
     m.MenuId = 410;
+    m.RibbonTab = 4;
+    m.ZhuIndex = 10;
     Tool1JCSH(m);
     ASSERT_TRUE(Tool1JScroll(m, true));
+    EXPECT_EQ(m.loaded.back(), QStringLiteral("041077"));
     EXPECT_EQ(m.lbl1[34].top, 30);
 
-    // Other menus and the demonstration are left alone.
+    // Another menu: the page picture of the pressed hotspot is still asked
+    // for, and no item moves.
     FakeWindow other;
-    other.MenuId = 102;
+    other.MenuId = 405;
+    other.RibbonTab = 4;
+    other.ZhuIndex = 5;
     Tool1JCSH(other);
     other.writes = 0;
     EXPECT_FALSE(Tool1JScroll(other, true));
-    EXPECT_TRUE(other.loaded.empty());
+    EXPECT_FALSE(Tool1JScroll(other, false));
+    EXPECT_EQ(other.loaded, (std::vector<QString>{QStringLiteral("040577"), QStringLiteral("040500")}));
     EXPECT_EQ(other.writes, 0);
+    other.ZhuIndex = -1;   // no hotspot pressed: no name to load
+    EXPECT_FALSE(Tool1JScroll(other, true));
+    EXPECT_EQ(other.loaded.size(), 2u);
+    // The demonstration has no zones.
     FakeWindow demo(kDemoProfile);
     demo.MenuId = 407;
+    demo.RibbonTab = 4;
+    demo.ZhuIndex = 7;
     EXPECT_FALSE(Tool1JScroll(demo, true));
+    EXPECT_TRUE(demo.loaded.empty());
 }
 
 TEST(DropdownTarget, StandalonePlacersWriteOnlyTheirItems)

@@ -158,36 +158,41 @@ TEST(RibbonHover, PicturesAndSplitButtonAnchors)
 
 TEST(HintFrames, SlotsFrameButtonsHeadersAndItems)
 {
+    // A frame placed on a target, one a slot named without a target to move
+    // to (it shows where it stood), and one no slot names (hidden).
+    const auto on = [](int index) { return FrameTarget{index, true}; };
+    const FrameTarget stays{-1, true};
+    const FrameTarget off{};
     struct Case {
         StepRecord step;
         int tab, menuId;
-        int red, magenta, item;
+        FrameTarget red, magenta, item;
     };
     const Case cases[] = {
-        {slots({}, {}, H(305)), 1, 0, 63, -1, -1},          // button on another main tab: its header
-        {slots({}, {}, H(305)), 3, 0, 5, -1, -1},
-        {slots({}, {}, H(1205)), 1, 0, -1, -1, -1},         // contextual tab not shown
-        {slots({}, {}, H(86)), 4, 0, 86, -1, -1},           // fixed hotspots on any tab
-        {slots({}, {}, H(63)), 1, 0, -1, -1, -1},           // a header is not framed
-        {slots({}, H(104), H(305)), 3, 0, 5, 61, -1},       // slot 2 magenta, slot 3 red
-        {slots(H(110), {}, H(305)), 1, 0, 10, -1, -1},      // slot 1 takes the red frame
-        {slots({}, StepRecordBuilder::checkedItem(144, 3, 1)), 1, 0, -1, 44, -1},
-        {slots(StepRecordBuilder::checkedItem(144, 3, 1)), 1, 0, -1, -1, -1},   // "D" not read in slot 1
-        {slots(QStringLiteral("P6267"), QStringLiteral("R3221")), 1, 0, -1, -1, -1},
-        {slots({}, {}, H(2001, 4)), 1, 2001, -1, -1, 4},
-        {slots({}, {}, H(2001, 4)), 1, 107, -1, -1, -1},    // a ribbon panel is open
-        {slots(H(2101, 4)), 1, 2101, -1, -1, -1},           // other sheet menus frame nothing
-        {slots({}, {}, H(97)), 1, 0, -1, -1, -1},           // no such hotspot: hidden
-        {slots(H(99), {}, H(305)), 3, 0, -1, -1, -1},       // slot 1 names none: hidden, not slot 3's
-        {slots({}, {}, H(2001, 0)), 1, 2001, -1, -1, -1},   // item 0
+        {slots({}, {}, H(305)), 1, 0, on(63), off, off},          // button on another main tab: its header
+        {slots({}, {}, H(305)), 3, 0, on(5), off, off},
+        {slots({}, {}, H(1205)), 1, 0, off, off, off},            // contextual tab not shown
+        {slots({}, {}, H(86)), 4, 0, on(86), off, off},           // fixed hotspots on any tab
+        {slots({}, {}, H(63)), 1, 0, off, off, off},              // a header is not framed
+        {slots({}, H(104), H(305)), 3, 0, on(5), on(61), off},    // slot 2 magenta, slot 3 red
+        {slots(H(110), {}, H(305)), 1, 0, on(10), off, off},      // slot 1 takes the red frame
+        {slots({}, StepRecordBuilder::checkedItem(144, 3, 1)), 1, 0, off, on(44), off},
+        {slots(StepRecordBuilder::checkedItem(144, 3, 1)), 1, 0, off, off, off},   // "D" not read in slot 1
+        {slots(QStringLiteral("P6267"), QStringLiteral("R3221")), 1, 0, off, off, off},
+        {slots({}, {}, H(2001, 4)), 1, 2001, off, off, on(4)},
+        {slots({}, {}, H(2001, 4)), 1, 107, off, off, off},       // a ribbon panel is open
+        {slots(H(2101, 4)), 1, 2101, off, off, off},              // other sheet menus frame nothing
+        {slots({}, {}, H(97)), 1, 0, stays, off, off},            // no such hotspot: shows where it stood
+        {slots(H(99), {}, H(305)), 3, 0, on(5), off, off},        // slot 1 names none: slot 3's frame stays
+        {slots({}, {}, H(2001, 0)), 1, 2001, off, off, stays},    // item 0
     };
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(n++);
         const HintFrames f = hintFrames(c.step, c.tab, c.menuId);
-        EXPECT_EQ(f.shapeMenu.index, c.red);
-        EXPECT_EQ(f.shapeMenu2.index, c.magenta);
-        EXPECT_EQ(f.shape1J.index, c.item);
+        EXPECT_EQ(f.shapeMenu, c.red);
+        EXPECT_EQ(f.shapeMenu2, c.magenta);
+        EXPECT_EQ(f.shape1J, c.item);
     }
     EXPECT_EQ(frameRect({100, 200, 300, 400}, 1.5), (ribbon::TwipRect{100, 222.5, 300, 377.5}));
 }

@@ -88,34 +88,68 @@ TEST_F(RibbonWindow, HoverClearsTheHighlightBeforeLoading)
     EXPECT_FALSE(w->ImgMenu->hasPicture());   // 8 has no hover picture: nothing stays
 }
 
-TEST_F(RibbonWindow, ScrollZonesTurnThePagesOfThePanelThatOpenedThem)
+TEST_F(RibbonWindow, ScrollZonesDragAnOutlineAndNameThePageByThePressedHotspot)
 {
     examPicture(QStringLiteral("040700"), Qt::gray, QSize(150, 430));
     examPicture(QStringLiteral("040777"), Qt::blue, QSize(150, 430));
+    examPicture(QStringLiteral("040577"), Qt::red, QSize(150, 430));
+    examPicture(QStringLiteral("048677"), Qt::green, QSize(150, 430));
     writeSet({{step().ribbonTab(4).stepCode(QStringLiteral("7000")).answerSlot(1, H(407, 20)).build(),
                step().stepCode(QStringLiteral("9999")).build()}});
     FrmMain *w = open();
     press(w->LblZHU(7));
     ASSERT_TRUE(w->Pic1J->isVisible());
     EXPECT_LT(w->Lbl1J(20)->y(), 0);
-    // A right release on another button names it without closing the panel.
+
+    // A left press on the upper zone drags an outline of its size with the
+    // pointer; released over the lower zone it turns to the bottom page.
+    VbLabel *top = w->Lbl1JGunTop;
+    auto *outline = w->findChild<QWidget *>(QStringLiteral("ZoneDragOutline"));
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->isHidden());
+    const QPoint grip(3, 4);
+    QTest::mousePress(top, Qt::LeftButton, {}, grip);
+    ASSERT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->geometry(), QRect(top->mapTo(w, QPoint(0, 0)), top->size()));
+    const QPoint over = top->mapFrom(w->Pic1J, w->Lbl1JGunBottom->geometry().center());
+    for (const QPoint at : {QPoint(-40, 30), over}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(top->mapToGlobal(at)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(top, &move);
+        EXPECT_EQ(outline->geometry(), QRect(top->mapTo(w, at) - grip, top->size()));
+    }
+    EXPECT_EQ(top->pos(), QPoint(150 - 18, 0));   // the zone itself stays
+    QTest::mouseRelease(top, Qt::LeftButton, {}, over);
+    EXPECT_TRUE(outline->isHidden());
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::blue));
+    EXPECT_EQ(w->Lbl1J(20)->y(), 765 / 15);
+
+    // A right release on another button names it without closing the panel:
+    // the zones then ask for that hotspot's page and move no item.
     QTest::mouseClick(w->LblZHU(5), Qt::RightButton);
     EXPECT_EQ(w->MenuId, 405);
     ASSERT_TRUE(w->Pic1J->isVisible());
-    QTest::mouseClick(w->Lbl1JGunBottom, Qt::LeftButton);
+    QTest::mouseClick(w->Lbl1JGunTop, Qt::LeftButton);   // 040500 is missing: the picture stays
     EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::blue));
+    QTest::mouseClick(w->Lbl1JGunBottom, Qt::LeftButton);
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::red));
     EXPECT_EQ(w->Lbl1J(20)->y(), 765 / 15);
-    QTest::mouseClick(w->Lbl1JGunTop, Qt::LeftButton);
-    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::gray));
-    EXPECT_LT(w->Lbl1J(20)->y(), 0);
+    // The name is the tab's and the hotspot's, not the menu id's (0086).
+    QTest::mouseClick(w->LblZHU(86), Qt::RightButton);
+    EXPECT_EQ(w->MenuId, 86);
+    QTest::mouseClick(w->Lbl1JGunBottom, Qt::LeftButton);
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::green));
 }
 
-TEST_F(RibbonWindow, AFrameThatCannotBePlacedIsHidden)
+TEST_F(RibbonWindow, AFrameNamingNoHotspotStaysWhereItStood)
 {
     ModData::KsModel = ksmodel::kTeaching;
     writeCommon({QStringLiteral("提示")});
     writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(110)).hint(100, 100, 1).build(),
-               step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(97)).hint(100, 100, 1).build(),
+               step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(2, H(103)).answerSlot(3, H(97))
+                   .hint(100, 100, 1).build(),
+               step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(104)).answerSlot(1, H(99))
+                   .hint(100, 100, 1).build(),
                step().stepCode(QStringLiteral("9999")).build()}});
     FrmMain *w = open();
     clockScope.clock.advance(100);
@@ -124,5 +158,13 @@ TEST_F(RibbonWindow, AFrameThatCannotBePlacedIsHidden)
     press(w->LblZHU(10));
     ASSERT_EQ(ModData::CurStepNo, 2);
     clockScope.clock.advance(100);
-    EXPECT_TRUE(w->ShapeMenu->isHidden());
+    EXPECT_FALSE(w->ShapeMenu->isHidden());   // not moved, still shown
+    EXPECT_EQ(w->ShapeMenu->geometry().topLeft(), w->LblZHU(10)->geometry().topLeft() + QPoint(0, 1));
+    EXPECT_EQ(w->ShapeMenu2->x(), w->LblZHU(3)->x());
+    press(w->LblZHU(3));
+    ASSERT_EQ(ModData::CurStepNo, 3);
+    clockScope.clock.advance(100);
+    // Slot 3 places the red frame; slot 1, naming no hotspot, leaves it there.
+    EXPECT_FALSE(w->ShapeMenu->isHidden());
+    EXPECT_EQ(w->ShapeMenu->geometry().topLeft(), w->LblZHU(4)->geometry().topLeft() + QPoint(0, 1));
 }
