@@ -187,7 +187,9 @@ void Run::install()
             }
             continue;
         }
-        const QFileInfo local(t.path);
+        // A program file is dated by the running program, not by a download
+        // the updater has already taken away.
+        const QFileInfo local(t.program ? m_places.programFile : t.path);
         const QString localStamp = local.exists() ? stampOf(local.lastModified()) : kMissingStamp;
         if (!isOlder(localStamp, e.remoteStamp)) continue;
         const QString path = filePath(m_subject, serverFolder(e.folder, dataFolder), remoteName(e.fileName));

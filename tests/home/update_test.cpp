@@ -257,6 +257,21 @@ TEST_F(UpdateTest, WithoutAnUpdaterTheProgramFileStaysBesideTheProgram)
     }
 }
 
+TEST_F(UpdateTest, AProgramFileIsDatedByTheRunningProgramNotByItsDownload)
+{
+    // The running program is newer than the listed one, and no download lies
+    // beside it (the updater took the last one away): nothing to fetch.
+    route(kListPath, "202701011200\r\nM200001010000ksexcel.exe\r\nD209912312359l38184\r\n");
+    route(kFileRoot + "ksexcel.rar", "old listed program");
+    route(kFileRoot + "exceldata/l38184.rar", "<p>new help</p>");
+    QFile::remove(programFile() + QStringLiteral("_bak"));
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+    EXPECT_EQ(requestsOf(kFileRoot + "ksexcel.rar"), 0);
+    EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 1);
+    EXPECT_FALSE(QFile::exists(programFile() + QStringLiteral("_bak")));
+    EXPECT_EQ(testutil::readAll(programFile()), "old program");
+}
+
 TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
 {
     const QByteArray good = "202701011200\r\nD209912312359l38184\r\n";
