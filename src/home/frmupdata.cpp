@@ -2,6 +2,7 @@
 
 #include "base/bankfiles.h"
 #include "base/codes.h"
+#include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "home/frmfengmian.h"
@@ -75,13 +76,18 @@ bool FrmUpdata::refuseWhileUpdating()
 void FrmUpdata::Form_Load()
 {
     using namespace ModData;
+    // A picture that cannot be loaded is reported, and the layout goes on without it.
+    const auto loaded = [](bool ok, const QString &name) {
+        if (!ok)
+            errorhook::raise(QStringLiteral("upload"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
+    };
     setSizeTwips(5550, 3750);
-    setIconFile(bankfiles::dataFile(picture::kAppIcon));
+    loaded(setIconFile(bankfiles::dataFile(picture::kAppIcon)), picture::kAppIcon);
     setWindowTitle(MakerInfo[makerinfo::kLongTitle]);
-    setBackgroundPicture(bankfiles::dataFile(picture::kMessageBoxBackground));
+    loaded(setBackgroundPicture(bankfiles::dataFile(picture::kMessageBoxBackground)), picture::kMessageBoxBackground);
 
     moveTwips(ImgLogo1, 120, 90);
-    ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo));
+    loaded(ImgLogo1->loadPicture(bankfiles::dataFile(picture::kLogo)), picture::kLogo);
     placeTwips(lblMove, 0, 0, 5580, 540);
 
     for (VbLabel *l : {Label3, Label1, Label2, Label4}) l->setAutoSize(true);
@@ -101,7 +107,7 @@ void FrmUpdata::Form_Load()
     Label4->setCaption(QStringLiteral("新版本检测——") + ModuleTitle);
 
     Command1->placeTwips(3480, 2880, 1350, 450);
-    Command1->setPicture(bankfiles::dataFile(picture::kOkButton));
+    loaded(Command1->setPicture(bankfiles::dataFile(picture::kOkButton)), picture::kOkButton);
 
     Label3->setCaption(QStringLiteral("当前题库版本是："));
     LblVer->setCaption(BankVersion);

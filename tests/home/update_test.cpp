@@ -272,6 +272,24 @@ TEST_F(UpdateTest, AProgramFileIsDatedByTheRunningProgramNotByItsDownload)
     EXPECT_EQ(testutil::readAll(programFile()), "old program");
 }
 
+TEST_F(UpdateTest, AWindowWithoutItsPicturesReportsEachAndStillChecks)
+{
+    route(kListPath, "202001011200\r\n");
+    const QStringList names{picture::kAppIcon, picture::kMessageBoxBackground, picture::kLogo, picture::kOkButton};
+    for (const QString &name : names) QFile::remove(dataFile(name));
+    home();
+    ReportCapture reports;
+    FrmUpdata *w = openUpdate();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(checked());
+    QStringList told;
+    for (const auto &r : reports.reports)
+        if (r.tag == QStringLiteral("upload")) told << r.text;
+    for (const QString &name : names) EXPECT_TRUE(told.contains(QStringLiteral("文件未找到: ") + name)) << name.toStdString();
+    EXPECT_EQ(told.size(), 4);
+    EXPECT_FALSE(w->Command1->size().isEmpty());
+}
+
 TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
 {
     const QByteArray good = "202701011200\r\nD209912312359l38184\r\n";
