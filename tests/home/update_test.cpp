@@ -653,9 +653,11 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
         const char *name;
         LoopbackServer::Reply reply;
         const char *told;
+        qint64 mostSent;   // a head refused at once; a body read up to the file's cap
     } cases[] = {
-        {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败"},
-        {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件下载失败"},
+        {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败", 8 * 1024 * 1024},
+        {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件下载失败",
+         96 * 1024 * 1024},
     };
     route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
@@ -698,8 +700,8 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
         EXPECT_EQ(repliesWhileOpen, 0) << "the refused reply is gone before the box opens";
         EXPECT_TRUE(closedWhileOpen) << "the server still sends, " << server.streamed << " bytes so far";
-        // At most the file's cap and what the sockets hold on the way.
-        EXPECT_LT(streamedWhileOpen, 96 * 1024 * 1024);
+        // What the sockets hold on the way, and for a body the file's cap.
+        EXPECT_LT(streamedWhileOpen, c.mostSent);
         EXPECT_EQ(streamedLater, streamedWhileOpen);
         EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
         FrmFengmian::unloadInstance();
