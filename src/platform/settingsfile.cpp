@@ -3,7 +3,6 @@
 #include "base/errorhook.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
