@@ -29,6 +29,9 @@ struct HostLine {
     int onWire = 0;
 };
 
+// What the network layer may read ahead of a reply of sendGetNoWait.
+constexpr qint64 kNoWaitReadBytes = 256;
+
 QHash<QString, HostLine> g_lines;
 int g_pending = 0;
 bool g_closing = false;
@@ -77,6 +80,15 @@ void startWaiting(const QString &key);
 void send(const QString &key, const QUrl &url, int timeoutMs)
 {
     QNetworkReply *reply = manager()->get(makeRequest(url));
+    // The reply is not used: the network layer holds back all but a few
+    // bytes of its body, and the head ends the request, so a server that
+    // answers with an endless body costs neither memory nor traffic.
+    reply->setReadBufferSize(kNoWaitReadBytes);
+    const auto enough = [reply]() {
+        if (reply->isRunning()) reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, enough);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, enough);
     auto *limit = new VbTimer(reply);
     QObject::connect(limit, &VbTimer::Timer, reply, [limit, reply]() {
         limit->setEnabled(false);
@@ -176,6 +188,9 @@ int queuedCount()
 }
 
 constexpr qint64 kReadAheadBytes = 1024 * 1024;
+// Until its head is judged, a download's body is read no further than this:
+// a head refused however late this thread gets to it costs no more.
+constexpr qint64 kHeadReadAheadBytes = 16 * 1024;
 
 // ---- Download ------------------------------------------------------------------------
 
@@ -201,8 +216,8 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
     m_reply = manager()->get(req);
     // The network thread reads no further ahead than this, however slow
     // this thread is: a server that keeps sending waits on the connection,
-    // not in memory.
-    m_reply->setReadBufferSize(kReadAheadBytes);
+    // not in memory. A few bytes until the head is accepted.
+    m_reply->setReadBufferSize(kHeadReadAheadBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
@@ -237,6 +252,8 @@ void Download::onMetaData()
     m_announced = length.isValid() ? length.toLongLong() : -1;
     if (m_announced > m_limits.maxBytes)
         end(Result::TooLarge, QStringLiteral("%1 bytes announced, at most %2").arg(m_announced).arg(m_limits.maxBytes));
+    else
+        m_reply->setReadBufferSize(kReadAheadBytes);
 }
 
 void Download::onReadyRead()
@@ -322,8 +339,7 @@ QString getHtmlStr(const QString &url, int timeoutSeconds)
         loop.quit();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Half a second over the whole seconds: more than t, at most t + 1.
-    limit.configure(qMax(0, timeoutSeconds) * 1000 + 500, true);
+    limit.configure(http::waitMs(timeoutSeconds), true);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     limit.setEnabled(false);
 

@@ -26,6 +26,12 @@ namespace http {
 
 // The time-out text of getHtmlStr.
 QString timeoutText();
+// The wait of a time-out of so many whole seconds, as getHtmlStr counts it:
+// more than the seconds, at most one more.
+constexpr int waitMs(int seconds)
+{
+    return (seconds < 0 ? 0 : seconds) * 1000 + 500;
+}
 
 // Requests of sendGetNoWait on the wire at once to one scheme, host and port;
 // the others wait their turn. Fewer than the network layer's own connections

@@ -30,6 +30,7 @@ public:
         qint64 stream = 0;       // filler bytes sent after the body, as the client reads
         bool chunked = false;    // the body in one chunk, beside whatever length is announced
         bool hold = false;       // the connection stays open once the body is sent
+        qint64 chunk = 1024 * 1024;   // filler bytes handed over at a time
     };
 
     // The default reply.
@@ -37,6 +38,8 @@ public:
     QByteArray body = "ok";
     bool silent = false;
     int answerDelayMs = 0;
+    qint64 stream = 0;                // filler after the default reply's body
+    qint64 streamChunk = 1024 * 1024;
     // Replies by path, as the request line has it ("/up/a%20b/x.rar").
     QHash<QByteArray, Reply> routes;
 
@@ -85,7 +88,10 @@ private:
         requestHeads << buf.left(end);
         buf.clear();
         if (onRequest) onRequest();
-        const Reply r = routes.value(line.split(' ').value(1), Reply{status, body, answerDelayMs, silent});
+        Reply fallback{status, body, answerDelayMs, silent};
+        fallback.stream = stream;
+        fallback.chunk = streamChunk;
+        const Reply r = routes.value(line.split(' ').value(1), fallback);
         if (r.silent) return;
         if (r.delayMs <= 0) return answer(s, r);
         auto *later = new VbTimer(s);
@@ -114,14 +120,14 @@ private:
             return;
         }
         auto left = std::make_shared<qint64>(r.stream);
-        const auto more = [this, s, left]() {
-            constexpr qint64 kChunk = 1024 * 1024;
-            if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() >= kChunk) return;
+        const qint64 chunk = r.chunk;
+        const auto more = [this, s, left, chunk]() {
+            if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() >= chunk) return;
             if (*left <= 0) {
                 s->disconnectFromHost();
                 return;
             }
-            const qint64 n = std::min(kChunk, *left);
+            const qint64 n = std::min(chunk, *left);
             s->write(QByteArray(n, 'x'));
             *left -= n;
             streamed += n;

@@ -9,7 +9,6 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -117,6 +116,38 @@ TEST(DownloadTest, SilenceAndSlownessTimeOut)
             EXPECT_LE(fake.clock.now() - start, limit + 200);
         }
     }
+}
+
+// The wait for more starts again with every piece of the body: a download
+// still receiving is not ended by the wait, however long it takes in all.
+TEST(DownloadTest, TheWaitForMoreStartsAgainWithEachPiece)
+{
+    FakeClockScope fake;
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket *s = nullptr;
+    QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+        s = slow.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [&] {
+            s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n");
+        });
+    });
+    const int before = liveReplies();
+    http::Download d(QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(slow.serverPort())), {100, 1000, 60000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s && s->bytesToWrite() == 0 && d.httpStatus() == 200; }));
+    for (int piece = 1; piece <= 4; ++piece) {
+        SCOPED_TRACE(piece);
+        fake.clock.advance(800);   // within the wait of 1000 ms, 3200 ms in all
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.result(), Result::Running);
+        s->write("x");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.received() == piece || d.result() != Result::Running; }));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.result() != Result::Running; }));
+    EXPECT_EQ(d.result(), Result::Ok);
+    EXPECT_EQ(d.body(), "xxxx");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liveReplies() == before; }));
 }
 
 TEST(DownloadTest, CancellingTellsNothingAndFreesTheRequest)
@@ -236,6 +267,7 @@ TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
         {"announced past the cap", {200, "", 0, false, k1GiB, k1GiB}, Result::TooLarge},
         {"sent past the cap, no length", {200, "", 0, false, -1, k1GiB}, Result::TooLarge},
         {"an error page that goes on", {404, "", 0, false, k1GiB, k1GiB}, Result::HttpError},
+        {"a bad-request page that goes on", {400, "", 0, false, k1GiB, k1GiB}, Result::HttpError},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +311,7 @@ class FloodServer : public QThread {
 public:
     std::atomic<qint64> sent{0};
     std::atomic<bool> closed{false};
+    std::atomic<bool> stalled{false};   // the client took nothing for a while
     std::atomic<quint16> port{0};
 
 protected:
@@ -289,6 +322,7 @@ protected:
         port = server.serverPort();
         QTcpSocket *s = nullptr;
         bool headSent = false;
+        int idleRounds = 0;
         while (!closed && !isInterruptionRequested()) {
             if (!s) {
                 if (server.waitForNewConnection(20)) s = server.nextPendingConnection();
@@ -303,8 +337,9 @@ protected:
             if (s->bytesToWrite() < 256 * 1024) {
                 s->write(QByteArray(256 * 1024, 'x'));
                 sent += 256 * 1024;
+                idleRounds = 0;
             }
-            s->waitForBytesWritten(20);
+            if (!s->waitForBytesWritten(20) && ++idleRounds >= 10) stalled = true;
             if (s->state() != QAbstractSocket::ConnectedState) closed = true;
         }
         delete s;
@@ -329,9 +364,7 @@ TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
     // This thread busy (as while it writes a large file): the network
     // thread reads ahead no further than its limit, so the server soon
     // waits on the connection; without the limit it sends on and on.
-    QElapsedTimer busy;
-    busy.start();
-    while (server.sent < 16 * 1024 * 1024 && busy.elapsed() < 1000) QThread::yieldCurrentThread();
+    while (server.sent < 16 * 1024 * 1024 && !server.stalled) QThread::yieldCurrentThread();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
     EXPECT_EQ(d.result(), Result::TooLarge);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed.load(); }, 20000)) << server.sent << " bytes sent so far";

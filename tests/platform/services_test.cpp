@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,7 +30,10 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QTest>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <fcntl.h>
@@ -235,10 +237,21 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
 
         QVariant data = QStringLiteral("v");
         int32_t count = 0;
-        QElapsedTimer t;
-        t.start();
-        const int32_t status = WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count);
-        EXPECT_LT(t.elapsed(), 3000) << "waited on the lock";
+        // The write on a thread of its own, so a write that waits on the lock
+        // fails here instead of holding the test; what it shares is its own.
+        struct Write {
+            std::atomic<bool> done{false};
+            int32_t status = -1;
+        };
+        const auto write = std::make_shared<Write>();
+        std::thread([write, k = key] {
+            QVariant v = QStringLiteral("v");
+            int32_t n = 0;
+            write->status = WriteRegValue(HKCU, k, QStringLiteral("a"), 1, v, n);
+            write->done = true;
+        }).detach();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return write->done.load(); }, 10000)) << "waited on the lock";
+        const int32_t status = write->status;
         EXPECT_EQ(status == 0, c.written);
         EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).isValid(), c.written);
         // A second write finds the same lock: no second log line.

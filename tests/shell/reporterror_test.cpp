@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
@@ -294,6 +295,37 @@ TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
     EXPECT_FALSE(testutil::readAll(ModData::SessionLog).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 5000));
     EXPECT_TRUE(reentered);
+}
+
+namespace {
+// The peak resident memory since the last reset, in bytes (-1 unknown).
+qint64 peakResident()
+{
+    for (const QByteArray &line : testutil::readAll(QStringLiteral("/proc/self/status")).split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+bool resetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+}  // namespace
+
+// The reply to a report is not used: a server answering each with an endless
+// body gets the connection closed at its head, and nothing piles up here.
+TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
+{
+    constexpr int kReports = 30;
+    server.stream = 2147483648;   // 2 GiB after each head
+    server.streamChunk = 64 * 1024;
+    ASSERT_TRUE(resetPeakResident());
+    for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
+    EXPECT_EQ(server.requestLines.size(), kReports);
+    EXPECT_LT(peakResident(), 150 * 1024 * 1024);
+    EXPECT_LT(server.streamed, kReports * qint64(1024 * 1024)) << "filler handed to the network";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 10000));
 }
 
 TEST_F(ReportErrorTest, InstalledAsTheErrorProtocolsReporter)
