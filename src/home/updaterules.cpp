@@ -227,7 +227,7 @@ Target Targets::of(const Entry &entry) const
         return t;
     }
     if (!t.program && there.isExecutable()) {
-        t.refusal = Refusal::Executable;
+        t.refusal = Refusal::ExecutableThere;
         return t;
     }
     t.path = path;
@@ -285,9 +285,11 @@ QUrl serverUrl(const QString &server, const QString &encodedPath)
 QString outcomeText(const Outcome &o)
 {
     QString text = QStringLiteral("已更新%1/%2文件").arg(o.succeeded).arg(o.attempted);
-    const int failed = o.attempted - o.succeeded - o.notSaved - o.unfetched;
+    const int failed = o.attempted - o.succeeded - o.notSaved - o.unfetched - o.inTheWay - o.executableThere - o.tooLarge;
     if (o.attempted > o.succeeded) {
         if (failed > 0) text += QStringLiteral("，%1个文件下载失败").arg(failed);
+        if (o.tooLarge > 0)
+            text += QStringLiteral("，%1个文件大于%2MB，未下载").arg(o.tooLarge).arg(kMaxFileBytes / (1024 * 1024));
         if (o.notSaved > 0) {
             QString names = o.notSavedNames.join(u'、');
             if (o.notSaved > o.notSavedNames.size()) names += QStringLiteral("等");
@@ -305,7 +307,9 @@ QString outcomeText(const Outcome &o)
                                 : QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余文件未下载。").arg(mb);
     }
     if (o.refused > 0) text += QStringLiteral("\r\n有%1个文件的名称不安全，已跳过。").arg(o.refused);
-    if (o.inTheWay > 0) text += QStringLiteral("\r\n有%1个文件的位置被链接或文件夹占用，已跳过。").arg(o.inTheWay);
+    if (o.inTheWay > 0) text += QStringLiteral("\r\n有%1个文件的位置被链接或文件夹占用，未能替换。").arg(o.inTheWay);
+    if (o.executableThere > 0)
+        text += QStringLiteral("\r\n有%1个文件的位置已有可执行文件，未能替换。").arg(o.executableThere);
     if (o.reserved > 0)
         text += QStringLiteral("\r\n有%1个文件是本程序自己的文件，升级不会替换，已跳过。").arg(o.reserved);
     if (o.candidate > 0)

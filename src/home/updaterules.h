@@ -29,8 +29,8 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // endless files of the largest size can no longer fill the disk.
 constexpr qint64 kMaxUpdateBytes = 512 * 1024 * 1024;
 constexpr qint64 kMaxBannerBytes = 64 * 1024;
-constexpr int kListIdleMs = 2000;
-constexpr int kListTotalMs = 20000;
+// The list is fetched with the time-out of a page (seconds).
+constexpr int kListTimeoutSeconds = 2;
 constexpr int kFileIdleMs = 15000;
 constexpr int kFileTotalMs = 600000;
 constexpr int kBannerIdleMs = 5000;
@@ -87,8 +87,11 @@ enum class Refusal {
     None,
     BadName,      // a separator, "..", a drive, a control character, nothing
     Reserved,     // the program, the updater, ver.txt, the hand-over file, the lists
-    Executable,   // a program's extension, or an existing executable file
-    NotAFile,     // something other than a regular file stands there (a link, a folder)
+    Executable,   // a program's extension
+    // What stands at the place keeps the entry out; unlike the refusals by
+    // name, the list's file is then missing, as after a failed download.
+    NotAFile,          // something other than a regular file (a link, a folder)
+    ExecutableThere,   // an executable file
     Candidate,    // the candidate's own progress, lists, papers or settings
 };
 
@@ -157,7 +160,9 @@ struct Outcome {
     int unfetched = 0;         // of the attempted: not fetched, or refused, for the total cap
     int notSaved = 0;          // of the attempted: arrived whole but could not be written
     QStringList notSavedNames{};   // the first of them, by their file names
-    int inTheWay = 0;          // refused: a link or a folder stands at the entry's place
+    int inTheWay = 0;          // of the attempted: a link or a folder stands at the entry's place
+    int executableThere = 0;   // of the attempted: an executable file stands there
+    int tooLarge = 0;          // of the attempted: larger than kMaxFileBytes
     int candidate = 0;         // refused: one of the candidate's own files
     int reserved = 0;          // refused: a file of the program's own (the program, its lists, ver.txt)
 };

@@ -53,6 +53,7 @@ const char *refusalText(Refusal r)
     case Refusal::Reserved: return "a file the update may not replace";
     case Refusal::Executable: return "a program";
     case Refusal::NotAFile: return "not a regular file there";
+    case Refusal::ExecutableThere: return "an executable file there";
     case Refusal::Candidate: return "the candidate's own file";
     case Refusal::None: break;
     }
@@ -114,7 +115,8 @@ void Run::check()
 {
     m_check = Check::Running;
     const QUrl url = serverUrl(m_server, listPath(m_subject, dataFolderName(m_places.appPath, m_places.dataDir)));
-    m_download = new http::Download(url, {kMaxListBytes, kListIdleMs, kListTotalMs}, this);
+    const int waitMs = http::waitMs(kListTimeoutSeconds);
+    m_download = new http::Download(url, {kMaxListBytes, waitMs, waitMs}, this);
     connect(m_download, &http::Download::finished, this, &Run::onList);
 }
 
@@ -123,9 +125,9 @@ void Run::onList()
     http::Download *d = m_download;
     m_download = nullptr;
     d->deleteLater();
-    const auto fail = [this, d](Check why, const QString &text) {
+    // A failed check ends quietly: the window tells it, nothing is reported.
+    const auto fail = [this](Check why) {
         m_check = why;
-        errorhook::raise(kTag, errorhook::kPathAccess, text + QStringLiteral(": ") + d->url().toString());
         Q_EMIT checked();
     };
     if (!d->ok()) {
@@ -134,13 +136,13 @@ void Run::onList()
         const Check why = answered                                            ? Check::BadReply
                           : d->result() == http::Download::Result::TimedOut ? Check::TimedOut
                                                                               : Check::Unreachable;
-        fail(why, QStringLiteral("update list: ") + d->errorText());
+        fail(why);
         return;
     }
     m_list = d->takeBody();
     const auto stamp = listStamp(textfile::decodeGbk(m_list));
     if (!stamp) {
-        fail(Check::BadReply, QStringLiteral("update list without a version stamp"));
+        fail(Check::BadReply);
         return;
     }
     m_serverVersion = *stamp;
@@ -168,7 +170,9 @@ void Run::install()
         const Target t = targets.of(e);
         if (t.refusal != Refusal::None) {
             switch (t.refusal) {
-            case Refusal::NotAFile: ++m_outcome.inTheWay; break;
+            // The file stays missing, so the bank's list stays as it was.
+            case Refusal::NotAFile: ++m_outcome.inTheWay, ++m_outcome.attempted; break;
+            case Refusal::ExecutableThere: ++m_outcome.executableThere, ++m_outcome.attempted; break;
             case Refusal::Candidate: ++m_outcome.candidate; break;
             case Refusal::Reserved: ++m_outcome.reserved; break;
             default: ++m_outcome.refused; break;
@@ -243,9 +247,13 @@ void Run::onFile()
         errorhook::raise(kTag, errorhook::kPathAccess, d->errorText() + QStringLiteral(": ") + d->url().toString());
         // Refused for the rest of the total, not for its own size: the
         // total is spent, and the file is told as left for the cap.
-        if (d->result() == http::Download::Result::TooLarge && m_fileLimit < kMaxFileBytes) {
-            m_received = maxUpdateBytes();
-            ++m_outcome.unfetched;
+        if (d->result() == http::Download::Result::TooLarge) {
+            if (m_fileLimit < kMaxFileBytes) {
+                m_received = maxUpdateBytes();
+                ++m_outcome.unfetched;
+            } else {
+                ++m_outcome.tooLarge;
+            }
         }
         fetchNext();
         return;

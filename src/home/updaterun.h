@@ -9,7 +9,8 @@
 // stamp); that one copy is compared, saved to ksdata and, when every file
 // arrived, installed as the bank's list. Each entry goes only where
 // update::targetOf allows; refused entries are skipped and logged once, with
-// their count. The files together get at most maxUpdateBytes(); once that is
+// their count, and one kept out by what stands in its place leaves the list
+// uninstalled, as a failed download does. The files together get at most maxUpdateBytes(); once that is
 // spent the rest are not fetched, and the list is not installed.
 
 #include "home/updaterules.h"
@@ -46,8 +47,9 @@ void setMaxUpdateBytes(qint64 bytes);
 class Run : public QObject {
     Q_OBJECT
 public:
-    // TimedOut: no whole reply within the list's time-outs (a server that
-    // took the connection but answered slowly or not at all).
+    // TimedOut: no whole reply within the list's time-out (a server that
+    // took the connection but answered slowly or not at all). A failed check
+    // reports nothing.
     enum class Check { Running, Unreachable, TimedOut, BadReply, UpToDate, Newer };
 
     // Takes the program and data folders, the subject and the installed

@@ -22,7 +22,6 @@
 #include <QSettings>
 
 #include <functional>
-#include <malloc.h>
 #include <map>
 
 namespace {
@@ -311,6 +310,7 @@ TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
         {"an older version", {200, "202501011200\r\n"}, FrmUpdata::upToDateText(), QStringLiteral("202501011200")},
     };
     const Snapshot before = homeAndSnapshot();
+    ReportCapture reports;
     int checks = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,6 +329,7 @@ TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
     }
     EXPECT_EQ(changed(before, snapshot()), "");
     EXPECT_EQ(exited, 0);
+    EXPECT_EQ(reports.count(QStringLiteral("tkup")), 0) << "a failed check reports nothing";
 
     // No server at all.
     setSetting(QStringLiteral("update/server"), QStringLiteral("http://127.0.0.1:1"));
@@ -345,7 +346,9 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
     ASSERT_NE(u, nullptr);
     fake.clock.advance(100);   // Timer1: the check starts
     ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1; }));
-    fake.clock.advance(1900);
+    ReportCapture reports;
+    // The time-out of a page of 2 s: more than 2, at most 3 seconds.
+    fake.clock.advance(2400);
     QCoreApplication::processEvents();   // what the clock's ticks posted; the time-out is on the clock
     EXPECT_EQ(u->Label2->caption(), FrmUpdata::checkingText());
     fake.clock.advance(200);
@@ -353,6 +356,7 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
     // It took the connection: told as not answering in time, not as unreachable.
     EXPECT_EQ(u->Label2->caption(), QStringLiteral("检测失败：升级服务器没有及时回复。"));
     EXPECT_EQ(modalseam::shownCount(), 0);
+    EXPECT_EQ(reports.count(QStringLiteral("tkup")), 0) << "a failed check reports nothing";
 }
 
 TEST_F(UpdateTest, AFailedFileKeepsTheInstalledListAndAProgramFileThatFailedHandsNothingOver)
@@ -417,7 +421,7 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
 
     ASSERT_NO_FATAL_FAILURE(acceptUpdate());
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件下载失败"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件大于64MB，未下载"))) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有9个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有5个文件是本程序自己的文件，升级不会替换，已跳过。")))
         << notices[0].toStdString();
@@ -655,8 +659,8 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
         const char *told;
         qint64 mostSent;   // a head refused at once; a body read up to the file's cap
     } cases[] = {
-        {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件下载失败", 8 * 1024 * 1024},
-        {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件下载失败",
+        {"announces 2 GiB", {200, "", 0, false, k2GiB, k2GiB}, "已更新1/2文件，1个文件大于64MB，未下载", 8 * 1024 * 1024},
+        {"grows past the cap without a length", {200, "", 0, false, -1, k2GiB}, "已更新1/2文件，1个文件大于64MB，未下载",
          96 * 1024 * 1024},
     };
     route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
@@ -808,10 +812,19 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
          u"已更新1/2文件，1个文件下载后未能保存（l38184.mxy），题库版本不变。请重新打开软件后再次升级！"},
         {"an unsafe name", "M209912312359../outside.mxy", none, false,
          u"已更新1/1文件。请重新打开软件！\r\n有1个文件的名称不安全，已跳过。"},
-        {"a folder in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QDir().mkpath(l38184)); },
-         false, u"已更新1/1文件。请重新打开软件！\r\n有1个文件的位置被链接或文件夹占用，已跳过。"},
-        {"a link in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QFile::link(elsewhere, l38184)); },
-         false, u"已更新1/1文件。请重新打开软件！\r\n有1个文件的位置被链接或文件夹占用，已跳过。"},
+        {"larger than a file may be", "D209912312359l38186", none, false,
+         u"已更新1/2文件，1个文件大于64MB，未下载，题库版本不变。请重新打开软件后再次升级！"},
+        // What stands in a file's place leaves it missing: the version stays, as after a failed download.
+        {"a folder in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QDir().mkpath(l38184)); }, false,
+         u"已更新1/2文件，题库版本不变。请重新打开软件后再次升级！\r\n有1个文件的位置被链接或文件夹占用，未能替换。"},
+        {"a link in its place", "D209912312359l38184", [&] { ASSERT_TRUE(QFile::link(elsewhere, l38184)); }, false,
+         u"已更新1/2文件，题库版本不变。请重新打开软件后再次升级！\r\n有1个文件的位置被链接或文件夹占用，未能替换。"},
+        {"an executable file in its place", "D209912312359l38184",
+         [&] {
+             write(l38184, "#!/bin/sh\n");
+             QFile::setPermissions(l38184, QFile::permissions(l38184) | QFileDevice::ExeOwner);
+         },
+         false, u"已更新1/2文件，题库版本不变。请重新打开软件后再次升级！\r\n有1个文件的位置已有可执行文件，未能替换。"},
         {"the program's own file", "M209912312359ver.txt", none, false,
          u"已更新1/1文件。请重新打开软件！\r\n有1个文件是本程序自己的文件，升级不会替换，已跳过。"},
         {"the candidate's progress", "K209912312359288893", none, false,
@@ -820,9 +833,11 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
     route(kFileRoot + "exceldata/l38184.rar", "<p>four</p>");
     route(kFileRoot + "exceldata/" + longName.toLatin1() + ".rar", "<p>long</p>");
+    server.routes[kFileRoot + "exceldata/l38186.rar"] = {200, "x", 0, false, 64 * 1024 * 1024 + 1};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        route(kListPath, "202701011200\r\nD209912312359l38183\r\n" + c.entry + "\r\n");
+        const QByteArray list = "202701011200\r\nD209912312359l38183\r\n" + c.entry + "\r\n";
+        route(kListPath, list);
         c.before();
         server.onRequest = [&] {
             if (c.linkDuringDownload && server.paths().last() == kFileRoot + "exceldata/l38184.rar")
@@ -836,6 +851,8 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
                                     : QStringLiteral("已更新1/2文件，1个文件下载后未能保存（%1.mxy），题库版本不变。"
                                                      "请重新打开软件后再次升级！").arg(longName);
         EXPECT_EQ(notices[0], told);
+        EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)),
+                  told.contains(QStringLiteral("题库版本不变")) ? installedList : list);
         EXPECT_EQ(testutil::readAll(elsewhere), "not the program's");
         // Afresh for the next row.
         server.onRequest = nullptr;
@@ -886,42 +903,38 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
     EXPECT_TRUE(notices.isEmpty());
 }
 
-namespace {
-// The heap's bytes in use (0 where the allocator does not tell).
-qint64 heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-}
-}  // namespace
-
 // No file's bytes stay in memory while the result box waits for the
-// candidate: the memory then is the same whichever file came last.
+// candidate: when the downloads end no download holds a body, and once the
+// box is open no download is left at all.
 TEST_F(UpdateTest, NoFilesBytesStayInMemoryWhileTheResultBoxIsOpen)
 {
-    const QByteArray big(32 * 1024 * 1024, 'b');
+    route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
-    route(kFileRoot + "exceldata/l38184.rar", big);
-    const QByteArray orders[] = {"202701011200\r\nD209912312359l38184\r\nD209912312359l38183\r\n",
-                                 "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n"};
-    qint64 inUse[2] = {-1, -1};
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        route(kListPath, orders[k]);
-        sysmsgbox::setTestHandler([&, k](const QString &, const QString &text) {
-            notices << text;
-            inUse[k] = heapInUse();
+    route(kFileRoot + "exceldata/l38184.rar", "<p>four</p>");
+    qint64 heldAtTheEnd = -1;
+    int downloadsWhileOpen = -1;
+    // Yes to the offer, with the end of the downloads watched.
+    modalseam::push([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        auto *run = FrmUpdata::instance()->findChild<update::Run *>();
+        ASSERT_NE(run, nullptr);
+        QObject::connect(run, &update::Run::installed, run, [&heldAtTheEnd, run] {
+            heldAtTheEnd = 0;
+            for (const http::Download *d : run->findChildren<http::Download *>()) heldAtTheEnd += d->body().size();
         });
-        exited = 0;
-        notices.clear();
-        ASSERT_NO_FATAL_FAILURE(acceptUpdate());
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/2文件。"))) << notices[0].toStdString();
-        EXPECT_EQ(testutil::readAll(dataFile(QStringLiteral("l38184"))).size(), big.size());
-        for (const char *n : {"l38183", "l38184"}) QFile::remove(dataFile(QString::fromLatin1(n)));
-        textfile::writeBytes(dataFile(filenum::kBankVersion), installedList);
-        FrmFengmian::unloadInstance();
-    }
-    EXPECT_LT(qAbs(inUse[1] - inUse[0]), 8 * 1024 * 1024)
-        << "big file first: " << inUse[0] << " bytes in use, last: " << inUse[1];
+        auto *yes = box->findChild<QAbstractButton *>(QStringLiteral("Yes"));
+        ASSERT_NE(yes, nullptr);
+        QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
+    });
+    sysmsgbox::setTestHandler([&](const QString &, const QString &text) {
+        notices << text;
+        downloadsWhileOpen = int(FrmUpdata::instance()->findChildren<http::Download *>().size());
+    });
+    openUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 20000));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/2文件。"))) << notices[0].toStdString();
+    EXPECT_EQ(heldAtTheEnd, 0) << "a download still holds its body";
+    EXPECT_EQ(downloadsWhileOpen, 0) << "a download outlives the downloads' end";
 }

@@ -156,7 +156,7 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         {Folder::Data, u"ksexcel.exe", Refusal::Executable, nullptr},
         {Folder::ExamData, u"tool.dll", Refusal::Executable, nullptr},
         {Folder::Program, u"start.sh", Refusal::Executable, nullptr},
-        {Folder::Program, u"run.mxy", Refusal::Executable, nullptr},
+        {Folder::Program, u"run.mxy", Refusal::ExecutableThere, nullptr},
         {Folder::Program, u"link.mxy", Refusal::NotAFile, nullptr},
         {Folder::Program, u"folder.mxy", Refusal::NotAFile, nullptr},
         // The candidate's own files in ksdata; the folder's other files stay open.
@@ -213,6 +213,8 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
         {{.succeeded = 1, .attempted = 1, .refused = 2, .listInstalled = true}, u"已更新1/1文件。请重新打开软件！\r\n有2个文件的名称不安全，已跳过。"},
         {{.succeeded = 8, .attempted = 10, .overBudget = true, .budget = 536870912},
          u"已更新8/10文件，2个文件下载失败，题库版本不变。请重新打开软件后再次升级！\r\n本次升级的文件总量超过512MB，其余文件未下载。"},
+        {{.succeeded = 3, .attempted = 4, .overBudget = true, .budget = 536870912, .unfetched = 1},
+         u"已更新3/4文件，题库版本不变。请重新打开软件后再次升级！\r\n本次升级的文件总量超过512MB，其余1个文件未下载。"},
         {{1, 1, 0, true, true, QStringLiteral("/p/ksexcel_bak"), QString(), false},
          u"已更新1/1文件。请重新打开软件！\r\n新版程序已保存为“/p/ksexcel_bak”，请在退出后用它替换本程序。"},
         {{1, 1, 0, true, true, QStringLiteral("/p/ksexcel_bak"), QStringLiteral("/p/up"), true},
@@ -225,7 +227,7 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
     // Each cause of a file not put in place, told apart.
     Outcome o;
     o.succeeded = 3;
-    o.attempted = 10;
+    o.attempted = 14;
     o.unfetched = 2;
     o.overBudget = true;
     o.budget = 536870912;
@@ -233,14 +235,18 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
     o.notSavedNames = {QStringLiteral("a.mxy"), QStringLiteral("b.mxy"), QStringLiteral("c.mxy")};
     o.refused = 1;
     o.inTheWay = 2;
+    o.executableThere = 1;
+    o.tooLarge = 1;
     o.reserved = 3;
     o.candidate = 4;
     EXPECT_EQ(update::outcomeText(o),
-              QString::fromUtf16(u"已更新3/10文件，1个文件下载失败，4个文件下载后未能保存（a.mxy、b.mxy、c.mxy等），"
+              QString::fromUtf16(u"已更新3/14文件，1个文件下载失败，1个文件大于64MB，未下载，"
+                                 u"4个文件下载后未能保存（a.mxy、b.mxy、c.mxy等），"
                                  u"题库版本不变。请重新打开软件后再次升级！\r\n"
                                  u"本次升级的文件总量超过512MB，其余2个文件未下载。\r\n"
                                  u"有1个文件的名称不安全，已跳过。\r\n"
-                                 u"有2个文件的位置被链接或文件夹占用，已跳过。\r\n"
+                                 u"有2个文件的位置被链接或文件夹占用，未能替换。\r\n"
+                                 u"有1个文件的位置已有可执行文件，未能替换。\r\n"
                                  u"有3个文件是本程序自己的文件，升级不会替换，已跳过。\r\n"
                                  u"有4个文件是考生自己的练习记录，升级不会替换，已跳过。"));
 }
