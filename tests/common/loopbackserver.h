@@ -38,6 +38,7 @@ public:
     QByteArray body = "ok";
     bool silent = false;
     int answerDelayMs = 0;
+    qint64 announced = -2;            // as Reply::announced
     qint64 stream = 0;                // filler after the default reply's body
     qint64 streamChunk = 1024 * 1024;
     // Replies by path, as the request line has it ("/up/a%20b/x.rar").
@@ -89,6 +90,7 @@ private:
         buf.clear();
         if (onRequest) onRequest();
         Reply fallback{status, body, answerDelayMs, silent};
+        fallback.announced = announced;
         fallback.stream = stream;
         fallback.chunk = streamChunk;
         const Reply r = routes.value(line.split(' ').value(1), fallback);

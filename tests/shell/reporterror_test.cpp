@@ -317,7 +317,8 @@ bool resetPeakResident()
 TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
 {
     constexpr int kReports = 30;
-    server.stream = 2147483648;   // 2 GiB after each head
+    server.announced = 2147483648;   // 2 GiB after each head
+    server.stream = 2147483648;
     server.streamChunk = 64 * 1024;
     ASSERT_TRUE(resetPeakResident());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
