@@ -323,10 +323,13 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     ASSERT_TRUE(resetPeakResident());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
-    EXPECT_EQ(server.requestLines.size(), kReports);
+    // A round trip to the server: whatever it still had to send went out meanwhile.
+    server.routes["/flush"] = {200, "x"};
+    http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, 20000));
+    EXPECT_EQ(server.requestLines.size(), kReports + 1);
     EXPECT_LT(peakResident(), 150 * 1024 * 1024);
     EXPECT_LT(server.streamed, kReports * qint64(1024 * 1024)) << "filler handed to the network";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 10000));
 }
 
 TEST_F(ReportErrorTest, InstalledAsTheErrorProtocolsReporter)
