@@ -364,7 +364,12 @@ void FrmYanShi::Timer3_Timer()
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
     Timer3->setEnabled(false);
-    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(left, top)});
+    // Let go, the picture lies as the workspace lays an accepted drop: its
+    // corner on the drop point, on each axis the drop point names.
+    const double dropLeft = DragTargetX != 0 ? twips::sx(DragTargetX) : left;
+    const double dropTop = DragTargetY != 0 ? twips::sy(DragTargetY) : top;
+    moveWindowTwips(Image5, dropLeft, dropTop);
+    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(dropLeft, dropTop)});
     finishStep(QStringLiteral("0"));
 }
 
