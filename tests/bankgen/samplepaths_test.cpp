@@ -114,7 +114,6 @@ const Path kPaths[] = {
     {5, 10, 1, Way::Ribbon, 312, 0, u"页面设置"},
     {5, 12, 1, Way::Enter},
     {5, 12, 1, Way::Ribbon, 107, 2, u"黑体"},
-    {5, 18, 1, Way::Key, 83, 2},
 };
 
 enum class Mode { Practice, Paper };

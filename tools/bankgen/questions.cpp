@@ -1187,11 +1187,7 @@ Unit ribbonUnit()
              [](Step &s) { s.filterButtons = true; })}));
     add(question(QStringLiteral("保存当前工作簿。"), {
         with(item(1, 86, 3, 0, QStringLiteral("单击“Office 按钮”选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
-             [](Step &s) {
-                 // Slot 2 holds the quick-access button: Ctrl+S goes in keystroke field 3.
-                 s.slots = {QString(), StepRecordBuilder::ribbonAction(87)};
-                 s.keyAlternatives = {QString(), QString(), kCtrlS};
-             }),
+             [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(87)}; }),
         // The status bar shows the save going on for a moment.
         with(autoStep(QStringLiteral("正在保存，请稍候")),
              [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 工作簿1"))); }),
