@@ -449,30 +449,6 @@ TEST_F(CandidateView, ARangeCopiedByItsBorderCountsOnlyWhereItsCopyLands)
     EXPECT_TRUE(q.text.contains(QStringLiteral("A1单元格上方的边框")));
 }
 
-// A chart is grabbed anywhere on its area: pressed on its plot and carried
-// a few pixels a move as far up as the chart must go to reach row 1, it is
-// accepted, though the picture's corner trails the pointer.
-TEST_F(CandidateView, AChartPressedOnItsPlotIsTakenWhereItWouldStandOnRowOne)
-{
-    startUnit(4);
-    nextUntil(7);
-    ASSERT_EQ(ModData::CurStepNo, 1);
-    QWidget *img = control(QStringLiteral("Image5"));
-    const int rise = img->y() - 202;   // the chart's top onto row 1's top
-    const QPoint plot = img->mapTo(ws->PicMain, QPoint(img->width() / 2, img->height() / 2));
-    ASSERT_EQ(hitAt(plot), img);
-    QTest::mousePress(img, Qt::LeftButton, {}, img->mapFrom(ws->PicMain, plot));
-    QPoint at = plot;
-    for (int moved = 0; moved < rise;) {
-        const int by = std::min(3, rise - moved);
-        moved += by;
-        at.ry() -= by;
-        move(img, img->mapFrom(ws->PicMain, at), Qt::LeftButton);
-    }
-    QTest::mouseRelease(img, Qt::LeftButton, {}, img->mapFrom(ws->PicMain, at));
-    EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
-}
-
 // Each question opens on the tab a candidate finds open: 开始, with no
 // contextual tab unless a chart is selected on the sheet.
 TEST_F(CandidateView, TheRibbonQuestionsOpenOnTheHomeTab)

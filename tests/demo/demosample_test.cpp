@@ -199,13 +199,13 @@ protected:
             break;
         }
         case Kind::DragPicture: {
-            // The demonstration carries the picture by its centre; the
-            // workspace's picture follows the pointer with its corner: a
-            // candidate who lets go where the demonstration did has it there.
+            // The workspace judges the picture's corner, which follows the
+            // pointer: a candidate who lets the picture go where the
+            // demonstration left it has it accepted.
             const dragrules::Image5Release letGo = dragrules::image5Released(
-                r, {double(a.at.x()), double(a.at.y())}, ModData::ScaleX, ModData::ScaleY);
+                r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
             EXPECT_EQ(letGo.verdict.kind, Verdict::Next)
-                << "released at " << a.at.x() << ", " << a.at.y() << ", where the workspace refuses the drop";
+                << "let go at " << a.imageAt.x() << ", " << a.imageAt.y() << ", where the workspace refuses the drop";
             if (letGo.verdict.kind == Verdict::Next) layOut(a.step + 1);
             break;
         }

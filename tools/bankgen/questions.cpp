@@ -1045,18 +1045,9 @@ Unit objects()
                    left = m.code == stepcode::kDragDownLeft || m.code == stepcode::kDragUpLeft;
         // An upward or downward drag writes 0 on the axis it does not move.
         const int dropLeft = m.column < 0 ? 0 : left ? named.left + named.width : to.left;
-        int dropTop = up ? named.top + named.height : to.top;
-        Rect from = chart;
-        if (m.code == stepcode::kDragUp) {
-            // A chart is grabbed anywhere on it, most often on its plot: the
-            // drop point lies where the pointer stands once the chart, held
-            // by its middle, reaches row 1. It starts lower, so that the
-            // press alone stays short of it.
-            from.top = px(0, 360, 0, 0).top;
-            dropTop += chart.height / 2;
-        }
+        const int dropTop = up ? named.top + named.height : to.top;
         u.questions.push_back(question(QString::fromUtf16(m.text), {
-            dragPicture(m.code, from, m.look, QString::fromUtf16(m.what), dropLeft, dropTop, QString::fromUtf16(m.hint)),
+            dragPicture(m.code, chart, m.look, QString::fromUtf16(m.what), dropLeft, dropTop, QString::fromUtf16(m.hint)),
             with(done(), [&](Step &s) { s.overlays.push_back({5, to, m.look, QString::fromUtf16(m.what)}); })}));
     }
     return u;
