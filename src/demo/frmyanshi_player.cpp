@@ -345,9 +345,12 @@ void FrmYanShi::startPictureDrag()
 {
     // The pointer stands on Image5's centre; the drop point takes over each
     // coordinate that is not 0, so an axis the bank writes 0 on stays put.
+    // The picture rides centred on the pointer, which aims half the picture
+    // past the drop point, so that the picture's corner, the point the
+    // workspace judges, ends on it.
     QPoint target = m_travel.target();
-    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX))));
-    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY))));
+    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + widthTwips(Image5) / 2)));
+    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + heightTwips(Image5) / 2)));
     m_pressAt = pointerPos();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
@@ -364,7 +367,13 @@ void FrmYanShi::Timer3_Timer()
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
     Timer3->setEnabled(false);
-    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(left, top)});
+    // Let go, the picture lies as the workspace lays an accepted drop: its
+    // corner on the drop point, on each axis the drop point names (the
+    // travel may stop a little short of its target).
+    const double dropLeft = DragTargetX != 0 ? twips::sx(DragTargetX) : left;
+    const double dropTop = DragTargetY != 0 ? twips::sy(DragTargetY) : top;
+    moveWindowTwips(Image5, dropLeft, dropTop);
+    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(dropLeft, dropTop)});
     finishStep(QStringLiteral("0"));
 }
 

@@ -35,7 +35,7 @@ const Drop kDrops[] = {
     {5, 1, 1, {72, 211}, {180, 274, 72, 18}, {-1, -1}},       // band from A1 to C5
     {5, 2, 1, {72, 211}, {324, 328, 72, 18}, {-1, -1}},       // band from A1 to E8 with Shift
     {5, 3, 1, {72, 202}, {180, 202, 72, 18}, {-1, -1}},       // A1:A6 by its top edge to C1
-    {5, 4, 1, {180, 202}, {396, 202, 72, 18}, {-1, -1}},      // A1:D6 by its top edge's middle to F1, Ctrl
+    {5, 4, 1, {72, 202}, {396, 202, 72, 18}, {-1, -1}},       // A1:D6 by the edge above A1 to F1, Ctrl
     {5, 5, 1, kMiddle, {262, 184, 20, 18}, {-1, -1}},         // C's right border twenty pixels right
     {5, 7, 1, kMiddle, {396, 202, 72, 18}, {-1, 202}},        // the chart up to row 1
     {5, 8, 1, kMiddle, {396, 364, 72, 18}, {-1, 364}},        // the picture down to row 10
@@ -425,4 +425,46 @@ TEST_F(CandidateView, FinishedScreensAndDialogsLookAsTheSpreadsheetShowsThem)
             for (int x = 110; x < 178; ++x) dark += qGray(done.pixel(x, y)) < 128;
         EXPECT_GT(dark, 10);
     }
+}
+
+// ---- units 4-6 ------------------------------------------------------------------
+
+// Where a range's copy lands follows from where its border is taken: taken
+// above C1 and let go over F1, the copy would stand at D1, so it is not
+// accepted; the finished screen shows the copy where it was judged.
+TEST_F(CandidateView, ARangeCopiedByItsBorderCountsOnlyWhereItsCopyLands)
+{
+    startUnit(4);
+    nextUntil(4);
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    const QPoint from(180, 202), to(432, 211);
+    QWidget *grabbed = hitAt(from);
+    QTest::mousePress(grabbed, Qt::LeftButton, Qt::ControlModifier, grabbed->mapFrom(ws->PicMain, from));
+    for (int i = 1; i <= 84; ++i)
+        move(grabbed, grabbed->mapFrom(ws->PicMain, from + (to - from) * i / 84), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(grabbed, Qt::LeftButton, Qt::ControlModifier, grabbed->mapFrom(ws->PicMain, to));
+    EXPECT_EQ(ModData::CurStepNo, 1) << "taken above C1, the copy would not land at F1";
+    const auto &q = units()[4].questions[3];
+    EXPECT_EQ(q.steps.back().select, QStringLiteral("F1:I6"));
+    EXPECT_TRUE(q.text.contains(QStringLiteral("A1单元格上方的边框")));
+}
+
+// Each question opens on the tab a candidate finds open: 开始, with no
+// contextual tab unless a chart is selected on the sheet.
+TEST_F(CandidateView, TheRibbonQuestionsOpenOnTheHomeTab)
+{
+    for (int question = 2; question <= 8; ++question) {
+        SCOPED_TRACE(question);
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(5, question, 1, &scene);
+        bool home = false;
+        for (const bankgen::Drawn &d : scene) home = home || (d.caption == QStringLiteral("粘贴") && d.rect.top() > 54);
+        EXPECT_TRUE(home) << "the first screen does not show 开始";
+    }
+    // The chart the 设计 tab belongs to lies on the sheet, its bars drawn.
+    const QImage chart = bankgen::stepScreenshot(5, 9, 1);
+    int bars = 0;
+    for (int y = 300; y < 430; ++y)
+        for (int x = 420; x < 620; ++x) bars += chart.pixel(x, y) == qRgb(0x4f, 0x81, 0xbd);
+    EXPECT_GT(bars, 100) << "the chart tools show with no chart on the sheet";
 }

@@ -13,6 +13,7 @@
 #include "session/frmczts.h"
 #include "session/frmlogon.h"
 #include "session/papertable.h"
+#include "workspace/steprecordbuilder.h"
 
 namespace {
 
@@ -86,11 +87,11 @@ const Path kPaths[] = {
     {2, 13, 2, Way::Key, kEnter, 0},
     // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, Ctrl+2, the data tab's sort
     {3, 1, 1, Way::Key, kOne, 2},
-    {3, 1, 3, Way::Key, kEnter, 0},
+    {3, 1, 4, Way::Key, kEnter, 0},
     {3, 2, 1, Way::Key, kOne, 2},
-    {3, 2, 4, Way::Key, kEnter, 0},
+    {3, 2, 5, Way::Key, kEnter, 0},
     {3, 3, 1, Way::Key, kOne, 2},
-    {3, 3, 3, Way::Key, kEnter, 0},
+    {3, 3, 4, Way::Key, kEnter, 0},
     {3, 4, 4, Way::Key, kEnter, 0},
     {3, 5, 4, Way::Key, kEnter, 0},
     {3, 6, 2, Way::SecondPress},
@@ -101,6 +102,18 @@ const Path kPaths[] = {
     {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
     // unit 5 Q6: Enter in the options box
     {4, 6, 3, Way::Key, kEnter, 0, u"", 2},
+    // units 4-6: the groups' dialog launchers and 边框 › 其他边框... open the format dialog,
+    // 数据 › 排序's dialog, 页面设置's launcher, a font name typed into the font box
+    {3, 1, 1, Way::Ribbon, 128, 0, u"字体"},
+    {3, 1, 1, Way::Ribbon, 149, 0, u"数字"},
+    {3, 2, 1, Way::Ribbon, 157, 0, u"对齐方式"},
+    {3, 2, 1, Way::Ribbon, 149, 0, u"数字"},
+    {3, 3, 1, Way::Ribbon, 148, 19, u"其他边框..."},
+    {3, 3, 1, Way::Ribbon, 149, 0, u"数字"},
+    {3, 9, 1, Way::Ribbon, 513, 0, u"排序"},
+    {5, 10, 1, Way::Ribbon, 312, 0, u"页面设置"},
+    {5, 12, 1, Way::Enter},
+    {5, 12, 1, Way::Ribbon, 107, 2, u"黑体"},
 };
 
 enum class Mode { Practice, Paper };
@@ -210,6 +223,7 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
         nextUntil(path.question);
         tm = path.question;
     } else {
+        if (path.unit >= 5) GTEST_SKIP() << "the fixed papers take their questions from units 1-5";
         tm = startPaperWith(code);
     }
     if (HasFatalFailure() || tm == 0) return;
@@ -233,6 +247,13 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
         if (step() != path.step || taken) return false;
         taken = true;
         *expected = step() + 1;
+        // A ribbon way may go on at a step of its own (the slot's last character).
+        if (path.way == Way::Ribbon) {
+            const QString way = StepRecordBuilder::ribbonAction(path.a, path.b).left(9);
+            for (int k = 1; k <= 4; ++k)
+                if (r.answerSlot(k).startsWith(way) && r.answerSlot(k).mid(9, 1) != u"0")
+                    *expected = StepRecord::jumpStep(r.answerSlot(k).mid(9, 1));
+        }
         take(path, r);
         return true;
     };

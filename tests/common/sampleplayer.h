@@ -504,6 +504,14 @@ protected:
             return Outcome::Moved;
         }
 
+        // A ribbon command besides a step of another kind (a group's dialog launcher).
+        if (!isRibbonStep(r)) {
+            const auto targets = ribbonTargets(r);
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (take(QStringLiteral("slot%1@%2").arg(i).arg(s)))
+                    return ribbonAnswer(r, QStringLiteral("slot%1").arg(i), expected) ? Outcome::Moved : Outcome::Unplayable;
+        }
+
         *expected = s + 1;
         const auto keys = keystrokes(r);
         if (keys[0]) {
@@ -888,7 +896,7 @@ protected:
                 if (const OverlayField f = r.overlay(i); !f.jump.isEmpty() && f.jump != u"0" && f.picture != u"000000")
                     return true;
             if (r.isBackStep() || (r.contextMenuCode() && r.keyField(1).mid(1, 1) != u"A")) return true;
-            if (isRibbonStep(r) && ribbonRoutes(r).size() > 1) return true;
+            if (isRibbonStep(r) ? ribbonRoutes(r).size() > 1 : !ribbonTargets(r).empty()) return true;
             const auto keys = keystrokes(r);
             if (keys[0] && (keys[1] || keys[2] || keys[3])) return true;
             const QString c = r.stepCode();

@@ -477,7 +477,7 @@ TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
     }
 }
 
-TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerToEachDropCoordinateThatIsNotZero)
+TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerUntilItsCornerIsOnEachDropCoordinateThatIsNotZero)
 {
     // Image5 at (3000, 3000), 900 x 600 twips at scale 1: its centre (3450, 3300).
     picture(QStringLiteral("400005"), Qt::blue);
@@ -485,7 +485,7 @@ TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerToEachDropCoordinateThatI
         const char *code;
         double scale;
         int dropX, dropY;
-        int releaseX, releaseY;   // -1: the centre's, the axis stays
+        int cornerX, cornerY;     // the drop point scaled to the nearest twip; -1: the axis stays
     } cases[] = {
         {"8001", 1, 1500, 0, 1500, -1},
         {"8004", 1, 0, 6000, -1, 6000},
@@ -515,9 +515,13 @@ TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerToEachDropCoordinateThatI
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
         EXPECT_EQ(actions[0].from, centre) << "taken by its centre";
-        const QPoint release(c.releaseX < 0 ? centre.x() : c.releaseX, c.releaseY < 0 ? centre.y() : c.releaseY);
-        EXPECT_EQ(actions[0].at, release) << "let go on the drop point";
-        EXPECT_EQ(actions[0].imageAt, QPointF(release) - size / 2) << "the picture centred on the pointer";
+        // The pointer aims half the picture past the drop point.
+        const QPoint release(c.cornerX < 0 ? centre.x() : c.cornerX + qRound(size.x() / 2),
+                             c.cornerY < 0 ? centre.y() : c.cornerY + qRound(size.y() / 2));
+        EXPECT_EQ(actions[0].at, release) << "let go half the picture past the drop point";
+        const QPointF corner(c.dropX ? c.dropX * c.scale : release.x() - size.x() / 2,
+                             c.dropY ? c.dropY * c.scale : release.y() - size.y() / 2);
+        EXPECT_EQ(actions[0].imageAt, corner) << "the picture's corner on the drop point";
         // To the pixel it is shown on.
         EXPECT_NEAR(shownAt.x(), actions[0].imageAt.x(), 15 * c.scale);
         EXPECT_NEAR(shownAt.y(), actions[0].imageAt.y(), 15 * c.scale);

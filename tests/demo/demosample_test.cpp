@@ -199,13 +199,13 @@ protected:
             break;
         }
         case Kind::DragPicture: {
-            // The demonstration carries the picture by its centre; the
-            // workspace's picture follows the pointer with its corner: a
-            // candidate who lets go where the demonstration did has it there.
+            // The workspace judges the picture's corner, which follows the
+            // pointer: a candidate who lets the picture go where the
+            // demonstration left it has it accepted.
             const dragrules::Image5Release letGo = dragrules::image5Released(
-                r, {double(a.at.x()), double(a.at.y())}, ModData::ScaleX, ModData::ScaleY);
+                r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
             EXPECT_EQ(letGo.verdict.kind, Verdict::Next)
-                << "released at " << a.at.x() << ", " << a.at.y() << ", where the workspace refuses the drop";
+                << "let go at " << a.imageAt.x() << ", " << a.imageAt.y() << ", where the workspace refuses the drop";
             if (letGo.verdict.kind == Verdict::Next) layOut(a.step + 1);
             break;
         }
@@ -353,3 +353,25 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DemoSample, ::testing::Range(0, int(bankgen::sample::units().size())));
+
+// ---- units 4-6 ------------------------------------------------------------------
+
+class DemoDrop : public DemoSample {};
+
+// Unit 5 question 12: the demonstration lets the picture go with its corner
+// on H1 (540, 202 to 220 pixels), as the workspace lays an accepted drop,
+// not centred on the pointer half over the formula bar.
+TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerOnH1)
+{
+    startUnit(4);
+    if (HasFatalFailure()) return;
+    nextUntil(12);
+    if (HasFatalFailure()) return;
+    const Played p = demonstrate(int(recordsOf(12).size()));
+    const auto drag = std::find_if(p.actions.begin(), p.actions.end(),
+                                   [](const DemoAction &a) { return a.kind == Kind::DragPicture; });
+    ASSERT_NE(drag, p.actions.end());
+    EXPECT_EQ(twips::pxX(drag->imageAt.x()), 540);
+    EXPECT_GE(twips::pxY(drag->imageAt.y()), 202);
+    EXPECT_LE(twips::pxY(drag->imageAt.y()), 220);
+}

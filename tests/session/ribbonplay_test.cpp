@@ -116,12 +116,23 @@ void RibbonPlay::playQuestion(int tm)
     FrmMain *w = open(tm);
     const int steps = w->questionStepCount();
     ASSERT_GE(steps, 2);
-    for (int s = 1; s < steps; ++s) {
-        ASSERT_EQ(ModData::CurStepNo, s);
+    // Each ribbon action answers its step, going on at the next step or the
+    // one its slot names; a step not on the ribbon (a dialog's tab, the
+    // save's moment) is passed.
+    while (ModData::CurStepNo < steps) {
+        const int s = ModData::CurStepNo;
+        const StepRecord r(ModData::StepLine);
+        bool ribbon = false;
+        for (int k = 1; k <= 4; ++k) ribbon = ribbon || r.answerSlot(k).startsWith(u'H') || r.answerSlot(k).startsWith(u'D');
+        if (!ribbon) {
+            w->doNext();
+            continue;
+        }
         playStep(w);
         if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_GT(ModData::CurStepNo, s);
     }
-    ASSERT_EQ(ModData::CurStepNo, steps);   // each action answered one step
+    ASSERT_EQ(ModData::CurStepNo, steps);
     w->doNext();                             // the last step
     EXPECT_TRUE(done(tm));
 }
@@ -181,7 +192,7 @@ TEST_F(RibbonPlay, TeachingModeFramesTheHeaderThenTheButton)
     EXPECT_EQ(w->ShapeMenu->geometry().left(), w->LblZHU(button)->geometry().left());
     EXPECT_EQ(w->ShapeMenu->geometry().bottom(), w->LblZHU(button)->geometry().bottom());
     press(w->LblZHU(button));
-    EXPECT_EQ(ModData::CurStepNo, 2);
+    EXPECT_EQ(ModData::CurStepNo, 3);   // past the launcher's own step
 }
 
 // The formatting questions that name no route take the dialog's way and the
@@ -195,9 +206,7 @@ TEST_F(RibbonPlay, FormatQuestionsAlsoTakeTheRibbonButton)
         int hotspot, item;
         int lands;           // the step the route reaches: the last, but for the sort
     };
-    // The sort goes on to its own progress step.
-    static const Route kRoutes[] = {{1, false, 14, 0, 4}, {2, false, 40, 0, 5}, {3, false, 48, 7, 4},
-                                    {8, true, 14, 0, 3},  {9, false, 55, 2, 2}};
+    static const Route kRoutes[] = {{1, false, 14, 0, 5}, {2, false, 40, 0, 6}, {3, false, 48, 7, 5}, {8, true, 14, 0, 3}};
     useUnit(3);
     for (const Route &r : kRoutes) {
         SCOPED_TRACE(r.question);

@@ -6,6 +6,7 @@
 
 #include "base/stepcodes.h"
 #include "ribbon/dropdownlayout.h"
+#include "ribbon/ribbonhotspots.h"
 #include "workspace/steprecordbuilder.h"
 
 #include <QFontMetricsF>
@@ -456,8 +457,28 @@ constexpr int kOfficeMenu = 86, kOfficeSave = 3, kQuickSave = 87;
 constexpr int kHomeInsert = 159, kHomeFormat = 152, kHomeClear = 154, kHomeFind = 143;
 constexpr int kFormatRowHeight = 1, kFormatColumnWidth = 3, kFormatRename = 7, kFormatProtect = 10;
 constexpr int kInsertRow = 2, kInsertSheet = 4, kClearContents = 3, kFindItem = 1;
-constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512;
+constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512, kDataSort = 513;
 constexpr int kPictureMenu = 3100, kPictureFormat = 6161;   // family 4 through "RA"
+
+// The 开始 tab's group launchers that open 设置单元格格式, and 边框 › 其他边框....
+constexpr int kFontLauncher = 128, kNumberLauncher = 149, kAlignLauncher = 157, kMoreBorders = 19;
+
+// A ribbon command that also answers a step: a button or drop-down item and
+// the step it goes on at ("0": the next step).
+struct RibbonWay {
+    int menuId;
+    int item = 0;
+    char16_t jump = u'0';
+};
+// Slot 2 shares its columns with keystroke field 1, which holds Ctrl+1: the
+// ways go into slots 1, 3 and 4.
+Step launchers(Step s, RibbonWay first, RibbonWay third, RibbonWay fourth)
+{
+    const auto slot = [](const RibbonWay &w) { return StepRecordBuilder::ribbonAction(w.menuId, w.item, 0, QChar(w.jump)); };
+    s.slots = {slot(first), QString(), slot(third), slot(fourth)};
+    s.ribbonTab = 1;
+    return s;
+}
 
 // The tab page of the format dialog: the target widgets of a step, drawn
 // on the expected tab.
@@ -760,27 +781,53 @@ Unit formats()
                              QStringLiteral("靠右(缩进)"), QStringLiteral("填充"), QStringLiteral("两端对齐"),
                              QStringLiteral("跨列居中"), QStringLiteral("分散对齐(缩进)")};
     const Rect outline = fmt(120, 100, 60, 50);
+    const std::vector<Widget> borderPage{label(fmt(20, 80, 80, 20), QStringLiteral("预置")), button(outline, QStringLiteral("外边框")),
+                                         button(fmt(200, 100, 60, 50), QStringLiteral("内部"))};
     const Rect picture = px(420, 260, 160, 120);
     const Rect chart = px(370, 230, 300, 200);   // clear of the docked panel
     const Rect b2 = cell(1, 2);
+    const Rect sortOrder = kDialog.at(250, 70, 120, 22), sortOrderList = kDialog.at(250, 92, 120, 60);
+    const QStringList sortOrders{QStringLiteral("升序"), QStringLiteral("降序"), QStringLiteral("自定义序列...")};
+    const auto sortDialog = [sortOrder](const QString &order) {
+        return kDialog.make(QStringLiteral("排序"),
+                            {button(kDialog.at(12, 36, 110, 22), QStringLiteral("添加条件")),
+                             check(kDialog.at(250, 36, 140, 20), QStringLiteral("数据包含标题"), true),
+                             label(kDialog.at(12, 72, 70, 20), QStringLiteral("主要关键字")),
+                             combo(kDialog.at(80, 70, 80, 22), QStringLiteral("销售额")),
+                             combo(kDialog.at(166, 70, 78, 22), QStringLiteral("数值")), combo(sortOrder, order)});
+    };
+    // C3's context menu, Ctrl+1, the 数字 launcher, the way that opens the
+    // dialog on the step's own tab, and the button that does it all at once.
+    const auto openFormat = [](const QString &ways, RibbonWay button, RibbonWay opener) {
+        return alsoKeys(launchers(selecting(menu(cell(2, 3), kFormatCells,
+                                                 QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1，或") + ways),
+                                            QStringLiteral("C3")),
+                                  button, opener, {kNumberLauncher}),
+                        {kCtrl1});
+    };
     return {QStringLiteral("第4章 格式设置"), {
         // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog.
         question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的字形设为加粗。"), {
-            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“加粗”")),
-                               QStringLiteral("C3")),
-                     114, 0, u'4'), {kCtrl1}),
-            with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
+            openFormat(QStringLiteral("单击“字体”组右下角的对话框启动器），或单击“加粗”"), {114, 0, u'5'}, {kFontLauncher, 0, u'3'}),
+            with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))), [&](Step &s) {
+                s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜"));
+                s.jump = u'4';
+            }),
+            // Opened by the 字体 group's launcher: on its 字体 tab.
+            with(tabStep(kFormatStrip, 3, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜")); }),
             with(tabStep(kFormatStrip, 3, 3, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
         question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的水平对齐方式设为居中。"), {
-            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或单击“居中”")),
-                               QStringLiteral("C3")),
-                     140, 0, u'5'), {kCtrl1}),
+            openFormat(QStringLiteral("单击“对齐方式”组右下角的对话框启动器），或单击“居中”"), {140, 0, u'6'}, {kAlignLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
+                 [&](Step &s) {
+                     s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
+                     s.jump = u'4';
+                 }),
+            // Opened by the 对齐方式 group's launcher: on its 对齐 tab.
+            with(tabStep(kFormatStrip, 2, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
                  }),
@@ -794,13 +841,17 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
         question(QStringLiteral("利用“设置单元格格式”对话框，为C3单元格添加外边框。"), {
-            alsoKeys(orRibbon(selecting(menu(cell(2, 3), kFormatCells,
-                                    QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1），或在“边框”菜单中选择“外侧框线”")),
-                               QStringLiteral("C3")),
-                     148, 7, u'4'), {kCtrl1}),
+            openFormat(QStringLiteral("在“边框”菜单中选择“其他边框”），或在“边框”菜单中选择“外侧框线”"), {148, 7, u'5'},
+                       {148, kMoreBorders, u'3'}),
             with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
-                s.tabPage = {label(fmt(20, 80, 80, 20), QStringLiteral("预置")), button(outline, QStringLiteral("外边框")),
-                             button(fmt(200, 100, 60, 50), QStringLiteral("内部"))};
+                s.tabPage = borderPage;
+                s.back = 2;
+                s.backPlace = kFormatDialog.cancel();
+                s.jump = u'4';
+            }),
+            // Opened by 边框 › 其他边框: on its 边框 tab.
+            with(tabStep(kFormatStrip, 4, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
+                s.tabPage = borderPage;
                 s.back = 2;
                 s.backPlace = kFormatDialog.cancel();
             }),
@@ -883,18 +934,21 @@ Unit formats()
                      s.overlays.back().jump = u'3';
                  }),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
-        // The finished screens show the 数据 tab, the route the text names; the
-        // context menu and the 开始 tab's 排序和筛选 are taken as well.
+        // The text names the 数据 tab: its 降序 button, or its 排序 dialog
+        // with 次序 set to 降序.
         question(QStringLiteral("利用“数据”选项卡，将销售额按降序排序。"), {
-            alsoRibbon(orRibbon(selecting(menu(cell(1, 3), kSortDescending,
-                                               QStringLiteral("单击“数据”选项卡的“降序”，或右击B3单元格，选择“排序”中的“降序”，"
-                                                              "或单击“排序和筛选”选择“降序”")),
-                                          QStringLiteral("B3")),
-                                155, 2, u'0'),
-                       2, kDataDescending),
-            with(inDialog(autoStep(QStringLiteral("正在排序，请稍候")),
-                     kSmallDialog.make(QStringLiteral("排序"),
-                                       {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("正在排序……"))}, false)),
+            with(selecting(ribbon(1, kDataDescending,
+                                  QStringLiteral("单击“数据”选项卡的“降序”按钮，或单击“排序”，在“次序”中选择“降序”后单击“确定”")),
+                           QStringLiteral("B3")),
+                 [](Step &s) {
+                     s.slots = {StepRecordBuilder::ribbonAction(kDataDescending, 0, 0, u'5'),
+                                StepRecordBuilder::ribbonAction(kDataSort)};
+                 }),
+            with(inDialog(click(sortOrder, QStringLiteral("单击“次序”下显示“升序”的下拉框")), sortDialog(QStringLiteral("升序"))),
+                 [](Step &s) { s.screenTab = 5; }),
+            with(inDialog(listStep(sortOrderList, sortOrders, 0, 1, QStringLiteral("选择“降序”")), sortDialog(QStringLiteral("升序"))),
+                 [](Step &s) { s.screenTab = 5; }),
+            with(inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))), sortDialog(QStringLiteral("降序"))),
                  [](Step &s) { s.screenTab = 5; }),
             with(showing(done(), QStringLiteral("A2=四月,B2=1800,C2=1000,D2=800,A3=五月,B3=1650,C3=950,D3=700,"
                                            "A4=二月,B4=1500,C4=900,D4=600,A5=一月,B5=1200,C5=800,D5=400,"
@@ -954,9 +1008,11 @@ Unit objects()
                      QStringLiteral("C6=五月")})},
             {QStringLiteral("A1=月份"), QStringLiteral("A2=一月"), QStringLiteral("A3=二月"), QStringLiteral("A4=三月"),
              QStringLiteral("A5=四月"), QStringLiteral("A6=五月")}),
-        question(QStringLiteral("按住Ctrl键拖动选定区域的上边框，将区域A1:D6复制到F1。"), {
-            selecting(dragOnto(topEdge(screen::cells(0, 1, 3, 1)), f1, 2, 1,
-                               QStringLiteral("按住Ctrl键指向选定区域的上边框，拖动到F1")), QStringLiteral("A1:D6")),
+        // Where the copy lands follows from where the border is taken: the
+        // text names the border above A1, so A1 is let go over F1.
+        question(QStringLiteral("按住Ctrl键，指向选定区域在A1单元格上方的边框并拖动，将区域A1:D6复制到F1。"), {
+            selecting(dragOnto(topEdge(a1), f1, 2, 1,
+                               QStringLiteral("按住Ctrl键指向A1单元格上方的边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
         question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
             // The text names no width: any clear move to the right, 12 pixels
@@ -997,6 +1053,15 @@ Unit objects()
     return u;
 }
 
+// The left part of the 开始 tab's font box, where the font's name stands
+// (screen twips); a click on the rest of the box opens its list.
+Rect fontBoxText()
+{
+    const auto row = ribbon::findRow(1, 7);
+    if (!row) return {};
+    return {row->left, row->top, row->width * 2 / 5, row->height};
+}
+
 // Steps answered on the ribbon and in its drop-downs: one button on each
 // main tab and on a contextual tab, a tab switch, both halves of a split
 // button, list, flyout, palette and checked items, a long list's second
@@ -1019,7 +1084,7 @@ Unit ribbonUnit()
         {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
         {7, 1, u"利用“视图”选项卡的“%1”按钮切换到普通视图。"},
         {8, 1, u"单击“加载项”选项卡中的“%1”按钮，打开加载项的菜单。"},
-        {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮更改图表类型。"},
+        {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮，更改刚插入的图表的类型。"},
     };
     const auto buttonHint = [](int tab, int index) {
         return QStringLiteral("单击“%1”选项卡中的“%2”按钮").arg(ribbonlook::tabName(tab), ribbonlook::caption(tab, index));
@@ -1027,9 +1092,16 @@ Unit ribbonUnit()
     const Rect filter = px(36 + 72 - 17, screen::kFirstRowTop + 1, 16, 16);   // the filter button in A1
     Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
     for (const Button &b : kButtons) {
+        // The sheet opens on 开始: the candidate finds the named tab; a
+        // chart just inserted and still selected opens on its 设计 tab.
+        const int opened = b.tab == 11 ? 11 : 1;
         Question q = question(QString::fromUtf16(b.text).arg(ribbonlook::caption(b.tab, b.index)),
-                              {ribbon(b.tab, b.tab * 100 + b.index, buttonHint(b.tab, b.index)), done()});
-        if (b.tab == 11) q.screenTab = 11;   // a chart is selected
+                              {ribbon(opened, b.tab * 100 + b.index, buttonHint(b.tab, b.index)),
+                               with(done(), [&](Step &s) { s.screenTab = b.tab; })});
+        if (b.tab == 11) {
+            q.screenTab = 11;
+            q.steps.front().objects = {{2, px(420, 280, 200, 150), Look::Chart, QStringLiteral("销售额")}};
+        }
         if (b.tab == 1) {   // the bold button: the header row selected, then bold
             q.steps.front().select = QStringLiteral("A1:D1");
             q.steps.back().formats = {QStringLiteral("A1:D1=bold")};
@@ -1037,15 +1109,46 @@ Unit ribbonUnit()
         u.questions.push_back(std::move(q));
     }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
+    // The 页面设置 group's launcher opens the same dialog on its 页面 tab:
+    // the 工作表 tab then holds the print titles.
+    const auto pageSetup = [](int shown) {
+        const QStringList names{QStringLiteral("页面"), QStringLiteral("页边距"), QStringLiteral("页眉/页脚"),
+                                QStringLiteral("工作表")};
+        std::vector<Widget> w;
+        for (int i = 0; i < names.size(); ++i) w.push_back(button(kDialog.at(10 + 74 * i, 30, 72, 22), names[i], i + 1 == shown));
+        if (shown == 4)
+            w.insert(w.end(), {label(kDialog.at(20, 70, 120, 20), QStringLiteral("打印标题")),
+                               label(kDialog.at(20, 96, 120, 20), QStringLiteral("顶端标题行：")),
+                               field(kDialog.at(140, 94, 200, 22))});
+        else
+            w.insert(w.end(), {label(kDialog.at(20, 70, 120, 20), QStringLiteral("方向")),
+                               radio(kDialog.at(40, 96, 80, 20), QStringLiteral("纵向"), true),
+                               radio(kDialog.at(140, 96, 80, 20), QStringLiteral("横向"))});
+        return kDialog.make(QStringLiteral("页面设置"), w);
+    };
     add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
-        ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮")),
-        done()}));
+        with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮，或单击“页面设置”组右下角的对话框启动器")),
+             [](Step &s) {
+                 s.slots = {StepRecordBuilder::ribbonAction(311, 0, 0, u'3'), StepRecordBuilder::ribbonAction(312)};
+             }),
+        with(inDialog(click(kDialog.at(10 + 74 * 3, 30, 72, 22), QStringLiteral("单击“工作表”选项卡")), pageSetup(1)),
+             [](Step &s) { s.screenTab = 3; }),
+        with(inDialog(done(), pageSetup(4)), [](Step &s) { s.screenTab = 3; })}));
     add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
         ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),
         item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
         done()}));
-    add(question(QStringLiteral("利用“字体”列表将字体设为“黑体”。"), {
-        selecting(item(1, 107, 2, 0, QStringLiteral("单击字体框，选择“黑体”")), QStringLiteral("A1:D1")),
+    // The font box takes a typed name (its text part is the answer box) as
+    // well as the list its arrow opens.
+    add(question(QStringLiteral("利用“字体”框将字体设为“黑体”。"), {
+        selecting(with(typeEnter(fontBoxText(), QStringLiteral("黑体"),
+                                 QStringLiteral("单击字体框右侧的箭头，选择“黑体”，或在字体框中输入“黑体”后按回车键")),
+                       [](Step &s) {
+                           s.ribbonTab = 1;
+                           // Slots 1-3 share their columns with the answer box and its text format.
+                           s.slots = {QString(), QString(), QString(), StepRecordBuilder::ribbonAction(107, 2)};
+                       }),
+                  QStringLiteral("A1:D1")),
         formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
     add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
         item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
@@ -1076,6 +1179,9 @@ Unit ribbonUnit()
     add(question(QStringLiteral("保存当前工作簿。"), {
         with(item(1, 86, 3, 0, QStringLiteral("单击“Office 按钮”选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
              [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(87)}; }),
+        // The status bar shows the save going on for a moment.
+        with(autoStep(QStringLiteral("正在保存，请稍候")),
+             [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 工作簿1"))); }),
         done()}));
     return u;
 }
