@@ -99,12 +99,17 @@ void fitCaption(QMessageBox &box)
 
 void information(const QString &title, const QString &text, QWidget *parent)
 {
+    notice(QMessageBox::Information, title, text, parent);
+}
+
+void notice(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *parent)
+{
     const QString caption = title.isEmpty() ? ModData::AppTitle : title;
     if (testHandler()) {
         testHandler()(caption, text);
         return;
     }
-    SystemBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    SystemBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("SysMsgBox"));
     fitCaption(box);
     box.show();

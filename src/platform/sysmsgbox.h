@@ -1,6 +1,6 @@
 #pragma once
 // The system's message box for the few notices that do not use the program's
-// own box: an information icon, a title, a text and an OK button (ui); and
+// own box: an icon, a title, a text and an OK button (ui); and
 // the fixed dialog frame it shares with the framed confirmations.
 
 #include <QMessageBox>
@@ -36,6 +36,8 @@ protected:
 // Shows the box modally, through modalseam (a queued test handler answers
 // it). An empty title gives the application title.
 void information(const QString &title, const QString &text, QWidget *parent = nullptr);
+// The same box with another icon, or none (QMessageBox::NoIcon).
+void notice(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *parent = nullptr);
 
 // Widens a box so that its caption fits the window's title bar: a long
 // program title is not cut to fit a short question.

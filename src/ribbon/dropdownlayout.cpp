@@ -273,7 +273,6 @@ std::span<const Step> chromeRow(const Profile &p, int32_t zhuIndex)
 
 // ---- Whole layouts ------------------------------------------------------------------
 
-namespace {
 PlaceContext contextFor(Level level, const Profile &p, Scale s, QSizeF panel)
 {
     PlaceContext c;
@@ -290,7 +289,6 @@ PlaceContext contextFor(Level level, const Profile &p, Scale s, QSizeF panel)
     }
     return c;
 }
-}  // namespace
 
 LevelLayout firstLevel(int32_t menuId, int32_t zhuIndex, const Profile &p, Scale s, QSizeF panel)
 {

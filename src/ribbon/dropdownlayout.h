@@ -125,6 +125,10 @@ struct PlaceContext {
     QSizeF panel;                   // the panel picture's size, window twips
 };
 
+// The context of a level's placers: the profile's list sizes and the parked
+// zones' size of that level.
+PlaceContext contextFor(Level level, const Profile &p, Scale s, QSizeF panel);
+
 // Items in the group named by one character of a group-size string.
 int groupSize(char c, bool dollar);
 // Sum of the group sizes.

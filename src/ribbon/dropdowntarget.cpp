@@ -45,14 +45,7 @@ LevelLayout snapshot(const DropdownTarget &t, Level level)
 
 PlaceContext placeContext(const DropdownTarget &t, Level level)
 {
-    const Profile &p = t.profile();
-    PlaceContext c;
-    c.scale = sharedScale();
-    c.panel = t.panelSize(level);
-    c.listPositions = level == Level::First ? p.firstListPositions : p.secondListPositions;
-    c.dollar = level == Level::First && p.dollarFirstLevel;
-    c.zoneParkSize = level == Level::First ? 150 : 15;
-    return c;
+    return contextFor(level, t.profile(), sharedScale(), t.panelSize(level));
 }
 
 void listOn(DropdownTarget &t, Level level, const char *str1, int32_t dWith, int16_t dHeight, int16_t dLeft,

@@ -62,6 +62,14 @@ constexpr bool isMainTab(int tab) { return tab >= 1 && tab <= 8; }
 constexpr bool isContextualTab(int tab) { return tab >= 11 && tab <= 15; }
 constexpr bool isRibbonTab(int tab) { return isMainTab(tab) || isContextualTab(tab); }
 inline constexpr std::array<int, 13> kRibbonTabs{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15};
+// A tab's place in kRibbonTabs, by which tables of each tab are kept; -1 for
+// any other number.
+constexpr int tabPosition(int tab)
+{
+    for (std::size_t i = 0; i < kRibbonTabs.size(); ++i)
+        if (kRibbonTabs[i] == tab) return int(i);
+    return -1;
+}
 
 // The rows a tab places, by ascending index (placement order); empty for any
 // other tab number.

@@ -486,26 +486,17 @@ static_assert(wellFormed(kTab14, 0, kLastTabHotspot) && std::size(kTab14) == 26)
 static_assert(wellFormed(kTab15, 0, kLastTabHotspot) && std::size(kTab15) == 18);
 static_assert(wellFormed(kFixed, kFirstFixedHotspot, kLastHotspot) && std::size(kFixed) == 36);
 
+// In the order of kRibbonTabs.
+constexpr std::span<const HotspotRow> kTabTables[] = {kTab1, kTab2,  kTab3,  kTab4,  kTab5,  kTab6, kTab7,
+                                                      kTab8, kTab11, kTab12, kTab13, kTab14, kTab15};
+static_assert(std::size(kTabTables) == kRibbonTabs.size());
+
 }  // namespace
 
 std::span<const HotspotRow> tabRows(int tab)
 {
-    switch (tab) {
-    case 1: return kTab1;
-    case 2: return kTab2;
-    case 3: return kTab3;
-    case 4: return kTab4;
-    case 5: return kTab5;
-    case 6: return kTab6;
-    case 7: return kTab7;
-    case 8: return kTab8;
-    case 11: return kTab11;
-    case 12: return kTab12;
-    case 13: return kTab13;
-    case 14: return kTab14;
-    case 15: return kTab15;
-    default: return {};
-    }
+    const int at = tabPosition(tab);
+    return at < 0 ? std::span<const HotspotRow>() : kTabTables[at];
 }
 
 std::span<const HotspotRow> fixedRows()

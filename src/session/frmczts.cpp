@@ -101,8 +101,8 @@ void FrmCZTS::Command2_Click()
     // The rest of the paper is a practice; its score will not be recorded.
     KsModel = ksmodel::kPractice;
     FrmTm *panel = FrmTm::instance();
-    panel->CmdGN(3)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("03")));
-    panel->CmdGN(11)->setPicture(bankfiles::dataFile(picture::kFunctionButtonPrefix + QStringLiteral("11")));
+    for (const auto role : {panelrules::FunctionButton::Mark, panelrules::FunctionButton::Unmark})
+        panel->functionButton(role)->setPicture(bankfiles::dataFile(panelrules::functionFace(role)));
     panel->applyButtonSet();
     TmCanClose = kFalse;
     ExamStartTime = QStringLiteral("-1");

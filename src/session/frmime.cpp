@@ -6,6 +6,7 @@
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
+#include "base/textfile.h"
 #include "base/twips.h"
 
 #include <QCloseEvent>
@@ -73,8 +74,9 @@ void FrmIME::Form_Load()
     LblClick(0)->raise();
     centreOnScreen();
 
-    // Exactly "1" checks the box (and writes "1" again); anything else leaves it.
-    if (progress::readOneLine(flagFile()) == u"1") Check1->setChecked(true);
+    // Exactly "1", blanks and all, checks the box (and writes "1" again);
+    // anything else leaves it.
+    if (textfile::readFirstLine(flagFile()) == u"1") Check1->setChecked(true);
 }
 
 void FrmIME::Check1_Click(bool checked)

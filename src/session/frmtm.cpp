@@ -369,16 +369,15 @@ void FrmTm::styleControls()
 
 void FrmTm::placeFunctionButtons()
 {
-    // The pairs share their places.
-    static constexpr double kLeft[] = {90, 1020, 1950, 3030, 4110, 90, 2010, 3930, 90, 2010, 3930, 3030};
-    for (int i = 0; i <= 11; ++i) {
-        const bool narrow = i == 0 || i == 1 || i == 4;
-        CmdGN(i)->placeTwips(kLeft[i], i >= 5 && i <= 10 ? 2355 : 15, narrow ? 720 : 870, 330);
-        styleButton(CmdGN(i), picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    using panelrules::FunctionButton;
+    for (int i = 0; i < panelrules::kFunctionButtons; ++i) {
+        const panelrules::FunctionButtonRow &row = panelrules::functionButtons()[std::size_t(i)];
+        CmdGN(i)->placeTwips(row.left, row.bottomRow ? 2355 : 15, row.narrow ? 720 : 870, 330);
+        styleButton(CmdGN(i), panelrules::functionFace(row.role));
     }
     if (ModData::KsModel == ksmodel::kExamination) {
-        CmdGN(3)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
-        CmdGN(11)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
+        functionButton(FunctionButton::Mark)->setPicture(bankfiles::dataFile(picture::kExamMarkButton));
+        functionButton(FunctionButton::Unmark)->setPicture(bankfiles::dataFile(picture::kExamUnmarkButton));
     }
 }
 
@@ -437,8 +436,8 @@ void FrmTm::DqExam()
     using namespace ModData;
     const int q = CurTmNo;
     PanelWorkspace *ws = workspace();
-    CmdGN(0)->setButtonEnabled(q > 1);
-    CmdGN(1)->setButtonEnabled(q < TmCount);
+    functionButton(panelrules::FunctionButton::Previous)->setButtonEnabled(q > 1);
+    functionButton(panelrules::FunctionButton::Next)->setButtonEnabled(q < TmCount);
 
     QString line;
     if (panelrules::readTmLine(q, &line)) TmLine = line;
@@ -469,8 +468,8 @@ void FrmTm::DqExam()
     }
     if (KsModel != ksmodel::kExamination) KsModel = ksmodel::kPractice;
     const bool unmarked = stateInRange(q) && panelrules::isUnmarked(TmState[size_t(q)]);
-    CmdGN(3)->setVisible(unmarked);
-    CmdGN(11)->setVisible(!unmarked);
+    functionButton(panelrules::FunctionButton::Mark)->setVisible(unmarked);
+    functionButton(panelrules::FunctionButton::Unmark)->setVisible(!unmarked);
     if (SetKind == setkind::kFixedPaper && KsModel == ksmodel::kPractice) TimKsModel->setEnabled(true);
     if (ws) ws->showWorkspace();
 }
@@ -505,58 +504,59 @@ void FrmTm::questionCompleted(int)
 void FrmTm::CmdGN_Click(int index)
 {
     using namespace ModData;
+    using panelrules::FunctionButton;
+    const std::optional<FunctionButton> role = panelrules::roleOf(index);
+    if (!role) return;
     const int q = CurTmNo;
-    switch (index) {
-    case 0:
+    switch (*role) {
+    case FunctionButton::Previous:
         CurTmNo = int16_t(std::max(q - 1, 1));
         DqExam();
         break;
-    case 1:
+    case FunctionButton::Next:
         CurTmNo = int16_t(std::max(std::min(q + 1, int(TmCount)), 1));
         DqExam();
         break;
-    case 2:
+    case FunctionButton::Redo:
         if (stateInRange(q)) TmStepNo[size_t(q)] = 1;
         DqExam();
         break;
-    case 3:
-    case 11: {
-        const bool mark = index == 3;
+    case FunctionButton::Mark:
+    case FunctionButton::Unmark: {
+        const bool mark = *role == FunctionButton::Mark;
         if (stateInRange(q)) {
             int16_t &state = TmState[size_t(q)];
             if (mark && panelrules::isUnmarked(state)) state += tmstate::kMarked;
             if (!mark && panelrules::isMarked(state)) state -= tmstate::kMarked;
         }
-        CmdGN(11)->setVisible(mark);
-        CmdGN(3)->setVisible(!mark);
+        functionButton(FunctionButton::Unmark)->setVisible(mark);
+        functionButton(FunctionButton::Mark)->setVisible(!mark);
         break;
     }
-    case 4:
+    case FunctionButton::Grid:
         dqYeMian();
         break;
-    case 5:
+    case FunctionButton::EndPractice:
         endLianXi();
         break;
-    case 6:
+    case FunctionButton::Teaching:
         KsModel = ksmodel::kTeaching;
         if (PanelWorkspace *ws = workspace()) ws->showTeaching();
         break;
-    case 7:
+    case FunctionButton::Demonstration:
         startYanShi();
         break;
-    case 9:
+    case FunctionButton::CandidateInfo:
         FrmKSXX->show();
         FrmKSXX->raise();
         break;
-    case 8:
+    case FunctionButton::HandIn:
         handIn();
         break;
-    case 10:
+    case FunctionButton::ExamNotice:
         hidePicture();
         FrmCZTS::instance()->showModal();
         if (FrmCZTS::isLoaded()) FrmCZTS::unloadInstance();
-        break;
-    default:
         break;
     }
 }
@@ -613,14 +613,18 @@ void FrmTm::applyButtonSet()
 {
     const bool practice = ModData::KsModel != ksmodel::kExamination;
     PicUnit->setVisible(practice);
-    for (int i = 5; i <= 10; ++i) CmdGN(i)->setVisible(i <= 7 ? practice : !practice);
+    for (const panelrules::FunctionButtonRow &row : panelrules::functionButtons()) {
+        if (row.set == panelrules::ButtonSet::Practice) functionButton(row.role)->setVisible(practice);
+        if (row.set == panelrules::ButtonSet::Examination) functionButton(row.role)->setVisible(!practice);
+    }
 }
 
 void FrmTm::awaitButtonSet()
 {
     // Neither set shows before the tick: a practice never offers the
     // hand-in, an examination never the teaching buttons.
-    for (int i = 5; i <= 10; ++i) CmdGN(i)->hide();
+    for (const panelrules::FunctionButtonRow &row : panelrules::functionButtons())
+        if (row.set != panelrules::ButtonSet::Always) functionButton(row.role)->hide();
     TimKsModel->setEnabled(true);
 }
 

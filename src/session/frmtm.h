@@ -17,6 +17,7 @@
 // illustration toggle, input-method menu, end of practice).
 
 #include "session/endpractice.h"
+#include "session/panelrules.h"
 #include "platform/skinnedwindow.h"
 #include "platform/vbcontrols.h"
 #include "platform/vbtimer.h"
@@ -47,6 +48,8 @@ public:
     // Main face.
     VbPicture *FrmZhuYa;
     VbArray<qhyfButton> CmdGN;   // 0..11
+    // CmdGN by what it does.
+    qhyfButton *functionButton(panelrules::FunctionButton role) const { return CmdGN(panelrules::indexOf(role)); }
     QTextEdit *RtbTM;
     qhyfButton *Image2;
     VbLabel *LblTime;
@@ -124,7 +127,7 @@ public:
     bool handingIn() const { return m_handingIn; }
     // The practice or the examination set of function buttons, by KsModel.
     void applyButtonSet();
-    // A panel coming up for a session: function buttons 5-10 are hidden and
+    // A panel coming up for a session: the buttons of both sets are hidden and
     // TimKsModel enabled, so the set KsModel calls for is the first to show.
     void awaitButtonSet();
 

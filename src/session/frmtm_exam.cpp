@@ -46,7 +46,7 @@ void FrmTm::TimeKS_Timer()
     // offer the answer of a paper being handed in.
     if (FrmCZTS::isLoaded()) FrmCZTS::instance()->closeForHandIn();
     QPointer<FrmTm> self(this);
-    sysmsgbox::information(SubjectName, examrules::kTimeUpText);
+    sysmsgbox::notice(QMessageBox::NoIcon, SubjectName, examrules::kTimeUpText);
     // A confirmation already open goes on; no second one is started.
     if (self && !m_handingIn) handIn();
 }
@@ -78,5 +78,6 @@ void FrmTm::handIn()
 
 void FrmTm::Form_CloseRequest()
 {
-    if (CmdGN(8)->isVisibleTo(this)) CmdGN_Click(8);
+    const int handIn = panelrules::indexOf(panelrules::FunctionButton::HandIn);
+    if (CmdGN(handIn)->isVisibleTo(this)) CmdGN_Click(handIn);
 }

@@ -10,6 +10,58 @@
 namespace panelrules {
 
 namespace {
+
+using B = FunctionButton;
+using S = ButtonSet;
+// The pairs share their places: 8, 9, 10 those of 5, 6, 7 and 11 that of 3.
+constexpr std::array<FunctionButtonRow, kFunctionButtons> kFunctionTable{{
+    {B::Previous, S::Always, 90, false, true},
+    {B::Next, S::Always, 1020, false, true},
+    {B::Redo, S::Always, 1950, false, false},
+    {B::Mark, S::Always, 3030, false, false},
+    {B::Grid, S::Always, 4110, false, true},
+    {B::EndPractice, S::Practice, 90, true, false},
+    {B::Teaching, S::Practice, 2010, true, false},
+    {B::Demonstration, S::Practice, 3930, true, false},
+    {B::HandIn, S::Examination, 90, true, false},
+    {B::CandidateInfo, S::Examination, 2010, true, false},
+    {B::ExamNotice, S::Examination, 3930, true, false},
+    {B::Unmark, S::Always, 3030, false, false},
+}};
+
+constexpr bool rolesInOrder()
+{
+    for (std::size_t i = 0; i < kFunctionTable.size(); ++i)
+        if (std::size_t(kFunctionTable[i].role) != i) return false;
+    return true;
+}
+// A role's index is its place in the table.
+static_assert(rolesInOrder());
+
+}  // namespace
+
+const std::array<FunctionButtonRow, kFunctionButtons> &functionButtons()
+{
+    return kFunctionTable;
+}
+
+int indexOf(FunctionButton role)
+{
+    return int(role);
+}
+
+std::optional<FunctionButton> roleOf(int index)
+{
+    if (index < 0 || index >= kFunctionButtons) return std::nullopt;
+    return kFunctionTable[std::size_t(index)].role;
+}
+
+QString functionFace(FunctionButton role)
+{
+    return picture::kFunctionButtonPrefix + QStringLiteral("%1").arg(indexOf(role), 2, 10, QLatin1Char('0'));
+}
+
+namespace {
 int16_t stateOf(int q)
 {
     return q >= 1 && q <= ModData::kMaxTm ? ModData::TmState[size_t(q)] : int16_t(0);

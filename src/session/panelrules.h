@@ -4,9 +4,37 @@
 // pages. The panel window only puts these texts and faces on its controls.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace panelrules {
+
+// ---- the function buttons CmdGN(0..11) -------------------------------------------
+
+enum class FunctionButton : unsigned char {
+    Previous, Next, Redo, Mark, Grid, EndPractice, Teaching, Demonstration, HandIn, CandidateInfo, ExamNotice,
+    Unmark,
+};
+// Which set a button belongs to: the practice set and the examination set
+// take turns at the same places.
+enum class ButtonSet : unsigned char { Always, Practice, Examination };
+struct FunctionButtonRow {
+    FunctionButton role;
+    ButtonSet set;
+    int16_t left;       // design twips
+    bool bottomRow;     // top 2355, else 15
+    bool narrow;        // 720 wide, else 870
+};
+constexpr int kFunctionButtons = 12;
+// Row i is CmdGN(i).
+const std::array<FunctionButtonRow, kFunctionButtons> &functionButtons();
+// The index of a role's button.
+int indexOf(FunctionButton role);
+// The role of CmdGN(index); nullopt for an index outside 0-11.
+std::optional<FunctionButton> roleOf(int index);
+// The face of a button: "l010" and the two digits of its index.
+QString functionFace(FunctionButton role);
 
 constexpr int kGridButtons = 40;   // numbers on one grid page
 

@@ -158,8 +158,8 @@ void qhyfButton::setButtonEnabled(bool on)
 {
     QWidget::setEnabled(on);
     m_ownEnabled = isButtonEnabled();
+    // The frame only: the caption stays where the last state change put it.
     showFrame(on ? Normal : Disabled);
-    if (on) placeCaption(false);
 }
 
 void qhyfButton::placeTwips(double left, double top, double width, double height)
@@ -301,7 +301,6 @@ void qhyfButton::changeEvent(QEvent *e)
     if (own == m_ownEnabled) return;   // the container was enabled or disabled
     m_ownEnabled = own;
     showFrame(own ? Normal : Disabled);
-    if (own) placeCaption(false);
 }
 
 void qhyfButton::mousePressEvent(QMouseEvent *e) { e->accept(); }

@@ -313,6 +313,10 @@ void FrmMain::closeOnMove(double x, double y, bool gated)
 
 bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && (watched == Lbl1JGunTop || watched == Lbl1JGunBottom)) {
+        m_zoneDrag->hide();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         if ((watched == lblMove(0) || watched == lblMove(1)) && !isDraggable()) return true;
         return false;

@@ -300,7 +300,8 @@ private:
     void Lbl2J_MouseMove(int item);
     void scrollZone_MouseUp(const VbLabel *zone, int button, double x, double y);
     // The outline of a scroll zone dragged with the left button (pixels of
-    // the window): shown at the press, following the pointer, gone at the release.
+    // the window): shown at the press, following the pointer, gone at the
+    // release or when the zone is hidden (its panel or the window closed).
     void zoneDragBegin(const VbLabel *zone, double x, double y);
     void zoneDragMove(const VbLabel *zone, double x, double y);
     VbShape *m_zoneDrag = nullptr;

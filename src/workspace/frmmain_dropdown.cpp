@@ -34,7 +34,9 @@ void FrmMain::connectDropDowns()
     m_zoneDrag->setBorderWidth(1);
     m_zoneDrag->setDotted(true);
     m_zoneDrag->hide();
-    for (const VbLabel *zone : {Lbl1JGunTop, Lbl1JGunBottom}) {
+    for (VbLabel *zone : {Lbl1JGunTop, Lbl1JGunBottom}) {
+        // A zone hidden under the drag (its panel or the window closed) ends it.
+        zone->installEventFilter(this);
         connect(zone->events(), &VbEvents::MouseDown, this, [this, zone](int button, int, double x, double y) {
             if (button == 1) zoneDragBegin(zone, x, y);
         });
@@ -56,11 +58,7 @@ void FrmMain::zoneDragBegin(const VbLabel *zone, double x, double y)
 
 void FrmMain::zoneDragMove(const VbLabel *zone, double x, double y)
 {
-    // A panel closed under the drag (the step moved on) ends it.
-    if (!zone->isVisible()) {
-        m_zoneDrag->hide();
-        return;
-    }
+    if (!zone->isVisible()) return;
     m_zoneDrag->move(zone->mapTo(this, QPoint(twips::pxX(x), twips::pxY(y)) - m_zoneGrab));
 }
 

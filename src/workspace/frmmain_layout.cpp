@@ -125,7 +125,7 @@ void FrmMain::placePictures(const stepplan::Plan &p, bool firstStep)
     auto &pics = ModData::TmPic[std::size_t(ownTm ? CurTmNo : 0)];
     if (ownTm) ModData::TmStepNo[std::size_t(CurTmNo)] = CurStepNo;
     // The pictures the question shows last, for its next visit.
-    if (!p.screenshot.isEmpty()) {
+    if (p.screenshotSet) {
         showDataPicture(PicMain, p.screenshot);
         if (ownTm) pics[0] = p.screenshot;
     }

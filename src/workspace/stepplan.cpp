@@ -92,10 +92,14 @@ private:
     void pictures()
     {
         const QString mainPic = rec.mainPic();
-        if (mainPic != kKeepPicture)
+        // An empty code from a short record is shown (nothing loads) and recorded.
+        if (mainPic != kKeepPicture) {
             out.screenshot = mainPic;
-        else if (c.firstStep)
+            out.screenshotSet = true;
+        } else if (c.firstStep) {
             out.screenshot = kDefaultScreenshot;
+            out.screenshotSet = true;
+        }
         for (int i = 1; i <= 6; ++i) {
             const OverlayField f = rec.overlay(i);
             const bool hidden = i == 6 ? vb::fieldVal(f.picture) == 0 : f.picture == kNoPicture;

@@ -116,7 +116,8 @@ struct Plan {
     bool stopsAtLastStep = false;
 
     // Pictures.
-    QString screenshot;           // "" keeps the shown one
+    QString screenshot;
+    bool screenshotSet = false;   // false keeps the shown one and its recorded code
     std::array<Overlay, 7> overlays{};   // 1..6
     int16_t dropLeft = 0;         // design twips (DropLeft, DragTargetX)
     int16_t dropTop = 0;

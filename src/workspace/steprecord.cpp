@@ -14,8 +14,10 @@ QString StepRecord::slice(int col, int width) const
 
 bool StepRecord::allZero(int col, int width) const
 {
-    // Missing columns count as "0": a short record leaves the field unused.
+    // Only the full run of "0" leaves the field unused: columns missing from
+    // a short record read as empty numbers, which place the control at 0.
     const QString s = slice(col, width);
+    if (s.size() != width) return false;
     for (QChar c : s)
         if (c != u'0') return false;
     return true;

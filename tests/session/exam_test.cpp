@@ -145,11 +145,15 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
 
     QStringList notice, seen;
     bool clockRan = true;
-    answerNotice(&notice, &clockRan);
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons;
+    answerNotice(&notice, &clockRan, &icon, &buttons);
     answerWith(QStringLiteral("Command1"), {}, &seen);
     answerWith(QStringLiteral("Command1"), {}, &seen);
     clock.clock.advance(60000);
     EXPECT_EQ(notice, QStringList{examrules::kTimeUpText});
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_FALSE(clockRan);   // stopped before the notice
     EXPECT_EQ(seen, (QStringList{QStringLiteral("FrmEnd1"), QStringLiteral("FrmEnd2")}));
     ASSERT_TRUE(FrmChengji::isLoaded());

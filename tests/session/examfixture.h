@@ -124,12 +124,15 @@ protected:
     }
     // Answers the next system message box; its text goes to *texts, and
     // TimeKS's state at that moment to *clockRan.
-    void answerNotice(QStringList *texts, bool *clockRan = nullptr)
+    void answerNotice(QStringList *texts, bool *clockRan = nullptr, QMessageBox::Icon *icon = nullptr,
+                      QMessageBox::StandardButtons *buttons = nullptr)
     {
         modalseam::push([=](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             ASSERT_NE(box, nullptr);
             texts->append(box->text());
+            if (icon) *icon = box->icon();
+            if (buttons) *buttons = box->standardButtons();
             if (clockRan) *clockRan = FrmTm::isLoaded() && FrmTm::instance()->TimeKS->isEnabled();
         });
     }

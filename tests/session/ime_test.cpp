@@ -148,7 +148,7 @@ TEST_F(ImeTest, OnlyExactlyOneChecksTheBox)
 {
     const QString flag = FrmIME::flagFile();
     start(setkind::kWholeUnit, {1});
-    for (const char *stored : {"0", "2", ""}) {
+    for (const char *stored : {"0", "2", "", " 1", "1 "}) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(progress::writeOneLine(flag, QString::fromLatin1(stored)));
         bool checked = true;

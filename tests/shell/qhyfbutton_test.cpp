@@ -208,6 +208,23 @@ TEST_F(QhyfButtonTest, EnabledTrueOnAHoveredButtonShowsTheNormalFrame)
     EXPECT_EQ(button->frame(), qhyfButton::Normal);
 }
 
+TEST_F(QhyfButtonTest, EnablingSwitchesTheFrameAndLeavesTheCaption)
+{
+    button->setCaption(QStringLiteral("确定"));
+    const QPoint rest = button->captionPos();
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+    const QPoint pressed = button->captionPos();
+    ASSERT_NE(pressed, rest);
+    button->setButtonEnabled(true);
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+    EXPECT_EQ(button->captionPos(), pressed);
+    button->setButtonEnabled(false);
+    button->setEnabled(true);   // the widget's own switch, on a change
+    EXPECT_EQ(button->frame(), qhyfButton::Normal);
+    EXPECT_EQ(button->captionPos(), pressed);
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
+}
+
 TEST_F(QhyfButtonTest, CaptionIsCentredByTheTwipRuleAndMovesWhilePressed)
 {
     button->setCaption(QStringLiteral("确定"));

@@ -149,6 +149,29 @@ TEST_F(Layout, MainHotspotCases)
     }
 }
 
+TEST_F(Layout, AShortRecordPlacesWhatItLacksAtZero)
+{
+    // The second record ends after its step code: the screenshot's code is
+    // empty, and the hotspots and the hint read every missing number as 0.
+    picture(QStringLiteral("111111"), Qt::blue);
+    writeCommon({QStringLiteral("单击")});
+    writeSet({{step().mainPic(QStringLiteral("111111")).label1(150, 300, 450, 600).label4(150, 300, 450, 600)
+                   .hint(600, 750, 1).build(),
+               step().stepCode(QStringLiteral("0001")).build().left(11)}});
+    FrmMain *w = open();
+    EXPECT_EQ(w->HotWidth, 450);
+    w->doNext();
+    EXPECT_EQ(ModData::TmPic[1][0], QString()) << "the empty code is recorded";
+    EXPECT_EQ(colorOf(w->PicMain), QColor(Qt::blue)) << "nothing loads: the picture stays";
+    EXPECT_FALSE(w->Label1->isHidden());
+    EXPECT_EQ(w->Label1->geometry(), QRect(0, 0, 0, 0)) << "a point at 0, 0";
+    EXPECT_EQ(w->HotWidth, 0);
+    EXPECT_EQ(w->HotHeight, 0);
+    EXPECT_FALSE(w->Label4->isHidden());
+    EXPECT_EQ(w->Label4->geometry(), QRect(0, 0, 0, 0));
+    EXPECT_EQ(w->LHelp->pos(), QPoint(0, 0));
+}
+
 TEST_F(Layout, AnswerBoxTextAndFormat)
 {
     writeCommon({QStringLiteral("甲乙|丙丁")});

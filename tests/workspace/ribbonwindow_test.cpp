@@ -141,6 +141,28 @@ TEST_F(RibbonWindow, ScrollZonesDragAnOutlineAndNameThePageByThePressedHotspot)
     EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::green));
 }
 
+TEST_F(RibbonWindow, AZoneOutlineEndsWhenItsPanelOrTheWindowCloses)
+{
+    examPicture(QStringLiteral("040700"), Qt::gray, QSize(150, 430));
+    writeSet({{step().ribbonTab(4).stepCode(QStringLiteral("7000")).answerSlot(1, H(407, 20)).build()}});
+    FrmMain *w = open();
+    auto *outline = w->findChild<QWidget *>(QStringLiteral("ZoneDragOutline"));
+    ASSERT_TRUE(outline);
+    const std::function<void()> closes[] = {[w] { w->frmCsh(); }, [w] {
+                                                w->hide();
+                                                w->show();
+                                            }};
+    for (const auto &close : closes) {
+        press(w->LblZHU(7));
+        ASSERT_TRUE(w->Pic1J->isVisible());
+        QTest::mousePress(w->Lbl1JGunTop, Qt::LeftButton, {}, QPoint(3, 4));
+        ASSERT_TRUE(outline->isVisible());
+        close();   // no move or release follows: the drag went with the zone
+        EXPECT_TRUE(outline->isHidden());
+        QTest::mouseRelease(w->Lbl1JGunTop, Qt::LeftButton, {}, QPoint(3, 4));
+    }
+}
+
 TEST_F(RibbonWindow, AFrameNamingNoHotspotStaysWhereItStood)
 {
     ModData::KsModel = ksmodel::kTeaching;

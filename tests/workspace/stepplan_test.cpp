@@ -192,3 +192,24 @@ TEST_F(StepPlan, TheListFrameIsScaledLikeTheList)
         EXPECT_EQ(p.listItems, (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2")}));
     }
 }
+
+TEST_F(StepPlan, TheRedFrameWantsAHotspotMoreThanTenTwipsHigh)
+{
+    // At two thirds of the design scale a pixel is 10 twips: a hotspot one
+    // pixel high has no frame, one two pixels high has.
+    ModData::ScaleX = ModData::ScaleY = 2.0 / 3;
+    const struct {
+        int designHeight;
+        double height;
+        bool framed;
+    } cases[] = {{15, 10, false}, {30, 20, true}};
+    for (const stepplan::Profile &profile : {stepplan::kWorkspace, stepplan::kDemo})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.designHeight);
+            const auto p = planOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).label1(300, 300, 300, c.designHeight),
+                                  profile);
+            EXPECT_EQ(p.label1.height, c.height);
+            EXPECT_TRUE(p.label1Shown);
+            EXPECT_EQ(p.shape1Shown, c.framed);
+        }
+}

@@ -219,7 +219,7 @@ TEST(StepRecord, ShortRecordReadsMissingColumnsAsEmpty)
     EXPECT_EQ(r.overlay(6).picture, QString());
     EXPECT_EQ(r.dropLeft(), 0);
     EXPECT_EQ(r.label4().width, 0);
-    EXPECT_FALSE(r.hasLabel4());
+    EXPECT_TRUE(r.hasLabel4()) << "missing columns are not the run of \"0\" that leaves Label4 unused";
     EXPECT_EQ(r.image6TabNumber(), 0);
     EXPECT_TRUE(r.hasLabel1());
     EXPECT_EQ(r.slice(149, 10), u"00");
@@ -227,7 +227,7 @@ TEST(StepRecord, ShortRecordReadsMissingColumnsAsEmpty)
     const StepRecord empty;
     EXPECT_EQ(empty.stepCode(), QString());
     EXPECT_EQ(empty.stepCodeValue(), 0);
-    EXPECT_FALSE(empty.hasHintPlace());
+    EXPECT_TRUE(empty.hasHintPlace());
     EXPECT_EQ(empty.overlay(7).picture, QString());   // no such overlay
     EXPECT_EQ(empty.answerSlot(0), QString());
 }

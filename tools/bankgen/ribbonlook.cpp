@@ -2,6 +2,8 @@
 // hotspot index. Icon names are the Breeze theme's (icons.h).
 #include "ribbonlook.h"
 
+#include "ribbon/ribbonhotspots.h"
+
 #include <QHash>
 #include <initializer_list>
 
@@ -244,24 +246,15 @@ const std::initializer_list<Row> kFixed = {
     {95, u"帮助", "help-contextual", K::Icon},
 };
 
+// In the order of ribbon::kRibbonTabs.
+const std::initializer_list<Row> kTabLooks[] = {kTab1, kTab2,  kTab3,  kTab4,  kTab5,  kTab6, kTab7,
+                                                kTab8, kTab11, kTab12, kTab13, kTab14, kTab15};
+static_assert(std::size(kTabLooks) == ribbon::kRibbonTabs.size());
+
 std::initializer_list<Row> rowsOf(int tab)
 {
-    switch (tab) {
-    case 1: return kTab1;
-    case 2: return kTab2;
-    case 3: return kTab3;
-    case 4: return kTab4;
-    case 5: return kTab5;
-    case 6: return kTab6;
-    case 7: return kTab7;
-    case 8: return kTab8;
-    case 11: return kTab11;
-    case 12: return kTab12;
-    case 13: return kTab13;
-    case 14: return kTab14;
-    case 15: return kTab15;
-    default: return {};
-    }
+    const int at = ribbon::tabPosition(tab);
+    return at < 0 ? std::initializer_list<Row>() : kTabLooks[at];
 }
 
 Look toLook(const Row &r)
