@@ -503,6 +503,14 @@ protected:
             *expected = s + 1;
             return Outcome::Moved;
         }
+        // A ribbon slot that jumps, on a step answered otherwise, leads to
+        // steps of its own.
+        if (!isRibbonStep(r)) {
+            const auto targets = ribbonTargets(r);
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (jumps(targets[i]) && take(QStringLiteral("jump%1@%2").arg(i).arg(s)))
+                    return ribbonAnswer(r, QStringLiteral("slot%1").arg(i), expected) ? Outcome::Moved : Outcome::Unplayable;
+        }
 
         *expected = s + 1;
         const auto keys = keystrokes(r);
@@ -655,6 +663,7 @@ protected:
         return out;
     }
     static bool isRibbonStep(const StepRecord &r) { return r.stepCode() == u"7000"; }
+    static bool jumps(const RibbonTarget &t) { return t.slot.startsWith(u'H') && t.slot.mid(9, 1) != u"0"; }
     // The keyboard shortcut of a slot's command, if it has one.
     static std::optional<Keystroke> shortcutOf(const RibbonTarget &t)
     {
@@ -889,6 +898,9 @@ protected:
                     return true;
             if (r.isBackStep() || (r.contextMenuCode() && r.keyField(1).mid(1, 1) != u"A")) return true;
             if (isRibbonStep(r) && ribbonRoutes(r).size() > 1) return true;
+            if (!isRibbonStep(r))
+                for (const RibbonTarget &t : ribbonTargets(r))
+                    if (jumps(t)) return true;
             const auto keys = keystrokes(r);
             if (keys[0] && (keys[1] || keys[2] || keys[3])) return true;
             const QString c = r.stepCode();
