@@ -507,11 +507,11 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
     EXPECT_GE(ModData::TmState[5], tmstate::kDone);
 }
 
-// The help page's 答题技巧, read before a paper: a dragged picture goes by its
-// top-left corner, and teaching a done question starts after 重做本题.
-TEST(SampleHelp, TheTipsSayHowDragsAndTeachingWork)
+// The help page, read before a paper: a dragged picture goes by its
+// top-left corner (常见问题), and teaching a done question starts after
+// 重做本题 (答题技巧).
+TEST(SampleHelp, TheHelpSaysHowDragsAndTeachingWork)
 {
-    const QString tips = bankgen::sampleHelpPage(3).join(u'\n');
-    EXPECT_TRUE(tips.contains(QStringLiteral("左上角跟着鼠标指针走")));
-    EXPECT_TRUE(tips.contains(QStringLiteral("先按“重做本题”")));
+    EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
+    EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
 }
