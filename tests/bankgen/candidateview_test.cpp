@@ -262,7 +262,7 @@ TEST_F(CandidateView, AFinishedScreenShowsWhatTheQuestionLeft)
         const char16_t *cell;    // a cell that holds a value
     };
     static const Left kLeft[] = {
-        {3, 1, u"=B1+C1", u"A1"},
+        {3, 1, u"", u"A1"},   // Enter has made A2 active: the bar shows A2's nothing
         {3, 6, u"=SUM(B2:B6)", u"B7"},
         {3, 8, u"2023年销售报表", u"A8"},
     };
@@ -279,7 +279,7 @@ TEST_F(CandidateView, AFinishedScreenShowsWhatTheQuestionLeft)
         bool inBar = false;
         for (const bankgen::Drawn &d : scene)
             inBar = inBar || (d.caption == QString::fromUtf16(l.bar) && formulaBar.contains(d.rect.center()));
-        EXPECT_TRUE(inBar) << "the formula bar does not show " << QString::fromUtf16(l.bar).toStdString();
+        EXPECT_TRUE(inBar || !*l.bar) << "the formula bar does not show " << QString::fromUtf16(l.bar).toStdString();
         EXPECT_NE(cellImage(done, QString::fromUtf16(l.cell)), cellImage(done, QStringLiteral("L20")))
             << "the cell is empty";
     }
@@ -467,4 +467,93 @@ TEST_F(CandidateView, TheRibbonQuestionsOpenOnTheHomeTab)
     for (int y = 300; y < 430; ++y)
         for (int x = 420; x < 620; ++x) bars += chart.pixel(x, y) == qRgb(0x4f, 0x81, 0xbd);
     EXPECT_GT(bars, 100) << "the chart tools show with no chart on the sheet";
+}
+
+// ---- units 1-3 -------------------------------------------------------------------
+
+// What units 1-3 leave on their finished screens, as the spreadsheet shows
+// it: the copied range in its moving border, the selected word in the cell
+// being edited, the group of all sheets in the title bar, the active cell
+// after Enter and after a right click, the sheet the ribbon inserts before
+// the active one, the save-as box with its folders.
+TEST_F(CandidateView, UnitsOneToThreeShowWhatTheSpreadsheetShows)
+{
+    const auto sceneOf = [](int unit, int question, int step) {
+        const auto &q = units()[size_t(unit - 1)].questions[size_t(question - 1)];
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(unit - 1, question, step > 0 ? step : int(q.steps.size()) + step, &scene);
+        return scene;
+    };
+    const auto drawn = [](const bankgen::Scene &scene, const QString &caption, const QRectF &area,
+                          const QString &owner = {}) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && area.contains(d.rect.center()) && (owner.isEmpty() || d.owner == owner))
+                return true;
+        return false;
+    };
+    const QRectF sheet(0, 184, 1024, 380), nameBox(0, 162, 114, 20);
+    for (const auto &[unit, question, range] : {std::tuple{1, 3, u"A1:D6"}, std::tuple{1, 8, u"B2"}}) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2: the copied range's moving border").arg(unit).arg(question).toStdString());
+        EXPECT_TRUE(drawn(sceneOf(unit, question, 0), QString::fromUtf16(range), sheet, QStringLiteral("复制区域")));
+    }
+    {
+        SCOPED_TRACE("unit 3 question 8: 销售 shown selected in A8");
+        EXPECT_TRUE(drawn(sceneOf(3, 8, 0), QStringLiteral("销售"), QRectF(36, 328, 300, 18), QStringLiteral("选中的文字")));
+    }
+    {
+        SCOPED_TRACE("unit 2 question 9: the title bar names the group");
+        EXPECT_TRUE(drawn(sceneOf(2, 9, 0), QStringLiteral("工作簿1 [工作组] - 电子表格"), QRectF(0, 0, 1024, 24)));
+    }
+    for (const auto &[unit, question, active] :
+         {std::tuple{3, 1, u"A2"}, std::tuple{3, 4, u"B3"}, std::tuple{3, 5, u"A2"}, std::tuple{3, 13, u"A8"}}) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2: the Name Box").arg(unit).arg(question).toStdString());
+        EXPECT_TRUE(drawn(sceneOf(unit, question, 0), QString::fromUtf16(active), nameBox));
+    }
+    {
+        SCOPED_TRACE("unit 2 question 3: the ribbon's 插入工作表 goes on to a screen with Sheet4 first");
+        const Step &first = units()[1].questions[2].steps[0];
+        ASSERT_EQ(first.slots.size(), 1);
+        EXPECT_TRUE(first.slots[0].startsWith(QStringLiteral("H0159")));
+        EXPECT_TRUE(first.slots[0].endsWith(u'3')) << first.slots[0].toStdString();
+        const Rect tab = screen::sheetTab(0);
+        EXPECT_TRUE(drawn(sceneOf(2, 3, 3), QStringLiteral("Sheet4"), pixelsOf(tab.left, tab.top, tab.width, tab.height)));
+        EXPECT_TRUE(drawn(sceneOf(2, 3, 2), QStringLiteral("Sheet1"), pixelsOf(tab.left, tab.top, tab.width, tab.height)));
+    }
+    {
+        SCOPED_TRACE("unit 2 question 4: 另存为 shows its folders");
+        const Step &box = units()[1].questions[3].steps[2];
+        const bankgen::Scene scene = sceneOf(2, 4, 3);
+        const QRectF left = pixelsOf(box.place.left - 90 * 15, box.place.top - 130 * 15, 90 * 15, 130 * 15);
+        bool folders = false;
+        for (const bankgen::Drawn &d : scene)
+            folders = folders || (d.caption.split(u'|').contains(QStringLiteral("桌面")) && left.contains(d.rect.center()));
+        EXPECT_TRUE(folders) << "no folder pane left of the name box";
+    }
+}
+
+// Unit 3 question 5 is a cell entry: a wrong text confirmed with Enter is
+// cleared, as the help page says, and the right one then ends the question.
+TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
+{
+    startUnit(2);
+    nextUntil(5);
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClicks(box, QStringLiteral("Exel"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 1);
+    EXPECT_EQ(box->text(), QString()) << "the wrong entry stays";
+    QTest::keyClicks(box, QStringLiteral("Excel"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_GE(ModData::TmState[5], tmstate::kDone);
+}
+
+// The help page, read before a paper: a dragged picture goes by its
+// top-left corner (常见问题), and teaching a done question starts after
+// 重做本题 (答题技巧).
+TEST(SampleHelp, TheHelpSaysHowDragsAndTeachingWork)
+{
+    EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
+    EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
 }

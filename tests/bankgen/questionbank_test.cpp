@@ -68,11 +68,14 @@ TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)
         for (int k = 1; k <= ModData::TmCount; ++k) {
             const auto q = QuestionLine::parse(textfile::readLines(ModData::TmFile)->at(k - 1));
             ASSERT_GE(q.stepCount, 2);
+            bool ended = false;
             for (int s = 1; s <= q.stepCount; ++s) {
                 const StepRecord r(steprecord::readStepLine(ModData::StepFile, ModData::TmStepStart[size_t(k)] + s - 1));
                 ASSERT_EQ(r.line().size(), 214);
-                // Only the last step of a question is its end, and every text it names exists.
-                EXPECT_EQ(r.stepCode() == u"9999", s == q.stepCount) << k << '/' << s;
+                // The last step of a question is its end; the steps after a first end
+                // are ends of other ways, which jump there. Every text a step names exists.
+                if (ended || s == q.stepCount) { EXPECT_EQ(r.stepCode(), u"9999") << k << '/' << s; }
+                ended = ended || r.stepCode() == u"9999";
                 EXPECT_LE(r.answerField().toInt(), commonLines);
                 EXPECT_LE(r.hintField().toInt(), commonLines);
             }

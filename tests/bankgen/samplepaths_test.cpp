@@ -36,13 +36,15 @@ struct Path {
     int a = 0, b = 0;
     const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry
     int viaPicture = 0;   // the step whose overlay picture leads towards the path's step
+    int lands = 0;        // the step the path goes on to (0: the next one)
     QString name() const
     {
         return QStringLiteral("U%1Q%2S%3_%4_%5_%6").arg(unit + 1).arg(question).arg(step).arg(int(way)).arg(a).arg(b);
     }
 };
 
-constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kTwo = 50, kC = 67;
+constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kTwo = 50, kC = 67,
+              kBackspace = 8;
 
 const Path kPaths[] = {
     // unit 1 Q3: copy by the range's context menu and the shortcuts as well as the button
@@ -53,7 +55,7 @@ const Path kPaths[] = {
     {0, 4, 1, Way::Ribbon, 86, 3, u"保存"},
     // unit 2: rename, insert, save as, protect (the password twice)
     {1, 1, 1, Way::Ribbon, 152, 7, u"重命名工作表"},
-    {1, 3, 1, Way::Ribbon, 159, 4, u"插入工作表"},
+    {1, 3, 1, Way::Ribbon, 159, 4, u"插入工作表", 0, 3},   // to its own finished screen
     {1, 4, 3, Way::Enter},
     {1, 4, 3, Way::Confirm},
     {1, 10, 1, Way::Ribbon, 615, 0, u"保护工作表"},
@@ -114,6 +116,15 @@ const Path kPaths[] = {
     {5, 10, 1, Way::Ribbon, 312, 0, u"页面设置"},
     {5, 12, 1, Way::Enter},
     {5, 12, 1, Way::Ribbon, 107, 2, u"黑体"},
+    // units 1-3: all notes shown from the review tab; the tab menu opened on
+    // Sheet2 (the middle of the tab row); Backspace empties a cell; the
+    // "Excel" entry confirmed as any cell entry
+    {0, 9, 1, Way::Ribbon, 613, 0, u"显示所有批注"},
+    {1, 9, 1, Way::Menu, 3243, 0, u"选定全部工作表"},
+    {2, 3, 1, Way::Key, kBackspace, 0},
+    {2, 5, 1, Way::Enter},
+    {2, 5, 1, Way::Confirm},
+    {2, 5, 1, Way::SheetClick},
 };
 
 enum class Mode { Practice, Paper };
@@ -254,6 +265,7 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
                 if (r.answerSlot(k).startsWith(way) && r.answerSlot(k).mid(9, 1) != u"0")
                     *expected = StepRecord::jumpStep(r.answerSlot(k).mid(9, 1));
         }
+        if (path.lands) *expected = path.lands;
         take(path, r);
         return true;
     };
@@ -287,10 +299,11 @@ TEST(SamplePathTable, EachPathNamesWhatTheCandidateReads)
         } else if (p.way == Way::Menu) {
             const int group = (p.a / 10) % 10, item = p.a % 10;
             const QStringList lines = bankgen::sample::contextMenuLines();
-            // Family block, menu block, then the group's items line (group 2: line 4).
+            // Family block, menu block, then the group's items line: the
+            // menu's own groups 2 and 4 stand on lines 4 and 7.
             const int first = 135 * (p.a / 1000 - 3) + 15 * ((p.a / 100) % 10 - 1);
-            ASSERT_EQ(group, 2);
-            EXPECT_EQ(lines.value(first + 3).split(u'|').value(item), caption);
+            ASSERT_TRUE(group == 2 || group == 4) << group;
+            EXPECT_EQ(lines.value(first + (group == 2 ? 3 : 6)).split(u'|').value(item), caption);
         }
     }
 }
@@ -310,12 +323,12 @@ TEST(SamplePathTable, TextsAskForWhatTheStepsJudge)
     }
 }
 
-// The typed answer where case counts keeps the sheet's own look: no blue,
-// bold or centred box over A1.
-TEST(SamplePathTable, TheCaseSensitiveEntryLooksLikeTheCell)
+// The "Excel" typed into A1 keeps the sheet's own look: no blue, bold or
+// centred box over A1; it is a cell entry, whose wrong Enter clears it.
+TEST(SamplePathTable, TheExcelEntryLooksLikeTheCell)
 {
     const auto &step = bankgen::sample::units()[2].questions[4].steps[0];
-    ASSERT_EQ(bankgen::sample::stepCode(step), QStringLiteral("0025"));
+    ASSERT_EQ(bankgen::sample::stepCode(step), QStringLiteral("0028"));
     EXPECT_TRUE(step.format.isEmpty()) << step.format.toStdString();
 }
 

@@ -503,6 +503,14 @@ protected:
             *expected = s + 1;
             return Outcome::Moved;
         }
+        // A ribbon slot that jumps, on a step answered otherwise, leads to
+        // steps of its own.
+        if (!isRibbonStep(r)) {
+            const auto targets = ribbonTargets(r);
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (jumps(targets[i]) && take(QStringLiteral("jump%1@%2").arg(i).arg(s)))
+                    return ribbonAnswer(r, QStringLiteral("slot%1").arg(i), expected) ? Outcome::Moved : Outcome::Unplayable;
+        }
 
         // A ribbon command besides a step of another kind (a group's dialog launcher).
         if (!isRibbonStep(r)) {
@@ -663,6 +671,7 @@ protected:
         return out;
     }
     static bool isRibbonStep(const StepRecord &r) { return r.stepCode() == u"7000"; }
+    static bool jumps(const RibbonTarget &t) { return t.slot.startsWith(u'H') && t.slot.mid(9, 1) != u"0"; }
     // The keyboard shortcut of a slot's command, if it has one.
     static std::optional<Keystroke> shortcutOf(const RibbonTarget &t)
     {

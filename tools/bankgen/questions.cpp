@@ -371,7 +371,8 @@ Step alsoKeys(Step s, QStringList keys)
 const QString kEnter = QStringLiteral("6013"), kDelete = QStringLiteral("6046"), kF1 = QStringLiteral("6012"),
               kF4 = QStringLiteral("6015"), kCtrlB = QStringLiteral("6266"), kCtrlC = QStringLiteral("6267"),
               kCtrlF = QStringLiteral("6270"), kCtrlS = QStringLiteral("6283"), kCtrlY = QStringLiteral("6289"),
-              kCtrlZ = QStringLiteral("6290"), kCtrl2 = QStringLiteral("6250"), kAltBackspace = QStringLiteral("6408");
+              kCtrlZ = QStringLiteral("6290"), kCtrl2 = QStringLiteral("6250"), kAltBackspace = QStringLiteral("6408"),
+              kBackspace = QStringLiteral("6008");
 // Keystroke fields: Shift+F2 in field 1 (13 reads F2), Ctrl+1, Ctrl+Insert, Esc, Tab.
 const QString kShiftF2 = QStringLiteral("6113"), kCtrl1 = QStringLiteral("6249"), kCtrlInsert = QStringLiteral("6245"),
               kEscape = QStringLiteral("6027"), kTab = QStringLiteral("6009");
@@ -450,14 +451,14 @@ Step cellEntry(Rect box, int row, const QString &answer, const QString &hint)
 constexpr int kCellCopy = 3121, kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
               kInsertNote = 3160, kFormatCells = 3161;
 constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabRed = 3230,
-              kTabHide = 3240;
+              kTabHide = 3240, kTabSelectAll = 3243;
 constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
 constexpr int kChartType = 5140;
 constexpr int kOfficeMenu = 86, kOfficeSave = 3, kQuickSave = 87;
 constexpr int kHomeInsert = 159, kHomeFormat = 152, kHomeClear = 154, kHomeFind = 143;
 constexpr int kFormatRowHeight = 1, kFormatColumnWidth = 3, kFormatRename = 7, kFormatProtect = 10;
 constexpr int kInsertRow = 2, kInsertSheet = 4, kClearContents = 3, kFindItem = 1;
-constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512, kDataSort = 513;
+constexpr int kReviewNote = 608, kReviewProtect = 615, kDataDescending = 512, kDataSort = 513, kReviewShowNotes = 613;
 constexpr int kPictureMenu = 3100, kPictureFormat = 6161;   // family 4 through "RA"
 
 // The 开始 tab's group launchers that open 设置单元格格式, and 边框 › 其他边框....
@@ -505,7 +506,7 @@ Unit basics()
                 s.menuAlternative = kCellCopy;
                 s.keyAlternatives = {QString(), kCtrlInsert};
             }), QStringLiteral("A1:D6")),
-            selecting(done(), QStringLiteral("A1:D6"))}),
+            with(selecting(done(), QStringLiteral("A1:D6")), [](Step &s) { s.copied = QStringLiteral("A1:D6"); })}),
         // Ctrl+S, the quick-access button and the application menu's 保存.
         question(QStringLiteral("保存当前工作簿。"), {
             alsoRibbon(alsoRibbon(key(kCtrlS, QStringLiteral("按Ctrl+S，或单击快速访问工具栏的“保存”，或单击“Office 按钮”选择“保存”")),
@@ -526,9 +527,9 @@ Unit basics()
         question(QStringLiteral("使用快捷键复制选中的单元格。"), {
             selecting(key(kCtrlC, QStringLiteral("按Ctrl+C或Ctrl+Insert"),
                           {{}, {}, kCtrlInsert}), QStringLiteral("B2")),
-            selecting(done(), QStringLiteral("B2"))}),
+            with(selecting(done(), QStringLiteral("B2")), [](Step &s) { s.copied = QStringLiteral("B2"); })}),
         question(QStringLiteral("查看单元格B3的批注。"), {
-            with(hover(b3, QStringLiteral("将鼠标指向B3单元格")), [](Step &s) {
+            with(alsoRibbon(hover(b3, QStringLiteral("将鼠标指向B3单元格，或单击“审阅”选项卡的“显示所有批注”")), 1, kReviewShowNotes), [](Step &s) {
                 s.marks.push_back(label(s.place, QStringLiteral("◥")));
             }),
             with(done(), [b3](Step &s) {
@@ -568,9 +569,13 @@ Unit sheets()
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet3"))}),
         // Shift+F11 fits no keystroke field: the text names the two routes.
+        // The tab adds the sheet after the last one; the ribbon's item puts it
+        // before the active sheet, so that path ends on a screen of its own.
         question(QStringLiteral("利用“插入工作表”标签或“开始”选项卡的“插入”按钮，在工作簿中插入一张新工作表。"), {
-            alsoRibbon(click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签，或单击“插入”下方的箭头选择“插入工作表”")), 1, kHomeInsert, kInsertSheet),
-            tabs(done(), sheetList(u"Sheet1,Sheet2,Sheet3,*Sheet4"))}),
+            orRibbon(click(screen::newSheetTab(3), QStringLiteral("单击“插入工作表”标签，或单击“插入”下方的箭头选择“插入工作表”")),
+                     kHomeInsert, kInsertSheet, u'3'),
+            tabs(done(), sheetList(u"Sheet1,Sheet2,Sheet3,*Sheet4")),
+            tabs(done(), sheetList(u"*Sheet4,Sheet1,Sheet2,Sheet3"))}),
         // F12 fits no keystroke field: the text names the application menu.
         question(QStringLiteral("利用“Office 按钮”菜单，将当前工作簿另存为“成绩表”。"), {
             with(click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")), [](Step &s) {
@@ -579,12 +584,19 @@ Unit sheets()
                 s.overlays.back().jump = u'3';
             }),
             with(click(appMenuItem(4), QStringLiteral("单击“另存为”")), [](Step &s) { s.appMenu = true; }),
-            // The box's default button reads 保存, as Enter presses it.
+            // The box's default button reads 保存, as Enter presses it. The
+            // answer box opens empty: a name the input method commits would
+            // land beside a selected 工作簿1, not over it.
             with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
                           kDialog.make(QStringLiteral("另存为"),
-                                       {label(kDialog.at(20, 40, 360, 140), QStringLiteral("我的文档")),
+                                       {label(kDialog.at(20, 38, 70, 20), QStringLiteral("保存位置：")),
+                                        combo(kDialog.at(90, 36, 200, 22), QStringLiteral("我的文档")),
+                                        list(kDialog.at(12, 66, 70, 114), QStringLiteral("我最近的文档|桌面|*我的文档|我的电脑|网上邻居")),
+                                        list(kDialog.at(90, 66, 298, 114), QStringLiteral("工资表.xlsx|销售统计.xlsx|通讯录.xlsx")),
                                         label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
                                         field(nameField, QStringLiteral("工作簿1")),
+                                        label(kDialog.at(20, 220, 70, 20), QStringLiteral("保存类型：")),
+                                        combo(kDialog.at(90, 218, 130, 22), QStringLiteral("Excel 工作簿")),
                                         button(kDialog.ok(), QStringLiteral("保存")),
                                         button(kDialog.cancel(), QStringLiteral("取消"))},
                                        false)),
@@ -607,14 +619,12 @@ Unit sheets()
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
             tabs(done(), sheetList(u"*Sheet1,Sheet2"))}),
+        // Any tab's menu selects them all: the hotspot spans the three tabs.
         question(QStringLiteral("利用快捷菜单选定全部工作表。"), {
-            rightClick(tab1, QStringLiteral("右击工作表标签Sheet1")),
-            with(click(px(90, 532, 150, 20), QStringLiteral("单击“选定全部工作表”")), [](Step &s) {
-                s.marks.push_back({Widget::Menu, px(90, 332, 150, 220),
-                                   QStringLiteral("插入...|删除|重命名|移动或复制...|查看代码|保护工作表...|工作表标签颜色|"
-                                                  "隐藏|取消隐藏...|选定全部工作表")});
-            }),
-            tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3"))}),
+            menu({tab1.left, tab1.top, tab3.left + tab3.width - tab1.left, tab1.height}, kTabSelectAll,
+                 QStringLiteral("右击任一工作表标签，选择“选定全部工作表”")),
+            with(tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3")),
+                 [](Step &s) { s.workbook = QStringLiteral("工作簿1 [工作组]"); })}),
         question(QStringLiteral("保护工作表Sheet1，密码为123。"), {
             alsoRibbon(alsoRibbon(menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”，或单击“审阅”选项卡的“保护工作表”，或在“格式”中选择“保护工作表...”")), 1,
                                   kReviewProtect),
@@ -651,7 +661,7 @@ Unit entry()
         // The formula named: =SUM(B1:C1) would be right too, and the answer holds two texts only.
         question(QStringLiteral("在A1单元格中输入公式“=B1+C1”，计算B1与C1之和。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
-            showing(done(), {QStringLiteral("A1=30|=B1+C1")})},
+            showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=30|=B1+C1")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
         // One key: Enter and Tab leave different cells active, and the finished screen shows one.
         question(QStringLiteral("按Tab键确认A7单元格中的输入。"), {
@@ -659,21 +669,25 @@ Unit entry()
                  [](Step &s) { s.editing = QStringLiteral("A7=六月"); }),
             showing(selecting(done(), QStringLiteral("B7")), {QStringLiteral("A7=六月")})}),
         question(QStringLiteral("清除选中单元格的内容。"), {
-            selecting(with(alsoRibbon(key(kDelete, QStringLiteral("按Delete键，或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
+            selecting(with(alsoRibbon(key(kDelete, QStringLiteral("按Delete键（或按Backspace键后按回车键），或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
                            [](Step &s) {
                                // The cell's context menu opens on B2.
                                s.place = cell(1, 2);
                                s.menuAlternative = kCellClear;
+                               // Backspace empties the cell for its Enter, which then finds the question done.
+                               s.keyAlternatives = {QString(), kBackspace};
                            }),
                       QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
         illustrated(question(QStringLiteral("按照图示，在B2单元格中输入“合计”。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(cellEntry(b2, 2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
-            showing(done(), {QStringLiteral("B2=合计")})}, {})),
-        question(QStringLiteral("在A1单元格中输入“Excel”（注意大小写）。"), {
-            selecting(typing(Act::TypeExact, a1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
-            showing(done(), {QStringLiteral("A1=Excel")})}, {}),
+            showing(selecting(done(), QStringLiteral("B3")), {QStringLiteral("B2=合计")})}, {})),
+        // A cell entry, confirmed as any other: an Enter that confirms judges no
+        // letter case, so the text asks for none.
+        question(QStringLiteral("在A1单元格中输入“Excel”，并确认输入。"), {
+            selecting(cellEntry(a1, 1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
+            showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=Excel")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
             with(selecting(typing(Act::FormulaBar, b7, QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
@@ -698,13 +712,17 @@ Unit entry()
                      s.dialog->widgets.push_back(button(kDialog.cancel(), QStringLiteral("关闭")));
                  }),
             selecting(done(), QStringLiteral("A2"))}, kGrades),
-        question(QStringLiteral("在正在编辑的单元格中选中文字“销售”。"), {
+        // The selection is judged when the mouse lets go: the text names the mouse.
+        question(QStringLiteral("在正在编辑的单元格中用鼠标拖动选中文字“销售”。"), {
             with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
                  [](Step &s) {
                      s.initial = QStringLiteral("2023年销售报表");
                      s.editing = QStringLiteral("A8=2023年销售报表");
                  }),
-            with(selecting(done(), QStringLiteral("A8")), [](Step &s) { s.editing = QStringLiteral("A8=2023年销售报表"); })},
+            with(selecting(done(), QStringLiteral("A8")), [](Step &s) {
+                s.editing = QStringLiteral("A8=2023年销售报表");
+                s.editingSelected = QStringLiteral("销售");
+            })},
             kSales + QStringList{QStringLiteral("A8=2023年销售报表")}),
         question(QStringLiteral("将第3行的行高设为20。"), {
             selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
@@ -750,7 +768,8 @@ Unit entry()
                       QStringLiteral("A3")),
             showing(done(), QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
                                            "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
-        question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再清除A8单元格的内容。"), {
+        // Clicking A8 and pressing Delete fits no step: the text names the menu for both.
+        question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再利用快捷菜单清除A8单元格的内容。"), {
             menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除...”")),
             // 删除... asks which way the cells move: up, as it proposes.
             selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
@@ -763,7 +782,7 @@ Unit entry()
             // The cells under C5 have moved up.
             showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
                     {QStringLiteral("C5=950"), QStringLiteral("C6=")}),
-            showing(done(), {QStringLiteral("A8=")})}, kSales + QStringList{QStringLiteral("A8=备注")}),
+            showing(selecting(done(), QStringLiteral("A8")), {QStringLiteral("A8=")})}, kSales + QStringList{QStringLiteral("A8=备注")}),
     }};
 }
 

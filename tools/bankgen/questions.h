@@ -193,6 +193,8 @@ struct Step {
     std::vector<Overlay> objects;
     QString select;      // "B3" or "A1:C5": the selection shown
     QString editing;     // "A7=六月": the cell being typed into, its text and cursor (also in the formula bar)
+    QString editingSelected;   // the part of the edited text shown selected ("" none)
+    QString copied;      // "A1:D6": the range just copied, with its moving border, on this step only
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;

@@ -328,6 +328,8 @@ struct SheetState {
     QMap<int, int> taller;          // row (from 1): pixels it was made taller by
     QString editing;                // "A7=六月": the cell being typed into
     QString workbook;               // the title bar's workbook name, "" the ribbon picture's own
+    QString editingSelected;        // the part of the edited text shown selected
+    QString copied;                 // the copied range, framed by its moving border
 };
 
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
@@ -541,10 +543,34 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         p.setPen(kText);
         const QRectF text = r.adjusted(3, 0, -3, 0);
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, editText);
-        const double x = std::round(text.left() + QFontMetricsF(p.font()).horizontalAdvance(editText)) + 1.5;
+        const QFontMetricsF metrics(p.font());
+        double x = std::round(text.left() + metrics.horizontalAdvance(editText)) + 1.5;
+        if (const int at = state.editingSelected.isEmpty() ? -1 : int(editText.indexOf(state.editingSelected)); at >= 0) {
+            // The selected part in white on the selection colour; the cursor stays at its end.
+            const double from = text.left() + metrics.horizontalAdvance(editText.left(at));
+            const QRectF marked(from, r.top() + 2, metrics.horizontalAdvance(state.editingSelected), r.height() - 4);
+            p.fillRect(marked, QColor(0x33, 0x66, 0xcc));
+            p.setPen(Qt::white);
+            p.drawText(QRectF(from, text.top(), marked.width() + 2, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       state.editingSelected);
+            x = std::round(marked.right()) + 0.5;
+            if (scene) scene->push_back({marked, state.editingSelected, QStringLiteral("选中的文字")});
+        }
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(QPointF(x, r.top() + 2), QPointF(x, r.bottom() - 2));
         if (scene) scene->push_back({r, editText, {}});
+    }
+    // A copied range: its moving border, dashes over the selection's frame.
+    QStringList copiedEnds = state.copied.split(u':');
+    int cc1, cr1, cc2, cr2;
+    if (!state.copied.isEmpty() && cellName(copiedEnds.first(), &cc1, &cr1) && cellName(copiedEnds.last(), &cc2, &cr2)) {
+        const QRectF frame = pixels(screen::cells(cc1, cr1, cc2, cr2)).adjusted(0, 0, -1, -1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(frame);
+        p.setPen(QPen(kSelection, 2, Qt::DashLine));
+        p.drawRect(frame);
+        if (scene) scene->push_back({frame, state.copied, QStringLiteral("复制区域")});
     }
     // Borders over the selection's frame and two pixels wide, or a bordered
     // cell still selected would look as it did before.
@@ -755,6 +781,8 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
     state.tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
     state.filterButtons = step.filterButtons;
     state.editing = step.editing;
+    state.editingSelected = step.editingSelected;
+    state.copied = step.copied;
     QImage img = sheetScreen(state, scene);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
