@@ -369,16 +369,17 @@ TEST_F(RegistryTest, TheSettingsFolderIsMadeAndAFailedLockToldByItsCause)
     ::chmod(QFile::encodeName(shut).constData(), 0700);
 }
 
-// A write killed in its commit leaves "registry.ini.AbC123" beside the file:
-// removed at start, and nothing else there.
+// A write killed in its commit leaves ".kssave~registry.ini.AbC123" beside
+// the file: removed at start, and nothing else there, whatever its name.
 TEST_F(RegistryTest, LeftoversOfAKilledCommitAreRemoved)
 {
     const QString store = tmp.path(QStringLiteral("cfg/registry.ini"));
     ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("cfg"))));
-    const QStringList gone{QStringLiteral("registry.ini.AbC123"), QStringLiteral("registry.ini.000000")};
+    const QStringList gone{QStringLiteral(".kssave~registry.ini.AbC123"), QStringLiteral(".kssave~registry.ini.000000")};
     const QStringList kept{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock"),
-                           QStringLiteral("registry.ini.AbC12"), QStringLiteral("registry.ini.AbC1234"),
-                           QStringLiteral("settings.ini.AbC123"), QStringLiteral("xregistry.ini.AbC123")};
+                           QStringLiteral("registry.ini.AbC123"), QStringLiteral("registry.ini.backup"),
+                           QStringLiteral("settings.ini.backup"), QStringLiteral(".kssave~registry.ini.AbC12"),
+                           QStringLiteral(".kssave~registry.ini.AbC1234"), QStringLiteral("x.kssave~registry.ini.AbC123")};
     for (const QString &name : gone + kept) writeFile(tmp.path(QStringLiteral("cfg/") + name), "x");
     settingsfile::removeLeftovers(store);
     for (const QString &name : gone) EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("cfg/") + name))) << name.toStdString();
