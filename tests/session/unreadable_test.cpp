@@ -7,6 +7,8 @@
 
 #include "session/questionset.h"
 #include "session/randompapers.h"
+#include "platform/registry.h"
+#include "reportcapture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -191,4 +193,29 @@ TEST_F(Unreadable, AFixedPaperWhoseSetFileCannotBeReadIsADamagedBank)
         EXPECT_EQ(testutil::readAll(path), QByteArray("old\r\n"));
         QFile::remove(path);
     }
+}
+
+// A settings store that cannot be read is not written over: the write is
+// refused and logged by its cause, and a first run is still recorded.
+TEST_F(Unreadable, ASettingsStoreThatCannotBeReadIsLoggedAndKept)
+{
+    ReportCapture cap;
+    const QString store = bankfiles::ksDataDir(AppPath) + QStringLiteral("/../registry.ini");
+    registry::setStorePath(store);
+    write(store, "[x]\nb=1\n");
+    chmodTo(store, 0);
+    ASSERT_TRUE(reallyUnreadable(store));
+    QVariant data = QStringLiteral("v");
+    int32_t count = 0;
+    EXPECT_NE(WriteRegValue(registry::HKEY_CURRENT_USER_, QStringLiteral("Software\\qhyf"), QStringLiteral("a"), 1,
+                            data, count),
+              0);
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (const auto &r : cap.reports)
+        if (r.tag == u"settings") texts << r.text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("设置文件无法读取，本次不写入: ") + store});
+    chmodTo(store, 0600);
+    EXPECT_EQ(testutil::readAll(store), "[x]\nb=1\n");
+    registry::setStorePath({});
 }
