@@ -3,11 +3,15 @@
 #include "base/errorhook.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -30,6 +34,17 @@ QString decodeGbk(const QByteArray &bytes)
     text += QString(dec.decode(QByteArrayView("\n", 1)));
     if (text.endsWith(u'\n')) text.chop(1);
     return text;
+}
+
+bool isText(const QByteArray &bytes)
+{
+    if (bytes.contains('\0')) return false;
+    QStringDecoder dec("GBK");
+    if (!dec.isValid()) return true;
+    // A lead byte at the very end is held back for a trail byte: the line
+    // end after it shows it broken.
+    const QString text = dec.decode(bytes) + QString(dec.decode(QByteArrayView("\n", 1)));
+    return !dec.hasError() && !text.contains(QChar::ReplacementCharacter);
 }
 
 QByteArray encodeGbk(const QString &text)
@@ -157,6 +172,20 @@ std::optional<QStringList> readLines(const QString &path, ReadError *error)
     return splitLines(decodeGbk(*bytes));
 }
 
+std::optional<QStringList> readTextLines(const QString &path, ReadError *error)
+{
+    ReadError e = ReadError::None;
+    auto bytes = readBytes(path, &e);
+    if (bytes && !isText(*bytes)) {
+        bytes.reset();
+        e = ReadError::Damaged;
+    }
+    if (error) *error = e;
+    else if (e == ReadError::Damaged) reportDamaged(path);
+    if (!bytes) return std::nullopt;
+    return splitLines(decodeGbk(*bytes));
+}
+
 std::optional<QString> readFirstLine(const QString &path)
 {
     auto lines = readLines(path);
@@ -170,19 +199,6 @@ WriteHook &writeHook()
 {
     static WriteHook h;
     return h;
-}
-
-// Forces the bytes to the disk; a failure here (a full disk on some file
-// systems) means the file would not be whole.
-bool syncToDisk(QSaveFile &f)
-{
-#ifdef Q_OS_UNIX
-    const int fd = f.handle();
-    return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL;   // EINVAL: cannot be synced
-#else
-    Q_UNUSED(f);
-    return true;
-#endif
 }
 
 }  // namespace
@@ -231,24 +247,80 @@ void syncFolder(const QString &path)
 
 }  // namespace
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+namespace {
+
+const QString kLeftoverPrefix = QStringLiteral(".kssave~");
+
+#ifdef Q_OS_UNIX
+// The bytes in a temporary file of the program's own name beside the file,
+// synced, then renamed over it: a kill leaves the old file whole and a
+// temporary file only isLeftover names.
+bool replaceWith(const QString &path, const QByteArray &bytes)
 {
-    if (refusedAsLink(path)) return false;
+    const QFileInfo target(path);
+    // As an editor would: a file its owner made read-only stays unwritten.
+    if (target.exists() && !target.isWritable()) return false;
+    QTemporaryFile f(target.absolutePath() + u'/' + kLeftoverPrefix + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!f.open()) return false;
+    // A new file gets what the user's umask allows; a rewrite keeps its mode.
+    if (target.exists()) {
+        f.setPermissions(target.permissions());
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(f.handle(), 0666 & ~mask);
+    }
+    const bool whole = f.write(bytes) == bytes.size() && f.flush() && (::fsync(f.handle()) == 0 || errno == EINVAL)
+                       && f.error() == QFileDevice::NoError && (!writeHook() || writeHook()(path));
+    if (!whole) return false;   // the temporary file goes with f
+    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    f.setAutoRemove(false);
+    return true;
+}
+#else
+bool replaceWith(const QString &path, const QByteArray &bytes)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // Every step is checked before commit(): Qt 6.4's commit() flushes its
     // buffer while closing, ignores a failure there and puts the short file
     // in place of the old one.
-    const bool whole = f.write(bytes) == bytes.size() && f.flush() && syncToDisk(f)
-                       && f.error() == QFileDevice::NoError
-                       && (!writeHook() || writeHook()(path));
+    const bool whole = f.write(bytes) == bytes.size() && f.flush()
+                       && f.error() == QFileDevice::NoError && (!writeHook() || writeHook()(path));
     if (!whole) {
         f.cancelWriting();
         return false;
     }
-    if (!f.commit()) return false;
+    return f.commit();
+}
+#endif
+
+}  // namespace
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (refusedAsLink(path)) return false;
+    if (!replaceWith(path, bytes)) return false;
     syncFolder(path);
     return true;
+}
+
+bool isLeftover(const QString &fileName)
+{
+    static const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(kLeftoverPrefix)
+                                       + QStringLiteral(".+\\.[A-Za-z0-9]{6}$"));
+    return re.match(fileName).hasMatch();
+}
+
+void removeLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isLeftover(name) && !QFile::remove(dir.filePath(name)))
+            qWarning().noquote() << "textfile: cannot remove" << dir.filePath(name);
+    }
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

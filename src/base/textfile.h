@@ -17,6 +17,10 @@ namespace textfile {
 QString decodeGbk(const QByteArray &bytes);
 QByteArray encodeGbk(const QString &text);
 
+// Whether bytes are GBK text: no NUL, no byte that is not part of a GBK
+// character. A file of the user's progress that is not is damaged.
+bool isText(const QByteArray &bytes);
+
 // Splits decoded text into lines at CRLF, CR or LF. A final line end does
 // not start another line.
 QStringList splitLines(const QString &text);
@@ -56,6 +60,8 @@ void reportDamaged(const QString &path);
 std::optional<QByteArray> readBytes(const QString &path, ReadError *error = nullptr);
 // All lines of a GBK text file.
 std::optional<QStringList> readLines(const QString &path, ReadError *error = nullptr);
+// readLines of a file that must be text (isText): one that is not is damaged.
+std::optional<QStringList> readTextLines(const QString &path, ReadError *error = nullptr);
 // First line of a file, or nullopt when it is missing, damaged or empty.
 std::optional<QString> readFirstLine(const QString &path);
 
@@ -71,6 +77,14 @@ bool isLink(const QString &path);
 bool writeLines(const QString &path, const QStringList &lines);
 // Writes bytes atomically, as writeLines.
 bool writeBytes(const QString &path, const QByteArray &bytes);
+
+// The writers' temporary files carry a name of the program's own:
+// ".kssave~" + the file's name + "." + six letters or digits. Only such a
+// file is taken for a write cut off by a kill; a user's "x.ini.backup" never.
+bool isLeftover(const QString &fileName);
+// Removes the leftovers of cut-off writes in a folder (what isLeftover names,
+// nothing else). At start, before anything there is written.
+void removeLeftovers(const QString &folder);
 
 // Test seam: called with the path of every file writeBytes is about to put
 // in place, its new bytes already on disk; false fails that write there, as

@@ -186,7 +186,7 @@ ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &he
     // A damaged file is read as empty but never rewritten: the learner's
     // progress in it is not ours to drop.
     textfile::ReadError error = textfile::ReadError::None;
-    const auto stored = textfile::readLines(progressFile, &error);
+    const auto stored = textfile::readTextLines(progressFile, &error);
     ProgressRefresh r = normaliseProgress(stored.value_or(QStringList()), head);
     if (error == textfile::ReadError::Damaged) textfile::reportDamaged(progressFile);
     if (!stored && (error == textfile::ReadError::Damaged || QFileInfo::exists(progressFile)))

@@ -118,9 +118,5 @@ int32_t WriteRegValue(uint32_t root, const QString &subkey, const QString &name,
     }
 
     // Never into a FIFO, never through a link: the store is then left alone.
-    const auto s = settingsfile::forWriting(storePath());
-    if (!s) return kAccessDenied;
-    s->setValue(group + QLatin1Char('/') + name, stored);
-    s->sync();
-    return s->status() == QSettings::NoError ? kSuccess : kAccessDenied;
+    return settingsfile::setValue(storePath(), group + QLatin1Char('/') + name, stored) ? kSuccess : kAccessDenied;
 }

@@ -1,15 +1,17 @@
 #include "platform/settingsfile.h"
 
 #include "base/errorhook.h"
+#include "base/textfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
+#include <QTemporaryDir>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -58,7 +60,11 @@ Found inspect(const QString &path, bool follow)
 #endif
 }
 
-enum class Refusal { Read, Write, Locked, LockInTheWay, NoFolder, NoPermission, LockFailed };
+enum class Refusal {
+    ReadNotRegular, ReadTooLarge, Unreadable,
+    NotRegular, TooLarge, CannotRead, CannotWrite,
+    Locked, EmptyLock, LockInTheWay, NoFolder, NoPermission, LockFailed
+};
 
 // Once per file and refusal; after the report under way, if any, so it is
 // never dropped as a report raised inside another.
@@ -70,9 +76,17 @@ void logOnce(const QString &path, Refusal why)
     logged.insert(key);
     QString text;
     switch (why) {
-    case Refusal::Read: text = QStringLiteral("设置文件不是普通文件或过大，使用默认设置: "); break;
-    case Refusal::Write: text = QStringLiteral("设置文件不是普通文件，不写入: "); break;
+    case Refusal::ReadNotRegular: text = QStringLiteral("设置文件不是普通文件，使用默认设置: "); break;
+    case Refusal::ReadTooLarge: text = QStringLiteral("设置文件过大，使用默认设置: "); break;
+    case Refusal::Unreadable: text = QStringLiteral("设置文件无法读取，使用默认设置: "); break;
+    case Refusal::NotRegular: text = QStringLiteral("设置文件不是普通文件，不写入: "); break;
+    case Refusal::TooLarge: text = QStringLiteral("设置文件过大，不写入: "); break;
+    case Refusal::CannotRead: text = QStringLiteral("设置文件无法读取，本次不写入: "); break;
+    case Refusal::CannotWrite: text = QStringLiteral("设置文件无法写入，本次不写入: "); break;
     case Refusal::Locked: text = QStringLiteral("设置文件被锁定，本次不写入: "); break;
+    case Refusal::EmptyLock:
+        text = QStringLiteral("设置文件的锁文件为空（上次写入被中断），稍后自动清除，本次不写入: ");
+        break;
     case Refusal::LockInTheWay: text = QStringLiteral("设置文件的锁文件不是普通文件或过大，本次不写入: "); break;
     case Refusal::NoFolder: text = QStringLiteral("设置文件夹无法创建，本次不写入: "); break;
     case Refusal::NoPermission: text = QStringLiteral("没有权限在设置文件夹中建立锁文件，本次不写入: "); break;
@@ -86,35 +100,37 @@ void logOnce(const QString &path, Refusal why)
         raise();
 }
 
-bool readable(const QString &path)
+// Why a file may not be read or written; nullopt when it may. A missing one may.
+std::optional<Refusal> refusalOf(const QString &path, bool writing)
 {
-    const Found f = inspect(path, true);
-    return f.kind == Kind::Missing || (f.kind == Kind::Regular && f.size <= kMaxBytes);
-}
-
-bool writable(const QString &path)
-{
-    const Found file = inspect(path, false);
-    return file.kind == Kind::Missing || (file.kind == Kind::Regular && file.size <= kMaxBytes);
+    const Found f = inspect(path, !writing);
+    if (f.kind == Kind::Missing) return std::nullopt;
+    if (f.kind != Kind::Regular) return writing ? Refusal::NotRegular : Refusal::ReadNotRegular;
+    if (f.size > kMaxBytes) return writing ? Refusal::TooLarge : Refusal::ReadTooLarge;
+    return std::nullopt;
 }
 
 // Whether the lock's place is free of anything QLockFile cannot take over
 // itself: a link, a folder, a FIFO, a file past any lock's size. Such a
 // thing is left over as a lock is, and goes by the same age rule when it
-// can be removed (a folder only when empty).
-bool lockPlaceClear(const QString &lock)
+// can be removed (a folder only when empty). With `lockToo` a lock itself
+// goes by that rule as well: QLockFile gives one at the place where it
+// removes a stale lock half a minute when it is empty.
+bool placeClear(const QString &place, bool lockToo)
 {
-    const Found f = inspect(lock, false);
-    if (f.kind == Kind::Missing || (f.kind == Kind::Regular && f.size <= kMaxLockBytes)) return true;
+    const Found f = inspect(place, false);
+    if (f.kind == Kind::Missing) return true;
+    const bool lockLike = f.kind == Kind::Regular && f.size <= kMaxLockBytes;
+    if (lockLike && !lockToo) return true;
     const qint64 age = f.modified.isValid() ? f.modified.msecsTo(QDateTime::currentDateTimeUtc()) : 0;
-    if (qAbs(age) <= kStaleLockMs) return false;
-    const QByteArray name = QFile::encodeName(lock);
+    if (qAbs(age) <= kStaleLockMs) return lockLike;
+    const QByteArray name = QFile::encodeName(place);
 #ifdef Q_OS_UNIX
-    if (f.kind == Kind::Other && QFileInfo(lock).isDir()) return ::rmdir(name.constData()) == 0;
+    if (f.kind == Kind::Other && QFileInfo(place).isDir()) return ::rmdir(name.constData()) == 0;
     return ::unlink(name.constData()) == 0;
 #else
-    if (f.kind == Kind::Other && QFileInfo(lock).isDir()) return QDir().rmdir(lock);
-    return QFile::remove(lock);
+    if (f.kind == Kind::Other && QFileInfo(place).isDir()) return QDir().rmdir(place);
+    return QFile::remove(place);
 #endif
 }
 
@@ -123,11 +139,14 @@ bool lockPlaceClear(const QString &lock)
 std::unique_ptr<QSettings> forReading(const QString &path)
 {
     if (path.isEmpty()) return nullptr;
-    if (!readable(path)) {
-        logOnce(path, Refusal::Read);
+    if (const auto why = refusalOf(path, false)) {
+        logOnce(path, *why);
         return nullptr;
     }
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    auto s = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // Runs on its defaults then, as for a refused file, but says why.
+    if (s->status() == QSettings::AccessError) logOnce(path, Refusal::Unreadable);
+    return s;
 }
 
 QVariant value(const QString &path, const QString &key)
@@ -136,56 +155,93 @@ QVariant value(const QString &path, const QString &key)
     return s ? s->value(key) : QVariant();
 }
 
-std::unique_ptr<QSettings> forWriting(const QString &path)
+namespace {
+
+// The file's text with the value set, made by QSettings in a folder of its
+// own; nullopt when QSettings could not.
+std::optional<QByteArray> withValue(const QByteArray &old, const QString &key, const QVariant &value)
 {
-    if (path.isEmpty()) return nullptr;
-    if (!writable(path)) {
-        logOnce(path, Refusal::Write);
-        return nullptr;
+    const QTemporaryDir work;
+    if (!work.isValid()) return std::nullopt;
+    const QString staged = work.filePath(QStringLiteral("settings.ini"));
+    if (!textfile::writeBytes(staged, old)) return std::nullopt;
+    {
+        QSettings s(staged, QSettings::IniFormat);
+        s.setValue(key, value);
+        s.sync();
+        if (s.status() != QSettings::NoError) return std::nullopt;
+    }
+    return textfile::readBytes(staged);
+}
+
+}  // namespace
+
+bool setValue(const QString &path, const QString &key, const QVariant &value)
+{
+    if (path.isEmpty()) return false;
+    if (const auto why = refusalOf(path, true)) {
+        logOnce(path, *why);
+        return false;
     }
     const QString lockPath = path + QStringLiteral(".lock");
-    if (!lockPlaceClear(lockPath)) {
-        logOnce(lockPath, Refusal::LockInTheWay);
-        return nullptr;
+    for (const QString &place : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
+        if (placeClear(place, place != lockPath)) continue;
+        logOnce(place, Refusal::LockInTheWay);
+        return false;
     }
     // A fresh account has no settings folder yet; the lock is made in it.
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         logOnce(folder, Refusal::NoFolder);
-        return nullptr;
+        return false;
     }
-    // QSettings waits on the lock beside the file until it counts as stale:
-    // half a minute and more for an empty, garbled or future-dated one. The
-    // lock is tried here instead, briefly; a writer holds it for
-    // milliseconds, so one older than kStaleLockMs is left over and taken.
-    // When it is not free the file is left as it is: the program runs on
-    // what it read.
-    QLockFile probe(lockPath);
-    probe.setStaleLockTime(kStaleLockMs);
-    if (!probe.tryLock(kLockWaitMs)) {
-        switch (probe.error()) {
-        case QLockFile::LockFailedError: logOnce(path, Refusal::Locked); break;
+    // QSettings would wait on the lock beside the file until it counts as
+    // stale: half a minute and more for an empty, garbled or future-dated
+    // one. The lock is tried here instead, briefly, and held for the write;
+    // a writer holds it for milliseconds, so one older than kStaleLockMs is
+    // left over and taken. When it is not free the file is left as it is:
+    // the program runs on what it read.
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            // A holder writes its line at once: an empty lock is a kill's.
+            if (inspect(lockPath, false).size == 0) logOnce(lockPath, Refusal::EmptyLock);
+            else logOnce(path, Refusal::Locked);
+            break;
         case QLockFile::PermissionError: logOnce(lockPath, Refusal::NoPermission); break;
         default: logOnce(lockPath, Refusal::LockFailed); break;
         }
-        return nullptr;
+        return false;
     }
-    probe.unlock();
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // Read under the lock; what cannot be read is not written over.
+    QByteArray old;
+    if (inspect(path, false).kind != Kind::Missing) {
+        textfile::ReadError error = textfile::ReadError::None;
+        const auto bytes = textfile::readBytes(path, &error);
+        if (!bytes) {
+            logOnce(path, error == textfile::ReadError::Damaged ? Refusal::NotRegular : Refusal::CannotRead);
+            return false;
+        }
+        old = *bytes;
+    }
+    const auto text = withValue(old, key, value);
+    if (!text) {
+        logOnce(path, Refusal::CannotRead);
+        return false;
+    }
+    if (!textfile::writeBytes(path, *text)) {
+        logOnce(path, Refusal::CannotWrite);
+        return false;
+    }
+    return true;
 }
 
 void removeLeftovers(const QString &path)
 {
     if (path.isEmpty()) return;
-    const QFileInfo file(path);
-    const QDir dir = file.absoluteDir();
-    if (!dir.exists()) return;
-    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(file.fileName())
-                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
-            qWarning().noquote() << "settings: cannot remove" << dir.filePath(name);
-    }
+    textfile::removeLeftovers(QFileInfo(path).absolutePath());
 }
 
 }  // namespace settingsfile

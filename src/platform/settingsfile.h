@@ -28,15 +28,20 @@ inline constexpr int kLockWaitMs = 200;
 // A lock older than this is left over from a writer that did not finish.
 inline constexpr int kStaleLockMs = 5000;
 
-// For changing the file, or nullptr when it may not be written, or when its
-// lock is not free within kLockWaitMs (logged once, by its cause; the file
-// is left as it is). The file's folder is made when missing. Something that
-// is no lock at the lock's place (a folder, a link, a file far past a lock's
-// size) is taken over as a stale lock is, once older than kStaleLockMs.
-std::unique_ptr<QSettings> forWriting(const QString &path);
+// Sets one value and writes the file; false when it may not be written, or
+// when its lock is not free within kLockWaitMs (logged once, by its cause;
+// the file is left as it is). The file's folder is made when missing. The
+// new text goes in place as every file of the program does (textfile), so a
+// write cut off by a kill leaves the old file whole and a temporary file of
+// the program's own name only. Something that is no lock at the lock's place
+// (a folder, a link, a file far past a lock's size), or at the place where
+// a lock is removed (the lock's name + ".rmlock"), is taken over as a stale
+// lock is, once older than kStaleLockMs.
+bool setValue(const QString &path, const QString &key, const QVariant &value);
 
-// Removes what a write killed in its commit leaves beside the file
-// ("registry.ini.AbC123"). At start, before anything is written.
+// Removes what a write cut off by a kill leaves beside the file (the
+// program's own temporary files, nothing else). At start, before anything
+// is written.
 void removeLeftovers(const QString &path);
 
 }  // namespace settingsfile

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -68,7 +67,11 @@ bool inTheWay(const QString &path)
     if (path.isEmpty()) return false;
     if (textfile::isLink(path)) return true;
     QFile probe;
-    return textfile::openForRead(probe, path) == textfile::ReadError::Damaged;
+    const textfile::ReadError e = textfile::openForRead(probe, path);
+    if (e != textfile::ReadError::None) return e == textfile::ReadError::Damaged;
+    // Or bytes that are not text: a NUL, a broken character.
+    QByteArray bytes;
+    return textfile::readOpened(probe, &bytes) == textfile::ReadError::Damaged || !textfile::isText(bytes);
 }
 
 // A file of ours stands at a progress file's place and cannot be opened for
@@ -196,8 +199,11 @@ bool readOld(const QString &path, std::optional<QByteArray> &out)
     out.reset();
     textfile::ReadError error = textfile::ReadError::None;
     if (auto bytes = textfile::readBytes(path, &error)) {
-        out = std::move(*bytes);
-        return true;
+        if (textfile::isText(*bytes)) {
+            out = std::move(*bytes);
+            return true;
+        }
+        error = textfile::ReadError::Damaged;
     }
     if (error == textfile::ReadError::Damaged) {
         textfile::reportDamaged(path);
@@ -362,12 +368,8 @@ void recoverAtStartup(const QString &appPath)
 {
     const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
-    // A save killed inside its commit leaves "288862.mxy.AbC123" beside the file.
-    static const QRegularExpression leftover(QStringLiteral("^[0-9]+\\.(mxy|jnl)\\.[A-Za-z0-9]{6}$"));
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
-            qWarning().noquote() << "progress: cannot remove" << dir.filePath(name);
-    }
+    // A save killed inside its commit leaves its temporary file beside the file.
+    textfile::removeLeftovers(dir.path());
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));
     settlePapers(appPath);
@@ -376,7 +378,8 @@ void recoverAtStartup(const QString &appPath)
 QString readOneLine(const QString &path)
 {
     if (path.isEmpty()) return {};
-    return vb::Trim(textfile::readFirstLine(path).value_or(QString()));
+    const auto lines = textfile::readTextLines(path);
+    return lines ? vb::Trim(lines->value(0)) : QString();
 }
 
 bool writeOneLine(const QString &path, const QString &text)
@@ -530,7 +533,7 @@ bool updateUnitLine(const QString &appPath, int unit, int unitCount,
     const QString path = bankfiles::ksDataFile(appPath, filenum::kUnitProgress);
     QStringList lines;
     if (QFile::exists(path)) {
-        const auto read = textfile::readLines(path);
+        const auto read = textfile::readTextLines(path);
         if (!read) {
             // Writing now would put empty lines over the other units' progress.
             reportWriteFailed(path);
@@ -597,7 +600,7 @@ PaperHistory PaperHistory::read(const QString &path)
     PaperHistory h;
     settlePapersIn(QFileInfo(path).path());
     textfile::ReadError error = textfile::ReadError::None;
-    const auto lines = textfile::readLines(path, &error);
+    const auto lines = textfile::readTextLines(path, &error);
     if (!lines) {
         if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
         h.m_unreadable = error == textfile::ReadError::Damaged || QFileInfo::exists(path) || textfile::isLink(path);

@@ -31,7 +31,7 @@ QByteArray linesBytes(const QStringList &lines)
 bool readRandomLines(const QString &appPath, QStringList *lines)
 {
     textfile::ReadError error = textfile::ReadError::None;
-    const auto read = textfile::readLines(randomFile(appPath), &error);
+    const auto read = textfile::readTextLines(randomFile(appPath), &error);
     if (error == textfile::ReadError::Damaged) {
         textfile::reportDamaged(randomFile(appPath));
         return false;

@@ -148,9 +148,9 @@ void FrmStart::Form_Load()
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法创建 ksdata 文件夹"));
 
     // A settings write killed in its commit leaves its temporary file beside
-    // the settings; this copy alone writes them now.
+    // the settings; this copy alone writes them now. (The other settings
+    // file is only read.)
     settingsfile::removeLeftovers(registry::storePath());
-    settingsfile::removeLeftovers(reporterror::settingsPath());
 
     // Configuration and screen scale.
     readInfo();

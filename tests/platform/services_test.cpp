@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -382,16 +383,17 @@ TEST_F(RegistryTest, TheSettingsFolderIsMadeAndAFailedLockToldByItsCause)
     ::chmod(QFile::encodeName(shut).constData(), 0700);
 }
 
-// A write killed in its commit leaves "registry.ini.AbC123" beside the file:
-// removed at start, and nothing else there.
+// A write killed in its commit leaves ".kssave~registry.ini.AbC123" beside
+// the file: removed at start, and nothing else there, whatever its name.
 TEST_F(RegistryTest, LeftoversOfAKilledCommitAreRemoved)
 {
     const QString store = tmp.path(QStringLiteral("cfg/registry.ini"));
     ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("cfg"))));
-    const QStringList gone{QStringLiteral("registry.ini.AbC123"), QStringLiteral("registry.ini.000000")};
+    const QStringList gone{QStringLiteral(".kssave~registry.ini.AbC123"), QStringLiteral(".kssave~registry.ini.000000")};
     const QStringList kept{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock"),
-                           QStringLiteral("registry.ini.AbC12"), QStringLiteral("registry.ini.AbC1234"),
-                           QStringLiteral("settings.ini.AbC123"), QStringLiteral("xregistry.ini.AbC123")};
+                           QStringLiteral("registry.ini.AbC123"), QStringLiteral("registry.ini.backup"),
+                           QStringLiteral("settings.ini.backup"), QStringLiteral(".kssave~registry.ini.AbC12"),
+                           QStringLiteral(".kssave~registry.ini.AbC1234"), QStringLiteral("x.kssave~registry.ini.AbC123")};
     for (const QString &name : gone + kept) writeFile(tmp.path(QStringLiteral("cfg/") + name), "x");
     settingsfile::removeLeftovers(store);
     for (const QString &name : gone) EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("cfg/") + name))) << name.toStdString();
@@ -758,4 +760,92 @@ TEST(SysMsgBoxTest, RealBoxGoesThroughTheModalSeam)
     EXPECT_EQ(seenText, QStringLiteral("正文"));
     EXPECT_EQ(modalseam::pending(), 0);
     modalseam::clear();
+}
+
+// Every refused settings write is logged once by its true cause, and leaves
+// the file as it was.
+TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
+{
+    ReportCapture cap;
+    std::unique_ptr<QLockFile> holder;   // a lock this running program holds
+    struct Case {
+        const char *what;
+        std::function<void(const QString &store)> plant;
+        const char *cause;   // nullptr: written, nothing logged
+        const char *names;   // the place the log names, after the store's path
+    };
+    const auto lockAged = [](int seconds) {
+        return [seconds](const QString &store) {
+            writeFile(store + QStringLiteral(".lock"), QByteArray());
+            ageBy(store + QStringLiteral(".lock"), seconds);
+        };
+    };
+    const auto rmlockFolder = [](int seconds) {
+        return [seconds](const QString &store) {
+            writeFile(store + QStringLiteral(".lock"), QByteArray());
+            ageBy(store + QStringLiteral(".lock"), 60);
+            ASSERT_TRUE(QDir().mkpath(store + QStringLiteral(".lock.rmlock")));
+            ageBy(store + QStringLiteral(".lock.rmlock"), seconds);
+        };
+    };
+    const Case cases[] = {
+        {"2 MB", [](const QString &s) { writeFile(s, QByteArray(2 * 1024 * 1024, '#')); }, "设置文件过大", ""},
+        {"held by a running program", [&](const QString &s) {
+             holder = std::make_unique<QLockFile>(s + QStringLiteral(".lock"));
+             ASSERT_TRUE(holder->tryLock());
+         },
+         "设置文件被锁定", ""},
+        {"an empty lock, 4 s old", lockAged(4), "锁文件为空", ".lock"},
+        {"an empty lock, 6 s old", lockAged(6), nullptr, ""},
+        {"a folder where a stale lock is removed, just made", rmlockFolder(0), "锁文件不是普通文件", ".lock.rmlock"},
+        {"a folder where a stale lock is removed, 4 s old", rmlockFolder(4), "锁文件不是普通文件", ".lock.rmlock"},
+        {"a folder where a stale lock is removed, 6 s old", rmlockFolder(6), nullptr, ""},
+        {"an empty file where a stale lock is removed, 6 s old", [](const QString &s) {
+             writeFile(s + QStringLiteral(".lock"), QByteArray());
+             ageBy(s + QStringLiteral(".lock"), 60);
+             writeFile(s + QStringLiteral(".lock.rmlock"), QByteArray());
+             ageBy(s + QStringLiteral(".lock.rmlock"), 6);
+         }, nullptr, ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString store = tmp.path(QStringLiteral("cause%1.ini").arg(++n));
+        registry::setStorePath(store);
+        c.plant(store);
+        const QByteArray before = QFileInfo(store).isFile() ? testutil::readAll(store) : QByteArray();
+        const int from = int(cap.reports.size());
+        QVariant data = QStringLiteral("v");
+        int32_t count = 0;
+        EXPECT_EQ(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count) == 0, c.cause == nullptr);
+        const QStringList texts = settingsTexts(cap, from);
+        if (!c.cause) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'\n').toStdString();
+            EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.cause)))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(store + QString::fromLatin1(c.names))) << texts[0].toStdString();
+        EXPECT_EQ(QFileInfo(store).isFile() ? testutil::readAll(store) : QByteArray(), before) << "left as it was";
+    }
+}
+
+// A store that cannot be written: logged, and the old file kept.
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenIsLogged)
+{
+    ReportCapture cap;
+    const QString store = tmp.path(QStringLiteral("shut.ini"));
+    registry::setStorePath(store);
+    writeFile(store, "[x]\nb=1\n");
+    textfile::setWriteHook([store](const QString &p) { return p != store; });
+    QVariant data = QStringLiteral("v");
+    int32_t count = 0;
+    EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
+    textfile::setWriteHook(nullptr);
+    const QStringList texts = settingsTexts(cap);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QStringLiteral("设置文件无法写入，本次不写入: ") + store);
+    EXPECT_EQ(testutil::readAll(store), "[x]\nb=1\n");
 }

@@ -506,6 +506,33 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
     }
 }
 
+// A record that is not text (a NUL, bytes that are no GBK character) is
+// damaged: named at the hand-in and kept byte for byte, never written over.
+TEST_F(ExamTest, ARecordThatIsNotTextIsNamedAndKeptAtTheHandIn)
+{
+    const char *const files[] = {"182401", "288862", "288872", "288863", "288873", "288892"};
+    const QByteArray damaged[] = {QByteArray("01\0\r\n", 5), QByteArray("0101\x81\x20\r\n")};
+    for (const QByteArray &bytes : damaged) {
+        for (const char *failing : files) {
+            SCOPED_TRACE(std::string(failing) + (bytes.contains('\0') ? " a NUL" : " no GBK"));
+            for (const char *f : files) QFile::remove(ks(QString::fromLatin1(f)));
+            const QString path = ks(QString::fromLatin1(failing));
+            ASSERT_TRUE(textfile::writeBytes(path, bytes));
+            startAndLogIn();
+            for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+            TmState[20] = kVisited | kMarked;
+            notices.clear();
+            FrmChengji *report = handIn();
+            ASSERT_NE(report, nullptr);
+            EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(path)});
+            EXPECT_FALSE(report->recordsSaved());
+            EXPECT_EQ(testutil::readAll(path), bytes);
+            FrmChengji::unloadInstance();
+            FrmTm::unloadInstance();
+        }
+    }
+}
+
 TEST_F(ExamTest, AFullDiskAtTheHandInIsToldOnce)
 {
     startAndLogIn();

@@ -207,12 +207,15 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
                                           + kBookFlags.toLatin1() + " 4\r\nTF\r\n\r\nend\r\n");
     writeRaw(progress::journalPath(fav), "pair\r\n" + kFavList.toLatin1() + " 10\r\n0101");
     const QString dir = bankfiles::ksDataDir(ModData::AppPath);
-    for (const QString &name : {kFavList + QStringLiteral(".AbC123"), kFavFlags + QStringLiteral(".x1Y2z3"),
-                                filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0")})
+    for (const QString &name : {QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC123"),
+                                QStringLiteral(".kssave~") + kFavFlags + QStringLiteral(".x1Y2z3"),
+                                QStringLiteral(".kssave~") + filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0")})
         writeRaw(dir + name, "half");
-    // Not a save's leftover: kept.
+    // Not a save's leftover, however like one it is named: the user's, kept.
     const QStringList kept = {QStringLiteral("20240101120000.txt"), mxy(filenum::kUnitProgress) + QStringLiteral(".bak"),
-                              QStringLiteral("notes.mxy.AbC123")};
+                              mxy(filenum::kUnitProgress) + QStringLiteral(".backup"),
+                              kFavFlags + QStringLiteral(".x1Y2z3"), QStringLiteral("notes.mxy.AbC123"),
+                              QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC12")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
 
     progress::recoverAtStartup(ModData::AppPath);

@@ -1,11 +1,14 @@
 // Progress and set files that are there but cannot be opened for reading
-// (mode 000, or write-only), as an ordinary user meets them. This program
+// (mode 000, or write-only), as an ordinary user meets them, or that are
+// not text. This program
 // gives up the right to read and write past a file's permissions before
 // anything starts, so the files really cannot be opened even under root.
 #include "panelfixture.h"
 
 #include "session/questionset.h"
 #include "session/randompapers.h"
+#include "platform/registry.h"
+#include "reportcapture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,8 +112,13 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
          [&] { return progress::deleteRandomPaper(AppPath, 20); }, "182421.mxy"},
     };
     const QByteArray old = "0101\r\n";
+    // The same saves meet a file that opens but is not text: damaged, named
+    // as what is in the way, and kept as it is.
+    enum class Damage { Unreadable, Nul, NotGbk };
+    for (const Damage damage : {Damage::Unreadable, Damage::Nul, Damage::NotGbk}) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(int(damage));
         QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
         QDir().mkpath(bankfiles::ksDataDir(AppPath));
         write(randoms, QStringLiteral("0101").repeated(40).toLatin1() + "\r\n"
@@ -119,16 +127,22 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
             write(path, old);
         for (const QString &path : {fav.flagsPath, book.flagsPath}) write(path, "T\r\n");
         write(history, QByteArray("2026-01-01 08:00:00\r\n90\r\nE\r\n").repeated(31));
+        if (damage == Damage::Nul) write(c.path, QByteArray("01\0\r\n", 5));
+        if (damage == Damage::NotGbk) write(c.path, "0101\x81\x20\r\n");
         const QByteArray before = testutil::readAll(c.path);
-        chmodTo(c.path, c.mode);
-        ASSERT_TRUE(reallyUnreadable(c.path));
+        if (damage == Damage::Unreadable) {
+            chmodTo(c.path, c.mode);
+            ASSERT_TRUE(reallyUnreadable(c.path));
+        }
         notices.clear();
         EXPECT_FALSE(c.save());
-        EXPECT_EQ(notices, QStringList{progress::unreadableText(c.path)});
+        EXPECT_EQ(notices, QStringList{damage == Damage::Unreadable ? progress::unreadableText(c.path)
+                                                                  : progress::fileInTheWayText(c.path)});
         EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
-        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("无法读取")));
+        EXPECT_EQ(notices.join(QString()).contains(QStringLiteral("无法读取")), damage == Damage::Unreadable);
         chmodTo(c.path, 0600);
         EXPECT_EQ(testutil::readAll(c.path), before);
+    }
     }
     EXPECT_EQ(progress::unreadableText(units),
               u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n无法读取，进度未能保存。\r\n请检查该文件的读写权限后再试。");
@@ -179,4 +193,29 @@ TEST_F(Unreadable, AFixedPaperWhoseSetFileCannotBeReadIsADamagedBank)
         EXPECT_EQ(testutil::readAll(path), QByteArray("old\r\n"));
         QFile::remove(path);
     }
+}
+
+// A settings store that cannot be read is not written over: the write is
+// refused and logged by its cause, and a first run is still recorded.
+TEST_F(Unreadable, ASettingsStoreThatCannotBeReadIsLoggedAndKept)
+{
+    ReportCapture cap;
+    const QString store = bankfiles::ksDataDir(AppPath) + QStringLiteral("/../registry.ini");
+    registry::setStorePath(store);
+    write(store, "[x]\nb=1\n");
+    chmodTo(store, 0);
+    ASSERT_TRUE(reallyUnreadable(store));
+    QVariant data = QStringLiteral("v");
+    int32_t count = 0;
+    EXPECT_NE(WriteRegValue(registry::HKEY_CURRENT_USER_, QStringLiteral("Software\\qhyf"), QStringLiteral("a"), 1,
+                            data, count),
+              0);
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (const auto &r : cap.reports)
+        if (r.tag == u"settings") texts << r.text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("设置文件无法读取，本次不写入: ") + store});
+    chmodTo(store, 0600);
+    EXPECT_EQ(testutil::readAll(store), "[x]\nb=1\n");
+    registry::setStorePath({});
 }

@@ -273,20 +273,6 @@ TEST_F(FrmStartTest, AnEmptySettingsLockDoesNotHoldTheStartUp)
     EXPECT_EQ(handOvers, 1);
 }
 
-// A settings write killed in its commit leaves its temporary file: the
-// start removes it before anything is written.
-TEST_F(FrmStartTest, TheStartRemovesWhatAKilledSettingsWriteLeft)
-{
-    const QString leftover = tmp.path(QStringLiteral("reg.ini.Xy12Z9"));
-    const QString other = tmp.path(QStringLiteral("reg.ini.keep"));
-    { QFile f(leftover); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
-    { QFile f(other); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
-    FrmStart::instance();
-    ASSERT_TRUE(FrmStart::isLoaded());
-    EXPECT_FALSE(QFile::exists(leftover));
-    EXPECT_TRUE(QFile::exists(other));
-}
-
 TEST_F(FrmStartTest, ALockPlaceTakenByAFolderIsToldAsSuch)
 {
     // A folder with something in it: nothing is removed, and the notice says
@@ -354,4 +340,23 @@ TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
     errorhook::setReporter(nullptr);
     reporterror::setSettingsPath({});
     http::dropPending();
+}
+
+// A settings write killed in its commit leaves its temporary file, named as
+// the program names its own: the start removes it before anything is
+// written, and nothing of the user's beside the settings, however named.
+TEST_F(FrmStartTest, AStartRemovesOnlyTheLeftoversOfItsOwnWrites)
+{
+    reporterror::setSettingsPath(tmp.path(QStringLiteral("settings.ini")));
+    const QStringList users{QStringLiteral("settings.ini.backup"), QStringLiteral("reg.ini.backup"),
+                            QStringLiteral("reg.ini.Xy12Z9")};
+    for (const QString &name : users) ASSERT_TRUE(textfile::writeBytes(tmp.path(name), "the user's\n"));
+    const QString leftover = tmp.path(QStringLiteral(".kssave~reg.ini.Xy12Z9"));
+    ASSERT_TRUE(textfile::writeBytes(leftover, "half"));
+
+    FrmStart::instance();
+    ASSERT_TRUE(FrmStart::isLoaded());
+    EXPECT_FALSE(QFile::exists(leftover));
+    for (const QString &name : users) EXPECT_EQ(testutil::readAll(tmp.path(name)), "the user's\n") << name.toStdString();
+    reporterror::setSettingsPath({});
 }
