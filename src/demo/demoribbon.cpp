@@ -30,8 +30,6 @@ constexpr int kLastMenuBelowFrame = 2199;
 // the commands whose panel opens below the pressed picture.
 constexpr int kOwnPlace = 155;
 
-bool contextualShown(int tab) { return tab >= 11 && tab <= 19; }
-
 // LblZHU(60 + n) is the header of main tab n (61 the first).
 constexpr int headerOf(int tab) { return kFirstHeader - 1 + tab; }
 
@@ -66,7 +64,7 @@ Aim aimOf(const Answer &a, int shownTab)
     if (tab == shownTab) return {Aim::Hotspot, index};
     // The workspace switches to a main tab by its header, but not while a
     // contextual tab is shown; a contextual tab has no header to switch by.
-    if (ribbon::isMainTab(tab) && !contextualShown(shownTab)) return {Aim::TabHeader, headerOf(tab), tab};
+    if (ribbon::isMainTab(tab) && !ribbonrules::isContextualShown(shownTab)) return {Aim::TabHeader, headerOf(tab), tab};
     return {};
 }
 
@@ -74,7 +72,7 @@ bool isTabHeader(int menuId) { return menuId >= kFirstHeader && menuId <= kLastH
 
 std::optional<int> tabByHeader(int menuId, int shownTab)
 {
-    if (!isTabHeader(menuId) || contextualShown(shownTab)) return std::nullopt;
+    if (!isTabHeader(menuId) || ribbonrules::isContextualShown(shownTab)) return std::nullopt;
     return menuId % (kFirstHeader - 1);
 }
 

@@ -122,6 +122,8 @@ public:
     bool isClosing() const { return m_closing; }
     int demoStep() const { return DemoStep; }
     QPoint pointerPos() const { return {PointerX, PointerY}; }
+    // Where the pointer's present travel goes (TargetX, TargetY).
+    QPoint targetPos() const { return m_travel.target(); }
     const StepRecord &stepRecord() const { return m_step; }
     demostep::Kind stepKind() const { return m_kind; }
 

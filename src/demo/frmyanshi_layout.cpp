@@ -6,6 +6,7 @@
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
+#include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
 #include "workspace/picturestore.h"
 #include "workspace/planapply.h"
@@ -32,7 +33,6 @@ void FrmYanShi::setData()
     Text2->setFontSize(scaledFontSize(9));
     m_pauseTicks = 0;
     placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), 10, 10);
-    Shape6->hide();
     BandActive = false;
     ZhuIndex = Item1J = Item2J = 0;
     JumpStep = QStringLiteral("0");
@@ -77,11 +77,13 @@ bool FrmYanShi::readStep()
     TmFile = bankfiles::setTmFile(DataDir, slot);
     m_stepCount = layoutrules::questionStepCount(CurTmNo);
     if (CurTmNo < 1 || CurTmNo > kMaxTm || !layoutrules::insideQuestion(DemoStep, m_stepCount)) return false;
-    // StepLine takes the record (the file's last line past its end); one that
-    // cannot be read leaves it, and the step is laid out from it again. The
-    // panel's reload at the end puts the candidate's record back.
-    const QString line = steprecord::readStepLine(StepFile, TmStepStart[std::size_t(CurTmNo)] + DemoStep - 1);
-    if (!line.isEmpty()) StepLine = line;
+    // StepLine takes the record (the file's last line past its end; a blank
+    // line gives an empty record); a file that cannot be read leaves it, and
+    // the step is laid out from it again. The panel's reload at the end puts
+    // the candidate's record back.
+    if (const std::optional<QString> line =
+            lineindex::lineUpTo(StepFile, TmStepStart[std::size_t(CurTmNo)] + DemoStep - 1))
+        StepLine = *line;
     m_step = StepRecord(StepLine);
     return true;
 }

@@ -113,7 +113,7 @@ void FrmYanShi::RightKeyMenu()
     }
     const QPoint aim = rowCentre(*target);
     placeWindowTwips(Shape1, m_menu.body.left(), aim.y() - twips::sy(135), m_menu.body.width(), twips::sy(270));
-    m_travel = pointer::Travel(pointerPos(), aim, twips::scaleX());
+    m_travel = pointer::Travel(pointerPos(), aim, twips::scaleX(), pointer::Arrival::WhereItStands);
     m_phase = Phase::Menu;
     TimerRM->setEnabled(true);
 }
@@ -133,7 +133,8 @@ void FrmYanShi::RightKeySub()
         return;
     }
     placeWindowTwips(Shape1, m_sub.body.left(), target->top - 60, m_sub.body.width(), 285);
-    m_travel = pointer::Travel(pointerPos(), rowCentre(*target), twips::scaleX());
+    m_travel = pointer::Travel(pointerPos(), rowCentre(*target), twips::scaleX(),
+                                pointer::Arrival::WhereItStands);
     m_phase = Phase::Submenu;
     TimerRS->setEnabled(true);
 }

@@ -15,7 +15,6 @@
 #include "platform/vbpicture.h"
 #include "workspace/layoutrules.h"
 
-#include <QListWidgetItem>
 
 namespace {
 
@@ -66,18 +65,8 @@ void FrmYanShi::MuBiaoWei()
         else
             pauseStep();
         break;
-    case Kind::List: {
-        // The expected entry itself, where the list shows it.
-        QPoint at = centreOf(LstLA);
-        if (QListWidgetItem *item = LstLA->item(m_step.expectedListIndex())) {
-            const QRect r = LstLA->visualItemRect(item).translated(LstLA->viewport()->mapTo(this, QPoint(0, 0)));
-            if (LstLA->viewport()->rect().contains(LstLA->visualItemRect(item).center()))
-                at = {int(vb::roundHalfEven(twips::fromPxX(r.center().x()))),
-                      int(vb::roundHalfEven(twips::fromPxY(r.center().y())))};
-        }
-        travelTo(at, Leg::First);
-        break;
-    }
+    // The list as a whole: the demonstration points at it and goes on.
+    case Kind::List: travelTo(centreOf(LstLA), Leg::First); break;
     // Nothing to point at (keystrokes, 8888, unknown codes): a second's
     // pause, then the next step.
     default: pauseStep(); break;
@@ -121,7 +110,6 @@ void FrmYanShi::pointMove()
         const pointer::Line &l = a.filling[std::size_t(i)];
         LPoinB(i)->setEnds(l.x1, l.y1, l.x2, l.y2);
     }
-    ImgICO->hide();
 }
 
 // A drag shows the cursor file's picture at the pointer instead of the arrow.
@@ -195,6 +183,7 @@ void FrmYanShi::Timer2_Timer()
         }
         showDragLook();
     } else {
+        ImgICO->hide();
         pointMove();
     }
     if (arrived) arrive();
@@ -212,7 +201,7 @@ void FrmYanShi::arrive()
             m_pressAt = pointerPos();
             BandActive = true;
             placeWindowTwips(Shape6, leftTwips(Shape4), topTwips(Shape4), 1, 1);
-            Shape6->setVisible(m_kind == Kind::Band);
+            if (m_kind == Kind::Band) Shape6->show();
             travelTo(centreOf(Label1), Leg::Second);
             Timer2_Timer();
             return;
@@ -229,8 +218,8 @@ void FrmYanShi::arrive()
         finishStep(demostep::jumpAfter(m_step, m_kind));
         return;
     case Kind::List:
+        // Nothing is chosen on the list: the entry is the candidate's to pick.
         action.element = m_step.expectedListIndex();
-        LstLA->setListIndex(action.element);
         perform(action);
         finishStep(QStringLiteral("0"));
         return;

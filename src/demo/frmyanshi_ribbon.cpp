@@ -2,12 +2,12 @@
 // demonstration: the pointer goes to the button (after the header of its tab
 // when another main tab is shown, or to Label4 for a menu of the sheet),
 // presses it, opens the panel where the command opens it, and clicks the
-// expected item, then the flyout's item. A button or panel the pointer
-// cannot reach (a hotspot that is not placed, a panel or flyout picture that
-// is not there) ends the step as a pause does. An item the drop-down leaves
-// parked is aimed at where it is parked, beside the panel's corner; an item
-// without a flyout of its own leaves the demonstration waiting on its step
-// until it is stopped.
+// expected item, then the flyout's item. A button the pointer cannot reach
+// (a hotspot that is not placed) or a flyout picture that is not there ends
+// the step as a pause does. An item the drop-down leaves parked is aimed at
+// where it is parked, beside the panel's corner; a tab header pressed with
+// an item, and an item without a flyout of its own, leave the demonstration
+// waiting on its step until it is stopped.
 #include "demo/frmyanshi.h"
 
 #include "base/codes.h"
@@ -181,22 +181,20 @@ void FrmYanShi::PressZHU()
     Pic1J->hide();
     if (demoribbon::isTabHeader(MenuId)) {
         // A tab header with an item: the header switches the tab (not while a
-        // contextual tab is shown); the tab is the answer, there is nothing
-        // to click, so the step ends as a pause.
+        // contextual tab is shown) and nothing follows: no timer runs, so the
+        // demonstration waits on the step until it is stopped.
         if (const std::optional<int> tab = demoribbon::tabByHeader(MenuId, RibbonTab)) {
             RibbonTab = int16_t(*tab);
             if (m_step.image6Tab().startsWith(u'W'))
                 Image6->setVisible(m_step.number(stepcol::Image6Tab + 1, 1) == RibbonTab);
             ToolCSH();
         }
-        pauseStep();
+        m_phase = Phase::Idle;
         return;
     }
-    // No panel picture, no panel: the items are not shown, so the step pauses.
-    if (!showRibbonPicture(Pic1J, ExamDataPath, dropdown::panelPictureName(MenuId), PicExt)) {
-        pauseStep();
-        return;
-    }
+    // A panel picture that cannot be loaded leaves the picture Pic1J had,
+    // shown at the new place; its items are laid out and clicked all the same.
+    showRibbonPicture(Pic1J, ExamDataPath, dropdown::panelPictureName(MenuId), PicExt);
     const std::optional<QPointF> at =
         demoribbon::panelPos(MenuId, rectOf(ImgMenu), rectOf(Label4), target,
                              {widthTwips(Pic1J), heightTwips(Pic1J)}, ModData::ScaleX, ModData::ScaleY);

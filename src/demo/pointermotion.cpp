@@ -58,8 +58,8 @@ bool withinReach(QPoint at, QPoint target, double moveLen, double scaleX)
     return d < 0.6 * moveLen || d < 30 * scaleX;
 }
 
-Travel::Travel(QPoint from, QPoint to, double scaleX)
-    : m_target(to), m_motion(aim(from, to)), m_scaleX(scaleX), m_lastDistance(distance(from, to))
+Travel::Travel(QPoint from, QPoint to, double scaleX, Arrival arrival)
+    : m_target(to), m_motion(aim(from, to)), m_scaleX(scaleX), m_lastDistance(distance(from, to)), m_arrival(arrival)
 {
 }
 
@@ -67,7 +67,11 @@ bool Travel::tick(QPoint &at)
 {
     at += QPoint(m_motion.moveX, m_motion.moveY);
     const double d = distance(at, m_target);
-    if (withinReach(at, m_target, m_motion.moveLen, m_scaleX) || d >= m_lastDistance) {
+    if (withinReach(at, m_target, m_motion.moveLen, m_scaleX)) {
+        if (m_arrival == Arrival::OnTarget) at = m_target;
+        return true;
+    }
+    if (d >= m_lastDistance) {
         at = m_target;
         return true;
     }

@@ -27,13 +27,17 @@ bool withinReach(QPoint at, QPoint target, double moveLen, double scaleX);
 // One travel of the pointer to a target. Every tick moves the pointer by the
 // motion; it has arrived when the arrival test holds, or when the tick took
 // it no nearer than the one before (a rounded motion that carries it past
-// the target), and it is then put on the target: a click lands where it was
-// aimed, though on a slope the test holds up to half a step away. So every
-// travel ends, in at most 16 ticks, on its target.
+// the target). Every travel ends in at most 16 ticks.
+// Where it ends: a click, drag or item press is put on its target, so it
+// lands where it was aimed (on a slope the test holds up to half a step
+// away, beside a small hotspot); the pointer to a menu entry stays where the
+// arriving tick left it, and is put on the entry only after a tick that
+// carried it past.
+enum class Arrival { OnTarget, WhereItStands };
 class Travel {
 public:
     Travel() = default;
-    Travel(QPoint from, QPoint to, double scaleX);
+    Travel(QPoint from, QPoint to, double scaleX, Arrival arrival = Arrival::OnTarget);
     // Moves `at` one tick; true when it arrived.
     bool tick(QPoint &at);
     QPoint target() const { return m_target; }
@@ -44,6 +48,7 @@ private:
     Motion m_motion;
     double m_scaleX = 1;
     double m_lastDistance = 0;
+    Arrival m_arrival = Arrival::OnTarget;
 };
 
 // The arrow at a pointer position: eight outline lines and six filling lines.

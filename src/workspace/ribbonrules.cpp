@@ -50,8 +50,6 @@ QString slotText(const StepRecord &step, int k)
 
 double num(const QString &s, int start, int len) { return vb::fieldVal(vb::Mid(s, start, len)); }
 
-bool isContextualShown(int tab) { return tab >= 11 && tab <= 19; }
-
 // A checked-item field ("D" + menu id + item) naming this item of this menu.
 bool checkedSlotNames(const StepRecord &step, int menuId, int item)
 {
@@ -67,6 +65,8 @@ std::optional<CheckedSlot> checkedSlot(const StepRecord &step)
     if (!d.startsWith(u'D')) return std::nullopt;
     return CheckedSlot{int(num(d, 2, 4)), int(num(d, 6, 2)), vb::Mid(d, 8, 3)};
 }
+
+bool isContextualShown(int tab) { return tab >= 11 && tab <= 19; }
 
 bool opensPanelBelow(int menuId)
 {

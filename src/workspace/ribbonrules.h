@@ -25,6 +25,9 @@ namespace ribbonrules {
 
 // ---- ribbon press ------------------------------------------------------------
 
+// A contextual tab is on show (11..19): a tab header switches no tab then.
+bool isContextualShown(int tab);
+
 // The ribbon commands whose press opens the first-level panel right below
 // the pressed picture.
 bool opensPanelBelow(int menuId);

@@ -366,7 +366,7 @@ TEST_F(DemoPlayer, ARibbonItemIsClickedWhereTheDropDownLeavesItPlacedOrParked)
     };
     const Case cases[] = {
         {"a palette item", 1, 125, 3, true, true, false},
-        {"no panel picture: no panel, a pause", 1, 125, 3, false, false, false},
+        {"no panel picture: the panel opens without one, its item is clicked", 1, 125, 3, false, true, false},
         {"the quick-access list's last item", 1, 91, 13, true, true, false},
         // Items the drop-down leaves parked: clicked 100 twips left of and
         // above the panel's corner; a long list's page is not turned.
@@ -397,7 +397,7 @@ TEST_F(DemoPlayer, ARibbonItemIsClickedWhereTheDropDownLeavesItPlacedOrParked)
         });
         ASSERT_GE(actions.size(), 2u);
         EXPECT_EQ(actions[0].part, DemoAction::Part::Press);
-        EXPECT_EQ(panelShown, c.panelPicture);
+        EXPECT_TRUE(panelShown);
         EXPECT_FALSE(pageShown) << "the scrolled page's picture is never shown";
         const DemoAction &last = actions.back();
         EXPECT_EQ(last.part == DemoAction::Part::FirstItem, c.clicked);
@@ -492,8 +492,10 @@ TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerUntilItsCornerIsOnEachDro
         {"8008", 1, 1500, 1200, 1500, 1200},
         // No rule by the code: a leftward drag whose drop y is not 0 goes there too.
         {"8001", 1, 1500, 2000, 1500, 2000},
-        // 7501 x 2/3 = 5000.67 and 1499 x 2/3 = 999.33: the nearest whole twip, not short of it.
+        // 7501 x 2/3 = 5000.67, 1501 x 2/3 = 1000.67 and 1499 x 2/3 = 999.33:
+        // the nearest whole twip on either axis.
         {"8002", 2.0 / 3, 7501, 0, 5001, -1},
+        {"8003", 2.0 / 3, 0, 1501, -1, 1001},
         {"8003", 2.0 / 3, 0, 1499, -1, 999},
     };
     for (const auto &c : cases) {
@@ -587,5 +589,202 @@ TEST_F(DemoPlayer, AClickedItemLightsUpAtItsOwnCornerWithThePictureItsButtonAndS
         QTest::keyClick(demo, Qt::Key_Escape);
         EXPECT_GE(playToEnd(), 0);
         FrmYanShi::unloadInstance();
+    }
+}
+
+TEST_F(DemoPlayer, ATabHeaderPressedWithAnItemSwitchesTheTabAndTheDemonstrationWaitsOnTheStep)
+{
+    const struct {
+        const char *what;
+        int shownTab;
+        int tabAfter;
+    } cases[] = {
+        {"the header of tab 3 while tab 1 is shown", 1, 3},
+        {"while a contextual tab is shown no tab switches", 13, 13},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        writeQuestion({ribbon(c.shownTab, 63, 2), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        for (int i = 0; i < 80 && FrmYanShi::isLoaded(); ++i) clockScope.clock.advance(100);
+        ASSERT_TRUE(FrmYanShi::isLoaded()) << "the demonstration waits";
+        EXPECT_EQ(demo->demoStep(), 1);
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions.back().part, DemoAction::Part::Press);
+        EXPECT_FALSE(actions.back().paused);
+        EXPECT_EQ(demo->RibbonTab, c.tabAfter);
+        for (const VbTimer *t : {demo->Timer1, demo->Timer2, demo->Timer3, demo->Timer4, demo->Timer6, demo->Timer7,
+                                 demo->TimerRM, demo->TimerRS, demo->TimerDqMenu})
+            EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
+        QTest::keyClick(demo, Qt::Key_Escape);
+        EXPECT_GE(playToEnd(), 0);
+        FrmYanShi::unloadInstance();
+    }
+}
+
+TEST_F(DemoPlayer, APanelPictureThatCannotBeLoadedLeavesTheOneShownAtTheNewPlaceAndItsItemIsClicked)
+{
+    // Command 125's panel is grey; command 136 has no panel picture.
+    picture(dropdown::panelPictureName(125), Qt::gray, true);
+    writeQuestion({ribbon(1, 125, 3), ribbon(1, 136, 2), step("9999")});
+    FrmYanShi *demo = start();
+    QPoint firstPlace, secondPlace;
+    QColor secondColor;
+    whileOnStep(demo, 1, [&] {
+        if (demo->Pic1J->isVisible()) firstPlace = demo->Pic1J->pos();
+    });
+    ASSERT_EQ(demo->demoStep(), 2);
+    whileOnStep(demo, 2, [&] {
+        if (!demo->Pic1J->isVisible() || secondColor.isValid()) return;
+        secondColor = colorOf(demo->Pic1J);
+        secondPlace = demo->Pic1J->pos();
+    });
+    EXPECT_EQ(secondColor, QColor(Qt::gray)) << "the picture it had";
+    EXPECT_NE(secondPlace, firstPlace) << "at command 136's place";
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2, 3}));
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().step, 2);
+    EXPECT_EQ(actions.back().part, DemoAction::Part::FirstItem) << "the item was clicked";
+    EXPECT_FALSE(actions.back().paused);
+}
+
+TEST_F(DemoPlayer, AListStepPointsAtTheListsCentreAndChoosesNothing)
+{
+    writeQuestion({StepRecordBuilder().listStep(1, 0, 2).answerBox(1500, 3000, 1500, 900), step("9999")},
+                  {QStringLiteral("a|b|c")});
+    FrmYanShi *demo = start();
+    // The list takes the answer box's place: its centre is (2250, 3450).
+    EXPECT_EQ(demo->targetPos(), QPoint(2250, 3450));
+    int chosen = -2;
+    QObject::connect(demo, &FrmYanShi::performed, [&] { chosen = demo->LstLA->listIndex(); });
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, demostep::Kind::List);
+    EXPECT_EQ(chosen, 0) << "the entry selected at the start stays";
+}
+
+TEST_F(DemoPlayer, AStepStartsWithTheBandsCornerShownAndABlankRecordLaidOutAsEmpty)
+{
+    const QList<StepRecordBuilder> steps{step("0040").label1(3000, 3000, 900, 300).label4(600, 600, 300, 300),
+                                         click(), click(), step("9999")};
+    writeQuestion(steps);
+    // Step 3's record is a blank line.
+    ASSERT_TRUE(textfile::writeLines(bankfiles::unitStepFile(ModData::DataDir, 0),
+                                     {steps[0].build(), steps[1].build(), QString(), steps[3].build()}));
+    lineindex::clear();
+    FrmYanShi *demo = start();
+    std::map<int, QString> lines;
+    bool bandShown = false;
+    QPoint bandAt;
+    QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) {
+        lines[s] = ModData::StepLine;
+        if (s == 2) {
+            bandShown = demo->Shape6->isVisible();
+            bandAt = demo->Shape6->pos();
+        }
+    });
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(bandShown) << "the band's corner is left shown";
+    EXPECT_EQ(bandAt, QPoint(40, 40)) << "at Label4's corner";
+    EXPECT_EQ(lines[3], QString());
+    EXPECT_EQ(lines[4], steps[3].build());
+}
+
+TEST_F(DemoPlayer, ThePointersRedrawLeavesTheDragPictureAndATravelTickWithoutDragHidesIt)
+{
+    writeQuestion({click(), step("9999")});
+    FrmYanShi *demo = start();
+    ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
+    demo->ImgICO->show();
+    demo->pointMove();
+    EXPECT_FALSE(demo->ImgICO->isHidden()) << "pointMove draws the arrow only";
+    clockScope.clock.advance(100);
+    EXPECT_TRUE(demo->ImgICO->isHidden());
+}
+
+TEST_F(DemoPlayer, CSHClearsMenusAndDropDownsKeepsThePanelUnder33And34AndDoesNothingWhenStopped)
+{
+    writeQuestion({click(), step("9999")});
+    FrmYanShi *demo = start();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto leaveOpen = [&] {
+        for (VbLabel *l : {demo->LRM4(3), demo->LRMJL(5), demo->LRS(2)}) {
+            l->setCaption(QStringLiteral("x"));
+            l->show();
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{demo->LRightMMenu, demo->LRightSub, demo->LRFGX(1),
+                                                           demo->LRSFgx(0), demo->ImgJLSanjiao(5), demo->Pic1J,
+                                                           demo->Pic2J})
+            w->show();
+        demo->ImgMenu->setPicture(image);
+        demo->ImgElse->setPicture(image);
+    };
+    const struct {
+        int zhuIndex;
+        bool panelKept;
+    } cases[] = {{0, false}, {32, false}, {33, true}, {34, true}, {35, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zhuIndex);
+        leaveOpen();
+        demo->ZhuIndex = int16_t(c.zhuIndex);
+        demo->CSH();
+        for (const VbLabel *l : {demo->LRM4(3), demo->LRMJL(5), demo->LRS(2)}) {
+            EXPECT_TRUE(l->isHidden()) << l->objectName().toStdString();
+            EXPECT_EQ(l->caption(), QString());
+        }
+        for (const QWidget *w : std::initializer_list<const QWidget *>{demo->LRightMMenu, demo->LRightSub,
+                                                                       demo->LRFGX(1), demo->LRSFgx(0),
+                                                                       demo->ImgJLSanjiao(5), demo->Pic2J})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_EQ(!demo->Pic1J->isHidden(), c.panelKept);
+        EXPECT_FALSE(demo->ImgMenu->hasPicture());
+        EXPECT_FALSE(demo->ImgElse->hasPicture());
+    }
+    // Stopped: nothing changes.
+    leaveOpen();
+    demo->ZhuIndex = 0;
+    ModData::DemoRunning = ModData::kFalse;
+    demo->CSH();
+    EXPECT_FALSE(demo->LRM4(3)->isHidden());
+    EXPECT_EQ(demo->LRM4(3)->caption(), QStringLiteral("x"));
+    EXPECT_FALSE(demo->Pic1J->isHidden());
+    EXPECT_FALSE(demo->Pic2J->isHidden());
+    EXPECT_TRUE(demo->ImgMenu->hasPicture());
+}
+
+TEST_F(DemoPlayer, ThePointerToAMenuOrSubmenuEntryStaysWhereItArrivedAndTheMarkerBlinksThere)
+{
+    // Family 1, menu 1: group 1 a cascade "h" with the submenu "p|q", group 2 "a", "-", "b".
+    QFile menu(tmp.path(QStringLiteral("sMenu.sys")));
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    menu.write("x\r\nh\r\np|q\r\na|-|b\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    menu.close();
+    for (const char *code : {"3122", "3111"}) {
+        SCOPED_TRACE(code);
+        actions.clear();
+        writeQuestion({step(code).label1(3000, 3000, 900, 300), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QPoint target, marker;
+        QObject::connect(demo, &FrmYanShi::performed, [&] {
+            target = demo->targetPos();
+            marker = QPoint(qRound(twips::fromPxX(demo->Shape5->x())), qRound(twips::fromPxY(demo->Shape5->y())));
+        });
+        EXPECT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 1u);
+        const DemoAction &a = actions[0];
+        EXPECT_EQ(a.kind, demostep::Kind::ContextMenu);
+        EXPECT_FALSE(a.paused);
+        EXPECT_EQ(a.text, QString::fromLatin1(code[3] == '2' ? "b" : "q"));
+        EXPECT_NE(a.at, target) << "not set onto the entry";
+        EXPECT_LT(QLineF(QPointF(a.at), QPointF(target)).length(), 60);
+        EXPECT_NEAR(marker.x(), a.at.x() - 180, 15);
+        EXPECT_NEAR(marker.y(), a.at.y() - 180, 15);
     }
 }

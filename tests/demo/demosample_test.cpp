@@ -4,7 +4,8 @@
 // at the same step, and the workspace must take it to the step the
 // demonstration went on with: a click at the demonstration's point lands on
 // the hotspot the workspace judges, a typed text passes its answer rule, a
-// context-menu entry is the one it accepts, a dragged picture is let go where
+// context-menu entry is the one it accepts, the list the pointer stands on
+// holds the entry the step names, a dragged picture is let go where
 // it accepts it, a ribbon press and every drop-down item click lands on the
 // hotspot or item the workspace takes (the tab header first, the flyout's
 // item), a dialog tab is chosen on its label.
@@ -231,13 +232,16 @@ protected:
             break;
         }
         case Kind::List: {
+            // The demonstration points at the list and chooses nothing: the
+            // candidate clicks the entry the step names.
             auto *list = find<VbListBox>(ws, QStringLiteral("LstLA"));
             const QPoint px(twips::pxX(a.at.x()), twips::pxY(a.at.y()));
-            const QPoint inView = list->viewport()->mapFrom(ws->PicMain, px);
-            QListWidgetItem *item = list->itemAt(inView);
-            ASSERT_NE(item, nullptr) << "the click lands on an entry of the list";
-            EXPECT_EQ(list->row(item), a.element);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inView);
+            EXPECT_TRUE(list->geometry().contains(list->parentWidget()->mapFrom(ws->PicMain, px)))
+                << "the pointer stands on the list";
+            QListWidgetItem *item = list->item(a.element);
+            ASSERT_NE(item, nullptr) << "the step names an entry of the list";
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
             break;
         }
         default: ADD_FAILURE() << "no replay for " << demostep::nameOf(a.kind);

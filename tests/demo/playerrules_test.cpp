@@ -17,9 +17,9 @@
 namespace {
 
 // Ticks until the pointer arrives (the travel always ends).
-int ticksToArrive(QPoint from, QPoint to, double scaleX, QPoint *at)
+int ticksToArrive(QPoint from, QPoint to, double scaleX, QPoint *at, pointer::Arrival arrival)
 {
-    pointer::Travel t(from, to, scaleX);
+    pointer::Travel t(from, to, scaleX, arrival);
     *at = from;
     for (int n = 1; n <= 100; ++n)
         if (t.tick(*at)) return n;
@@ -28,39 +28,47 @@ int ticksToArrive(QPoint from, QPoint to, double scaleX, QPoint *at)
 
 }  // namespace
 
-TEST(PointerTravel, ArrivesInAtMostFifteenTicksOnItsTarget)
+TEST(PointerTravel, ArrivesInAtMostFifteenTicksOnItsTargetOrBesideAMenuEntry)
 {
+    constexpr pointer::Arrival On = pointer::Arrival::OnTarget, Stays = pointer::Arrival::WhereItStands;
     struct Case {
         const char *what;
         QPoint from, to;
         double scaleX;
+        pointer::Arrival arrival;
         int ticks;
         QPoint end;
     };
     const Case cases[] = {
         // One fifteenth of the distance a tick: 3000 twips take 15 ticks.
-        {"3000 twips across", {0, 0}, {3000, 0}, 1, 15, {3000, 0}},
-        {"3000 twips up", {500, 4000}, {500, 1000}, 1, 15, {500, 1000}},
-        // The 30-twip rule ends a short travel a tick early.
-        {"300 twips", {0, 0}, {300, 0}, 1, 14, {300, 0}},
+        {"3000 twips across", {0, 0}, {3000, 0}, 1, On, 15, {3000, 0}},
+        {"3000 twips up", {500, 4000}, {500, 1000}, 1, On, 15, {500, 1000}},
+        // The 30-twip rule ends a short travel a tick early, 20 twips short.
+        {"300 twips", {0, 0}, {300, 0}, 1, On, 14, {300, 0}},
+        {"300 twips to an entry", {0, 0}, {300, 0}, 1, Stays, 14, {280, 0}},
         // Already there: no motion, arrival at the next tick.
-        {"on its target", {700, 800}, {700, 800}, 1, 1, {700, 800}},
-        {"zero distance at scale 2/3", {10, 10}, {10, 10}, 2.0 / 3, 1, {10, 10}},
+        {"on its target", {700, 800}, {700, 800}, 1, On, 1, {700, 800}},
+        {"on its entry", {700, 800}, {700, 800}, 1, Stays, 1, {700, 800}},
+        {"zero distance at scale 2/3", {10, 10}, {10, 10}, 2.0 / 3, On, 1, {10, 10}},
         // A target behind the pointer; on a slope the longer axis moves a
-        // fifteenth of the whole distance, so it arrives sooner, half a step
-        // short of the target, and is put on it.
-        {"behind it", {6000, 2000}, {3000, 2000}, 1, 15, {3000, 2000}},
-        {"behind it on a slope", {6000, 5000}, {1500, 2000}, 1, 12, {1500, 2000}},
+        // fifteenth of the whole distance, so it arrives sooner, within half
+        // a step of the target (12 x (-361, -240)): put on a target, left
+        // beside an entry.
+        {"behind it", {6000, 2000}, {3000, 2000}, 1, On, 15, {3000, 2000}},
+        {"behind it on a slope", {6000, 5000}, {1500, 2000}, 1, On, 12, {1500, 2000}},
+        {"an entry behind it on a slope", {6000, 5000}, {1500, 2000}, 1, Stays, 12, {1668, 2120}},
+        // 11 x (189, 189): 79 twips past the entry on each axis.
+        {"an entry on a diagonal", {0, 0}, {2000, 2000}, 1, Stays, 11, {2079, 2079}},
         // The rounded motion carries the pointer past the target without
         // meeting the arrival test: the tick that takes it farther away
-        // puts it on the target.
-        {"overshoot", {0, 0}, {1148, 1380}, 1, 12, {1148, 1380}},
-        {"overshoot of a menu entry", {0, 0}, {510, 600}, 1, 12, {510, 600}},
+        // puts it on the target, an entry's too.
+        {"overshoot", {0, 0}, {1148, 1380}, 1, On, 12, {1148, 1380}},
+        {"overshoot of a menu entry", {0, 0}, {510, 600}, 1, Stays, 12, {510, 600}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QPoint at;
-        EXPECT_EQ(ticksToArrive(c.from, c.to, c.scaleX, &at), c.ticks);
+        EXPECT_EQ(ticksToArrive(c.from, c.to, c.scaleX, &at, c.arrival), c.ticks);
         EXPECT_EQ(at, c.end);
     }
 }
@@ -123,6 +131,23 @@ TEST(DemoStepKind, EachCodeHasItsActionAndNoneHangs)
               K::TabSwitch);
     EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).tabCode(u'A', 3, 3, 1).record()),
               K::Click);
+}
+
+TEST(DemoStepKind, TheClickMarkerIsGreenForADoubleClickYellowForRightClicksAndFamilies1And2)
+{
+    using M = demostep::Marker;
+    const struct {
+        const char *code;
+        M marker;
+    } cases[] = {
+        {"0002", M::Green}, {"0003", M::Yellow}, {"3222", M::Yellow}, {"4125", M::Yellow},
+        {"5121", M::Red},   {"6283", M::Red},    {"0001", M::Red},    {"7000", M::Red},
+        {"9201", M::Red},   {"0040", M::Red},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(demostep::markerFor(QString::fromLatin1(c.code)), c.marker);
+    }
 }
 
 TEST(DemoStepKind, TheStepEndsWhereTheWorkspacesHitRuleGoes)
