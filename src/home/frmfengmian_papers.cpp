@@ -151,10 +151,7 @@ void FrmFengmian::layoutPaperPage()
 
     LastSprintRow = home::lastSprintRow(PaperCount);
     // History: the never-examined values, then the file's lines over them.
-    const QString historyFile = progress::PaperHistory::path(AppPath);
-    if (!QFileInfo::exists(historyFile))
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + historyFile);
-    PaperHistory = progress::PaperHistory::read(historyFile);
+    PaperHistory = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
     const bool haveCard = vbpic::readHeader(card, nullptr, nullptr);

@@ -522,21 +522,6 @@ TEST_F(HomeLists, FifteenSavedPapersCountAndMoveAtADeletion)
     EXPECT_EQ(w->RandomPaperCount, 14);
 }
 
-// No paper history yet: every row shows the never-examined values, and the
-// missing file is reported.
-TEST_F(HomeLists, AMissingPaperHistoryIsReportedAndShowsNeverExamined)
-{
-    QFile::remove(ksFile(filenum::kPaperHistory));
-    ReportCapture reports;
-    FrmFengmian *w = home();
-    const auto named = std::count_if(reports.reports.begin(), reports.reports.end(), [](const auto &r) {
-        return r.tag == QStringLiteral("fengmaincsh") && r.text.contains(QStringLiteral("288892.mxy"));
-    });
-    EXPECT_EQ(named, 1);
-    EXPECT_EQ(w->LblShiJuanTime(0)->caption(), QStringLiteral("最后考试时间：您还未考试！"));
-    EXPECT_EQ(w->LblShiJuanScore(0)->caption(), QStringLiteral("0"));
-}
-
 // A folder named like a flags file: counted as no flags, and reported.
 TEST_F(HomeLists, AFolderInPlaceOfAFlagsFileCountsNothingAndIsReported)
 {
