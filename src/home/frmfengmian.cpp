@@ -117,6 +117,9 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
     WebHelpCON = new HelpBrowser(PicHelp, QStringLiteral("WebHelpCON"));
     connect(WebHelpCON, &QTextBrowser::anchorClicked, this, &FrmFengmian::WebHelpCON_LinkClicked);
     LlbHelpCAP = linkLabel(PicHelp, QStringLiteral("LlbHelpCAP"));
+    LlbHelpCAP->setFontName(QStringLiteral("宋体"));
+    LlbHelpCAP->setFontBold(true);
+    LlbHelpCAP->setForeColor(vbColor(0xE97F0C));
 
     // Each button in the container it belongs to; created after the pages'
     // pictures, so it lies above them.
@@ -164,6 +167,7 @@ void FrmFengmian::createListPages()
     LblCuoTiYI = linkLabel(PicCuoTi, QStringLiteral("LblCuoTiYI"));
     for (VbLabel *l : {LblBiaoZhiWei, LblBiaoZhiYI, LblCuoTiWei, LblCuoTiYI}) {
         l->setForeColor(Qt::red);
+        l->setFontName(QStringLiteral("宋体"));
         l->setFontBold(true);
         l->setVbAlignment(2);
     }

@@ -94,7 +94,7 @@ public:
     int WrongFilter = 0;
     int LastSprintRow = 0;
     int RandomPaperCount = 0;
-    std::array<QString, 101> PaperHistory;   // entries 1-100
+    progress::PaperHistory PaperHistory;     // the paper history as the refresh read it
     QString AdLink;
     // The refresh's unit rows (UnitTable columns 2-4 as numbers).
     const std::vector<home::UnitRow> &unitRows() const { return m_units; }
@@ -179,5 +179,4 @@ private:
     home::TableHead m_head;
     bool m_centred = false;
     bool m_bankRefused = false;
-    int m_helpTopic = -1;
 };

@@ -13,6 +13,8 @@
 #include "session/sessionstart.h"
 #include "shell/frmqhmsgbox.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kTag = QStringLiteral("fengmaincsh");
@@ -86,7 +88,11 @@ void FrmFengmian::layoutListPages()
         moveTwips(p.back, 0, 0);
         if (!p.back->loadPicture(bankfiles::dataFile(p.picture)))
             errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + p.picture);
-        const progress::ListState state = progress::readList(filesOf(p.wrongBook));
+        const progress::ListFiles files = filesOf(p.wrongBook);
+        const progress::ListState state = progress::readList(files);
+        // A folder in the flags file's place reads as no flags; it is reported.
+        if (QFileInfo(files.flagsPath).isDir())
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法读取: ") + files.flagsPath);
         const home::ListCounts counts = home::countFlags(state.flags);
         const auto place = [](VbLabel *l, double top, int count) {
             l->setFontSize(scaledFontSize(10));

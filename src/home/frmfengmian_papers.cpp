@@ -25,6 +25,7 @@
 #include "shell/frmqhmsgbox.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -113,7 +114,7 @@ void FrmFengmian::createPaperPage()
     LblNoHis->setObjectName(QStringLiteral("LblNoHis"));
     LblNoHis->setCaption(QStringLiteral("您还没有练习过随机试卷！"));
     LblNoHis->hide();
-    for (int r = 0; r < home::kPaperRows; ++r) {
+    for (int r = 0; r < paperline::kRows; ++r) {
         auto *card = new VbPicture(PicKaCH, QStringLiteral("ImgShiJuan_%1").arg(r));
         card->hide();
         ImgShiJuan.set(r, card);
@@ -150,10 +151,7 @@ void FrmFengmian::layoutPaperPage()
 
     LastSprintRow = home::lastSprintRow(PaperCount);
     // History: the never-examined values, then the file's lines over them.
-    for (int j = 1; j <= 100; ++j) PaperHistory[size_t(j)] = progress::PaperHistory::neverExamined(j);
-    if (const auto lines = textfile::readLines(progress::PaperHistory::path(AppPath))) {
-        for (int j = 1; j <= 100 && j <= lines->size(); ++j) PaperHistory[size_t(j)] = lines->at(j - 1);
-    }
+    PaperHistory = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
     const bool haveCard = vbpic::readHeader(card, nullptr, nullptr);
@@ -162,7 +160,7 @@ void FrmFengmian::layoutPaperPage()
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     const double small = scaledFontSize(9);
-    for (int r = 0; r < home::kPaperRows; ++r) {
+    for (int r = 0; r < paperline::kRows; ++r) {
         const home::RowKind kind = home::rowKind(r, LastSprintRow);
         const double left = home::cardLeft(r);
         const double top = home::cardTop(r, LastSprintRow);
@@ -196,8 +194,8 @@ void FrmFengmian::layoutPaperPage()
 
         const int wrong = home::wrongCount(progress::readPaperWrong(AppPath, r));
         LblShiJuanCuoTi(r)->setCaption(QStringLiteral("(%1)").arg(wrong));
-        LblShiJuanTime(r)->setCaption(home::timeCaption(PaperHistory[size_t(3 * r + 1)]));
-        LblShiJuanScore(r)->setCaption(PaperHistory[size_t(3 * r + 2)]);
+        LblShiJuanTime(r)->setCaption(home::timeCaption(PaperHistory.time(r)));
+        LblShiJuanScore(r)->setCaption(PaperHistory.bestScore(r));
         fitScore(LblShiJuanSSSS(r), LblShiJuanScore(r), fen, LblShiJuanCCC(r));
         fitBefore(LblShiJuanTime(r), ClickBotn(70 + r));
     }
@@ -219,7 +217,7 @@ void FrmFengmian::showCategory(int category)
     ClickBotn(category)->setButtonEnabled(false);
     const home::RowRange rows = home::categoryRows(category, LastSprintRow, ModData::PaperCount, RandomPaperCount);
     const int face = category == home::kSprintCategory ? homepic::kSprintStartFace : homepic::kPaperStartFace;
-    for (int r = 0; r < home::kPaperRows; ++r) {
+    for (int r = 0; r < paperline::kRows; ++r) {
         const bool shown = rows.contains(r);
         ImgShiJuan(r)->setVisible(shown);
         if (shown) loadFace(ClickBotn(70 + r), face, QStringLiteral("clickbotn"));
@@ -227,7 +225,7 @@ void FrmFengmian::showCategory(int category)
     if (category == home::kSavedRandomCategory) LblNoHis->setVisible(RandomPaperCount == 0);
     ImgSuiJi->setVisible(category == home::kNewRandomCategory);
     ClickBotn(21)->setVisible(!ImgSuiJi->isHidden());
-    for (int r = 0; r < home::kPaperRows; ++r) {
+    for (int r = 0; r < paperline::kRows; ++r) {
         const bool shown = !ImgShiJuan(r)->isHidden();
         for (QWidget *w : {static_cast<QWidget *>(LblShiJuanBiao(r)), static_cast<QWidget *>(LblShiJuanTime(r)),
                            static_cast<QWidget *>(LblShiJuanSSSS(r)), static_cast<QWidget *>(LblShiJuanScore(r)),
@@ -241,9 +239,9 @@ void FrmFengmian::showCategory(int category)
 void FrmFengmian::startPaper(int row)
 {
     using namespace ModData;
-    if (row < 0 || row >= home::kPaperRows) return;
+    if (row < 0 || row >= paperline::kRows) return;
     // The paper's line, read as the score report will read it again.
-    const bool fixed = row < home::kFixedRows;
+    const bool fixed = row < paperline::kFixedRows;
     const std::optional<QString> line = paperline::read(DataDir, AppPath, row);
     if (!line) {
         errorhook::raise(QStringLiteral("clickbotn"), errorhook::kInvalidCall,
@@ -255,7 +253,7 @@ void FrmFengmian::startPaper(int row)
     const int16_t kind = fixed ? setkind::kFixedPaper : setkind::kRandomPaper;
     const int16_t index = fixed ? int16_t(row) : int16_t(11);
     if (!questionset::InitShiTi(codes, int16_t(kind + index))) return;
-    if (TmCount != home::kPaperCodes) {
+    if (TmCount != paperline::kCodes) {
         tellIncompletePaper();
         return;
     }
@@ -264,7 +262,7 @@ void FrmFengmian::startPaper(int row)
     SetIndex = index;
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;
-    for (int q = 1; q <= home::kPaperCodes; ++q) {
+    for (int q = 1; q <= paperline::kCodes; ++q) {
         TmDone[size_t(q)] = QStringLiteral("F");
         TmState[size_t(q)] = 0;
     }
@@ -291,7 +289,7 @@ void FrmFengmian::newRandomPaper()
     }
     // The set is built and whole before any saved paper moves.
     if (!questionset::InitShiTi(*codes, setslot::kShared)) return;
-    if (TmCount != home::kPaperCodes) {
+    if (TmCount != paperline::kCodes) {
         tellIncompletePaper();
         return;
     }
@@ -302,7 +300,7 @@ void FrmFengmian::newRandomPaper()
     CurTmNo = 1;
     SetIndex = int16_t(setslot::kShared - setkind::kRandomPaper);
     SetKind = setkind::kRandomPaper;
-    for (int q = 1; q <= home::kPaperCodes; ++q) {
+    for (int q = 1; q <= paperline::kCodes; ++q) {
         TmDone[size_t(q)] = QStringLiteral("F");
         TmState[size_t(q)] = 0;
     }
@@ -312,7 +310,7 @@ void FrmFengmian::newRandomPaper()
 void FrmFengmian::LblShiJuanCCC_Click(int row)
 {
     using namespace ModData;
-    if (row < 0 || row >= home::kPaperRows) return;
+    if (row < 0 || row >= paperline::kRows) return;
     if (FrmUpdata::refuseWhileUpdating()) return;
     const QString codes = progress::readPaperWrong(AppPath, row);
     if (question::codeCount(codes) == 0) {
@@ -336,10 +334,16 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
 
 void FrmFengmian::LblShiJuanDel_Click(int row)
 {
+    using namespace ModData;
     if (row < progress::kFirstRandomRow || row >= progress::kFirstRandomRow + RandomPaperCount) return;
     if (FrmQHMSGBOX::ask(QStringLiteral("删除试卷"), FrmQHMSGBOX::questionIcon(),
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != 1)
         return;
-    if (!progress::deleteRandomPaper(ModData::AppPath, row)) return;
+    // A file gone since the page was built reads as empty and is written anew.
+    for (const QString &file : {bankfiles::ksDataFile(AppPath, filenum::kRandomPapers), progress::PaperHistory::path(AppPath)})
+        if (!QFileInfo::exists(file))
+            errorhook::raise(QStringLiteral("lblshijuandel"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+    // A change that could not be written was told; the page shows the files as they are.
+    progress::deleteRandomPaper(AppPath, row, RandomPaperCount);
     FengMainCsh();
 }

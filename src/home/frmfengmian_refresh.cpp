@@ -11,6 +11,7 @@
 #include "platform/helpbrowser.h"
 #include "platform/vbpicture.h"
 #include "session/progress.h"
+#include "session/randompapers.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void FrmFengmian::FengMainCsh()
     m_head = home::readTableHead(bankfiles::paperTableFile(DataDir));
     PaperCount = int16_t(m_head.paperCount);
     UnitCount = int16_t(m_head.unitCount);
-    RandomPaperCount = home::randomPaperCount(bankfiles::ksDataFile(AppPath, filenum::kRandomPapers));
+    RandomPaperCount = int(progress::readRandomPapers(AppPath).size());
 
     // The pages.
     layoutHomePage();
@@ -174,7 +175,6 @@ void FrmFengmian::showHelpTopic(int topic)
     // Centred on its design point.
     moveWindowTwips(LlbHelpCAP, twips::sx(6960) - widthTwips(LlbHelpCAP) / 2, twips::sy(240));
     ClickBotn(32 + topic)->setButtonEnabled(false);
-    m_helpTopic = topic;
     // Whether the page could be read is not examined: a missing file shows
     // the browser's note, and nothing is reported.
     WebHelpCON->navigate(home::helpFile(ModData::DataDir, topic));
@@ -186,10 +186,13 @@ void FrmFengmian::WebHelpCON_LinkClicked(const QUrl &link)
     switch (to.kind) {
     case home::HelpLink::Kind::None: return;
     case home::HelpLink::Kind::Web: openWebLink(link.toString()); return;
-    case home::HelpLink::Kind::Topic:
-        // Another topic is chosen as by its button, so title and buttons follow.
-        if (to.topic != m_helpTopic) ClickBotn_Click(32 + to.topic);
-        if (!to.fragment.isEmpty()) WebHelpCON->scrollToAnchor(to.fragment);
+    case home::HelpLink::Kind::Topic: {
+        // The page follows the link; the title and the topic buttons keep
+        // naming the topic the candidate chose.
+        const QString file = home::helpFile(ModData::DataDir, to.topic);
+        if (file != WebHelpCON->currentFile()) WebHelpCON->navigate(file, to.fragment);
+        else if (!to.fragment.isEmpty()) WebHelpCON->scrollToAnchor(to.fragment);
         return;
+    }
     }
 }

@@ -64,6 +64,9 @@ void FrmFengmian::createUnitPage()
         auto *l = new VbLabel(PicTiKu, QStringLiteral("LblUnitDQCAP_%1").arg(i));
         l->setAutoSize(true);
         l->setBackStyle(0);
+        // The counts keep the design's type, unscaled.
+        l->setFontName(QStringLiteral("宋体"));
+        if (i >= 2) l->setFontSize(9.75);
         LblUnitDQCAP.set(i, l);
     }
     LblUnitDQCAP(0)->setFontBold(true);

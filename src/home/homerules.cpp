@@ -112,7 +112,7 @@ TableHead readTableHead(const QString &paperTable)
     const auto lines = textfile::readLines(paperTable);
     if (!lines || lines->isEmpty()) return h;
     const QString first = vb::Trim(lines->first());
-    h.paperCount = std::clamp(leadingInt(vb::Mid(first, 1, 2)), 0, kFixedRows);
+    h.paperCount = std::clamp(leadingInt(vb::Mid(first, 1, 2)), 0, paperline::kFixedRows);
     h.unitCount = std::clamp(leadingInt(vb::Mid(first, 3, 2)), 0, kMaxUnits);
     if (lines->size() > 1) {
         h.unitCountsLine = lines->at(1);
@@ -135,18 +135,6 @@ std::optional<int> readableQuestionCount(const QString &countsLine, int unit)
     for (QChar c : pair)
         if (c < u'0' || c > u'9') return std::nullopt;
     return pair.toInt();
-}
-
-int randomPaperCount(const QString &randomFile)
-{
-    const auto lines = textfile::readLines(randomFile);
-    if (!lines) return 0;
-    int n = 0;
-    for (const QString &line : *lines) {
-        if (n >= kRandomLinesRead || vb::Trim(line).isEmpty()) break;
-        ++n;
-    }
-    return std::min(n, kRandomRows);
 }
 
 // ---- unit progress -----------------------------------------------------------------
@@ -255,7 +243,7 @@ int lastSprintRow(int paperCount)
 
 RowKind rowKind(int row, int lastSprint)
 {
-    if (row >= kFixedRows) return RowKind::Random;
+    if (row >= paperline::kFixedRows) return RowKind::Random;
     return row <= lastSprint ? RowKind::Sprint : RowKind::Mock;
 }
 
@@ -275,7 +263,7 @@ double cardTop(int row, int lastSprint)
 {
     int place = row;
     if (rowKind(row, lastSprint) == RowKind::Mock) place = row - lastSprint - 1;
-    else if (row >= kFixedRows) place = row - kFixedRows;
+    else if (row >= paperline::kFixedRows) place = row - paperline::kFixedRows;
     return 120 + (place / 2) * 1350;
 }
 
@@ -286,22 +274,20 @@ double cardLeft(int row)
 
 RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCount)
 {
-    const int fixed = std::clamp(paperCount, 0, kFixedRows);
-    const int random = std::clamp(randomCount, 0, kRandomRows);
+    const int fixed = std::clamp(paperCount, 0, paperline::kFixedRows);
+    const int lastRandom = std::min(paperline::kFixedRows + randomCount - 1, paperline::kRows - 1);
     switch (category) {
     case kSprintCategory: return {0, std::min(lastSprint, fixed - 1)};
     case kMockCategory: return {lastSprint + 1, fixed - 1};
-    case kSavedRandomCategory: return {kFixedRows, kFixedRows + random - 1};
+    case kSavedRandomCategory: return {paperline::kFixedRows, lastRandom};
     default: return {};
     }
 }
 
-int openingCategory(const std::array<QString, 101> &history, int lastSprint)
+int openingCategory(const progress::PaperHistory &history, int lastSprint)
 {
-    for (int s = 1; s <= lastSprint; ++s) {
-        const size_t entry = size_t(3 * s + 2);
-        if (entry >= history.size() || vb::Val(history[entry]) < kSprintPassMark) return kSprintCategory;
-    }
+    for (int s = 1; s <= lastSprint; ++s)
+        if (vb::Val(history.bestScore(s)) < kSprintPassMark) return kSprintCategory;
     return kMockCategory;
 }
 
@@ -329,11 +315,11 @@ std::optional<QString> drawRandomPaper(const std::vector<int> &unitCounts, const
         if (count > 0) units.push_back(int(u));
         total += count;
     }
-    if (total < kPaperCodes) return std::nullopt;
+    if (total < paperline::kCodes) return std::nullopt;
     const auto draw = [&](int n) { return int(std::floor(std::clamp(uniform(), 0.0, 0.999999) * 1000)) % n; };
     QString paper;
     // A generator that keeps repeating itself gives up instead of hanging.
-    for (int n = 0, tries = 0; n < kPaperCodes;) {
+    for (int n = 0, tries = 0; n < paperline::kCodes;) {
         if (++tries > 1000000) return std::nullopt;
         const int u = units[size_t(draw(int(units.size())))];
         const int count = std::clamp(unitCounts[size_t(u)], 0, 99);

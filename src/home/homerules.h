@@ -6,6 +6,8 @@
 // buttons. Core only.
 
 #include "base/codes.h"
+#include "session/paperline.h"
+#include "session/progress.h"
 
 #include <QList>
 #include <QRect>
@@ -22,12 +24,7 @@ namespace home {
 
 constexpr int kButtons = 100;
 constexpr int kMaxUnits = setslot::kMaxUnits;   // the unit page has buttons for 20 units
-constexpr int kFixedRows = 20;                  // paper rows 0-19: the paper table's papers
-constexpr int kRandomRows = 10;                 // rows 20-29: the saved random papers
-constexpr int kPaperRows = kFixedRows + kRandomRows;
-constexpr int kPaperCodes = 40;
 constexpr int kProgressLinesWritten = 25;       // the progress file always has units 0-24
-constexpr int kRandomLinesRead = 15;
 constexpr double kFullBar = 3570;               // a bar of 100 %, design twips
 constexpr double kBarBase = 5550;               // the bars' common baseline
 
@@ -66,9 +63,6 @@ int unitQuestionCount(const QString &countsLine, int unit);
 // The same count when its pair is one: digits, spaces around them allowed.
 // nullopt for a pair of anything else (a damaged table) or none at all.
 std::optional<int> readableQuestionCount(const QString &countsLine, int unit);
-
-// Leading non-empty lines of the saved random papers file, at most 10.
-int randomPaperCount(const QString &randomFile);
 
 // ---- unit progress -----------------------------------------------------------
 
@@ -146,8 +140,8 @@ struct RowRange {
 RowRange categoryRows(int category, int lastSprint, int paperCount, int randomCount);
 // The category the paper page opens on: the mock papers when rows
 // 1..lastSprint all have a best score of the pass mark or more, else the
-// sprint papers. history: entries 1-100 at index 1-100.
-int openingCategory(const std::array<QString, 101> &history, int lastSprint);
+// sprint papers.
+int openingCategory(const progress::PaperHistory &history, int lastSprint);
 // The number of wrong questions of a paper: the trimmed first line / 4.
 int wrongCount(const QString &firstLine);
 // The time shown: its first 16 characters.

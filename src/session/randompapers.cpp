@@ -40,7 +40,7 @@ bool readRandomLines(const QString &appPath, QStringList *lines)
     return true;
 }
 
-// The leading non-empty lines among the first 15, at most 10.
+// The leading non-empty lines among the first 15.
 QStringList savedPapers(const QStringList &lines)
 {
     QStringList out;
@@ -48,7 +48,7 @@ QStringList savedPapers(const QStringList &lines)
         if (vb::Trim(lines[k]).isEmpty()) break;
         out.append(lines[k]);
     }
-    return out.mid(0, kRandomRowCount);
+    return out;
 }
 
 // The history; false when it is there but cannot be read (its reader
@@ -147,15 +147,18 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
     return writeChange(appPath, files);
 }
 
-bool deleteRandomPaper(const QString &appPath, int row)
+bool deleteRandomPaper(const QString &appPath, int row, int count)
 {
+    const int n = std::clamp(count, 0, kRandomLinesRead);
+    const int last = kFirstRandomRow + n - 1;
+    if (row < kFirstRandomRow || row > last) return false;
     QStringList lines;
     PaperHistory history;
     if (!readForChange(appPath, &lines, &history)) return false;
+    // The rows the page counted, whatever the file holds now.
     QStringList papers = savedPapers(lines);
-    const int n = int(papers.size());
-    const int last = kFirstRandomRow + n - 1;
-    if (row < kFirstRandomRow || row > last) return false;
+    while (papers.size() < n) papers.append(QString());
+    papers = papers.mid(0, n);
 
     papers.removeAt(row - kFirstRandomRow);
     papers.append(QString());   // one empty line ends the file

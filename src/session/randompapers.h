@@ -12,17 +12,20 @@
 // moves to. A saved-papers or history file that is there but cannot be read
 // is not rewritten (false, the candidate is told).
 
+#include "session/paperline.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace progress {
 
-constexpr int kFirstRandomRow = 20;
-constexpr int kRandomRowCount = 10;
+constexpr int kFirstRandomRow = paperline::kFixedRows;
+constexpr int kRandomRowCount = paperline::kRows - paperline::kFixedRows;   // rows 20-29
 constexpr int kRandomLinesRead = 15;
-constexpr int kHistoryRowsRewritten = 30;   // slots 0-29
+constexpr int kHistoryRowsRewritten = paperline::kRows;   // slots 0-29
 
-// The saved papers' leading non-empty lines, at most 15 read, at most 10 counted.
+// The saved papers: the leading non-empty lines among the first 15. Up to
+// 15 count, though a new paper keeps ten and the page shows ten rows.
 QStringList readRandomPapers(const QString &appPath);
 
 // Saves `codes` as the paper of row 20: the file becomes the new line and
@@ -32,11 +35,13 @@ QStringList readRandomPapers(const QString &appPath);
 // The history is written as rows 0-29 and one empty line.
 bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time);
 
-// Deletes the saved paper of `row` (20 up to the last saved one): the lines
-// after it, their history triples and wrong lists move one row up; the last
-// row's triple and wrong list stay. The saved papers are written with one
-// empty line after them, the history as rows 0-29 and one empty line. A
-// row without a saved paper changes nothing (false).
-bool deleteRandomPaper(const QString &appPath, int row);
+// Deletes the saved paper of `row` (20 up to the last of the `count` saved
+// papers the page counted): the lines after it, their history triples and
+// wrong lists move one row up; the last row's triple and wrong list stay.
+// The saved papers are written as count - 1 lines and one empty line, the
+// history as rows 0-29 and one empty line. A missing saved-papers or
+// history file reads as empty (never examined) and is written anew. A row
+// past `count` changes nothing (false).
+bool deleteRandomPaper(const QString &appPath, int row, int count);
 
 }  // namespace progress

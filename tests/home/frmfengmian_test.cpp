@@ -369,7 +369,7 @@ TEST_F(HomeScreen, PaperRowsForEachCount)
         EXPECT_EQ(w->LblShiJuanBiao(lastSprint + 1)->caption(), QStringLiteral("模拟试卷一"));
         const auto shown = [w] {
             QList<int> rows;
-            for (int r = 0; r < home::kPaperRows; ++r) {
+            for (int r = 0; r < 30; ++r) {
                 if (w->ImgShiJuan(r)->isVisible()) rows << r;
                 EXPECT_EQ(w->ClickBotn(70 + r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;
                 EXPECT_EQ(w->LblShiJuanTime(r)->isVisible(), w->ImgShiJuan(r)->isVisible()) << r;

@@ -23,13 +23,14 @@ class HelpAbout : public HomeFixture {
 protected:
     QString helpFile(int t) const { return dataFile(QStringLiteral("l3818%1").arg(t)); }
 
-    // The help page shows topic t: title, buttons, file and text.
-    void expectTopic(FrmFengmian *w, int t)
+    // The help page shows topic t: title, buttons and file; a link followed
+    // from it shows the page `page` under the same title and buttons.
+    void expectTopic(FrmFengmian *w, int t, int page = -1)
     {
         SCOPED_TRACE(t);
         EXPECT_EQ(w->LlbHelpCAP->caption(), QString::fromUtf16(kTitles[t]));
         for (int k = 0; k < 5; ++k) EXPECT_EQ(w->ClickBotn(32 + k)->isButtonEnabled(), k != t) << k;
-        EXPECT_EQ(w->WebHelpCON->currentFile(), helpFile(t));
+        EXPECT_EQ(w->WebHelpCON->currentFile(), helpFile(page < 0 ? t : page));
     }
     static bool shows(FrmFengmian *w, const QString &text)
     {
@@ -51,6 +52,10 @@ TEST_F(HelpAbout, EachTopicShowsItsPage)
     ASSERT_TRUE(w->PicHelp->isVisible());
     ASSERT_TRUE(w->WebHelpCON->isVisible());
     expectTopic(w, 0);
+    // The title: bold SimSun in the colour &H00E97F0C (blue-green-red).
+    EXPECT_EQ(w->LlbHelpCAP->font().family(), QStringLiteral("宋体"));
+    EXPECT_TRUE(w->LlbHelpCAP->font().bold());
+    EXPECT_EQ(w->LlbHelpCAP->foreColor(), QColor(12, 127, 233));
     EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[0])));
     for (int t : {3, 1, 4, 2, 0}) {
         clickButton(w, 32 + t);
@@ -78,10 +83,12 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
         "<p><a href=\"javascript:alert(1)\">运行脚本</a></p>"
         "<p><a href=\"../outside.mxy\">外部页面</a></p>"
         "<p><a href=\"l38183.mxy?x=1\">带参数</a></p>"
+        "<p><a href=\"%3\">别的主机</a></p>"
         "<p><a href=\"https://www.qhyf.example/help\">官方网站</a></p>"
         "<p><img src=\"%1/remote.png\"><img src=\"l20067.mxy\"><img src=\"%2\"></p>"
         "</body></html>")
-                             .arg(server.base(), QUrl::fromLocalFile(tmp.path(QStringLiteral("outside.png"))).toString());
+                             .arg(server.base(), QUrl::fromLocalFile(tmp.path(QStringLiteral("outside.png"))).toString(),
+                                  QStringLiteral("file://anyhost") + QUrl::fromLocalFile(helpFile(2)).path());
     ASSERT_TRUE(textfile::writeBytes(helpFile(1), textfile::encodeGbk(page)));
     ASSERT_TRUE(QFile::copy(dataFile(picture::kLogo), tmp.path(QStringLiteral("outside.png"))));
     ASSERT_TRUE(textfile::writeBytes(tmp.path(QStringLiteral("prog/outside.mxy")), "<p>outside</p>"));
@@ -99,6 +106,9 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     };
     EXPECT_TRUE(picture(dataFile(picture::kLogo)));
     EXPECT_FALSE(picture(tmp.path(QStringLiteral("outside.png"))));
+    QUrl withQuery = QUrl::fromLocalFile(dataFile(picture::kLogo));
+    withQuery.setQuery(QStringLiteral("x=1"));
+    EXPECT_NE(doc->resource(QTextDocument::ImageResource, withQuery).userType(), QMetaType::QPixmap);
     // A request of the test's own, sent once the page is shown: the server
     // has it after any fetch the page would have started.
     QTcpSocket probe;
@@ -107,29 +117,38 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLines.isEmpty(); }));
     EXPECT_EQ(server.paths(), QList<QByteArray>{"/probe"}) << "nothing is fetched from the network";
 
-    for (const char16_t *ignored : {u"本机文件", u"运行脚本", u"外部页面", u"带参数"}) {
+    desktopOpens = false;
+    for (const char16_t *ignored : {u"本机文件", u"运行脚本", u"外部页面", u"带参数", u"别的主机"}) {
         SCOPED_TRACE(QString::fromUtf16(ignored).toStdString());
         clickLink(w, QString::fromUtf16(ignored));
         expectTopic(w, 1);
         EXPECT_TRUE(shows(w, QStringLiteral("到考试大纲")));
         EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(notices.isEmpty());
     }
+    desktopOpens = true;
     clickLink(w, QStringLiteral("官方网站"));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://www.qhyf.example/help"))});
     expectTopic(w, 1);
 
+    // A link to another topic: the page follows it, the title and the
+    // buttons stay with the topic chosen.
     clickLink(w, QStringLiteral("到考试大纲"));
-    expectTopic(w, 2);
+    expectTopic(w, 1, 2);
     EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[2])));
     // The browser's own way back leads nowhere the buttons did not choose.
     QTest::keyClick(w->WebHelpCON, Qt::Key_Left, Qt::AltModifier);
-    expectTopic(w, 2);
+    expectTopic(w, 1, 2);
     EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[2])));
+    // The topic's button still shows its page.
+    clickButton(w, 34);
+    expectTopic(w, 2);
 
     // The sample's own pages link to one another.
     clickButton(w, 32);
     clickLink(w, QStringLiteral("答题技巧"));
-    expectTopic(w, 3);
+    expectTopic(w, 0, 3);
+    EXPECT_TRUE(shows(w, QString::fromUtf16(kHeadings[3])));
     clickLink(w, QStringLiteral("返回软件介绍"));
     expectTopic(w, 0);
 }

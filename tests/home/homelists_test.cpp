@@ -10,6 +10,7 @@
 #include "shell/frmqhmsgbox.h"
 
 #include "fakeclock.h"
+#include "reportcapture.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -97,7 +98,7 @@ protected:
     static QList<int> shownRows(FrmFengmian *w)
     {
         QList<int> rows;
-        for (int r = 0; r < home::kPaperRows; ++r)
+        for (int r = 0; r < 30; ++r)
             if (w->ImgShiJuan(r)->isVisible()) rows << r;
         return rows;
     }
@@ -470,6 +471,76 @@ TEST_F(HomeLists, ARandomPaperIsDeletedFromItsRow)
     const int shown = modalseam::shownCount();
     Q_EMIT w->LblShiJuanDel(0)->events()->Click();
     EXPECT_EQ(modalseam::shownCount(), shown);
+}
+
+// The page counted the saved papers; the files went before the deletion:
+// each is reported, read as empty, written anew, and the page refreshed.
+TEST_F(HomeLists, PaperFilesGoneBeforeADeletionAreReportedAndWrittenAnew)
+{
+    const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 6);
+    textfile::writeLines(ksFile(filenum::kRandomPapers), {table->at(2), table->at(3)});
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 31);
+    ASSERT_EQ(shownRows(w), (QList<int>{20, 21}));
+    QFile::remove(ksFile(filenum::kRandomPapers));
+    QFile::remove(ksFile(filenum::kPaperHistory));
+    ReportCapture reports;
+    answer(1);
+    click(w, w->LblShiJuanDel(20));
+    EXPECT_EQ(reports.count(QStringLiteral("lblshijuandel")), 2);
+    EXPECT_EQ(ks(filenum::kRandomPapers), QByteArray("\r\n\r\n"));
+    EXPECT_TRUE(ks(filenum::kPaperHistory).startsWith(textfile::encodeGbk(QStringLiteral("您还未考试！\r\n0\r\nE\r\n"))));
+    EXPECT_EQ(w->RandomPaperCount, 0);
+    EXPECT_FALSE(w->ClickBotn(28)->isButtonEnabled()) << "the refreshed page shows the sprint papers";
+}
+
+// Fifteen saved papers count, though ten rows show; a deletion moves the
+// fifteenth up.
+TEST_F(HomeLists, FifteenSavedPapersCountAndMoveAtADeletion)
+{
+    const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 3);
+    QStringList papers(16, table->at(2));
+    papers[14] = table->at(3);
+    textfile::writeLines(ksFile(filenum::kRandomPapers), papers);
+    FrmFengmian *w = home();
+    EXPECT_EQ(w->RandomPaperCount, 15);
+    clickButton(w, 5);
+    clickButton(w, 31);
+    QList<int> rows;
+    for (int r = 20; r <= 29; ++r) rows << r;
+    EXPECT_EQ(shownRows(w), rows);
+    answer(1);
+    click(w, w->LblShiJuanDel(20));
+    const auto after = textfile::readLines(ksFile(filenum::kRandomPapers));
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), 15);
+    EXPECT_EQ(after->at(13), table->at(3));
+    EXPECT_TRUE(after->at(14).isEmpty());
+    EXPECT_EQ(w->RandomPaperCount, 14);
+}
+
+// A folder named like a flags file: counted as no flags, and reported.
+TEST_F(HomeLists, AFolderInPlaceOfAFlagsFileCountsNothingAndIsReported)
+{
+    for (const QString &flags : {filenum::kFavouriteFlags, filenum::kWrongBookFlags}) {
+        SCOPED_TRACE(flags.toStdString());
+        QFile::remove(ksFile(flags));
+        ASSERT_TRUE(QDir().mkpath(ksFile(flags)));
+        ReportCapture reports;
+        FrmFengmian *w = home();
+        const auto named = std::count_if(reports.reports.begin(), reports.reports.end(), [&](const auto &r) {
+            return r.tag == QStringLiteral("fengmaincsh") && r.text.contains(flags + QStringLiteral(".mxy"));
+        });
+        EXPECT_EQ(named, 1);
+        const bool book = flags == filenum::kWrongBookFlags;
+        for (VbLabel *l : {book ? w->LblCuoTiWei : w->LblBiaoZhiWei, book ? w->LblCuoTiYI : w->LblBiaoZhiYI})
+            EXPECT_EQ(l->caption(), QStringLiteral("0")) << l->objectName().toStdString();
+        FrmFengmian::unloadInstance();
+        QDir(ksFile(flags)).removeRecursively();
+    }
 }
 
 TEST_F(HomeLists, ARowsWrongQuestionsArePractised)

@@ -143,16 +143,18 @@ TEST(HomeRules, OpeningCategoryTestsRowsOneToTheLastSprint)
         {"empty", 11, QString(), 28},
         {"row 4 is no sprint paper", 14, u"0"_qs, 29},
     };
+    testutil::TempDir tmp;
+    const QString file = tmp.path(QStringLiteral("h.mxy"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::array<QString, 101> h;
-        for (QString &e : h) e = u"80"_qs;
-        h[c.entry] = c.score;
-        EXPECT_EQ(openingCategory(h, 3), c.category);
+        QStringList lines(100, u"80"_qs);
+        lines[qsizetype(c.entry) - 1] = c.score;
+        ASSERT_TRUE(textfile::writeLines(file, lines));
+        EXPECT_EQ(openingCategory(progress::PaperHistory::read(file), 3), c.category);
     }
 }
 
-TEST(HomeRules, TableHeadAndRandomPapers)
+TEST(HomeRules, TableHead)
 {
     testutil::TempDir tmp;
     const QString table = tmp.path(QStringLiteral("t.mxy"));
@@ -167,13 +169,6 @@ TEST(HomeRules, TableHeadAndRandomPapers)
     EXPECT_EQ(h.unitCount, 20);
     EXPECT_FALSE(h.hasCounts);
     EXPECT_EQ(readTableHead(tmp.path(QStringLiteral("none"))).unitCount, 0);
-
-    const QString random = tmp.path(QStringLiteral("r.mxy"));
-    ASSERT_TRUE(textfile::writeLines(random, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                              QStringLiteral("  "), QStringLiteral("d")}));
-    EXPECT_EQ(randomPaperCount(random), 3);
-    ASSERT_TRUE(textfile::writeLines(random, QStringList(16, QStringLiteral("x"))));
-    EXPECT_EQ(randomPaperCount(random), 10);
 }
 
 TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
@@ -310,6 +305,50 @@ TEST(HomeRules, BannerAndLinkSwitch)
     EXPECT_TRUE(linkSwitchOn(QStringLiteral("  2099-12-31")));
     EXPECT_TRUE(linkSwitchOn(QStringLiteral("20991")));
     EXPECT_FALSE(linkSwitchOn(QStringLiteral("209")));
+}
+
+TEST(HomeRules, TheBannerMovesLeftOfWhatLiesUnderItAndNeverPastTheEdge)
+{
+    const QRect at(100, 50, 20, 10);
+    EXPECT_EQ(bannerPlace(at, {}), at);
+    // Just clear of the control, at x 0 at the least.
+    EXPECT_EQ(bannerPlace(at, {QRect(110, 55, 30, 5)}), QRect(90, 50, 20, 10));
+    EXPECT_EQ(bannerPlace(at, {QRect(20, 55, 200, 5)}), QRect(0, 50, 20, 10));
+    // Once more left of a second control in the way.
+    EXPECT_EQ(bannerPlace(at, {QRect(110, 55, 30, 5), QRect(85, 40, 10, 15)}), QRect(65, 50, 20, 10));
+    // x -1 or less: nowhere.
+    EXPECT_TRUE(bannerPlace(at, {QRect(19, 55, 200, 5)}).isEmpty());
+    EXPECT_TRUE(bannerPlace(at, {QRect(5, 55, 200, 5)}).isEmpty());
+}
+
+TEST(HomeRules, HelpLinksLeadToAHelpFileOrTheWebOnly)
+{
+    const QString data = QStringLiteral("/bank/data/");
+    const QString topic2 = QUrl::fromLocalFile(data + QStringLiteral("l38182.mxy")).toString();
+    const struct {
+        QString link;
+        HelpLink::Kind kind;
+        int topic;
+    } cases[] = {
+        {topic2, HelpLink::Kind::Topic, 2},
+        {topic2 + QStringLiteral("#part"), HelpLink::Kind::Topic, 2},
+        {QStringLiteral("https://www.qhyf.example/help"), HelpLink::Kind::Web, -1},
+        {QStringLiteral("HTTP://www.qhyf.example/"), HelpLink::Kind::Web, -1},
+        {QStringLiteral("https:///nohost"), HelpLink::Kind::None, -1},
+        // A file with a host is no file of the data folder, nor a web address.
+        {QStringLiteral("file://anyhost/bank/data/l38182.mxy"), HelpLink::Kind::None, -1},
+        {QStringLiteral("file://localhost/etc/passwd"), HelpLink::Kind::None, -1},
+        {QStringLiteral("file:///etc/passwd"), HelpLink::Kind::None, -1},
+        {topic2 + QStringLiteral("?x=1"), HelpLink::Kind::None, -1},
+        {QUrl::fromLocalFile(data + QStringLiteral("l38185.mxy")).toString(), HelpLink::Kind::None, -1},
+        {QStringLiteral("javascript:alert(1)"), HelpLink::Kind::None, -1},
+    };
+    for (const auto &c : cases) {
+        const HelpLink h = helpLink(QUrl(c.link), data);
+        EXPECT_EQ(h.kind, c.kind) << c.link.toStdString();
+        EXPECT_EQ(h.topic, c.topic) << c.link.toStdString();
+    }
+    EXPECT_EQ(helpLink(QUrl(topic2 + QStringLiteral("#part")), data).fragment, QStringLiteral("part"));
 }
 
 TEST(HomeRules, DispatchTableHasOneRowPerButton)

@@ -184,6 +184,26 @@ TEST_F(EndOfPractice, PaperWrongListAsksAndKeepsWhatTheCandidateChooses)
     }
 }
 
+// A review built from a wrong list the file does not hold (the exam's record
+// could not be written, so the file keeps the list of the exam before): only
+// the reviewed questions done correctly leave the file's list, whatever
+// their places in it; codes never reviewed stay.
+TEST_F(EndOfPractice, TheFilesOlderWrongListLosesOnlyTheReviewedQuestionsDoneCorrectly)
+{
+    writeFiles({{paperWrong(4), "0102030100050404\r\n"}});
+    start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+    TmState[1] = kVisited | kDone;
+    TmState[3] = kDone;
+    modalseam::push([](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_EQ(modalseam::pending(), 0);
+    EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("010200050404\r\n"));
+}
+
 // The question opens in the middle of the screen, not over the panel's small
 // face in the workspace's corner; a close, the system's or Alt+F4, answers
 // it as its default does: No, the wrong list is kept.

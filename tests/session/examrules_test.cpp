@@ -68,14 +68,16 @@ TEST(ExamRules, HandInPromptWarnsOfOpenQuestions)
     const QString open = QStringLiteral("您还有题目未做或仍处于标识状态！\r\n\r\n您是否确定交卷?");
     const QString settledText = QStringLiteral("\r\n您是否确定交卷?");
     struct Case { int16_t state; bool warns; };
-    // Question 17 takes each state; all others are shown and settled.
+    // One question, the first, one inside or the last, takes each state; all
+    // others are shown and settled.
     const Case cases[] = {{1, false}, {5, false}, {0, true}, {2, true}, {3, true}, {4, true}, {6, true}, {7, true}};
-    for (const Case &c : cases) {
-        std::array<int16_t, 41> states;
-        states.fill(tmstate::kVisited);
-        states[17] = c.state;
-        EXPECT_EQ(handInPrompt(states.data()), c.warns ? open : settledText) << c.state;
-    }
+    for (const int n : {1, 17, 40})
+        for (const Case &c : cases) {
+            std::array<int16_t, 41> states;
+            states.fill(tmstate::kVisited);
+            states[size_t(n)] = c.state;
+            EXPECT_EQ(handInPrompt(states.data()), c.warns ? open : settledText) << n << ": " << c.state;
+        }
 }
 
 TEST(ExamRules, ScoreIsTwoAndAHalfAQuestionDone)

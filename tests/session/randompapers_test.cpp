@@ -172,7 +172,7 @@ TEST_F(RandomPapers, DeletionMovesTheRowsAfterItUp)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeFixture(c.saved, c.wrong);
-        ASSERT_TRUE(progress::deleteRandomPaper(app, c.row));
+        ASSERT_TRUE(progress::deleteRandomPaper(app, c.row, c.saved));
         const Files after = snapshot();
         QByteArray papers;
         for (int k : c.papersAfter) papers += paper(k) + "\r\n";
@@ -191,8 +191,48 @@ TEST_F(RandomPapers, DeletionMovesTheRowsAfterItUp)
     // No saved paper in the row: nothing changes.
     writeFixture(3, {20});
     const Files before = snapshot();
-    for (int r : {19, 23, 30}) EXPECT_FALSE(progress::deleteRandomPaper(app, r)) << r;
+    for (int r : {19, 23, 30}) EXPECT_FALSE(progress::deleteRandomPaper(app, r, 3)) << r;
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(RandomPapers, UpToFifteenSavedPapersCountAndMoveAtADeletion)
+{
+    QList<int> wrong;
+    for (int r = 20; r <= 35; ++r) wrong << r;
+    writeFixture(0, {}, "a\r\nb\r\nc\r\n  \r\nd\r\n");
+    EXPECT_EQ(progress::readRandomPapers(app).size(), 3);
+    writeFixture(16, wrong);
+    EXPECT_EQ(progress::readRandomPapers(app).size(), 15);
+    writeFixture(15, wrong);
+    ASSERT_TRUE(progress::deleteRandomPaper(app, 20, 15));
+    const Files after = snapshot();
+    QByteArray papers;
+    for (int k = 2; k <= 15; ++k) papers += paper(k) + "\r\n";
+    EXPECT_EQ(after[mxy(filenum::kRandomPapers)], papers + "\r\n");
+    for (int r = 20; r <= 33; ++r) EXPECT_EQ(after[wrongName(r)], "w" + QByteArray::number(r + 1) + "\r\n") << r;
+    EXPECT_EQ(after[wrongName(34)], QByteArray("w34\r\n"));
+    EXPECT_EQ(after[wrongName(35)], QByteArray("w35\r\n"));
+    // Rows 20-29 take rows 21-30; the 31st triple of the file is read, not written.
+    QList<QByteArray> rows;
+    for (int r = 0; r < 20; ++r) rows << row(r);
+    for (int r = 21; r <= 30; ++r) rows << row(r);
+    EXPECT_EQ(after[mxy(filenum::kPaperHistory)], historyOf(rows));
+}
+
+// The page counted three papers; the files went since: they read as empty
+// (never examined) and are written anew, and the wrong lists still move.
+TEST_F(RandomPapers, MissingPaperFilesReadAsEmptyAndAreWrittenAnew)
+{
+    writeFixture(3, {20, 21, 22});
+    QFile::remove(ks(mxy(filenum::kRandomPapers)));
+    QFile::remove(ks(mxy(filenum::kPaperHistory)));
+    ASSERT_TRUE(progress::deleteRandomPaper(app, 21, 3));
+    const Files after = snapshot();
+    EXPECT_EQ(after[mxy(filenum::kRandomPapers)], QByteArray("\r\n\r\n\r\n"));
+    EXPECT_EQ(after[mxy(filenum::kPaperHistory)], kNever.repeated(30) + "\r\n");
+    EXPECT_EQ(after[wrongName(21)], QByteArray("w22\r\n"));
+    EXPECT_EQ(after[wrongName(20)], QByteArray("w20\r\n"));
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
@@ -204,7 +244,7 @@ TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
     };
     const Change changes[] = {
         {"new paper", [&] { return progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }, 7},
-        {"deletion", [&] { return progress::deleteRandomPaper(app, 20); }, 5},
+        {"deletion", [&] { return progress::deleteRandomPaper(app, 20, 3); }, 5},
     };
     for (const Change &c : changes) {
         for (int failing = 1; failing <= c.writes; ++failing) {
@@ -231,7 +271,7 @@ TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
         notices.clear();
         EXPECT_FALSE(progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)));
         if (name != wrongName(21)) {
-            EXPECT_FALSE(progress::deleteRandomPaper(app, 20));
+            EXPECT_FALSE(progress::deleteRandomPaper(app, 20, 3));
         }
         EXPECT_EQ(snapshot(), before);
         const QString told = progress::fileInTheWayText(ks(name));
@@ -252,7 +292,7 @@ TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
     const Case cases[] = {
         {"new paper, the last list it moves to", 23,
          [&] { return progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }},
-        {"deletion, the last list it moves up", 22, [&] { return progress::deleteRandomPaper(app, 20); }},
+        {"deletion, the last list it moves up", 22, [&] { return progress::deleteRandomPaper(app, 20, 3); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +321,7 @@ TEST_F(RandomPapers, AKillAtAnyWriteLeavesAllOldOrAllNew)
     const Change changes[] = {
         {"new paper", [&] { progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }, 7,
          [&] { progress::PaperHistory::read(progress::PaperHistory::path(app)); }},
-        {"deletion", [&] { progress::deleteRandomPaper(app, 20); }, 5, [&] { progress::readRandomPapers(app); }},
+        {"deletion", [&] { progress::deleteRandomPaper(app, 20, 3); }, 5, [&] { progress::readRandomPapers(app); }},
     };
     for (const Change &c : changes) {
         writeFixture(3, {20, 21, 22});

@@ -109,7 +109,7 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
          [&] { return progress::PaperHistory::read(history).write(history); }, "288892.mxy"},
         {"saved random papers", randoms, 0, newPaper, "288891.mxy"},
         {"a random paper's wrong list that a deletion moves up", wrong(21), 0200,
-         [&] { return progress::deleteRandomPaper(AppPath, 20); }, "182421.mxy"},
+         [&] { return progress::deleteRandomPaper(AppPath, 20, 2); }, "182421.mxy"},
     };
     const QByteArray old = "0101\r\n";
     // The same saves meet a file that opens but is not text: damaged, named
