@@ -514,3 +514,25 @@ TEST_F(CandidateView, TheChartTypeDialogShowsEachTypesPicture)
     }
     EXPECT_EQ(pictures, 3);
 }
+
+// A chart is grabbed anywhere on its area: pressed on its title strip, the
+// middle of its plot or a bar low in the plot, and carried a few pixels a
+// move until it stands on row 1, it is taken there.
+class ChartGrab : public CandidateView, public ::testing::WithParamInterface<QPointF> {};
+
+TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
+{
+    const QPointF share = GetParam();
+    startUnit(4);
+    nextUntil(7);
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    QWidget *img = control(QStringLiteral("Image5"));
+    const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * share.x()), int(img->height() * share.y())));
+    handDrag(from, QPoint(from.x(), 211), {}, img);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
+    EXPECT_EQ(img->y(), 202);
+}
+
+// Shares of the chart's width and height: its title strip, its plot's
+// middle, a bar low in the plot.
+INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));
