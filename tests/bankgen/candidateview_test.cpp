@@ -1,12 +1,13 @@
 // The sample bank as a candidate meets it on the screen: every drag taken by
 // the middle of what it moves and let go over the middle of its target is
-// accepted; only the mini toolbar's B answers the bold step; no picture that
+// accepted; no picture that
 // shows on a step, other than an answer, stands by the step's target; every dialog
 // stays clear of the docked question panel; a finished screen shows what
 // the question left.
 #include "samplepractice.h"
 #include "bank.h"
 #include "questions.h"
+#include "ribbonlook.h"
 
 #include "ribbon/ribbonhotspots.h"
 
@@ -141,26 +142,6 @@ TEST_F(CandidateView, TheSheetTabDragsAreAcceptedWhereAHandLetsGo) { playDrops(2
 
 TEST_F(CandidateView, TheObjectDragsAreAcceptedWhereAHandLetsGo) { playDrops(5); }
 
-// The mini toolbar of the bold step: a click on its I or its font does
-// nothing, one on its B is bold.
-TEST_F(CandidateView, OnlyTheMiniToolbarsBAnswersTheBoldStep)
-{
-    startUnit(3);
-    nextUntil(8);
-    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
-    ASSERT_EQ(ModData::CurStepNo, 2);
-    QWidget *bar = control(QStringLiteral("Image3"));
-    ASSERT_TRUE(bar->isVisible());
-    const QRect r(bar->mapTo(ws->PicMain, QPoint(0, 0)), bar->size());
-    for (const double share : {0.125, 0.375, 0.875}) {   // 宋体, 11, I
-        const QPoint at(r.left() + int(r.width() * share), r.center().y());
-        QTest::mouseClick(hitAt(at), Qt::LeftButton, {}, hitAt(at)->mapFrom(ws->PicMain, at));
-        EXPECT_EQ(ModData::CurStepNo, 2) << "a click at " << share << " of the toolbar answered";
-    }
-    clickOn(control(QStringLiteral("Image4")), QPoint(r.left() + r.width() * 5 / 8, r.center().y()));
-    EXPECT_EQ(ModData::CurStepNo, 3);
-}
-
 // Every dialog of the bank stands clear of the question panel docked at the
 // workspace's corner, so its 取消 is whole; so does every chart and picture a
 // question moves or works on.
@@ -247,7 +228,7 @@ TEST_F(CandidateView, NoPictureShownOnAStepStandsByItsTarget)
                 }
             }
     }
-    EXPECT_GE(checked, 3);   // the sheet's picture, the chart, the mini toolbar
+    EXPECT_GE(checked, 2);   // the sheet's picture, the chart
 }
 
 // What a question leaves shows on its finished screen: a formula in the
@@ -557,3 +538,90 @@ TEST(SampleHelp, TheHelpSaysHowDragsAndTeachingWork)
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
 }
+
+// A plain click on a cell shows no mini toolbar: the bold step that follows
+// it shows no picture over the sheet.
+TEST_F(CandidateView, APlainClickOnACellShowsNoMiniToolbar)
+{
+    startUnit(3);
+    nextUntil(8);
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5"}) {
+        QWidget *w = control(QString::fromLatin1(name));
+        EXPECT_TRUE(!w || !w->isVisible()) << name << " shows after a plain click";
+    }
+    EXPECT_FALSE(units()[3].questions[7].steps[1].hint.contains(QStringLiteral("浮动工具栏")));
+}
+
+// The finished screen of a ribbon question shows what its button opened,
+// the ribbon still on the button's tab.
+TEST_F(CandidateView, AFinishedRibbonQuestionShowsWhatItsButtonOpened)
+{
+    struct Opened {
+        int question, tab, index;    // the ribbon button the text names
+        const char16_t *shown;       // a caption of the dialog or menu it opens
+    };
+    static const Opened kOpened[] = {
+        {2, 2, 2, u"新工作表"},    {3, 3, 11, u"顶端标题行："}, {4, 4, 1, u"选择函数："},
+        {8, 8, 1, u"加载项管理..."}, {9, 11, 1, u"折线图"},       {16, 4, 7, u"Num_chars"},
+    };
+    const QRectF ribbonArea(0, 54, 1024, 107), screenArea(0, 54, 1024, 530);
+    for (const Opened &o : kOpened) {
+        SCOPED_TRACE(QStringLiteral("unit 6 question %1").arg(o.question).toStdString());
+        const auto &q = units()[5].questions[size_t(o.question - 1)];
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(5, o.question, int(q.steps.size()), &scene);
+        bool shown = false, onTab = false;
+        for (const bankgen::Drawn &d : scene) {
+            shown = shown || (d.caption == QString::fromUtf16(o.shown) && screenArea.contains(d.rect.center()));
+            onTab = onTab || (d.caption == bankgen::ribbonlook::caption(o.tab, o.index) && ribbonArea.contains(d.rect.center()));
+        }
+        EXPECT_TRUE(shown) << "nothing opened on the finished screen";
+        EXPECT_TRUE(onTab) << "the ribbon left the button's tab";
+    }
+}
+
+// 更改图表类型 shows each chart type's picture: bars, a line, a pie.
+TEST_F(CandidateView, TheChartTypeDialogShowsEachTypesPicture)
+{
+    const auto &step = units()[3].questions[6].steps[1];
+    ASSERT_TRUE(step.dialog);
+    const QImage screen = bankgen::stepScreenshot(3, 7, 2);
+    int pictures = 0;
+    for (const Widget &w : step.dialog->widgets) {
+        if (w.text != QStringLiteral("柱形图") && w.text != QStringLiteral("折线图") && w.text != QStringLiteral("饼图")) continue;
+        const QRect r = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        int blue = 0;
+        for (int y = r.top(); y < r.bottom() - 20; ++y)
+            for (int x = r.left(); x < r.right(); ++x) {
+                const QRgb c = screen.pixel(x, y);
+                blue += std::abs(qRed(c) - 0x4f) + std::abs(qGreen(c) - 0x81) + std::abs(qBlue(c) - 0xbd) < 40;   // the chart's blue
+            }
+        EXPECT_GT(blue, 30) << w.text.toStdString() << " has no picture";
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 3);
+}
+
+// A chart is grabbed anywhere on its area: pressed on its title strip, the
+// middle of its plot or a bar low in the plot, and carried a few pixels a
+// move until it stands on row 1, it is taken there.
+class ChartGrab : public CandidateView, public ::testing::WithParamInterface<QPointF> {};
+
+TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
+{
+    const QPointF share = GetParam();
+    startUnit(4);
+    nextUntil(7);
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    QWidget *img = control(QStringLiteral("Image5"));
+    const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * share.x()), int(img->height() * share.y())));
+    handDrag(from, QPoint(from.x(), 211), {}, img);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
+    EXPECT_EQ(img->y(), 202);
+}
+
+// Shares of the chart's width and height: its title strip, its plot's
+// middle, a bar low in the plot.
+INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));

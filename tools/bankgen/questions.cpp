@@ -486,6 +486,16 @@ Step launchers(Step s, RibbonWay first, RibbonWay third, RibbonWay fourth)
 Rect fmt(int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); }
 Rect opt(int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); }
 
+// 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
+Rect chartTypeCell(int type) { return kDialog.at(20 + 100 * (type - 1), 50, 90, 76); }
+Dialog chartTypeDialog(int chosen)
+{
+    std::vector<Widget> w;
+    const QStringList names{QStringLiteral("柱形图"), QStringLiteral("折线图"), QStringLiteral("饼图")};
+    for (int i = 0; i < names.size(); ++i) w.push_back({Widget::ChartPick, chartTypeCell(i + 1), names[i], i + 1 == chosen});
+    return kDialog.make(QStringLiteral("更改图表类型"), w);
+}
+
 // ---- the units -----------------------------------------------------------------
 
 Unit basics()
@@ -927,31 +937,15 @@ Unit formats()
                 s.overlays.push_back({2, chart, Look::Chart, QStringLiteral("销售额")});
                 s.objects = {{2, chart, Look::Chart, QStringLiteral("销售额")}};
             }),
-            inDialog(click(kDialog.at(120, 50, 90, 60), QStringLiteral("单击“折线图”")),
-                     kDialog.make(QStringLiteral("更改图表类型"),
-                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图"), true),
-                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图")),
-                                   button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
-            inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))),
-                     kDialog.make(QStringLiteral("更改图表类型"),
-                                  {button(kDialog.at(20, 50, 90, 60), QStringLiteral("柱形图")),
-                                   button(kDialog.at(120, 50, 90, 60), QStringLiteral("折线图"), true),
-                                   button(kDialog.at(220, 50, 90, 60), QStringLiteral("饼图"))})),
+            inDialog(click(chartTypeCell(2), QStringLiteral("单击“折线图”")), chartTypeDialog(1)),
+            inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))), chartTypeDialog(2)),
             placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
         question(QStringLiteral("利用快捷键或“加粗”按钮，将B2单元格设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),
-            with(orRibbon(selecting(alsoKeys(key(kCtrlB, QStringLiteral("按Ctrl+B或Ctrl+2，或单击浮动工具栏上的“B”或功能区的“加粗”")),
-                                             {QString(), kCtrl2}),
-                                    QStringLiteral("B2")),
-                           114, 0, u'0'),
-                 [&](Step &s) {
-                     // The mini toolbar shows four equal buttons; only its B answers.
-                     const Rect bar{b2.left + 600, b2.top - 600, 2100, 420};
-                     s.overlays.push_back({3, bar, Look::Toolbar, QStringLiteral("宋体 11 B I")});
-                     s.overlays.push_back({4, {bar.left + bar.width / 2, bar.top, bar.width / 4, bar.height}, Look::ToolButton,
-                                           QStringLiteral("B")});
-                     s.overlays.back().jump = u'3';
-                 }),
+            // A plain click on a cell shows no mini toolbar: the key or the ribbon's button.
+            orRibbon(selecting(alsoKeys(key(kCtrlB, QStringLiteral("按Ctrl+B或Ctrl+2，或单击功能区的“加粗”")), {QString(), kCtrl2}),
+                               QStringLiteral("B2")),
+                     114, 0, u'0'),
             formatted(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=bold")})}),
         // The text names the 数据 tab: its 降序 button, or its 排序 dialog
         // with 次序 set to 降序.
@@ -1109,25 +1103,6 @@ Unit ribbonUnit()
         return QStringLiteral("单击“%1”选项卡中的“%2”按钮").arg(ribbonlook::tabName(tab), ribbonlook::caption(tab, index));
     };
     const Rect filter = px(36 + 72 - 17, screen::kFirstRowTop + 1, 16, 16);   // the filter button in A1
-    Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
-    for (const Button &b : kButtons) {
-        // The sheet opens on 开始: the candidate finds the named tab; a
-        // chart just inserted and still selected opens on its 设计 tab.
-        const int opened = b.tab == 11 ? 11 : 1;
-        Question q = question(QString::fromUtf16(b.text).arg(ribbonlook::caption(b.tab, b.index)),
-                              {ribbon(opened, b.tab * 100 + b.index, buttonHint(b.tab, b.index)),
-                               with(done(), [&](Step &s) { s.screenTab = b.tab; })});
-        if (b.tab == 11) {
-            q.screenTab = 11;
-            q.steps.front().objects = {{2, px(420, 280, 200, 150), Look::Chart, QStringLiteral("销售额")}};
-        }
-        if (b.tab == 1) {   // the bold button: the header row selected, then bold
-            q.steps.front().select = QStringLiteral("A1:D1");
-            q.steps.back().formats = {QStringLiteral("A1:D1=bold")};
-        }
-        u.questions.push_back(std::move(q));
-    }
-    const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
     // The 页面设置 group's launcher opens the same dialog on its 页面 tab:
     // the 工作表 tab then holds the print titles.
     const auto pageSetup = [](int shown) {
@@ -1145,6 +1120,62 @@ Unit ribbonUnit()
                                radio(kDialog.at(140, 96, 80, 20), QStringLiteral("横向"))});
         return kDialog.make(QStringLiteral("页面设置"), w);
     };
+    // A finished screen shows what the named button opened, the ribbon
+    // still on the button's tab.
+    const auto finishedOn = [pageSetup](int tab) {
+        Step s = done();
+        s.screenTab = tab;
+        switch (tab) {
+        case 2:
+            s.dialog = kDialog.make(QStringLiteral("创建数据透视表"),
+                                    {label(kDialog.at(12, 36, 300, 20), QStringLiteral("请选择要分析的数据")),
+                                     radio(kDialog.at(24, 60, 200, 20), QStringLiteral("选择一个表或区域"), true),
+                                     label(kDialog.at(44, 86, 80, 20), QStringLiteral("表/区域：")),
+                                     field(kDialog.at(124, 84, 220, 22), QStringLiteral("Sheet1!$A$1:$D$6")),
+                                     radio(kDialog.at(24, 112, 200, 20), QStringLiteral("使用外部数据源")),
+                                     label(kDialog.at(12, 144, 300, 20), QStringLiteral("选择放置数据透视表的位置")),
+                                     radio(kDialog.at(24, 166, 200, 20), QStringLiteral("新工作表"), true),
+                                     radio(kDialog.at(24, 188, 200, 20), QStringLiteral("现有工作表"))});
+            break;
+        case 3: s.dialog = pageSetup(4); break;
+        case 4:
+            s.dialog = kDialog.make(QStringLiteral("插入函数"),
+                                    {label(kDialog.at(12, 36, 100, 20), QStringLiteral("搜索函数：")),
+                                     field(kDialog.at(12, 56, 300, 22), QStringLiteral("请输入一条简短说明来描述您想做什么")),
+                                     button(kDialog.at(320, 55, 60, 24), QStringLiteral("转到")),
+                                     label(kDialog.at(12, 88, 90, 20), QStringLiteral("或选择类别：")),
+                                     combo(kDialog.at(102, 86, 140, 22), QStringLiteral("常用函数")),
+                                     label(kDialog.at(12, 114, 100, 20), QStringLiteral("选择函数：")),
+                                     list(kDialog.at(12, 134, 370, 80), QStringLiteral("*SUM|AVERAGE|IF|COUNT|MAX"))});
+            break;
+        case 8:
+            if (const auto row = ribbon::findRow(8, 1))
+                s.marks.push_back({Widget::Menu, {row->left, row->top + row->height, 2400, 2 * 300 + 30},
+                                   QStringLiteral("自定义工具栏|加载项管理...")});
+            break;
+        case 11: s.dialog = chartTypeDialog(1); break;
+        }
+        return s;
+    };
+    Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
+    for (const Button &b : kButtons) {
+        // The sheet opens on 开始: the candidate finds the named tab; a
+        // chart just inserted and still selected opens on its 设计 tab.
+        const int opened = b.tab == 11 ? 11 : 1;
+        Question q = question(QString::fromUtf16(b.text).arg(ribbonlook::caption(b.tab, b.index)),
+                              {ribbon(opened, b.tab * 100 + b.index, buttonHint(b.tab, b.index)),
+                               finishedOn(b.tab)});
+        if (b.tab == 11) {
+            q.screenTab = 11;
+            q.steps.front().objects = {{2, px(420, 280, 200, 150), Look::Chart, QStringLiteral("销售额")}};
+        }
+        if (b.tab == 1) {   // the bold button: the header row selected, then bold
+            q.steps.front().select = QStringLiteral("A1:D1");
+            q.steps.back().formats = {QStringLiteral("A1:D1=bold")};
+        }
+        u.questions.push_back(std::move(q));
+    }
+    const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
     add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
         with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮，或单击“页面设置”组右下角的对话框启动器")),
              [](Step &s) {
@@ -1184,7 +1215,16 @@ Unit ribbonUnit()
         }),
         done()}));
     add(question(QStringLiteral("利用“公式”选项卡的“文本”函数列表插入函数LEFT。"), {
-        item(4, 407, 12, 0, QStringLiteral("单击“文本”，选择“LEFT”")), done()}));
+        item(4, 407, 12, 0, QStringLiteral("单击“文本”，选择“LEFT”")),
+        with(inDialog(done(), kDialog.make(QStringLiteral("函数参数"),
+                                           {label(kDialog.at(12, 36, 60, 20), QStringLiteral("LEFT")),
+                                            label(kDialog.at(24, 62, 80, 20), QStringLiteral("Text")),
+                                            field(kDialog.at(104, 60, 200, 22)),
+                                            label(kDialog.at(24, 90, 80, 20), QStringLiteral("Num_chars")),
+                                            field(kDialog.at(104, 88, 200, 22)),
+                                            label(kDialog.at(12, 124, 370, 40),
+                                                  QStringLiteral("从一个文本字符串的第一个字符开始返回指定个数的字符"))})),
+             [](Step &s) { s.screenTab = 4; })}));
     add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
         with(item(0, 2001, 2, 0, QStringLiteral("单击A1的筛选按钮，选择“降序”")), [filter](Step &s) {
             s.second = filter;

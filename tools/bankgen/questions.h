@@ -49,7 +49,7 @@ Rect officeButton();
 
 // Things drawn on a screenshot or inside a dialog; places are screen twips.
 struct Widget {
-    enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio };
+    enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio, ChartPick };
     Kind kind = Button;
     Rect place;
     QString text;        // a list's entries are split by "|"; "*" before one marks it chosen

@@ -197,6 +197,44 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         break;
     }
+    case Widget::ChartPick: {   // a chart type: its picture over its name, framed when chosen
+        p.setPen(QPen(w.on ? QColor(0xe3, 0x9a, 0x2b) : QColor(0xc5, 0xd2, 0xe3), w.on ? 2 : 1));
+        p.setBrush(w.on ? QColor(0xff, 0xe8, 0xa6) : QColor(Qt::white));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+        const QRectF pic = r.adjusted(10, 6, -10, -22);
+        const QColor blue(0x4f, 0x81, 0xbd);
+        static const int kHeights[] = {55, 80, 45, 95};
+        if (text == u"饼图") {
+            const double side = std::min(pic.width(), pic.height());
+            const QRectF pie(pic.center().x() - side / 2, pic.center().y() - side / 2, side, side);
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(blue);
+            p.drawPie(pie, 90 * 16, 200 * 16);
+            p.setBrush(QColor(0xc0, 0x50, 0x4d));
+            p.drawPie(pie, 290 * 16, 100 * 16);
+            p.setBrush(QColor(0x9b, 0xbb, 0x59));
+            p.drawPie(pie, 30 * 16, 60 * 16);
+        } else {
+            const double step = pic.width() / 4;
+            QPolygonF line;
+            for (int i = 0; i < 4; ++i) {
+                const double h = pic.height() * kHeights[i] / 100.0;
+                if (text == u"折线图")
+                    line << QPointF(pic.left() + step * (i + 0.5), pic.bottom() - h);
+                else
+                    p.fillRect(QRectF(pic.left() + step * i + step * 0.2, pic.bottom() - h, step * 0.6, h), blue);
+            }
+            if (!line.isEmpty()) {
+                p.setPen(QPen(blue, 2));
+                p.drawPolyline(line);
+            }
+            p.setPen(QColor(0x60, 0x60, 0x60));
+            p.drawLine(pic.bottomLeft(), pic.bottomRight());
+        }
+        p.setPen(kText);
+        p.drawText(QRectF(r.left(), r.bottom() - 20, r.width(), 18), Qt::AlignCenter, text);
+        break;
+    }
     }
 }
 
