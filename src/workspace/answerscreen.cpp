@@ -64,6 +64,8 @@ public:
         t->setFontName(QStringLiteral("宋体"));
         if (m_profile.inert) t->setReadOnly(true);
         t->setEchoMode(echo);
+        // A password shows one "*" per character, whatever the style's own mask.
+        if (echo == QLineEdit::Password) t->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         t->hide();
         return t;
     }

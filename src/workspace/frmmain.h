@@ -285,7 +285,7 @@ private:
     void Text3_GotFocus();
     // Changes the step layout made to the answer boxes, judged when it ends.
     void judgeLayoutChanges();
-    // Fills and pops up wm100; true when an item was chosen in it.
+    // Fills and pops up wm100; true when the item chosen in it answered the step.
     bool openContextMenu(int code, int menuNo);
     void menuItem_Click(int group, int element);
     // Ribbon and drop-downs (frmmain_ribbon.cpp, frmmain_dropdown.cpp).
@@ -323,6 +323,7 @@ private:
     int m_layoutDepth = 0;        // setData running (nested layouts count)
     bool m_layoutChanged[4] = {}; // Text1..Text3 changed by the running layout
     bool m_menuUp = false;        // wm100 is showing
+    bool m_menuItemAdvanced = false;   // the item chosen in it answered the step
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine
     bool m_lastStepLaidOut = false;   // the layout shown is a question's last step ("9999")

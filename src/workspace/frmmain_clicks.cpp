@@ -25,13 +25,17 @@ void FrmMain::connectClicks()
 
 void FrmMain::Label1_MouseUp(int button, int shift)
 {
-    // A context-menu alternative: the item chosen answers for the release;
-    // a menu closed without a choice leaves it to the step as it stands.
+    // A context-menu alternative: an item that answers the step answers for
+    // the release; a menu closed without a choice, or with an item that does
+    // not answer, leaves the release to the step as it stands.
     const Verdict menu = clickrules::menuAlternative(StepRecord(ModData::StepLine), button);
     const bool menuShown = menu.kind == Verdict::OpenMenu && !m_gate.spent();
-    if (menuShown && openContextMenu(menu.menuCode, menu.menuNo)) {
-        m_gate.take(menu);
-        return;
+    if (menuShown) {
+        StepCodeValue = int16_t(menu.menuCode);
+        if (openContextMenu(menu.menuCode, menu.menuNo)) {
+            m_gate.take(menu);
+            return;
+        }
     }
     const StepRecord rec(ModData::StepLine);
     StepCodeValue = rec.stepCodeValue();

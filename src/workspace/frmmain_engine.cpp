@@ -64,8 +64,8 @@ void FrmMain::Timer2_Timer()
 
 void FrmMain::Timer3_Timer()
 {
-    // One tick per arming: the layout of the next 8888 step arms it again.
-    Timer3->setEnabled(false);
+    // The timer runs until a layout of another code stops it: a tick that
+    // finds StepCodeValue changed for a moment leaves the advance to the next one.
     if (StepCodeValue != stepcode::valueOf(stepcode::kSelfAdvancing)) return;
     // A tick never advances another question or step than the one that armed it.
     if (ModData::CurTmNo != m_timer3Tm || ModData::CurStepNo != m_timer3Step || m_layoutTm != m_timer3Tm) return;

@@ -79,26 +79,29 @@ bool FrmMain::openContextMenu(int code, int menuNo)
 {
     // One menu at a time: a right click while it is up opens no second one.
     if (m_menuUp) return false;
-    StepCodeValue = int16_t(code);
     MenuCode = int16_t(code);
     MenuNo = int16_t(menuNo);
     systemMenu();
     m_menuUp = true;
-    QAction *chosen = nullptr;
+    m_menuItemAdvanced = false;
     if (menuPicker()) {
-        chosen = menuPicker()(wm100);
-        if (chosen && (!chosen->isVisible() || chosen->isSeparator())) chosen = nullptr;
-        if (chosen) chosen->trigger();
+        QAction *chosen = menuPicker()(wm100);
+        if (chosen && chosen->isVisible() && !chosen->isSeparator()) chosen->trigger();
     } else {
-        chosen = wm100->exec(QCursor::pos());
+        wm100->exec(QCursor::pos());
     }
     m_menuUp = false;
-    return chosen != nullptr;
+    return m_menuItemAdvanced;
 }
 
 void FrmMain::menuItem_Click(int group, int element)
 {
     // An item is judged once, by itself: it is not part of the right click
-    // that opened the menu (whose gate the menu has spent).
-    carryOut(sysmenu::itemClicked(StepRecord(ModData::StepLine), MenuNo, group, element));
+    // that opened the menu (whose gate the menu has spent). The code it is
+    // judged against stays in StepCodeValue when it does not answer.
+    const StepRecord rec(ModData::StepLine);
+    StepCodeValue = int16_t(sysmenu::menuCode(rec));
+    const Verdict v = sysmenu::itemClicked(rec, MenuNo, group, element);
+    m_menuItemAdvanced = v.advances();
+    carryOut(v);
 }

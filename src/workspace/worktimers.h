@@ -1,6 +1,7 @@
 #pragma once
-// The workspace's timers: each one's interval. All three start disabled and
-// act once per enabling (a layout or the question panel enables them).
+// The workspace's timers: each one's interval. All three start disabled; a
+// layout or the question panel enables them. Timer2 and TimerDisFK act once
+// per enabling, Timer3 ticks until a layout disables it.
 
 namespace worktimer {
 constexpr int kLayoutMs = 100;          // Timer2: lays out the current step

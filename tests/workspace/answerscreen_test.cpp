@@ -93,6 +93,8 @@ TEST(AnswerScreen, TheBoxesTakeTypingOnlyWhereTheProfileSays)
             EXPECT_EQ(box->text(), c.inert ? QString() : QStringLiteral("ab"));
             box->setText(QStringLiteral("A1"));   // the program still fills it
             EXPECT_EQ(box->text(), QStringLiteral("A1"));
+            // The password box shows one "*" for each character.
+            EXPECT_EQ(box->displayText(), box == s.Text2 ? QStringLiteral("**") : QStringLiteral("A1"));
             box->hide();
         }
         EXPECT_EQ(s.LstLA->focusPolicy() == Qt::NoFocus, c.inert) << "the list takes no focus";

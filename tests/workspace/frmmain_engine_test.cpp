@@ -227,15 +227,14 @@ TEST_F(Engine, AutoAdvanceOncePerSecondBoundToItsStep)
     clock.advance(5000);
     EXPECT_EQ(ModData::CurStepNo, 3);
 
-    // A question loads while a tick is pending: the tick does nothing.
+    // Another question current while the timer runs: its ticks do nothing.
     open(2, 1);
     ASSERT_TRUE(w->Timer3->isEnabled());
     ModData::CurTmNo = 1;
     ModData::CurStepNo = 1;
-    clock.advance(1000);
+    clock.advance(3000);
     EXPECT_EQ(ModData::CurStepNo, 1);
     EXPECT_EQ(ModData::CurTmNo, 1);
-    EXPECT_FALSE(w->Timer3->isEnabled());
 
     // Hiding the workspace cancels the pending advance.
     open(2, 1);

@@ -35,37 +35,53 @@ TEST_F(Menus, ItemsJudgedAgainstTheContextMenuCode)
         StepRecordBuilder step;
         const char16_t *pick;   // nullptr: closed without a choice
         int after;
+        int codeWhileUp;        // StepCodeValue while the menu is up
+        int codeAfter;          // and once the right click is judged
     };
     const Case cases[] = {
-        {at(u"3214"), u"sQhyfSub1_4", 2},
-        {at(u"3214"), u"sQhyfSub1_3", 1},
-        {at(u"3214"), u"sQhyfInde1_4", 1},   // right element, other group
-        {at(u"3214"), nullptr, 1},
-        {at(u"3220"), u"sQhyfInde1_0", 2},
+        // A context-menu step keeps its own code while its menu is up, also
+        // when "RA" names another menu code; an item that does not answer
+        // leaves the menu code behind.
+        {at(u"3214"), u"sQhyfSub1_4", 2, 3214, 3},
+        {at(u"3214"), u"sQhyfSub1_3", 1, 3214, 3214},
+        {at(u"3214"), u"sQhyfInde1_4", 1, 3214, 3214},   // right element, other group
+        {at(u"3214"), nullptr, 1, 3214, 3214},
+        {at(u"3220"), u"sQhyfInde1_0", 2, 3220, 3},
+        {at(u"3214").contextMenu(6123, true), nullptr, 1, 3214, 3214},
+        {at(u"3214").contextMenu(6123, true), u"sQhyfInde1_0", 1, 3214, 6123},
         // "R" alternative: the code comes from columns 86-90; step 2 answers a
         // right release, which the right click that opened the menu must not reach
-        {at(u"0001").contextMenu(3214), u"sQhyfSub1_4", 2},
-        {at(u"0001").contextMenu(3214), nullptr, 1},
-        // closed without a choice, the right release is judged against the
-        // same step; an item chosen, wrong or right, answers for it
-        {at(u"9002").contextMenu(3214), nullptr, 2},
-        {at(u"9002").contextMenu(3214), u"sQhyfSub1_3", 1},
-        {at(u"0004", u'5').contextMenu(3214), nullptr, 5},
-        {at(u"3220").contextMenu(3214), nullptr, 1},   // and no second menu follows
+        {at(u"0001").contextMenu(3214), u"sQhyfSub1_4", 2, 3214, 3},
+        {at(u"0001").contextMenu(3214), u"sQhyfSub1_3", 1, 3214, 1},
+        {at(u"0001").contextMenu(3214), nullptr, 1, 3214, 1},
+        // closed without a choice or with an item that does not answer, the
+        // right release is judged against the same step; the right item
+        // answers for it (step 2, a right-click step, is not reached)
+        {at(u"9002").contextMenu(3214), nullptr, 2, 3214, 3},
+        {at(u"9002").contextMenu(3214), u"sQhyfSub1_3", 2, 3214, 3},
+        {at(u"9002").contextMenu(3214), u"sQhyfSub1_4", 2, 3214, 3},
+        {at(u"0004", u'5').contextMenu(3214), nullptr, 5, 3214, 1},
+        {at(u"3220").contextMenu(3214), nullptr, 1, 3214, 3220},   // and no second menu follows
     };
     int shown = 0;
+    int codeWhileUp = 0;
+    FrmMain *w = nullptr;
     PickerScope scope(nullptr);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.pick ? QString::fromUtf16(c.pick).toStdString() : std::string("none"));
+        SCOPED_TRACE(c.step.build().mid(85, 5).toStdString() + " " +
+                     (c.pick ? QString::fromUtf16(c.pick).toStdString() : std::string("none")));
         shown = 0;
         FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
             ++shown;
+            codeWhileUp = w->StepCodeValue;
             return c.pick ? menu->findChild<QAction *>(QString::fromUtf16(c.pick)) : nullptr;
         });
-        FrmMain *w = play({c.step.build(), at(u"0003").build()});
+        w = play({c.step.build(), at(u"0003").build()});
         QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(stepNo(), c.after);
+        EXPECT_EQ(codeWhileUp, c.codeWhileUp);
+        EXPECT_EQ(w->StepCodeValue, c.codeAfter);
         FrmMain::unloadInstance();
     }
 }
@@ -127,4 +143,33 @@ TEST_F(Menus, MissingCaptionFileGivesEmptyCaptions)
     EXPECT_EQ(inde, (QStringList{QString(), QStringLiteral("1")}));
     EXPECT_EQ(w->sQhyfMain[1]->title(), QString());
     EXPECT_EQ(stepNo(), 2);
+}
+
+TEST_F(Menus, AnAutomaticStepAdvancesAfterItsMenuWasUpAtTheTick)
+{
+    writeSysMenu(tmp.path(QStringLiteral("sMenu.sys")));
+    FakeClock &clock = clockScope.clock;
+    FrmMain *w = nullptr;
+    PickerScope scope([&](QMenu *menu) -> QAction * {
+        clock.advance(600);   // the tick falls while the menu is up
+        EXPECT_EQ(stepNo(), 1);
+        return menu->findChild<QAction *>(QStringLiteral("sQhyfSub1_3"));   // does not answer
+    });
+    w = play({at(u"8888").contextMenu(3214).build(), at(u"8888").build()});
+    clock.advance(500);
+    QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(stepNo(), 1);
+    QTest::mouseClick(w->Label1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(w->StepCodeValue, 8888);
+    clock.advance(899);   // 1999 ms: the next tick is due at 2000
+    EXPECT_EQ(stepNo(), 1);
+    clock.advance(1);
+    EXPECT_EQ(stepNo(), 2);
+    // One step a second from there, and none once a step of another code is reached.
+    clock.advance(999);
+    EXPECT_EQ(stepNo(), 2);
+    clock.advance(1);
+    EXPECT_EQ(stepNo(), 3);
+    clock.advance(5000);
+    EXPECT_EQ(stepNo(), 3);
 }
