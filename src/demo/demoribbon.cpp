@@ -54,8 +54,10 @@ Answer answerOf(const StepRecord &rec)
 Aim aimOf(const Answer &a, int shownTab)
 {
     if (a.menuId >= kFirstSheetMenu) return {Aim::Label4};
+    // Below 100 the slot names its hotspot by ZhuIndex: a fixed one, or a
+    // button hotspot of the tab shown.
     if (a.menuId < 100) {
-        if (a.menuId >= ribbon::kFirstFixedHotspot && a.menuId <= ribbon::kLastHotspot) return {Aim::Hotspot, a.menuId};
+        if (a.zhuIndex >= 1 && a.zhuIndex <= ribbon::kLastHotspot) return {Aim::Hotspot, a.zhuIndex};
         return {};
     }
     const int tab = a.menuId / 100;

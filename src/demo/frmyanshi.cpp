@@ -187,7 +187,8 @@ void FrmYanShi::Form_Load()
 
     // The question text in the corner: one 180-twip line for every 14
     // characters, or as many lines as the text takes in the font at hand.
-    const QString text = FrmTm::isLoaded() ? FrmTm::instance()->RtbTM->toPlainText().trimmed() : QString();
+    // Only blanks are cut: line breaks count towards the lines.
+    const QString text = FrmTm::isLoaded() ? vb::Trim(FrmTm::instance()->RtbTM->toPlainText()) : QString();
     ImgLogo->setBackStyle(1);
     ImgLogo->setBackColor(QColor(255, 255, 192));
     ImgLogo->setVbWordWrap(true);

@@ -265,6 +265,7 @@ private:
     friend class DemoDropdowns;
 
     StepRecord m_step;
+    QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     demostep::Kind m_kind = demostep::Kind::Unknown;
     Phase m_phase = Phase::Idle;
     Leg m_leg = Leg::First;

@@ -113,6 +113,7 @@ void FrmYanShi::applyPlan(const stepplan::Plan &p)
     planapply::placeAnswerBox(c, p);
     planapply::placeHotspots(c, p);
     planapply::showHintAndFrames(c, p);
+    planapply::applyPointer(Label1, p.label1Pointer, m_step.pointerNumberText(), m_customIcons);
     planapply::placeTabLabels(c, p);
     Laid = p.next;
     if (!p.tabCarrierPicture.isEmpty()) showDataPicture(overlayImage(Laid.carrier), p.tabCarrierPicture);

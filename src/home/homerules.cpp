@@ -61,13 +61,19 @@ BankCheck checkBank(const QString &dataDir, int moduleNo)
     }
     textfile::ReadError error = textfile::ReadError::None;
     const auto lines = textfile::readLines(bankfiles::moduleNoFile(dataDir), &error);
+    // A missing or blank file reads as module 0: only a bank configured as
+    // module 0 goes on without it.
     if (!lines) {
-        c.problem = error == textfile::ReadError::Damaged ? BankProblem::Unreadable : BankProblem::NoModuleFile;
+        if (error == textfile::ReadError::Damaged) c.problem = BankProblem::Unreadable;
+        else if (moduleNo != 0) c.problem = BankProblem::NoModuleFile;
         return c;
     }
     c.foundModule = lines->isEmpty() ? 0 : leadingInt(lines->first());
-    if (lines->isEmpty() || vb::Trim(lines->first()).isEmpty()) c.problem = BankProblem::Unreadable;
-    else if (c.foundModule != moduleNo) c.problem = BankProblem::OtherModule;
+    if (lines->isEmpty() || vb::Trim(lines->first()).isEmpty()) {
+        if (moduleNo != 0) c.problem = BankProblem::Unreadable;
+    } else if (c.foundModule != moduleNo) {
+        c.problem = BankProblem::OtherModule;
+    }
     return c;
 }
 

@@ -92,17 +92,5 @@ void FrmMain::applyPointer(QWidget *hotspot, const StepRecord &record, bool labe
 
 void FrmMain::applyPointer(QWidget *hotspot, const PointerShape &shape, const StepRecord &record)
 {
-    if (!hotspot) return;
-    if (shape.kind != PointerShape::Cursor) {
-        hotspot->setCursor(vbpic::standardCursor(shape.kind == PointerShape::Standard ? shape.number : 0));
-        return;
-    }
-    // A custom pointer from the cursor file; a missing or refused file keeps
-    // the custom picture the hotspot had.
-    const QString number = record.pointerNumberText();
-    QCursor cursor;
-    if (layoutrules::isCursorNumber(number) &&
-        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor))
-        m_customIcons.insert(hotspot, cursor);
-    hotspot->setCursor(m_customIcons.value(hotspot, vbpic::standardCursor(0)));
+    planapply::applyPointer(hotspot, shape, record.pointerNumberText(), m_customIcons);
 }

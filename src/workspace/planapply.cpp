@@ -6,9 +6,25 @@
 #include "ribbon/ribbonhotspots.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
+#include "platform/vbpicture.h"
 #include "workspace/picturestore.h"
 
 namespace planapply {
+
+void applyPointer(QWidget *hotspot, const PointerShape &shape, const QString &cursorNumber,
+                  QHash<QWidget *, QCursor> &shown)
+{
+    if (!hotspot) return;
+    if (shape.kind != PointerShape::Cursor) {
+        hotspot->setCursor(vbpic::standardCursor(shape.kind == PointerShape::Standard ? shape.number : 0));
+        return;
+    }
+    QCursor cursor;
+    if (layoutrules::isCursorNumber(cursorNumber) &&
+        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + cursorNumber + QStringLiteral(".CUR"), &cursor))
+        shown.insert(hotspot, cursor);
+    hotspot->setCursor(shown.value(hotspot, vbpic::standardCursor(0)));
+}
 
 namespace {
 

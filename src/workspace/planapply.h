@@ -8,6 +8,9 @@
 #include "ribbon/ribbonhotspots.h"
 #include "workspace/stepplan.h"
 
+#include <QCursor>
+#include <QHash>
+
 #include <array>
 #include <functional>
 
@@ -31,6 +34,12 @@ struct Controls {
     VbPicture *PicMenu = nullptr;
     VbPicture *ImgElse = nullptr;
 };
+
+// Gives a hotspot the pointer of its step: a standard shape, or the cursor
+// file "ico" + number + ".CUR"; a missing or refused file keeps the custom
+// pointer the hotspot last had (remembered in `shown`).
+void applyPointer(QWidget *hotspot, const PointerShape &shape, const QString &cursorNumber,
+                  QHash<QWidget *, QCursor> &shown);
 
 // Loads a picture code of the data folder into a control; false (the
 // control unchanged) when the code or the file is refused.

@@ -10,6 +10,7 @@
 #include "base/textfile.h"
 #include "base/twips.h"
 #include "ribbon/dropdownnames.h"
+#include "session/frmtm.h"
 #include "workspace/commonfileindex.h"
 #include "workspace/picturestore.h"
 #include "workspace/steprecordbuilder.h"
@@ -787,4 +788,21 @@ TEST_F(DemoPlayer, ThePointerToAMenuOrSubmenuEntryStaysWhereItArrivedAndTheMarke
         EXPECT_NEAR(marker.x(), a.at.x() - 180, 15);
         EXPECT_NEAR(marker.y(), a.at.y() - 180, 15);
     }
+}
+
+// Label1 shows the pointer its step names, as in the workspace; the question
+// text in the corner is cut of blanks only, so its line breaks count.
+TEST_F(DemoPlayer, Label1TakesItsStepsPointer)
+{
+    writeQuestion({click().pointer(u'S', 3), click(), step("9999")});
+    FrmTm::instance()->RtbTM->setPlainText(QStringLiteral(" 第一行\n "));
+    FrmYanShi *demo = start();
+    EXPECT_EQ(demo->ImgLogo->caption(), QStringLiteral("第一行\n"));
+    Qt::CursorShape shown = Qt::ArrowCursor;
+    QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) {
+        if (s == 2) shown = demo->Label1->cursor().shape();
+    });
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(shown, Qt::IBeamCursor);
+    FrmTm::instance()->unload();
 }

@@ -334,6 +334,7 @@ TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
         {"main tab while a contextual one is shown", 305, 5, 12, {}},
         {"application button", 86, 86, 1, {Aim::Hotspot, 86}},
         {"quick-access save", 87, 87, 13, {Aim::Hotspot, 87}},
+        {"below 100 a hotspot named by its index", 5, 5, 3, {Aim::Hotspot, 5}},
         {"a menu of the sheet", 2001, 1, 1, {Aim::Label4}},
         {"hotspot 0 is never pressed", 100, 0, 1, {}},
         {"nothing named", 0, 0, 1, {}},

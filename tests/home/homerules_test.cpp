@@ -288,6 +288,7 @@ TEST(HomeRules, BankCheckNamesWhatIsWrong)
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoFolder);
     ASSERT_TRUE(QDir().mkpath(data));
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoModuleFile);
+    EXPECT_TRUE(checkBank(data, 0).ok()) << "a missing file reads as module 0";
     ASSERT_TRUE(textfile::writeLines(bankfiles::moduleNoFile(data), {QStringLiteral("05")}));
     EXPECT_TRUE(checkBank(data, 5).ok());
     const BankCheck other = checkBank(data, 6);
@@ -296,7 +297,8 @@ TEST(HomeRules, BankCheckNamesWhatIsWrong)
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(data))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("模块 5"))) << text.toStdString();
     ASSERT_TRUE(textfile::writeLines(bankfiles::moduleNoFile(data), {QString()}));
-    EXPECT_EQ(checkBank(data, 0).problem, BankProblem::Unreadable);
+    EXPECT_EQ(checkBank(data, 5).problem, BankProblem::Unreadable);
+    EXPECT_TRUE(checkBank(data, 0).ok()) << "a blank line reads as module 0";
 }
 
 TEST(HomeRules, BannerAndLinkSwitch)
