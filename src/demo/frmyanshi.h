@@ -108,7 +108,6 @@ public:
         Menu,       // TimerRM carries the pointer to an entry of the drawn menu
         Submenu,    // TimerRS carries it to an entry of the cascade submenu
         Pause,      // Timer4 waits a second, then the next step
-        TabClick,   // the click on a dialog tab blinks on the strip as it was; then the tab comes to the front
         TabSwitch,  // TimerDqMenu shows the button's ribbon tab
         Item,       // Timer6 carries the pointer to a first-level item
         Subitem,    // Timer7 carries it to a second-level item

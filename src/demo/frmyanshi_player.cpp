@@ -156,7 +156,6 @@ void FrmYanShi::Timer5_Timer()
     if (++m_blinkTicks >= demotimer::kBlinkTicks) {
         Shape5->hide();
         Timer5->setEnabled(false);
-        if (m_phase == Phase::TabClick) chooseDialogTab();
     }
 }
 
@@ -256,12 +255,12 @@ void FrmYanShi::arrive()
         }
         return;
     case Kind::TabSwitch:
-        // The tab comes to the front once the click has blinked on it: a
-        // two-row strip swaps its rows, and a switch in this tick would show
-        // the click on the tab that moved under the pointer.
-        Shape6->hide();
+        // The tab comes to the front in the tick of its click, while the
+        // marker blinks where it was clicked (the strip's rows stay put), and
+        // the step's own leg starts moving at once.
         Timer2->setEnabled(false);
-        m_phase = Phase::TabClick;
+        chooseDialogTab();
+        if (Timer2->isEnabled()) Timer2_Timer();
         return;
     default:
         // Every other kind pauses instead of travelling.

@@ -44,6 +44,7 @@ QString FrmUpdata::upToDateText() { return QStringLiteral("已是最新版本，
 QString FrmUpdata::unreachableText() { return QStringLiteral("检测失败：无法连接升级服务器。"); }
 QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级服务器回复无效。"); }
 QString FrmUpdata::noAnswerText() { return QStringLiteral("检测失败：升级服务器没有及时回复。"); }
+QString FrmUpdata::incompleteText() { return QStringLiteral("检测失败：升级服务器回复不完整。"); }
 
 QString FrmUpdata::stoppedText(int replaced)
 {
@@ -148,6 +149,7 @@ void FrmUpdata::onChecked()
     case Check::Unreachable: Label2->setCaption(unreachableText()); return;
     case Check::TimedOut: Label2->setCaption(noAnswerText()); return;
     case Check::BadReply: Label2->setCaption(badReplyText()); return;
+    case Check::Incomplete: Label2->setCaption(incompleteText()); return;
     case Check::UpToDate:
         Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
         Label2->setCaption(upToDateText());
@@ -196,7 +198,8 @@ void FrmUpdata::tellOutcome()
     if (!m_run) return;
     const QString text = update::outcomeText(m_run->outcome());
     hide();
-    sysmsgbox::information(QString(), text);
+    // An OK button and the application title, nothing more.
+    sysmsgbox::notice(QMessageBox::NoIcon, QString(), text);
     unload();
     FrmFengmian::quitProgram();
 }

@@ -65,6 +65,7 @@ public:
     static QString unreachableText();
     static QString badReplyText();
     static QString noAnswerText();
+    static QString incompleteText();
     // Told when the close button stops the downloads of an accepted update.
     static QString stoppedText(int replaced);
 

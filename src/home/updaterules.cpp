@@ -307,6 +307,7 @@ QString outcomeText(const Outcome &o)
                                 : QStringLiteral("\r\n本次升级的文件总量超过%1MB，其余文件未下载。").arg(mb);
     }
     if (o.refused > 0) text += QStringLiteral("\r\n有%1个文件的名称不安全，已跳过。").arg(o.refused);
+    if (o.programs > 0) text += QStringLiteral("\r\n有%1个文件是可执行程序，升级不会下载，已跳过。").arg(o.programs);
     if (o.inTheWay > 0) text += QStringLiteral("\r\n有%1个文件的位置被链接或文件夹占用，未能替换。").arg(o.inTheWay);
     if (o.executableThere > 0)
         text += QStringLiteral("\r\n有%1个文件的位置已有可执行文件，未能替换。").arg(o.executableThere);

@@ -149,7 +149,7 @@ QUrl serverUrl(const QString &server, const QString &encodedPath);
 struct Outcome {
     int succeeded = 0;
     int attempted = 0;
-    int refused = 0;   // refused for an unsafe name or a program's extension
+    int refused = 0;   // refused for an unsafe name
     bool listInstalled = false;
     bool programDownloaded = false;
     QString programBak{};    // where the new program file lies
@@ -165,6 +165,7 @@ struct Outcome {
     int tooLarge = 0;          // of the attempted: larger than kMaxFileBytes
     int candidate = 0;         // refused: one of the candidate's own files
     int reserved = 0;          // refused: a file of the program's own (the program, its lists, ver.txt)
+    int programs = 0;          // refused: a name with a program's extension
 };
 // How many of the files that could not be written are named in the message.
 inline constexpr int kNamedNotSaved = 3;

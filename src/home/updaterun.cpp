@@ -133,7 +133,10 @@ void Run::onList()
     if (!d->ok()) {
         const bool answered = d->result() == http::Download::Result::HttpError
                               || d->result() == http::Download::Result::TooLarge;
+        const bool cutShort = d->result() == http::Download::Result::NetworkError && d->httpStatus() >= 200
+                              && d->httpStatus() < 300;
         const Check why = answered                                            ? Check::BadReply
+                          : cutShort                                          ? Check::Incomplete
                           : d->result() == http::Download::Result::TimedOut ? Check::TimedOut
                                                                               : Check::Unreachable;
         fail(why);
@@ -175,6 +178,7 @@ void Run::install()
             case Refusal::ExecutableThere: ++m_outcome.executableThere, ++m_outcome.attempted; break;
             case Refusal::Candidate: ++m_outcome.candidate; break;
             case Refusal::Reserved: ++m_outcome.reserved; break;
+            case Refusal::Executable: ++m_outcome.programs; break;
             default: ++m_outcome.refused; break;
             }
             // Told once for the whole list, with the first as an example:
@@ -249,8 +253,11 @@ void Run::onFile()
         // total is spent, and the file is told as left for the cap.
         if (d->result() == http::Download::Result::TooLarge) {
             if (m_fileLimit < kMaxFileBytes) {
+                // Told here too: this may be the last file, with nothing left for the cap.
                 m_received = maxUpdateBytes();
                 ++m_outcome.unfetched;
+                m_outcome.overBudget = true;
+                m_outcome.budget = maxUpdateBytes();
             } else {
                 ++m_outcome.tooLarge;
             }

@@ -48,9 +48,9 @@ class Run : public QObject {
     Q_OBJECT
 public:
     // TimedOut: no whole reply within the list's time-out (a server that
-    // took the connection but answered slowly or not at all). A failed check
-    // reports nothing.
-    enum class Check { Running, Unreachable, TimedOut, BadReply, UpToDate, Newer };
+    // took the connection but answered slowly or not at all). Incomplete: a
+    // 2xx head whose body was cut short. A failed check reports nothing.
+    enum class Check { Running, Unreachable, TimedOut, BadReply, Incomplete, UpToDate, Newer };
 
     // Takes the program and data folders, the subject and the installed
     // version from the shared state.

@@ -330,36 +330,59 @@ QString getHtmlStr(const QString &url, int timeoutSeconds)
     }
 
     QNetworkReply *reply = http::manager()->get(http::makeRequest(u));
+    // The body is taken as it comes, and the network layer reads no further
+    // ahead than the cap: however long the server sends, a body that passes
+    // the cap is refused at once.
+    reply->setReadBufferSize(http::kMaxPageBytes);
     QEventLoop loop;
     VbTimer limit;
     bool timedOut = false;
+    bool tooLarge = false;
+    QByteArray body;
     QObject::connect(&limit, &VbTimer::Timer, &loop, [&]() {
         limit.setEnabled(false);
         timedOut = true;
         loop.quit();
     });
+    const auto judge = [&]() {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLarge) body += reply->readAll();
+        if (body.size() > http::kMaxPageBytes || (length.isValid() && length.toLongLong() > http::kMaxPageBytes)) {
+            tooLarge = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, judge);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, judge);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     limit.configure(http::waitMs(timeoutSeconds), true);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     limit.setEnabled(false);
 
     QString result;
-    if (timedOut && !reply->isFinished()) {
+    const bool finished = reply->isFinished();
+    if (!tooLarge) {
+        body += reply->readAll();   // what came with the end
+        tooLarge = body.size() > http::kMaxPageBytes;
+    }
+    if (!finished) {
         QObject::disconnect(reply, nullptr, &loop, nullptr);
         reply->abort();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+    if (tooLarge && success) {
+        errorhook::raise(QStringLiteral("getHtmlStr"), errorhook::kOverflow,
+                         QStringLiteral("more than %1 bytes: ").arg(http::kMaxPageBytes) + url);
+        result = QStringLiteral("error-toolarge");
+    } else if (!finished && !tooLarge) {
         result = http::timeoutText();
+    } else if (status.isValid()) {
+        result = success ? vb::Trim(textfile::decodeGbk(body))
+                         : QStringLiteral("error-http ") + QString::number(status.toInt());
     } else {
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            const int code = status.toInt();
-            if (code >= 200 && code < 300)
-                result = vb::Trim(textfile::decodeGbk(reply->readAll()));
-            else
-                result = QStringLiteral("error-http ") + QString::number(code);
-        } else {
-            errorhook::raise(QStringLiteral("getHtmlStr"), int32_t(reply->error()), reply->errorString());
-            result = http::timeoutText();
-        }
+        errorhook::raise(QStringLiteral("getHtmlStr"), int32_t(reply->error()), reply->errorString());
+        result = http::timeoutText();
     }
     // Freed now, not at some later turn of the event loop: a timed-out
     // request holds nothing once this returns. Safe here: no signal of the

@@ -14,6 +14,8 @@ class VbTimer;
 
 // The text of a page: its body read as GBK with the blanks around it removed.
 //  - a reply whose HTTP status is not 2xx gives "error-http " + status;
+//  - a body of more than http::kMaxPageBytes gives "error-toolarge": a page
+//    is short text, and no more than that is read of a longer one;
 //  - no reply within the time-out (more than t, at most t + 1 seconds), or no
 //    connection at all, gives "error-timeout，网络状况不好，请重试！".
 // While it waits, timers, painting and network events go on, but user input
@@ -26,6 +28,8 @@ namespace http {
 
 // The time-out text of getHtmlStr.
 QString timeoutText();
+// The most of a body that getHtmlStr takes.
+constexpr qint64 kMaxPageBytes = 1024 * 1024;
 // The wait of a time-out of so many whole seconds, as getHtmlStr counts it:
 // more than the seconds, at most one more.
 constexpr int waitMs(int seconds)

@@ -321,7 +321,7 @@ TEST_F(DemoPlayer, EnterSpaceAndEscStopItAndNoOtherKeyDoes)
     }
 }
 
-TEST_F(DemoPlayer, ADialogTabComesToTheFrontOnlyAfterItsClickShowedOnTheStripAsItWas)
+TEST_F(DemoPlayer, ADialogTabComesToTheFrontInTheTickItsClickArrives)
 {
     // Row A: two tabs, their pictures red and green; the step shows tab 1
     // and expects tab 2, whose page with the step's own controls is blue.
@@ -336,18 +336,21 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontOnlyAfterItsClickShowedOnTheStripAsI
     const QRect tab = demo->LblXXK(2)->geometry();
     const QPoint onTab(qRound(twips::fromPxX(tab.x()) + twips::fromPxX(tab.width()) / 2),
                        qRound(twips::fromPxY(tab.y()) + twips::fromPxY(tab.height()) / 2));
-    bool arrived = false, markerShown = false, switched = false;
+    bool switched = false;
     whileOnStep(demo, 1, [&] {
         if (switched) return;
-        if (colorOf(demo->Image1) == QColor(Qt::blue)) {
-            switched = true;
-            EXPECT_TRUE(arrived && markerShown) << "the tab came to the front before its click showed";
-            EXPECT_EQ(demo->pointerPos(), onTab) << "the pointer waited on the tab";
+        if (colorOf(demo->Image1) != QColor(Qt::blue)) {
+            EXPECT_EQ(colorOf(demo->Image1), QColor(Qt::red));
+            EXPECT_NE(demo->pointerPos(), onTab) << "the pointer reached the tab and it stayed behind";
             return;
         }
-        EXPECT_EQ(colorOf(demo->Image1), QColor(Qt::red));
-        arrived = arrived || demo->pointerPos() == onTab;
-        markerShown = markerShown || (arrived && demo->Shape5->isVisible());
+        switched = true;
+        // The click's marker is placed on the tab and has yet to blink.
+        EXPECT_TRUE(demo->Timer5->isEnabled()) << "the tab came to the front after its click's blink";
+        EXPECT_TRUE(demo->Shape5->geometry().contains(tab.center()));
+        EXPECT_EQ(demo->LblXXK(2)->geometry(), tab) << "the strip's rows stay where they were";
+        EXPECT_NE(demo->pointerPos(), onTab) << "the step's own leg starts moving at once";
+        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
     });
     EXPECT_TRUE(switched);
     ASSERT_EQ(actions.size(), 2u);

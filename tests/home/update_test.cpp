@@ -304,7 +304,7 @@ TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
         {"no stamp", {200, "<html><body>maintenance</body></html>"}, FrmUpdata::badReplyText(), QString()},
         {"empty", {200, ""}, FrmUpdata::badReplyText(), QString()},
         {"larger than 1 MiB", {200, good, 0, false, 1024 * 1024 + 1}, FrmUpdata::badReplyText(), QString()},
-        {"cut short", {200, good, 0, false, good.size() + 10}, FrmUpdata::unreachableText(), QString()},
+        {"cut short", {200, good, 0, false, good.size() + 10}, QStringLiteral("检测失败：升级服务器回复不完整。"), QString()},
         {"the installed version", {200, "202612011200\r\nD209912312359l38184\r\n"}, FrmUpdata::upToDateText(),
          QStringLiteral("202612011200")},
         {"an older version", {200, "202501011200\r\n"}, FrmUpdata::upToDateText(), QStringLiteral("202501011200")},
@@ -422,7 +422,8 @@ TEST_F(UpdateTest, AHostileListWritesOnlyWhereItMay)
     ASSERT_NO_FATAL_FAILURE(acceptUpdate());
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/3文件，1个文件大于64MB，未下载"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有9个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有7个文件的名称不安全，已跳过。"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有2个文件是可执行程序，升级不会下载，已跳过。"))) << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有5个文件是本程序自己的文件，升级不会替换，已跳过。")))
         << notices[0].toStdString();
     // The refusals are logged once, with their count and the first of them,
@@ -667,6 +668,7 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
     // The real box, answered through the modal seam.
     sysmsgbox::setTestHandler(nullptr);
+    ModData::AppTitle = QStringLiteral("练习");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(dataFile(QStringLiteral("l38183")));
@@ -674,6 +676,9 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
         server.streamed = 0;
         exited = 0;
         QString told;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QMessageBox::StandardButtons buttons;
         int repliesWhileOpen = -1;
         bool closedWhileOpen = false;
         qint64 streamedWhileOpen = -1;
@@ -683,6 +688,9 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             auto *box = qobject_cast<QMessageBox *>(w);
             ASSERT_NE(box, nullptr);
             told = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = box->standardButtons();
             auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
             repliesWhileOpen = manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
             // As long as a candidate may leave the box open.
@@ -702,6 +710,10 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
         openUpdate();
         ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 30000));
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+        // The result box: an OK button under the application title, no icon.
+        EXPECT_EQ(title, QStringLiteral("练习"));
+        EXPECT_EQ(buttons, QMessageBox::Ok);
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
         EXPECT_EQ(repliesWhileOpen, 0) << "the refused reply is gone before the box opens";
         EXPECT_TRUE(closedWhileOpen) << "the server still sends, " << server.streamed << " bytes so far";
         // What the sockets hold on the way, and for a body the file's cap.
@@ -747,24 +759,27 @@ TEST_F(UpdateTest, ThousandsOfRefusedEntriesAreToldOnceWithTheirCount)
 TEST_F(UpdateTest, TheFilesOfOneUpdateStayUnderATotalCap)
 {
     const QByteArray forty(40, 'f');
+    const QByteArray three = "202701011200\r\n"
+                             "D209912312359l38181\r\n"
+                             "D209912312359l38182\r\n"
+                             "D209912312359l38183\r\n";
     const struct {
         const char *name;
         LoopbackServer::Reply third;
+        bool last;   // the refused file is the list's last
     } cases[] = {
-        {"announced past what is left", {200, forty}},
-        {"sent past what is left, no length", {200, forty, 0, false, -1}},
+        {"announced past what is left", {200, forty}, false},
+        {"sent past what is left, no length", {200, forty, 0, false, -1}, false},
+        {"the last file announced past what is left", {200, forty}, true},
+        {"the last file sent past what is left", {200, forty, 0, false, -1}, true},
     };
-    route(kListPath, "202701011200\r\n"
-                     "D209912312359l38181\r\n"
-                     "D209912312359l38182\r\n"
-                     "D209912312359l38183\r\n"
-                     "D209912312359l38184\r\n");
     route(kFileRoot + "exceldata/l38181.rar", forty);
     route(kFileRoot + "exceldata/l38182.rar", forty);
     route(kFileRoot + "exceldata/l38184.rar", "small");
     update::setMaxUpdateBytes(100);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        route(kListPath, c.last ? three : three + "D209912312359l38184\r\n");
         server.routes[kFileRoot + "exceldata/l38183.rar"] = c.third;
         server.requestLines.clear();
         const Snapshot before = homeAndSnapshot();
@@ -773,8 +788,11 @@ TEST_F(UpdateTest, TheFilesOfOneUpdateStayUnderATotalCap)
         ASSERT_NO_FATAL_FAILURE(acceptUpdate());
         ASSERT_EQ(notices.size(), 1);
         // Told once, by the cap's own line: not counted again as failed downloads.
-        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新2/4文件，题库版本不变。"))) << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(QStringLiteral("其余2个文件未下载"))) << notices[0].toStdString();
+        const QString told = c.last ? QStringLiteral("已更新2/3文件，题库版本不变。请重新打开软件后再次升级！\r\n"
+                                                     "本次升级的文件总量超过0MB，其余1个文件未下载。")
+                                    : QStringLiteral("已更新2/4文件，题库版本不变。请重新打开软件后再次升级！\r\n"
+                                                     "本次升级的文件总量超过0MB，其余2个文件未下载。");
+        EXPECT_EQ(notices[0], told);
         EXPECT_FALSE(notices[0].contains(QStringLiteral("下载失败"))) << notices[0].toStdString();
         EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38183.rar"), 1);
         EXPECT_EQ(requestsOf(kFileRoot + "exceldata/l38184.rar"), 0) << "nothing is asked for past the cap";
@@ -812,6 +830,8 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
          u"已更新1/2文件，1个文件下载后未能保存（l38184.mxy），题库版本不变。请重新打开软件后再次升级！"},
         {"an unsafe name", "M209912312359../outside.mxy", none, false,
          u"已更新1/1文件。请重新打开软件！\r\n有1个文件的名称不安全，已跳过。"},
+        {"a program's extension", "M209912312359setup.exe", none, false,
+         u"已更新1/1文件。请重新打开软件！\r\n有1个文件是可执行程序，升级不会下载，已跳过。"},
         {"larger than a file may be", "D209912312359l38186", none, false,
          u"已更新1/2文件，1个文件大于64MB，未下载，题库版本不变。请重新打开软件后再次升级！"},
         // What stands in a file's place leaves it missing: the version stays, as after a failed download.

@@ -239,12 +239,14 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
     o.tooLarge = 1;
     o.reserved = 3;
     o.candidate = 4;
+    o.programs = 2;
     EXPECT_EQ(update::outcomeText(o),
               QString::fromUtf16(u"已更新3/14文件，1个文件下载失败，1个文件大于64MB，未下载，"
                                  u"4个文件下载后未能保存（a.mxy、b.mxy、c.mxy等），"
                                  u"题库版本不变。请重新打开软件后再次升级！\r\n"
                                  u"本次升级的文件总量超过512MB，其余2个文件未下载。\r\n"
                                  u"有1个文件的名称不安全，已跳过。\r\n"
+                                 u"有2个文件是可执行程序，升级不会下载，已跳过。\r\n"
                                  u"有2个文件的位置被链接或文件夹占用，未能替换。\r\n"
                                  u"有1个文件的位置已有可执行文件，未能替换。\r\n"
                                  u"有3个文件是本程序自己的文件，升级不会替换，已跳过。\r\n"

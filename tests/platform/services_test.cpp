@@ -652,6 +652,41 @@ TEST(GetHtmlStrTest, NonSuccessStatusIsAnError)
     }
 }
 
+// A page is short text: a longer reply, announced or endless, is refused
+// once it passes 1 MiB, and no more of it is read.
+TEST(GetHtmlStrTest, AReplyPastOneMebibyteIsAnErrorAndIsNotReadOn)
+{
+    LoopbackServer server;
+    ReportCapture cap;
+    const struct {
+        const char *name;
+        QByteArray body;
+        qint64 announced;   // -2 the body's size, -1 none
+        qint64 stream;      // filler after the body
+        const char *told;   // nullptr: the body itself
+    } cases[] = {
+        {"endless, no length", "20270101", -1, 2147483648, "error-toolarge"},
+        {"announces 2 GiB", "20270101", 2147483648, 2147483648, "error-toolarge"},
+        {"one byte past, no length", QByteArray(1048577, 'a'), -1, 0, "error-toolarge"},
+        {"exactly 1 MiB", QByteArray(1048576, 'a'), -2, 0, nullptr},
+    };
+    int refused = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.body = c.body;
+        server.announced = c.announced;
+        server.stream = c.stream;
+        server.streamed = 0;
+        const QString r = getHtmlStr(server.base() + QStringLiteral("/big"), 5);
+        EXPECT_EQ(r, c.told ? QString::fromLatin1(c.told) : QString::fromLatin1(c.body));
+        refused += c.told != nullptr;
+        EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), refused);
+        // The server sees the connection closed, with no more than the sockets hold on the way.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 10000));
+        EXPECT_LT(server.streamed, 32 * 1024 * 1024);
+    }
+}
+
 TEST(GetHtmlStrTest, SilentServerTimesOutWhileTimersGoOn)
 {
     FakeClockScope fake;
