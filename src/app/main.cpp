@@ -1,16 +1,6 @@
 // The program starts by loading and showing its splash window.
-#include "demo/frmyanshi.h"
-#include "home/frmfengmian.h"
-#include "home/updatehandoff.h"
+#include "app/appstart.h"
 #include "shell/frmstart.h"
-#include "base/moddata.h"
-#include "base/qtchinese.h"
-#include "shell/reporterror.h"
-#include "session/progress.h"
-#include "session/frmtm.h"
-#include "session/sessionhooks.h"
-#include "session/sessionwindows.h"
-#include "session/workspacelink.h"
 
 #include <QApplication>
 
@@ -18,40 +8,7 @@ int main(int argc, char **argv)
 {
     startup::markProcessStart();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
-    QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
-    qtchinese::install();
-    ModData::AppPath = QCoreApplication::applicationDirPath();
-    reporterror::install();
-
-    // The session's windows reach the workspace and the home screen through
-    // these links, so no lower layer includes a higher one.
-    session::linkWorkspace();
-    session::installSessionWindows();
-    session::setCloseHome(&FrmFengmian::closeHome);
-    session::setReturnHome(&FrmFengmian::returnHome);
-    // The panel starts the demonstration; the demonstration gives the question back.
-    session::setDemoHandOff(&FrmYanShi::start);
-    FrmYanShi::setHandBack([] {
-        if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
-    });
-
-    // Recovery runs once this copy holds the single-copy lock. The home
-    // screen is loaded while the splash waits for its tick, which shows it.
-    FrmStart::setPrepare([] {
-        progress::recoverAtStartup(ModData::AppPath);
-        FrmFengmian::instance();
-    });
-    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
-    FrmStart *splash = FrmStart::instance();
-    if (!FrmStart::isLoaded()) {   // another copy runs: the load unloaded the splash
-        FrmStart::unloadInstance();
-        return 0;
-    }
-    splash->show();
-    const int rc = app.exec();
-    // A new program file waits for its updater: started only now that the
-    // run has ended normally and saved what it had.
-    if (rc == 0) updatehandoff::startArmed();
-    return rc;
+    appstart::wire(QCoreApplication::applicationDirPath());
+    if (!appstart::showSplash()) return 0;
+    return appstart::finish(app.exec());
 }

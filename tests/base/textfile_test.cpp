@@ -123,3 +123,31 @@ TEST(TextFile, ReadsRegularFilesUpToTheLimitOnly)
         EXPECT_FALSE(textfile::readBytes(QStringLiteral("/proc/version")).value_or(QByteArray()).isEmpty());
     }
 }
+
+// A file opened under the cap that grows past it before it is read to the
+// end is refused whole, never returned cut at the cap; one that grows to the
+// cap exactly is read whole.
+TEST(TextFile, AFileGrowingPastTheCapWhileReadIsRefused)
+{
+    testutil::TempDir tmp;
+    for (const qint64 grownTo : {qint64(64) * 1024 * 1024, qint64(64) * 1024 * 1024 + 1}) {
+        const QString path = tmp.path(QStringLiteral("grows%1.mxy").arg(grownTo));
+        ASSERT_TRUE(textfile::writeBytes(path, "1\r\n"));
+        QFile reading;
+        ASSERT_EQ(textfile::openForRead(reading, path), textfile::ReadError::None);
+        {   // sparse: no disk space taken
+            QFile writer(path);
+            ASSERT_TRUE(writer.open(QIODevice::ReadWrite) && writer.resize(grownTo));
+        }
+        QByteArray out("untouched");
+        const textfile::ReadError error = textfile::readOpened(reading, &out);
+        if (grownTo > 64 * 1024 * 1024) {
+            EXPECT_EQ(error, textfile::ReadError::Damaged) << grownTo;
+            EXPECT_EQ(out, "untouched") << "nothing of a refused file is given";
+        } else {
+            EXPECT_EQ(error, textfile::ReadError::None) << grownTo;
+            EXPECT_EQ(out.size(), grownTo);
+            EXPECT_TRUE(out.startsWith("1\r\n"));
+        }
+    }
+}

@@ -332,11 +332,15 @@ TEST_F(HomeScreen, MoreUnitsThanThePageShowsAreClampedAndKept)
 
 TEST_F(HomeScreen, TimFHReopensThePageNamedByReturnPage)
 {
+    FakeClockScope fake;
     FrmFengmian *w = home();
     ModData::ReturnPage = 17;
     FrmFengmian::returnHome(17);
     EXPECT_TRUE(w->TimFH->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->PicKaCH->isVisible(); }, 2000));
+    fake.clock.advance(99);
+    EXPECT_FALSE(w->PicKaCH->isVisible()) << "the page waits for the tick";
+    fake.clock.advance(1);
+    EXPECT_TRUE(w->PicKaCH->isVisible());
     EXPECT_FALSE(w->TimFH->isEnabled());
     EXPECT_TRUE(w->PicTOP->isVisible());
 
@@ -344,6 +348,7 @@ TEST_F(HomeScreen, TimFHReopensThePageNamedByReturnPage)
     clickButton(w, 15);
     FrmFengmian::returnHome(0);
     EXPECT_FALSE(w->TimFH->isEnabled());
+    FrmFengmian::unloadInstance();   // its timers run on this test's clock
 }
 
 TEST_F(HomeScreen, PaperRowsForEachCount)

@@ -305,6 +305,8 @@ TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
     const Case cases[] = {
         {"an empty folder, ten seconds old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 10, true},
         {"an empty folder, just made", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0, false},
+        {"an empty folder, 4 s old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 4, false},
+        {"an empty folder, 6 s old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 6, true},
         {"a folder with a file in it, a day old",
          [](const QString &p) {
              ASSERT_TRUE(QDir().mkpath(p));
@@ -333,7 +335,9 @@ TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
             EXPECT_TRUE(texts.isEmpty()) << texts.join(u'\n').toStdString();
             EXPECT_FALSE(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink());
         } else {
-            ASSERT_EQ(texts.size(), 1);
+            // Every case runs: a failed one does not end the loop.
+            EXPECT_EQ(texts.size(), 1);
+            if (texts.size() != 1) continue;
             EXPECT_TRUE(texts[0].endsWith(lock)) << texts[0].toStdString();
             EXPECT_TRUE(texts[0].contains(QStringLiteral("锁文件"))) << texts[0].toStdString();
             EXPECT_TRUE(QFileInfo::exists(lock)) << "left as it was";
@@ -859,7 +863,9 @@ TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
             EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
             continue;
         }
-        ASSERT_EQ(texts.size(), 1);
+        // Every case runs: a failed one does not end the loop.
+        EXPECT_EQ(texts.size(), 1);
+        if (texts.size() != 1) continue;
         EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.cause)))
             << texts[0].toStdString();
         EXPECT_TRUE(texts[0].endsWith(store + QString::fromLatin1(c.names))) << texts[0].toStdString();

@@ -653,6 +653,10 @@ TEST(VbPictureFiles, PngAndBmpAreReadWithoutLoadingAFormatPlugin)
         QProcess alone;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kAlone), QStringLiteral("1"));
+        // A sharded run's shard would leave the child's one test out.
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
         alone.setProcessEnvironment(env);
         alone.setProcessChannelMode(QProcess::MergedChannels);
         const QString self = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())

@@ -17,7 +17,6 @@
 #include "testutil.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -263,11 +262,9 @@ TEST_F(FrmStartTest, AnEmptySettingsLockDoesNotHoldTheStartUp)
     ASSERT_TRUE(textfile::writeBytes(bankfiles::firstRunFile(bankfiles::dataDir(ModData::AppPath, QStringLiteral("exceldata"))), "0\r\n"));
     const QString regLock = tmp.path(QStringLiteral("reg.ini.lock"));
     { QFile f(regLock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
-    QElapsedTimer t;
-    t.start();
     FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
-    EXPECT_LT(t.elapsed(), 5000);
+    // Waited out, the lock would have been taken as stale and removed.
     EXPECT_TRUE(QFile::exists(regLock));
     fake.clock.advance(100);
     EXPECT_EQ(handOvers, 1);

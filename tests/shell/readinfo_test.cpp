@@ -142,6 +142,11 @@ TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)
          QString(10922, QLatin1Char('A')), QStringLiteral("u2"), 1, u"行过长"},
         {"a line just under the cap is whole", coded(QByteArray(10922, 'B')) + "\r\n",
          QString(10922, QLatin1Char('B')), QString(), 0, nullptr},
+        // 10,922 groups are 65,532 bytes; blank groups' bytes bring the line to the cap and one past it.
+        {"a line of exactly the cap is whole", coded(QByteArray(10922, 'D')) + "0000\r\n",
+         QString(10922, QLatin1Char('D')), QString(), 0, nullptr},
+        {"a line one byte past the cap is cut", coded(QByteArray(10922, 'D')) + "00000\r\n",
+         QString(10922, QLatin1Char('D')), QString(), 1, u"行过长"},
         {"a long line cut where only a blank group is split", coded(QByteArray(10922, 'C')) + "000000" + coded("CCCC") + "\r\n",
          QString(10922, QLatin1Char('C')), QString(), 1, u"行过长"},
         {"bad groups on a line before a good last one", coded("u") + "999999999999" + coded("1") + "\r\n" + coded("u2") + "\r\n",

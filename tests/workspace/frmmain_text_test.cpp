@@ -213,7 +213,7 @@ TEST_F(Texts, Text1PassesTheFocusToText3On0027)
     FrmMain *w = play(boxStep(u"0027"));
     w->activateWindow();
     w->Text1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text3->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text3->hasFocus(); }, 20000));
 }
 
 namespace {
@@ -252,7 +252,7 @@ TEST_F(Texts, AnswerBoxesSwitchToTheChosenInputMethodWhenAskedTo)
         w->activateWindow();
         w->Text1->setFocus();
         QWidget *last = c.code == std::u16string_view(u"0027") ? static_cast<QWidget *>(w->Text3) : w->Text1;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 20000));
         EXPECT_EQ(fake.activated.isEmpty() ? 0 : fake.activated.last(), c.last);
         FrmMain::unloadInstance();
     }

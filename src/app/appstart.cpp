@@ -1,0 +1,68 @@
+#include "app/appstart.h"
+
+#include "base/moddata.h"
+#include "base/qtchinese.h"
+#include "demo/frmyanshi.h"
+#include "home/frmfengmian.h"
+#include "home/updatehandoff.h"
+#include "session/frmtm.h"
+#include "session/progress.h"
+#include "session/sessionhooks.h"
+#include "session/sessionwindows.h"
+#include "session/workspacelink.h"
+#include "shell/frmstart.h"
+#include "shell/reporterror.h"
+
+#include <QCoreApplication>
+
+namespace appstart {
+
+void wire(const QString &appPath)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("qhyf"));
+    QCoreApplication::setApplicationName(QStringLiteral("ksexcel"));
+    qtchinese::install();
+    ModData::AppPath = appPath;
+    reporterror::install();
+
+    // The session's windows reach the workspace and the home screen through
+    // these links, so no lower layer includes a higher one.
+    session::linkWorkspace();
+    session::installSessionWindows();
+    session::setCloseHome(&FrmFengmian::closeHome);
+    session::setReturnHome(&FrmFengmian::returnHome);
+    // The panel starts the demonstration; the demonstration gives the question back.
+    session::setDemoHandOff(&FrmYanShi::start);
+    FrmYanShi::setHandBack([] {
+        if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
+    });
+
+    // Recovery runs once this copy holds the single-copy lock. The home
+    // screen is loaded while the splash waits for its tick, which shows it.
+    FrmStart::setPrepare([] {
+        progress::recoverAtStartup(ModData::AppPath);
+        FrmFengmian::instance();
+    });
+    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+}
+
+bool showSplash()
+{
+    FrmStart *splash = FrmStart::instance();
+    if (!FrmStart::isLoaded()) {   // another copy runs: the load unloaded the splash
+        FrmStart::unloadInstance();
+        return false;
+    }
+    splash->show();
+    return true;
+}
+
+int finish(int rc)
+{
+    // A new program file waits for its updater: started only now that the
+    // run has ended normally and saved what it had.
+    if (rc == 0) updatehandoff::startArmed();
+    return rc;
+}
+
+}  // namespace appstart
