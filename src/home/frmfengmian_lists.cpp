@@ -7,6 +7,7 @@
 #include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
+#include "base/textfile.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
@@ -90,8 +91,9 @@ void FrmFengmian::layoutListPages()
             errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + p.picture);
         const progress::ListFiles files = filesOf(p.wrongBook);
         const progress::ListState state = progress::readList(files);
-        // A folder in the flags file's place reads as no flags; it is reported.
-        if (QFileInfo(files.flagsPath).isDir())
+        // A flags file that is there but cannot be read (a folder in its
+        // place, no permission) reads as no flags; it is reported.
+        if (QFileInfo::exists(files.flagsPath) && !textfile::readBytes(files.flagsPath))
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法读取: ") + files.flagsPath);
         const home::ListCounts counts = home::countFlags(state.flags);
         const auto place = [](VbLabel *l, double top, int count) {

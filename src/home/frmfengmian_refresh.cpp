@@ -171,9 +171,8 @@ void FrmFengmian::showHelpTopic(int topic)
     static const char16_t *const kTitles[] = {u"软件介绍", u"备考指南", u"考试大纲", u"答题技巧", u"常见问题"};
     if (topic < 0 || topic >= home::kHelpTopics) return;
     for (int i = 32; i <= 36; ++i) ClickBotn(i)->setButtonEnabled(true);
+    // The title sizes itself to the caption from its left at 6960.
     LlbHelpCAP->setCaption(QString::fromUtf16(kTitles[topic]));
-    // Centred on its design point.
-    moveWindowTwips(LlbHelpCAP, twips::sx(6960) - widthTwips(LlbHelpCAP) / 2, twips::sy(240));
     ClickBotn(32 + topic)->setButtonEnabled(false);
     // Whether the page could be read is not examined: a missing file shows
     // the browser's note, and nothing is reported.

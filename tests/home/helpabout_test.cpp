@@ -3,6 +3,7 @@
 // about box's texts, its folder link and its two buttons.
 #include "homefixture.h"
 
+#include "base/twips.h"
 #include "home/frmabout.h"
 #include "loopbackserver.h"
 #include "reportcapture.h"
@@ -29,6 +30,7 @@ protected:
     {
         SCOPED_TRACE(t);
         EXPECT_EQ(w->LlbHelpCAP->caption(), QString::fromUtf16(kTitles[t]));
+        EXPECT_EQ(w->LlbHelpCAP->x(), twips::xPx(6960)) << "the title keeps its left edge";
         for (int k = 0; k < 5; ++k) EXPECT_EQ(w->ClickBotn(32 + k)->isButtonEnabled(), k != t) << k;
         EXPECT_EQ(w->WebHelpCON->currentFile(), helpFile(page < 0 ? t : page));
     }
