@@ -194,12 +194,12 @@ QStringList fileNames(const ListFiles &files)
 
 }  // namespace
 
-bool readOld(const QString &path, std::optional<QByteArray> &out)
+bool readOld(const QString &path, std::optional<QByteArray> &out, bool mustBeText)
 {
     out.reset();
     textfile::ReadError error = textfile::ReadError::None;
     if (auto bytes = textfile::readBytes(path, &error)) {
-        if (textfile::isText(*bytes)) {
+        if (!mustBeText || textfile::isText(*bytes)) {
             out = std::move(*bytes);
             return true;
         }
@@ -304,7 +304,7 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
     // be opened) reads as empty and is never written over either.
     std::vector<std::optional<QByteArray>> old(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-        if (readOld(files[i].path, old[i])) continue;
+        if (readOld(files[i].path, old[i], files[i].mustBeText)) continue;
         failedPath = files[i].path;
         return false;
     }
@@ -354,7 +354,7 @@ bool replayJournal(const QString &journal, const QStringList &names)
     }
     for (const FileBytes &f : *files) {
         std::optional<QByteArray> now;
-        if (readOld(f.path, now) && now == f.bytes) continue;
+        if (readOld(f.path, now, f.mustBeText) && now == f.bytes) continue;
         if (!textfile::writeBytes(f.path, f.bytes)) {
             reportWriteFailed(f.path);
             return false;

@@ -56,8 +56,9 @@ public:
 };
 
 // What a file holds now; nullopt inside when it does not exist. False when it
-// exists but cannot be read (damaged ones are reported).
-bool readOld(const QString &path, std::optional<QByteArray> &out);
+// exists but cannot be read, or (mustBeText) is not text: damaged ones are
+// reported.
+bool readOld(const QString &path, std::optional<QByteArray> &out, bool mustBeText = true);
 
 // A save of `path` that failed: reported under the error protocol
 // ("savefile"), and the candidate is told (writeFailedText(path)).
@@ -67,6 +68,9 @@ void reportWriteFailed(const QString &path);
 struct FileBytes {
     QString path;
     QByteArray bytes;
+    // A candidate's state file that is not text is damaged and kept; a set
+    // file holds the bank's own bytes, whatever they are, and is rewritten.
+    bool mustBeText = true;
 };
 // Writes both files or neither: when the second cannot be written, the first
 // gets its old bytes back (it is removed again when it did not exist) and

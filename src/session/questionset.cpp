@@ -116,7 +116,7 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
     const QString tmPath = bankfiles::setTmFile(dataDir, slot);
     // Both set files or neither: a question file whose steps file is not
     // the one written with it plays the wrong steps.
-    const bool ok = progress::writeBoth({stepPath, out.stepBytes}, {tmPath, out.tmBytes}, {}, &out.failedFile);
+    const bool ok = progress::writeBoth({stepPath, out.stepBytes, false}, {tmPath, out.tmBytes, false}, {}, &out.failedFile);
     lineindex::invalidate(stepPath);
     lineindex::invalidate(tmPath);
     if (!ok && report)

@@ -29,6 +29,13 @@ QString rawFirstLine(const QString &path)
     return textfile::readFirstLine(path).value_or(QString());
 }
 
+// A file that is not there, or is text: the saves may write over it.
+bool writable(const QString &path)
+{
+    const auto bytes = textfile::readBytes(path);
+    return bytes ? textfile::isText(*bytes) : !QFileInfo::exists(path);
+}
+
 void checkFlags(const QString &list, const QString &flags)
 {
     const int n = question::codeCount(list);
@@ -55,6 +62,14 @@ void exerciseList(const progress::ListFiles &files, const QStringList &extra)
     for (const QString &c : extra) progress::position(s.list, c);
     checkFlags(s.list, s.flags);
 
+    // A list or flags file that is not text is refused and kept as it is.
+    const auto listBytes = textfile::readBytes(files.listPath);
+    const auto flagsBytes = textfile::readBytes(files.flagsPath);
+    if (!writable(files.listPath) || !writable(files.flagsPath)) {
+        FUZZ_CHECK(!progress::appendCodes(files, extra));
+        FUZZ_CHECK(textfile::readBytes(files.listPath) == listBytes && textfile::readBytes(files.flagsPath) == flagsBytes);
+        return;
+    }
     // Appended codes are there afterwards, with exactly one flag each.
     FUZZ_CHECK(progress::appendCodes(files, extra));
     QString list = rawFirstLine(files.listPath);
@@ -99,15 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                             QStringLiteral("12"), QStringLiteral("12345")};
     exerciseList(progress::favourites(app), extra.mid(0, 40));
     exerciseList(progress::wrongBook(app), question::codes(progress::readOneLine(bankfiles::paperWrongFile(app, 0))).mid(0, 40));
-    FUZZ_CHECK(progress::clearList(progress::wrongBook(app)));
-    const progress::ListState cleared = progress::readList(progress::wrongBook(app));
-    FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
+    const progress::ListFiles book = progress::wrongBook(app);
+    const bool clearable = writable(book.listPath) && writable(book.flagsPath);
+    FUZZ_CHECK(progress::clearList(book) == clearable);
+    if (clearable) {
+        const progress::ListState cleared = progress::readList(book);
+        FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
+    }
 
     // Unit 0's first question learned: the file keeps a line for every unit
     // and every line it held; one that cannot be read stays as it was.
     const QString unitFile = bankfiles::ksDataFile(app, filenum::kUnitProgress);
     const auto units = textfile::readLines(unitFile);
-    const bool readable = units.has_value() || !QFileInfo::exists(unitFile);
+    const bool readable = writable(unitFile);
     const int unitCount = in.isEmpty() ? 0 : int(uint8_t(in.at(0))) % 31 - 1;
     const bool updated = progress::updateUnitLine(app, 0, unitCount, [](const QString &line) {
         return progress::setFlag(line, 1);
@@ -129,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!h.recordScore(slot, -1));
         h.setTime(slot, h.time(slot));
     }
-    FUZZ_CHECK(h.write(progress::PaperHistory::path(app)));
+    FUZZ_CHECK(h.write(progress::PaperHistory::path(app)) == writable(progress::PaperHistory::path(app)));
     progress::PaperHistory::read(progress::PaperHistory::path(app));
 
     const QString wrong = progress::readPaperWrong(app, 0);
     FUZZ_CHECK(progress::readPaperWrong(app, -1).isEmpty() && progress::readPaperWrong(app, 100).isEmpty());
-    FUZZ_CHECK(progress::writePaperWrong(app, 0, wrong));
+    FUZZ_CHECK(progress::writePaperWrong(app, 0, wrong) == writable(bankfiles::paperWrongFile(app, 0)));
     return 0;
 }
