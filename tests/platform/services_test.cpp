@@ -280,9 +280,12 @@ QStringList settingsTexts(const ReportCapture &cap, int from = 0)
 
 void ageBy(const QString &path, int seconds)
 {
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
-    times[0].tv_nsec = times[1].tv_nsec = 0;
+    // Keep the fraction of the second: a whole-second stamp makes a file up
+    // to a second older than asked, enough to cross an age limit.
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct timespec times[2] = {now, now};
+    times[0].tv_sec = times[1].tv_sec = now.tv_sec - seconds;
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
