@@ -835,8 +835,9 @@ Unit formats()
                         {kCtrl1});
     };
     return {QStringLiteral("第4章 格式设置"), {
-        // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog.
-        question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的字形设为加粗。"), {
+        // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog
+        // and the one button that is judged besides it.
+        question(QStringLiteral("利用“设置单元格格式”对话框或“开始”选项卡的“加粗”按钮，将C3单元格的字形设为加粗。"), {
             openFormat(QStringLiteral("单击“字体”组右下角的对话框启动器），或单击“加粗”"), {114, 0, u'5'}, {kFontLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))), [&](Step &s) {
                 s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜"));
@@ -848,7 +849,7 @@ Unit formats()
             with(tabStep(kFormatStrip, 3, 3, 1, orEnter(click(kFormatDialog.ok(), QStringLiteral("单击“确定”")))),
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
-        question(QStringLiteral("利用“设置单元格格式”对话框，将C3单元格的水平对齐方式设为居中。"), {
+        question(QStringLiteral("利用“设置单元格格式”对话框或“开始”选项卡的“居中”按钮，将C3单元格的水平对齐方式设为居中。"), {
             openFormat(QStringLiteral("单击“对齐方式”组右下角的对话框启动器），或单击“居中”"), {140, 0, u'6'}, {kAlignLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
@@ -869,7 +870,7 @@ Unit formats()
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("居中"))};
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
-        question(QStringLiteral("利用“设置单元格格式”对话框，为C3单元格添加外边框。"), {
+        question(QStringLiteral("利用“设置单元格格式”对话框或“边框”菜单的“外侧框线”，为C3单元格添加外边框。"), {
             openFormat(QStringLiteral("在“边框”菜单中选择“其他边框”），或在“边框”菜单中选择“外侧框线”"), {148, 7, u'5'},
                        {148, kMoreBorders, u'3'}),
             with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
