@@ -9,6 +9,7 @@
 #include "questions.h"
 #include "ribbonlook.h"
 
+#include "platform/vbextracontrols.h"
 #include "ribbon/ribbonhotspots.h"
 
 #include <QImageReader>
@@ -625,3 +626,49 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
 // Shares of the chart's width and height: its title strip, its plot's
 // middle, a bar low in the plot.
 INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));
+
+// Excel 选项 lists its categories down its left side and no tab strip
+// reshuffles: the category is chosen in that list, as a candidate clicks
+// it, and the page beside it follows with the category marked.
+TEST_F(CandidateView, ExcelOptionsTakesItsCategoryFromTheListDownTheLeft)
+{
+    startUnit(3);
+    for (const auto &[question, category] : {std::pair{4, u"高级"}, std::pair{5, u"公式"}}) {
+        SCOPED_TRACE(QStringLiteral("unit 4 question %1").arg(question).toStdString());
+        nextUntil(question);
+        const auto &steps = units()[3].questions[size_t(question - 1)].steps;
+        for (const Step &s : steps) EXPECT_EQ(s.tabs, nullptr) << "a tab strip";
+        // The Office button, then its Excel 选项.
+        for (int step = 1; step <= 2; ++step) {
+            ASSERT_EQ(ModData::CurStepNo, step);
+            QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+        }
+        ASSERT_EQ(ModData::CurStepNo, 3);
+        const Step &choose = steps[2];
+        ASSERT_TRUE(choose.dialog);
+        const QRect dialog = pixelsOf(choose.dialog->place.left, choose.dialog->place.top, choose.dialog->place.width,
+                                      choose.dialog->place.height);
+        auto *list = find<VbListBox>(ws, QStringLiteral("LstLA"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        const QRect box(list->mapTo(ws->PicMain, QPoint(0, 0)), list->size());
+        EXPECT_LT(box.right(), dialog.left() + dialog.width() / 4) << "not down the dialog's left side";
+        EXPECT_GT(box.height(), 2 * box.width());
+        EXPECT_TRUE(dialog.contains(box));
+        ASSERT_EQ(list->count(), 9);
+        QListWidgetItem *wrong = list->item(list->count() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(wrong).center());
+        EXPECT_EQ(ModData::CurStepNo, 3) << "a wrong category was taken";
+        const auto found = list->findItems(QString::fromUtf16(category), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        EXPECT_EQ(ModData::CurStepNo, 4) << "the category's choice was refused";
+        // The next page shows the list with the category chosen.
+        ASSERT_TRUE(steps[3].dialog);
+        bool marked = false;
+        for (const Widget &w : steps[3].dialog->widgets)
+            marked = marked || (w.kind == Widget::List && w.text.split(u'|').contains(u'*' + QString::fromUtf16(category)));
+        EXPECT_TRUE(marked);
+    }
+}

@@ -32,8 +32,8 @@ const std::vector<std::vector<const char *>> kCodes{
      "3240 9999", "3243 9999", "3225 0021 0001 0021 0001 9999"},
     {"0028 9999", "6009 9999", "6046 9999", "0001 0028 9999", "0028 9999", "0001 0028 9999", "6270 0022 9999",
      "0023 9999", "4140 0022 9999", "3160 0027 9999", "4240 0022 9999", "4125 9999", "3126 0001 3127 9999"},
-    {"3161 0001 0001 0001 9999", "3161 0001 0001 L 0001 9999", "3161 0001 0001 0001 9999", "0001 0001 0001 0001 9999",
-     "0001 0001 0001 0001 9999", "3100 0001 9999", "5140 0001 0001 9999", "0001 6266 9999", "7000 0001 L 0001 9999"},
+    {"3161 0001 0001 0001 9999", "3161 0001 0001 L 0001 9999", "3161 0001 0001 0001 9999", "0001 0001 L 0001 0001 9999",
+     "0001 0001 L 0001 0001 9999", "3100 0001 9999", "5140 0001 0001 9999", "0001 6266 9999", "7000 0001 L 0001 9999"},
     {"0040 9999", "0041 9999", "0050 9999", "0052 9999", "8002 9999", "3220 0001 0001 9999", "8003 9999",
      "8004 9999", "8006 9999", "8007 9999", "8008 9999", "8009 9999"},
     {"7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999", "7000 9999",
@@ -169,7 +169,6 @@ TEST_F(SampleSteps, TheBankUsesEveryKindOfStep)
                 note(r.keyField(1).startsWith(u"RA"), "RA");
                 note(r.keyField(1).startsWith(u'R') && !r.keyField(1).startsWith(u"RA"), "R");
                 note(r.isTabStep() && r.tabRow() == u"A", "one-row tabs");
-                note(r.isTabStep() && r.tabRow() == u"B", "two-row tabs");
                 note(r.isBackStep(), "Q");
                 note(r.label1().jump != u"0" && r.hasLabel1(), "hotspot jump");
                 for (int k = 1; k <= 6; ++k) note(r.overlay(k).jump != u"0" && !r.overlay(k).jump.isEmpty(), "picture jump");
@@ -183,7 +182,7 @@ TEST_F(SampleSteps, TheBankUsesEveryKindOfStep)
     for (const char *c : {"0001", "0002", "0030", "0021", "0022", "0023", "0024", "0027",
                           "0028", "0040", "0041", "0050", "8001", "8002", "8003", "8004", "8006", "8007", "8008", "8009",
                           "8888", "7000", "9999", "L", "context menu", "shift right click", "P", "R", "RA",
-                          "one-row tabs", "two-row tabs", "Q", "hotspot jump", "picture jump", "cursor file",
+                          "one-row tabs", "Q", "hotspot jump", "picture jump", "cursor file",
                           "standard pointer"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(c))) << c;
 }
