@@ -672,3 +672,74 @@ TEST_F(CandidateView, ExcelOptionsTakesItsCategoryFromTheListDownTheLeft)
         EXPECT_TRUE(marked);
     }
 }
+
+// The filter drop-down opened on the sheet shows the column's values each
+// with its ticked check box, and 确定 and 取消 under them, all in the picture
+// the workspace shows.
+TEST_F(CandidateView, TheFilterDropDownShowsItsCheckBoxesAndButtons)
+{
+    bankgen::Scene scene;
+    const QImage panel = bankgen::panelPicture(2001, -1, false, &scene);
+    const auto drawnAt = [&scene](const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && d.owner == u"2001") return d.rect;
+        return QRectF();
+    };
+    double lastRow = 0;
+    for (const char16_t *value : {u"(全选)", u"一月", u"二月"}) {
+        SCOPED_TRACE(QString::fromUtf16(value).toStdString());
+        const QRectF row = drawnAt(QString::fromUtf16(value));
+        ASSERT_FALSE(row.isEmpty());
+        lastRow = std::max(lastRow, row.bottom());
+        int tick = 0;
+        for (int y = int(row.top()); y < int(row.bottom()); ++y)
+            for (int x = int(row.left()); x < int(row.left()) + 26; ++x)
+                tick += panel.pixel(x, y) == qRgb(0x1e, 0x5a, 0x9e);
+        EXPECT_GT(tick, 4) << "no ticked check box";
+    }
+    // Two buttons under the list, side by side at the panel's foot.
+    int buttonFace = 0;
+    for (int y = int(lastRow) + 4; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x) buttonFace += panel.pixel(x, y) == qRgb(0xf0, 0xf0, 0xf0);
+    EXPECT_GT(buttonFace, 2 * 40 * 16) << "no 确定 and 取消 under the values";
+    // Opened by the candidate from A1's filter button: the whole picture shows.
+    startUnit(5);
+    nextUntil(17);
+    move(ws->Label4, ws->Label4->rect().center(), Qt::NoButton);
+    QWidget *opened = control(QStringLiteral("Pic1J"));
+    ASSERT_TRUE(opened && opened->isVisible());
+    EXPECT_GE(opened->height(), panel.height());
+}
+
+// The conditional-formatting menu opened from its ribbon button: each of
+// its kinds of rule with its own picture, and every entry unit 6 question 13
+// needs (the menu's 突出显示单元格规则 and its flyout's 大于...) clear of the
+// docked question panel, where the candidate can reach them.
+TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePanel)
+{
+    bankgen::Scene scene;
+    const QImage menu = bankgen::panelPicture(136, -1, false, &scene);
+    QSet<QByteArray> pictures;
+    for (const bankgen::Drawn &d : scene) {
+        if (d.owner != u"136" || d.rect.height() < 40) continue;
+        const QImage icon = menu.copy(QRect(int(d.rect.left()) + 4, int(d.rect.top()) + 4, 34, 36));
+        pictures.insert(QByteArray(reinterpret_cast<const char *>(icon.constBits()), int(icon.sizeInBytes())));
+    }
+    EXPECT_EQ(pictures.size(), 5) << "the five kinds of rule share a picture";
+
+    startUnit(5);
+    nextUntil(13);
+    const QRect docked = panel->frameGeometry();
+    const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QWidget *button = ws->LblZHU(36);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(control(QStringLiteral("Pic1J"))->isVisible());
+    QWidget *rules = ws->Lbl1J(1);
+    EXPECT_FALSE(onScreen(rules).intersects(docked)) << "突出显示单元格规则 lies under the panel";
+    QTest::mouseClick(rules, Qt::LeftButton, {}, rules->rect().center());
+    ASSERT_TRUE(control(QStringLiteral("Pic2J"))->isVisible());
+    QWidget *greater = ws->Lbl2J(1);
+    EXPECT_FALSE(onScreen(greater).intersects(docked)) << "大于... lies under the panel";
+    QTest::mouseClick(greater, Qt::LeftButton, {}, greater->rect().center());
+    EXPECT_EQ(ModData::CurStepNo, 2) << "大于... was refused";
+}
