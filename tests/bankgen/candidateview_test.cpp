@@ -743,3 +743,24 @@ TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePane
     QTest::mouseClick(greater, Qt::LeftButton, {}, greater->rect().center());
     EXPECT_EQ(ModData::CurStepNo, 2) << "大于... was refused";
 }
+
+// The sheet tab's colour is chosen on a palette, as the spreadsheet shows
+// it: the tab menu's 工作表标签颜色, then the red swatch of the palette drawn
+// on the next screen, under its hotspot and clear of the docked panel.
+TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
+{
+    const auto &steps = units()[1].questions[6].steps;
+    ASSERT_EQ(steps.size(), 3u);
+    const Rect &hot = steps[1].place;
+    const QImage screen = bankgen::stepScreenshot(1, 7, 2);
+    const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
+    EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
+    // The palette's swatches: many colours in rows around the red one.
+    QSet<QRgb> colours;
+    for (int y = swatch.center().y() - 130; y <= swatch.center().y() + 10; y += 2)
+        for (int x = swatch.center().x() - 40; x <= swatch.center().x() + 150; x += 2) colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 40) << "no palette around the swatch";
+    startUnit(1);
+    const QRect docked = panel->frameGeometry();
+    EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
+}

@@ -60,36 +60,6 @@ int pixels(double twips)
     return std::max(1, int(std::ceil(twipsToPixels(twips) - 1e-9)));
 }
 
-// Swatch colours: a row of base hues, five rows of tints and shades, and a
-// row of plain colours.
-QColor swatchColour(int item)
-{
-    static const QColor base[10] = {
-        QColor(255, 255, 255), QColor(0, 0, 0), QColor(238, 236, 225), QColor(31, 73, 125),
-        QColor(79, 129, 189), QColor(192, 80, 77), QColor(155, 187, 89), QColor(128, 100, 162),
-        QColor(75, 172, 198), QColor(247, 150, 70),
-    };
-    static const QColor plain[10] = {
-        QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 192, 0), QColor(255, 255, 0),
-        QColor(146, 208, 80), QColor(0, 176, 80), QColor(0, 176, 240), QColor(0, 112, 192),
-        QColor(0, 32, 96), QColor(112, 48, 160),
-    };
-    const int col = (item - 1) % 10;
-    const int row = (item - 1) / 10;
-    if (row <= 0) return base[col];
-    if (row >= 6) return plain[col];
-    // Rows 1-3 mix towards white, rows 4-5 towards black; white itself only darkens.
-    const QColor c = base[col];
-    const bool white = c == QColor(255, 255, 255);
-    const double towardsWhite = white ? 0 : (row <= 3 ? 0.8 - 0.2 * (row - 1) : 0);
-    const double towardsBlack = white ? 0.05 + 0.1 * row : (row >= 4 ? 0.25 * (row - 3) : 0);
-    auto mix = [&](int v) {
-        const double w = v + (255 - v) * towardsWhite;
-        return int(w * (1 - towardsBlack));
-    };
-    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
-}
-
 enum class Look { Swatch, SmallCell, Cell, Row, Tall, CheckRow };
 
 // A hovered swatch names its colour in a tip under it, as the pointer's tip
@@ -559,6 +529,36 @@ void writeFlyout(Writer &w, int32_t key)
 }
 
 }  // namespace
+
+// Swatch colours: a row of base hues, five rows of tints and shades, and a
+// row of plain colours.
+QColor swatchColour(int item)
+{
+    static const QColor base[10] = {
+        QColor(255, 255, 255), QColor(0, 0, 0), QColor(238, 236, 225), QColor(31, 73, 125),
+        QColor(79, 129, 189), QColor(192, 80, 77), QColor(155, 187, 89), QColor(128, 100, 162),
+        QColor(75, 172, 198), QColor(247, 150, 70),
+    };
+    static const QColor plain[10] = {
+        QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 192, 0), QColor(255, 255, 0),
+        QColor(146, 208, 80), QColor(0, 176, 80), QColor(0, 176, 240), QColor(0, 112, 192),
+        QColor(0, 32, 96), QColor(112, 48, 160),
+    };
+    const int col = (item - 1) % 10;
+    const int row = (item - 1) / 10;
+    if (row <= 0) return base[col];
+    if (row >= 6) return plain[col];
+    // Rows 1-3 mix towards white, rows 4-5 towards black; white itself only darkens.
+    const QColor c = base[col];
+    const bool white = c == QColor(255, 255, 255);
+    const double towardsWhite = white ? 0 : (row <= 3 ? 0.8 - 0.2 * (row - 1) : 0);
+    const double towardsBlack = white ? 0.05 + 0.1 * row : (row >= 4 ? 0.25 * (row - 3) : 0);
+    auto mix = [&](int v) {
+        const double w = v + (255 - v) * towardsWhite;
+        return int(w * (1 - towardsBlack));
+    };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
 
 QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled, Scene *scene)
 {

@@ -452,7 +452,7 @@ Step cellEntry(Rect box, int row, const QString &answer, const QString &hint)
 // The context-menu codes the steps use (see contextMenuLines()).
 constexpr int kCellCopy = 3121, kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
               kInsertNote = 3160, kFormatCells = 3161;
-constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabRed = 3230,
+constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabColour = 3226,
               kTabHide = 3240, kTabSelectAll = 3243;
 constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
 constexpr int kChartType = 5140;
@@ -499,6 +499,15 @@ Dialog optionsDialog(int category, const QString &ticked = {})
         widgets.push_back(w);
     }
     return kOptions.make(QStringLiteral("Excel 选项"), std::move(widgets));
+}
+
+// The sheet tab's colours open as a palette above the tabs, clear of the
+// docked question panel; standard colour 2 is red.
+constexpr int kStandardRed = 62;
+Rect tabPalette() { return px(180, 360, palettegeom::kWidth, palettegeom::kHeight); }
+Rect tabPaletteSwatch(int item)
+{
+    return px(180 + palettegeom::left(item), 360 + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
 }
 
 // 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
@@ -639,7 +648,9 @@ Unit sheets()
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
-            menu(tab2, kTabRed, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”中的“红色”")),
+            menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”")),
+            with(click(tabPaletteSwatch(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
+                 [](Step &s) { s.marks = {{Widget::Palette, tabPalette(), {}}}; }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
