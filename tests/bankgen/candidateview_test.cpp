@@ -9,6 +9,7 @@
 #include "questions.h"
 #include "ribbonlook.h"
 
+#include "platform/vbextracontrols.h"
 #include "ribbon/ribbonhotspots.h"
 
 #include <QImageReader>
@@ -625,3 +626,141 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
 // Shares of the chart's width and height: its title strip, its plot's
 // middle, a bar low in the plot.
 INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));
+
+// Excel 选项 lists its categories down its left side and no tab strip
+// reshuffles: the category is chosen in that list, as a candidate clicks
+// it, and the page beside it follows with the category marked.
+TEST_F(CandidateView, ExcelOptionsTakesItsCategoryFromTheListDownTheLeft)
+{
+    startUnit(3);
+    for (const auto &[question, category] : {std::pair{4, u"高级"}, std::pair{5, u"公式"}}) {
+        SCOPED_TRACE(QStringLiteral("unit 4 question %1").arg(question).toStdString());
+        nextUntil(question);
+        const auto &steps = units()[3].questions[size_t(question - 1)].steps;
+        for (const Step &s : steps) EXPECT_EQ(s.tabs, nullptr) << "a tab strip";
+        // The Office button, then its Excel 选项.
+        for (int step = 1; step <= 2; ++step) {
+            ASSERT_EQ(ModData::CurStepNo, step);
+            QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+        }
+        ASSERT_EQ(ModData::CurStepNo, 3);
+        const Step &choose = steps[2];
+        ASSERT_TRUE(choose.dialog);
+        const QRect dialog = pixelsOf(choose.dialog->place.left, choose.dialog->place.top, choose.dialog->place.width,
+                                      choose.dialog->place.height);
+        auto *list = find<VbListBox>(ws, QStringLiteral("LstLA"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        const QRect box(list->mapTo(ws->PicMain, QPoint(0, 0)), list->size());
+        EXPECT_LT(box.right(), dialog.left() + dialog.width() / 4) << "not down the dialog's left side";
+        EXPECT_GT(box.height(), 2 * box.width());
+        EXPECT_TRUE(dialog.contains(box));
+        ASSERT_EQ(list->count(), 9);
+        QListWidgetItem *wrong = list->item(list->count() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(wrong).center());
+        EXPECT_EQ(ModData::CurStepNo, 3) << "a wrong category was taken";
+        const auto found = list->findItems(QString::fromUtf16(category), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        EXPECT_EQ(ModData::CurStepNo, 4) << "the category's choice was refused";
+        // The next page shows the list with the category chosen.
+        ASSERT_TRUE(steps[3].dialog);
+        bool marked = false;
+        for (const Widget &w : steps[3].dialog->widgets)
+            marked = marked || (w.kind == Widget::List && w.text.split(u'|').contains(u'*' + QString::fromUtf16(category)));
+        EXPECT_TRUE(marked);
+    }
+}
+
+// The filter drop-down opened on the sheet shows the column's values each
+// with its ticked check box, and 确定 and 取消 under them, all in the picture
+// the workspace shows.
+TEST_F(CandidateView, TheFilterDropDownShowsItsCheckBoxesAndButtons)
+{
+    bankgen::Scene scene;
+    const QImage panel = bankgen::panelPicture(2001, -1, false, &scene);
+    const auto drawnAt = [&scene](const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && d.owner == u"2001") return d.rect;
+        return QRectF();
+    };
+    double lastRow = 0;
+    for (const char16_t *value : {u"(全选)", u"一月", u"二月"}) {
+        SCOPED_TRACE(QString::fromUtf16(value).toStdString());
+        const QRectF row = drawnAt(QString::fromUtf16(value));
+        ASSERT_FALSE(row.isEmpty());
+        lastRow = std::max(lastRow, row.bottom());
+        int tick = 0;
+        for (int y = int(row.top()); y < int(row.bottom()); ++y)
+            for (int x = int(row.left()); x < int(row.left()) + 26; ++x)
+                tick += panel.pixel(x, y) == qRgb(0x1e, 0x5a, 0x9e);
+        EXPECT_GT(tick, 4) << "no ticked check box";
+    }
+    // Two buttons under the list, side by side at the panel's foot.
+    int buttonFace = 0;
+    for (int y = int(lastRow) + 4; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x) buttonFace += panel.pixel(x, y) == qRgb(0xf0, 0xf0, 0xf0);
+    EXPECT_GT(buttonFace, 2 * 40 * 16) << "no 确定 and 取消 under the values";
+    // Opened by the candidate from A1's filter button: the whole picture shows.
+    startUnit(5);
+    nextUntil(17);
+    move(ws->Label4, ws->Label4->rect().center(), Qt::NoButton);
+    QWidget *opened = control(QStringLiteral("Pic1J"));
+    ASSERT_TRUE(opened && opened->isVisible());
+    EXPECT_GE(opened->height(), panel.height());
+}
+
+// The conditional-formatting menu opened from its ribbon button: each of
+// its kinds of rule with its own picture, and every entry unit 6 question 13
+// needs (the menu's 突出显示单元格规则 and its flyout's 大于...) clear of the
+// docked question panel, where the candidate can reach them.
+TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePanel)
+{
+    bankgen::Scene scene;
+    const QImage menu = bankgen::panelPicture(136, -1, false, &scene);
+    QSet<QByteArray> pictures;
+    for (const bankgen::Drawn &d : scene) {
+        if (d.owner != u"136" || d.rect.height() < 40) continue;
+        const QImage icon = menu.copy(QRect(int(d.rect.left()) + 4, int(d.rect.top()) + 4, 34, 36));
+        pictures.insert(QByteArray(reinterpret_cast<const char *>(icon.constBits()), int(icon.sizeInBytes())));
+    }
+    EXPECT_EQ(pictures.size(), 5) << "the five kinds of rule share a picture";
+
+    startUnit(5);
+    nextUntil(13);
+    const QRect docked = panel->frameGeometry();
+    const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QWidget *button = ws->LblZHU(36);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(control(QStringLiteral("Pic1J"))->isVisible());
+    QWidget *rules = ws->Lbl1J(1);
+    EXPECT_FALSE(onScreen(rules).intersects(docked)) << "突出显示单元格规则 lies under the panel";
+    QTest::mouseClick(rules, Qt::LeftButton, {}, rules->rect().center());
+    ASSERT_TRUE(control(QStringLiteral("Pic2J"))->isVisible());
+    QWidget *greater = ws->Lbl2J(1);
+    EXPECT_FALSE(onScreen(greater).intersects(docked)) << "大于... lies under the panel";
+    QTest::mouseClick(greater, Qt::LeftButton, {}, greater->rect().center());
+    EXPECT_EQ(ModData::CurStepNo, 2) << "大于... was refused";
+}
+
+// The sheet tab's colour is chosen on a palette, as the spreadsheet shows
+// it: the tab menu's 工作表标签颜色, then the red swatch of the palette drawn
+// on the next screen, under its hotspot and clear of the docked panel.
+TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
+{
+    const auto &steps = units()[1].questions[6].steps;
+    ASSERT_EQ(steps.size(), 3u);
+    const Rect &hot = steps[1].place;
+    const QImage screen = bankgen::stepScreenshot(1, 7, 2);
+    const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
+    EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
+    // The palette's swatches: many colours in rows around the red one.
+    QSet<QRgb> colours;
+    for (int y = swatch.center().y() - 130; y <= swatch.center().y() + 10; y += 2)
+        for (int x = swatch.center().x() - 40; x <= swatch.center().x() + 150; x += 2) colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 40) << "no palette around the swatch";
+    startUnit(1);
+    const QRect docked = panel->frameGeometry();
+    EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
+}

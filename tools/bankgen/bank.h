@@ -68,6 +68,8 @@ QImage flyoutPicture(int32_t key, Scene *scene = nullptr);
 // swatch at its corner and the tip naming its colour (the scene's entries are
 // the tip's lines).
 QImage paletteHoverPicture(int item, Scene *scene = nullptr);
+// The colour of a palette's swatch `item` (1-60 theme colours, 61-70 standard).
+QColor swatchColour(int item);
 
 namespace sample { struct Step; struct PlacedOverlay; }
 // The screenshot of step `step` (from 1) of question `question` (from 1) of

@@ -46,6 +46,7 @@ const QColor kText(0x20, 0x20, 0x20);
 const QColor kHotBack(0xFF, 0xE7, 0xA2);
 const QColor kHotBorder(0xE8, 0xB9, 0x4B);
 const QColor kCellBorder(0xB8, 0xC4, 0xD4);
+const QColor kTick(0x1E, 0x5A, 0x9E);
 
 QString caption(int32_t owner, int item) { return menulook::caption(owner, item); }
 
@@ -59,37 +60,7 @@ int pixels(double twips)
     return std::max(1, int(std::ceil(twipsToPixels(twips) - 1e-9)));
 }
 
-// Swatch colours: a row of base hues, five rows of tints and shades, and a
-// row of plain colours.
-QColor swatchColour(int item)
-{
-    static const QColor base[10] = {
-        QColor(255, 255, 255), QColor(0, 0, 0), QColor(238, 236, 225), QColor(31, 73, 125),
-        QColor(79, 129, 189), QColor(192, 80, 77), QColor(155, 187, 89), QColor(128, 100, 162),
-        QColor(75, 172, 198), QColor(247, 150, 70),
-    };
-    static const QColor plain[10] = {
-        QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 192, 0), QColor(255, 255, 0),
-        QColor(146, 208, 80), QColor(0, 176, 80), QColor(0, 176, 240), QColor(0, 112, 192),
-        QColor(0, 32, 96), QColor(112, 48, 160),
-    };
-    const int col = (item - 1) % 10;
-    const int row = (item - 1) / 10;
-    if (row <= 0) return base[col];
-    if (row >= 6) return plain[col];
-    // Rows 1-3 mix towards white, rows 4-5 towards black; white itself only darkens.
-    const QColor c = base[col];
-    const bool white = c == QColor(255, 255, 255);
-    const double towardsWhite = white ? 0 : (row <= 3 ? 0.8 - 0.2 * (row - 1) : 0);
-    const double towardsBlack = white ? 0.05 + 0.1 * row : (row >= 4 ? 0.25 * (row - 3) : 0);
-    auto mix = [&](int v) {
-        const double w = v + (255 - v) * towardsWhite;
-        return int(w * (1 - towardsBlack));
-    };
-    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
-}
-
-enum class Look { Swatch, SmallCell, Cell, Row, Tall };
+enum class Look { Swatch, SmallCell, Cell, Row, Tall, CheckRow };
 
 // A hovered swatch names its colour in a tip under it, as the pointer's tip
 // would: the tip lies right and below the swatch's corner (where the hover
@@ -141,9 +112,27 @@ Rect hoverReach(const LevelLayout &l, int i, int32_t owner)
     return r;
 }
 
-Look lookOf(const LevelLayout &l, int i)
+// A sheet's filter drop-down: from "(全选)" on, its rows are the column's
+// values, each with a ticked check box, and 确定 and 取消 stand under them.
+constexpr int kFilterButtons = 540;   // twips of the strip that holds 确定 and 取消
+bool isFilterPanel(int32_t owner) { return owner >= 2001 && owner <= 2003; }
+int firstValueRow(const LevelLayout &l, int32_t owner)
+{
+    if (!isFilterPanel(owner)) return 0;
+    for (int i = 1; i <= l.count(); ++i)
+        if (caption(owner, i) == QStringLiteral("(全选)")) return i;
+    return 0;
+}
+bool isValueRow(const LevelLayout &l, int32_t owner, int i)
+{
+    const int first = firstValueRow(l, owner);
+    return first > 0 && i >= first && l.kind(i) != Op::Palette && caption(owner, i) != QStringLiteral("滚动条");
+}
+
+Look lookOf(const LevelLayout &l, int i, int32_t owner)
 {
     const Rect r = l.item(i);
+    if (isValueRow(l, owner, i)) return Look::CheckRow;
     if (l.kind(i) == Op::Palette) return Look::Swatch;
     if (l.kind(i) == Op::TallList) return Look::Tall;
     if (r.width < 600) return Look::SmallCell;
@@ -244,6 +233,25 @@ QRectF drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int i
                             std::min(rowTextSize(rect), rowCap));
         break;
     }
+    case Look::CheckRow: {
+        if (hot) {
+            p.fillRect(rect, kHotBack);
+            p.setPen(kHotBorder);
+            p.drawRect(inner);
+        }
+        const QRectF box(rect.left() + 8, rect.center().y() - 6.5, 13, 13);
+        p.fillRect(box, Qt::white);
+        p.setPen(QColor(0x55, 0x6b, 0x8a));
+        p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kTick, 2));
+        p.drawPolyline(QPolygonF({box.topLeft() + QPointF(3, 6.5), box.topLeft() + QPointF(5.5, 9.5),
+                                  box.topLeft() + QPointF(10, 3.5)}));
+        p.setPen(kText);
+        shown = drawCaption(p, rect.adjusted(28, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text,
+                            std::min(rowTextSize(rect), rowCap));
+        break;
+    }
     case Look::Tall: {
         if (hot) {
             p.fillRect(rect, kHotBack);
@@ -270,7 +278,7 @@ int rowCaptionCap(const LevelLayout &l, int32_t owner)
 {
     int cap = 13;
     for (int i = 1; i <= l.count(); ++i) {
-        if (!l.touched(i) || lookOf(l, i) != Look::Row) continue;
+        if (!l.touched(i) || (lookOf(l, i, owner) != Look::Row && lookOf(l, i, owner) != Look::CheckRow)) continue;
         const QRectF r = toPixels(l.item(i));
         cap = std::min(cap, fitCaption(rowTextBox(r), Qt::AlignLeft, caption(owner, i), rowTextSize(r)).font.pixelSize());
     }
@@ -310,7 +318,8 @@ QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
         bottom = std::max(bottom, r.top + r.height);
     }
     if (right <= 0 || bottom <= 0) return QSizeF(2400, 1200);   // a panel without items
-    return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0), bottom + kMargin);
+    const double buttons = firstValueRow(l, owner) > 0 ? kFilterButtons : 0;
+    return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0), bottom + kMargin + buttons);
 }
 
 QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip, Scene *scene = nullptr)
@@ -321,7 +330,7 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     p.setRenderHint(QPainter::TextAntialiasing);
     // A gutter for the icons of text rows.
     bool rows = false;
-    for (int i = 1; i <= l.count() && !rows; ++i) rows = l.touched(i) && lookOf(l, i) == Look::Row;
+    for (int i = 1; i <= l.count() && !rows; ++i) rows = l.touched(i) && lookOf(l, i, owner) == Look::Row;
     if (rows) p.fillRect(QRectF(1, 1, 26, img.height() - 2), kGutter);
     for (const menulook::Heading &h : menulook::headings(owner)) {
         if (h.text.isEmpty()) continue;
@@ -332,10 +341,32 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
         p.drawText(band.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, h.text);
     }
     const int rowCap = rowCaptionCap(l, owner);
+    QRectF values;   // the filter's value list, framed as a list box
+    for (int i = 1; i <= l.count(); ++i)
+        if (l.touched(i) && isValueRow(l, owner, i)) values |= toPixels(l.item(i));
+    if (!values.isEmpty()) {
+        const QRectF frame = values.adjusted(-2, -2, 2, 2);
+        p.fillRect(frame, Qt::white);
+        p.setPen(kCellBorder);
+        p.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i)) continue;
-        const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i), owner, i, false, rowCap);
+        const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i, owner), owner, i, false, rowCap);
         if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner), shown});
+    }
+    if (isFilterPanel(owner) && !values.isEmpty()) {
+        const double top = img.height() - twipsToPixels(kFilterButtons) + 6;
+        const double width = std::min(70.0, (img.width() - 18) / 2.0);
+        const QRectF cancel(img.width() - 6 - width, top, width, 24), ok(cancel.left() - 6 - width, top, width, 24);
+        for (const auto &[button, text] : {std::pair{ok, QStringLiteral("确定")}, std::pair{cancel, QStringLiteral("取消")}}) {
+            p.fillRect(button, QColor(0xF0, 0xF0, 0xF0));
+            p.setPen(QColor(0x70, 0x70, 0x70));
+            p.drawRect(button.adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setPen(kText);
+            p.setFont(captionFont(12));
+            p.drawText(button, Qt::AlignCenter, text);
+        }
     }
     if (scrollStrip) {
         const double w = twipsToPixels(kScrollStrip);
@@ -390,7 +421,7 @@ QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look, int rowCap)
 
 QImage drawHighlight(const LevelLayout &l, int i, int32_t owner)
 {
-    return drawHighlight(i, owner, l.item(i), lookOf(l, i), rowCaptionCap(l, owner));
+    return drawHighlight(i, owner, l.item(i), lookOf(l, i, owner), rowCaptionCap(l, owner));
 }
 
 // The application menu's split arrows (items 12 and 13) light up from the left
@@ -401,7 +432,7 @@ QImage drawFirstLevelHighlight(const LevelLayout &l, int i, int32_t menuId)
         const Rect arrow = l.item(i);
         const Rect command = l.item(i - 8);
         const Rect row{command.left, arrow.top, arrow.left + arrow.width - command.left, arrow.height};
-        return drawHighlight(i, menuId, row, lookOf(l, i - 8), rowCaptionCap(l, menuId));
+        return drawHighlight(i, menuId, row, lookOf(l, i - 8, menuId), rowCaptionCap(l, menuId));
     }
     return drawHighlight(l, i, menuId);
 }
@@ -498,6 +529,36 @@ void writeFlyout(Writer &w, int32_t key)
 }
 
 }  // namespace
+
+// Swatch colours: a row of base hues, five rows of tints and shades, and a
+// row of plain colours.
+QColor swatchColour(int item)
+{
+    static const QColor base[10] = {
+        QColor(255, 255, 255), QColor(0, 0, 0), QColor(238, 236, 225), QColor(31, 73, 125),
+        QColor(79, 129, 189), QColor(192, 80, 77), QColor(155, 187, 89), QColor(128, 100, 162),
+        QColor(75, 172, 198), QColor(247, 150, 70),
+    };
+    static const QColor plain[10] = {
+        QColor(192, 0, 0), QColor(255, 0, 0), QColor(255, 192, 0), QColor(255, 255, 0),
+        QColor(146, 208, 80), QColor(0, 176, 80), QColor(0, 176, 240), QColor(0, 112, 192),
+        QColor(0, 32, 96), QColor(112, 48, 160),
+    };
+    const int col = (item - 1) % 10;
+    const int row = (item - 1) / 10;
+    if (row <= 0) return base[col];
+    if (row >= 6) return plain[col];
+    // Rows 1-3 mix towards white, rows 4-5 towards black; white itself only darkens.
+    const QColor c = base[col];
+    const bool white = c == QColor(255, 255, 255);
+    const double towardsWhite = white ? 0 : (row <= 3 ? 0.8 - 0.2 * (row - 1) : 0);
+    const double towardsBlack = white ? 0.05 + 0.1 * row : (row >= 4 ? 0.25 * (row - 3) : 0);
+    auto mix = [&](int v) {
+        const double w = v + (255 - v) * towardsWhite;
+        return int(w * (1 - towardsBlack));
+    };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
 
 QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled, Scene *scene)
 {

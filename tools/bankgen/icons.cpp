@@ -79,14 +79,68 @@ QString themeDir()
 
 bool available(const QString &name)
 {
-    return name.startsWith(u"glyph:") || !fileFor(name, 16).isEmpty();
+    return name.startsWith(u"glyph:") || name.startsWith(u"rule:") || !fileFor(name, 16).isEmpty();
 }
+
+namespace {
+
+// The conditional-formatting menu's pictures: a small sheet of 3 x 3 cells
+// showing what each kind of rule does to it.
+void drawRulePicture(QPainter &p, const QRectF &box, const QString &kind)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF sheet = box.adjusted(box.width() * 0.08, box.height() * 0.12, -box.width() * 0.08, -box.height() * 0.12);
+    const double cw = sheet.width() / 3, ch = sheet.height() / 3;
+    const auto cellAt = [&](int c, int r) { return QRectF(sheet.left() + cw * c, sheet.top() + ch * r, cw, ch); };
+    p.fillRect(sheet, Qt::white);
+    if (kind == u"highlight") {
+        p.fillRect(cellAt(1, 1), QColor(0xff, 0xc7, 0xce));
+        p.fillRect(cellAt(2, 0), QColor(0xff, 0xc7, 0xce));
+    } else if (kind == u"top") {
+        for (int c = 0; c < 3; ++c) p.fillRect(cellAt(c, 0), QColor(0xff, 0xeb, 0x9c));
+        p.setPen(QColor(0x9c, 0x00, 0x06));
+        p.setFont(captionFont(std::max(6, int(ch * 0.8)), true));
+        p.drawText(cellAt(1, 0), Qt::AlignCenter, QStringLiteral("10"));
+    } else if (kind == u"bars") {
+        const double share[3] = {0.9, 0.55, 0.3};
+        for (int r = 0; r < 3; ++r) {
+            const QRectF row = cellAt(0, r);
+            p.fillRect(QRectF(row.left() + 1, row.top() + 1.5, sheet.width() * share[r], ch - 3), QColor(0x63, 0x8e, 0xc6));
+        }
+    } else if (kind == u"scale") {
+        const QColor hues[3] = {QColor(0xf8, 0x69, 0x6b), QColor(0xff, 0xeb, 0x84), QColor(0x63, 0xbe, 0x7b)};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) p.fillRect(cellAt(c, r), hues[(r + c) % 3]);
+    } else if (kind == u"icons") {
+        const QColor hues[3] = {QColor(0x00, 0xb0, 0x50), QColor(0xff, 0xc0, 0x00), QColor(0xe0, 0x30, 0x30)};
+        for (int r = 0; r < 3; ++r) {
+            const QRectF c = cellAt(0, r).adjusted(cw * 0.2, ch * 0.15, -cw * 0.2, -ch * 0.15);
+            p.setPen(Qt::NoPen);
+            p.setBrush(hues[r]);
+            p.drawEllipse(c);
+        }
+    }
+    p.setPen(QPen(QColor(0x8e, 0xa4, 0xc1), 1));
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k <= 3; ++k) {
+        p.drawLine(QPointF(sheet.left(), sheet.top() + ch * k), QPointF(sheet.right(), sheet.top() + ch * k));
+        p.drawLine(QPointF(sheet.left() + cw * k, sheet.top()), QPointF(sheet.left() + cw * k, sheet.bottom()));
+    }
+    p.restore();
+}
+
+}  // namespace
 
 void draw(QPainter &p, const QRectF &r, const QString &name)
 {
     const double side = std::floor(std::min(r.width(), r.height()));
     if (side < 4 || name.isEmpty()) return;
     const QRectF box(std::round(r.center().x() - side / 2), std::round(r.center().y() - side / 2), side, side);
+    if (name.startsWith(u"rule:")) {
+        drawRulePicture(p, box, name.mid(5));
+        return;
+    }
     if (name.startsWith(u"glyph:")) {
         p.save();
         p.setPen(QColor(0x1c, 0x3f, 0x7a));

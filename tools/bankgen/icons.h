@@ -4,6 +4,8 @@
 // draws each icon for 16, 22 and 32 pixels; a size between takes the next
 // drawing up, scaled down. An icon the theme lacks is drawn as its glyph
 // (for names "glyph:X") or as a plain frame, so the bank is still whole.
+// Names "rule:K" are drawn here: a small sheet showing what a conditional
+// format of kind K (highlight, top, bars, scale, icons) does.
 
 #include <QPainter>
 #include <QRectF>

@@ -400,6 +400,10 @@ QString iconOfCaption(const QString &c)
         {QStringLiteral("所有框线"), QStringLiteral("format-border-set-all")}, {QStringLiteral("外侧框线"), QStringLiteral("format-border-set-external")},
         {QStringLiteral("求和"), QStringLiteral("glyph:Σ")}, {QStringLiteral("插入函数..."), QStringLiteral("glyph:fx")},
         {QStringLiteral("合并后居中"), QStringLiteral("edit-table-cell-merge")},
+        {QStringLiteral("突出显示单元格规则"), QStringLiteral("rule:highlight")}, {QStringLiteral("项目选取规则"), QStringLiteral("rule:top")},
+        {QStringLiteral("数据条"), QStringLiteral("rule:bars")}, {QStringLiteral("色阶"), QStringLiteral("rule:scale")},
+        {QStringLiteral("图标集"), QStringLiteral("rule:icons")}, {QStringLiteral("新建规则..."), QStringLiteral("document-new")},
+        {QStringLiteral("清除规则"), QStringLiteral("edit-clear")}, {QStringLiteral("管理规则..."), QStringLiteral("view-list-details")},
     };
     return k.value(c);
 }

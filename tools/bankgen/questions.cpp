@@ -110,17 +110,17 @@ constexpr DialogFrame kSmallDialog{352, 240, 320, 150};
 constexpr DialogFrame kDialog{272, 200, 400, 260};
 // The tab dialogs of the tab-strip table: 70-pixel tabs from 10 pixels in.
 constexpr DialogFrame kFormatDialog{232, 186, 440, 360};
-constexpr DialogFrame kOptions{232, 176, 440, 380};
+// Excel 选项: its categories in a list down the left, the page beside it.
+constexpr DialogFrame kOptions{116, 176, 560, 380};
+constexpr int kOptionsPageLeft = 130, kOptionsPageTop = -40;
 
 const TabStrip kFormatStrip{u'A', QStringLiteral("设置单元格格式"),
                             {QStringLiteral("数字"), QStringLiteral("对齐"), QStringLiteral("字体"),
                              QStringLiteral("边框"), QStringLiteral("填充"), QStringLiteral("保护")},
                             px(kFormatDialog.x, kFormatDialog.y, kFormatDialog.w, kFormatDialog.h)};
-const TabStrip kOptionsStrip{u'B', QStringLiteral("Excel 选项"),
-                             {QStringLiteral("常用"), QStringLiteral("公式"), QStringLiteral("校对"),
-                              QStringLiteral("保存"), QStringLiteral("高级"), QStringLiteral("自定义"),
-                              QStringLiteral("加载项"), QStringLiteral("信任中心"), QStringLiteral("资源")},
-                             px(kOptions.x, kOptions.y, kOptions.w, kOptions.h)};
+const QStringList kOptionsCategories{QStringLiteral("常用"), QStringLiteral("公式"), QStringLiteral("校对"),
+                                     QStringLiteral("保存"), QStringLiteral("高级"), QStringLiteral("自定义"),
+                                     QStringLiteral("加载项"), QStringLiteral("信任中心"), QStringLiteral("资源")};
 
 // ---- the dialogs' tab pages ----------------------------------------------------
 
@@ -160,9 +160,11 @@ std::vector<Widget> formatPage(int tab)
     }
 }
 
+Rect opt(int dx, int dy, int w, int h) { return kOptions.at(kOptionsPageLeft + dx, kOptionsPageTop + dy, w, h); }
+
 std::vector<Widget> optionsPage(int tab)
 {
-    const auto o = [](int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); };
+    const auto o = opt;
     switch (tab) {
     case 1: return {label(o(20, 80, 400, 20), QStringLiteral("使用 Excel 时采用的首选项")),
                     check(o(20, 104, 260, 20), QStringLiteral("选择时显示浮动工具栏"), true), check(o(20, 126, 260, 20), QStringLiteral("启用实时预览"), true),
@@ -450,7 +452,7 @@ Step cellEntry(Rect box, int row, const QString &answer, const QString &hint)
 // The context-menu codes the steps use (see contextMenuLines()).
 constexpr int kCellCopy = 3121, kCellDelete = 3126, kCellClear = 3127, kSortDescending = 3151,
               kInsertNote = 3160, kFormatCells = 3161;
-constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabRed = 3230,
+constexpr int kTabInsert = 3220, kTabDelete = 3221, kTabRename = 3222, kTabProtect = 3225, kTabColour = 3226,
               kTabHide = 3240, kTabSelectAll = 3243;
 constexpr int kRowInsert = 4125, kRowHeight = 4140, kColumnWidth = 4240;
 constexpr int kChartType = 5140;
@@ -484,7 +486,29 @@ Step launchers(Step s, RibbonWay first, RibbonWay third, RibbonWay fourth)
 // The tab page of the format dialog: the target widgets of a step, drawn
 // on the expected tab.
 Rect fmt(int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); }
-Rect opt(int dx, int dy, int w, int h) { return kOptions.at(dx, dy, w, h); }
+// Excel 选项 on `category` (from 1), the category list marking it and the
+// check box `ticked` ticked.
+Rect optionsCategories() { return kOptions.at(10, 36, 110, 300); }
+Dialog optionsDialog(int category, const QString &ticked = {})
+{
+    QStringList items = kOptionsCategories;
+    items[category - 1].prepend(u'*');
+    std::vector<Widget> widgets{list(optionsCategories(), items.join(u'|'))};
+    for (Widget w : optionsPage(category)) {
+        w.on = w.on || (w.kind == Widget::Check && w.text == ticked);
+        widgets.push_back(w);
+    }
+    return kOptions.make(QStringLiteral("Excel 选项"), std::move(widgets));
+}
+
+// The sheet tab's colours open as a palette above the tabs, clear of the
+// docked question panel; standard colour 2 is red.
+constexpr int kStandardRed = 62;
+Rect tabPalette() { return px(180, 360, palettegeom::kWidth, palettegeom::kHeight); }
+Rect tabPaletteSwatch(int item)
+{
+    return px(180 + palettegeom::left(item), 360 + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
+}
 
 // 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
 Rect chartTypeCell(int type) { return kDialog.at(20 + 100 * (type - 1), 50, 90, 76); }
@@ -624,7 +648,9 @@ Unit sheets()
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
-            menu(tab2, kTabRed, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”中的“红色”")),
+            menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”")),
+            with(click(tabPaletteSwatch(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
+                 [](Step &s) { s.marks = {{Widget::Palette, tabPalette(), {}}}; }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
@@ -893,18 +919,16 @@ Unit formats()
         question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选|“按Enter键后移动所选内容”。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
-            with(tabStep(kOptionsStrip, 1, 5, 2, click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”"))),
-                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"))}; }),
-            with(tabStep(kOptionsStrip, 5, 5, 2, orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”")))),
-                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 260, 20), QStringLiteral("按Enter键后移动所选内容"), true)}; }),
+            inDialog(listStep(optionsCategories(), kOptionsCategories, 0, 4, QStringLiteral("在左侧选择“高级”")), optionsDialog(1)),
+            inDialog(click(opt(20, 100, 260, 20), QStringLiteral("勾选“按Enter键后移动所选内容”")), optionsDialog(5)),
+            inDialog(orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”"))), optionsDialog(5, QStringLiteral("按Enter键后移动所选内容"))),
             done()}),
         question(QStringLiteral("在“Excel 选项”的“公式”中启用迭代计算。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
-            with(tabStep(kOptionsStrip, 1, 2, 2, click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”"))),
-                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"))}; }),
-            with(tabStep(kOptionsStrip, 2, 2, 2, orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”")))),
-                 [&](Step &s) { s.tabPage = {check(opt(20, 100, 200, 20), QStringLiteral("启用迭代计算"), true)}; }),
+            inDialog(listStep(optionsCategories(), kOptionsCategories, 0, 1, QStringLiteral("在左侧选择“公式”")), optionsDialog(1)),
+            inDialog(click(opt(20, 100, 200, 20), QStringLiteral("勾选“启用迭代计算”")), optionsDialog(2)),
+            inDialog(orEnter(click(kOptions.ok(), QStringLiteral("单击“确定”"))), optionsDialog(2, QStringLiteral("启用迭代计算"))),
             done()}),
         question(QStringLiteral("利用快捷菜单打开图片的“设置图片格式”对话框，再将其关闭。"), {
             with(menu(picture, kPictureMenu, QStringLiteral("右击图片，选择“设置图片格式”")), [&](Step &s) {
@@ -1351,12 +1375,12 @@ const std::vector<Paper> &papers()
 
 std::vector<Widget> tabPageWidgets(const TabStrip &strip, int tab)
 {
-    return strip.row == u'A' ? formatPage(tab) : optionsPage(tab);
+    return strip.row == u'A' ? formatPage(tab) : std::vector<Widget>{};
 }
 
 const std::vector<const TabStrip *> &tabStrips()
 {
-    static const std::vector<const TabStrip *> table{&kFormatStrip, &kOptionsStrip};
+    static const std::vector<const TabStrip *> table{&kFormatStrip};
     return table;
 }
 

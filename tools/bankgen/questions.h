@@ -49,7 +49,7 @@ Rect officeButton();
 
 // Things drawn on a screenshot or inside a dialog; places are screen twips.
 struct Widget {
-    enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio, ChartPick };
+    enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio, ChartPick, Palette };
     Kind kind = Button;
     Rect place;
     QString text;        // a list's entries are split by "|"; "*" before one marks it chosen
@@ -94,6 +94,15 @@ inline int left(int count, int tab)
 // The page under the tabs starts here.
 inline int pageTop(int count) { return kTop + kHeight * (count > kTwoRows ? 2 : 1); }
 }  // namespace tabgeom
+
+// A colour palette as a menu opens it (pixels from its corner): 主题颜色 in
+// six rows of ten, 标准色 in one, 其他颜色... under them.
+namespace palettegeom {
+constexpr int kWidth = 190, kHeight = 184, kSide = 14, kPitch = 18, kLeft = 6;
+// Swatch `item` (1-60 theme, 61-70 standard): its left and top.
+inline int left(int item) { return kLeft + kPitch * ((item - 1) % 10); }
+inline int top(int item) { return item <= 60 ? 22 + 16 * ((item - 1) / 10) : 140; }
+}  // namespace palettegeom
 
 enum class Act {
     Click,        // 0001 left click on the hotspot

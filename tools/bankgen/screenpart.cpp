@@ -197,6 +197,31 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         break;
     }
+    case Widget::Palette: {
+        namespace g = palettegeom;
+        p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
+        p.setBrush(QColor(0xfa, 0xfa, 0xfa));
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        const auto band = [&](double top, const QString &caption) {
+            const QRectF b(r.left() + 1, r.top() + top, r.width() - 2, 18);
+            p.fillRect(b, QColor(0xdd, 0xe7, 0xee));
+            p.setPen(kText);
+            p.drawText(b.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        };
+        band(2, QStringLiteral("主题颜色"));
+        band(120, QStringLiteral("标准色"));
+        for (int item = 1; item <= 70; ++item) {
+            const QRectF s(r.left() + g::left(item), r.top() + g::top(item), g::kSide, g::kSide);
+            p.fillRect(s, swatchColour(item));
+            p.setPen(QColor(0xb8, 0xc4, 0xd4));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(s.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        p.setPen(kText);
+        p.drawText(QRectF(r.left() + 28, r.top() + 160, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("其他颜色..."));
+        break;
+    }
     case Widget::ChartPick: {   // a chart type: its picture over its name, framed when chosen
         p.setPen(QPen(w.on ? QColor(0xe3, 0x9a, 0x2b) : QColor(0xc5, 0xd2, 0xe3), w.on ? 2 : 1));
         p.setBrush(w.on ? QColor(0xff, 0xe8, 0xa6) : QColor(Qt::white));
