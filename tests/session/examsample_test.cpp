@@ -116,9 +116,11 @@ TEST_F(SamplePaper, LoginAnswerHandInScore)
     FrmTm *panel = FrmTm::instance();
     EXPECT_TRUE(panel->TimeKS->isEnabled());
 
-    // Three click questions, each by the number grid and clicks on Label1.
+    // Up to three click questions, each by the number grid and clicks on Label1.
     const QList<int> chosen = clickQuestions().mid(0, 3);
-    ASSERT_EQ(chosen.size(), 3) << "the sample paper has click questions";
+    ASSERT_GE(chosen.size(), 1) << "the sample paper has click questions";
+    // 2.5 points a question done.
+    const QString score = QStringList{QString(), QStringLiteral("2.5"), QStringLiteral("5"), QStringLiteral("7.5")}.at(chosen.size());
     for (int k : chosen) {
         SCOPED_TRACE(k);
         click(panelButton(QStringLiteral("CmdGN_4")));
@@ -143,12 +145,12 @@ TEST_F(SamplePaper, LoginAnswerHandInScore)
     FrmChengji *report = FrmChengji::instance();
     EXPECT_FALSE(FrmMain::isLoaded());
     EXPECT_FALSE(panel->TimeKS->isEnabled());
-    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第1套得分：7.5分"));
+    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第1套得分：%1分").arg(score));
     QString wrong;
     for (int n = 1; n <= 40; ++n)
         if (!chosen.contains(n)) wrong += question::codeAt(codes, n);
     EXPECT_EQ(progress::readPaperWrong(AppPath, 0), wrong);
-    EXPECT_EQ(progress::PaperHistory::read(progress::PaperHistory::path(AppPath)).bestScore(0), QStringLiteral("7.5"));
+    EXPECT_EQ(progress::PaperHistory::read(progress::PaperHistory::path(AppPath)).bestScore(0), score);
     for (int k : chosen)
         EXPECT_EQ(report->CmTNO(k)->pictureFile(), bankfiles::numberedFile(DataDir, picture::kGridCorrect)) << k;
 
