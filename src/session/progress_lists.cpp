@@ -1,0 +1,221 @@
+#include "session/progress.h"
+#include "session/progress_internal.h"
+
+#include "session/questionline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/textfile.h"
+#include "base/vbtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace progress {
+
+bool writeFileLines(const QString &path, const QStringList &lines)
+{
+    if (path.isEmpty()) return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (textfile::writeLines(path, lines)) return true;
+    reportWriteFailed(path);
+    return false;
+}
+
+namespace {
+
+// A one-line file's bytes, as writeOneLine writes them.
+QByteArray lineBytes(const QString &text)
+{
+    return textfile::encodeGbk(text) + "\r\n";
+}
+
+}  // namespace
+
+// readOneLine of a file's bytes.
+QString firstLineOf(const QByteArray &bytes)
+{
+    return vb::Trim(textfile::splitLines(textfile::decodeGbk(bytes)).value(0));
+}
+
+QStringList fileNames(const ListFiles &files)
+{
+    return {QFileInfo(files.listPath).fileName(), QFileInfo(files.flagsPath).fileName()};
+}
+
+QString readOneLine(const QString &path)
+{
+    if (path.isEmpty()) return {};
+    const auto lines = textfile::readTextLines(path);
+    return lines ? vb::Trim(lines->value(0)) : QString();
+}
+
+bool writeOneLine(const QString &path, const QString &text)
+{
+    return writeFileLines(path, {text});
+}
+
+QString joined(const QString &list)
+{
+    QString out;
+    for (const QString &c : question::codes(list)) out += u'_' + c;
+    return out;
+}
+
+int position(const QString &list, const QString &code)
+{
+    if (code.size() != 4) return 0;
+    // Whole entries only: a search in the joined text could match across an
+    // entry's edge when a damaged file holds "_" inside a code.
+    return int(question::codes(list).indexOf(code)) + 1;
+}
+
+bool contains(const QString &list, const QString &code)
+{
+    return position(list, code) != 0;
+}
+
+QString padFlags(const QString &flags, const QString &list)
+{
+    const int n = question::codeCount(list);
+    return flags.left(n).leftJustified(n, u'F');
+}
+
+QString setFlag(const QString &flags, int q, QChar mark)
+{
+    if (q < 1) return flags;
+    QString out = flags.size() < q ? flags.leftJustified(q, u'F') : flags;
+    out[q - 1] = mark;
+    return out;
+}
+
+bool flagIsSet(const QString &flags, int q)
+{
+    return q >= 1 && q <= flags.size() && flags[q - 1] == u'T';
+}
+
+ListFiles favourites(const QString &appPath)
+{
+    return {bankfiles::ksDataFile(appPath, filenum::kFavouriteList),
+            bankfiles::ksDataFile(appPath, filenum::kFavouriteFlags)};
+}
+
+ListFiles wrongBook(const QString &appPath)
+{
+    return {bankfiles::ksDataFile(appPath, filenum::kWrongBookList),
+            bankfiles::ksDataFile(appPath, filenum::kWrongBookFlags)};
+}
+
+QString journalPath(const ListFiles &files)
+{
+    const QFileInfo list(files.listPath);
+    return list.path() + u'/' + list.completeBaseName() + QStringLiteral(".jnl");
+}
+
+ListState readList(const ListFiles &files)
+{
+    const QString journal = journalPath(files);
+    if (!replayJournal(journal, fileNames(files))) {
+        // The files cannot take the last change yet; its journal holds it whole.
+        if (const auto written = readJournal(journal, fileNames(files))) {
+            ListState s;
+            for (const FileBytes &f : *written) {
+                const QString name = QFileInfo(f.path).fileName();
+                if (name == QFileInfo(files.listPath).fileName()) s.list = firstLineOf(f.bytes);
+                if (name == QFileInfo(files.flagsPath).fileName()) s.flags = firstLineOf(f.bytes);
+            }
+            return s;
+        }
+    }
+    return {readOneLine(files.listPath), readOneLine(files.flagsPath)};
+}
+
+namespace {
+
+bool writeList(const ListFiles &files, const QString &list, const QString &flags)
+{
+    if (files.listPath.isEmpty() || files.flagsPath.isEmpty()) return false;
+    QString failed;
+    if (writeBoth({files.listPath, lineBytes(list)}, {files.flagsPath, lineBytes(flags)}, journalPath(files),
+                  &failed))
+        return true;
+    if (!failed.isEmpty()) reportWriteFailed(failed);
+    return false;
+}
+
+}  // namespace
+
+bool appendCodes(const ListFiles &files, const QStringList &codes)
+{
+    ListState s = readList(files);
+    // A tail of 1-3 characters is no code; drop it so new codes stay aligned.
+    s.list = s.list.left(question::codeCount(s.list) * 4);
+    QSet<QString> present;
+    for (const QString &c : question::codes(s.list)) present.insert(c);
+    for (const QString &c : codes) {
+        if (c.size() != 4 || present.contains(c)) continue;
+        present.insert(c);
+        s.list += c;
+    }
+    return writeList(files, s.list, padFlags(s.flags, s.list));
+}
+
+bool writeFlags(const ListFiles &files, const QString &flags)
+{
+    return writeList(files, readList(files).list, flags);
+}
+
+bool removeCodes(const ListFiles &files, const QStringList &codes)
+{
+    const ListState s = readList(files);
+    const QSet<QString> gone(codes.begin(), codes.end());
+    const QStringList entries = question::codes(s.list);
+    QString list, flags;
+    for (int k = 1; k <= entries.size(); ++k) {
+        if (gone.contains(entries[k - 1])) continue;
+        list += entries[k - 1];
+        if (k <= s.flags.size()) flags += s.flags[k - 1];
+    }
+    return writeList(files, list, padFlags(flags, list));
+}
+
+bool clearList(const ListFiles &files)
+{
+    return writeList(files, QString(), QString());
+}
+
+bool keepOnly(const ListFiles &files, bool reviewed)
+{
+    const ListState s = readList(files);
+    const QStringList entries = question::codes(s.list);
+    QString list;
+    for (int k = 1; k <= entries.size(); ++k)
+        if (k <= s.flags.size() && flagIsSet(s.flags, k) == reviewed) list += entries[k - 1];
+    return writeList(files, list, QString(question::codeCount(list), reviewed ? u'T' : u'F'));
+}
+
+bool updateUnitLine(const QString &appPath, int unit, int unitCount,
+                    const std::function<QString(const QString &)> &change)
+{
+    if (unit < 0) return false;
+    const QString path = bankfiles::ksDataFile(appPath, filenum::kUnitProgress);
+    QStringList lines;
+    if (QFile::exists(path)) {
+        const auto read = textfile::readTextLines(path);
+        if (!read) {
+            // Writing now would put empty lines over the other units' progress.
+            reportWriteFailed(path);
+            return false;
+        }
+        lines = *read;
+    }
+    const int n = std::max({unitCount, int(lines.size()), unit + 1});
+    while (lines.size() < n) lines.append(QString());
+    lines[unit] = change(lines[unit]);
+    return writeFileLines(path, lines);
+}
+
+
+}  // namespace progress

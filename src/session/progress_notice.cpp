@@ -1,0 +1,143 @@
+#include "session/progress.h"
+
+#include "base/errorhook.h"
+#include "base/textfile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace progress {
+
+QString writeFailedText()
+{
+    return QStringLiteral("磁盘已满或文件夹无法写入，进度未能保存。");
+}
+
+namespace {
+
+WriteFailedNotice &writeFailedNotice()
+{
+    static WriteFailedNotice n;
+    return n;
+}
+
+// NoticeOnce: how many live, and the texts they hold back.
+int &noticeOnceDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+QStringList &heldNotices()
+{
+    static QStringList held;
+    return held;
+}
+
+void show(const QString &text)
+{
+    if (writeFailedNotice())
+        writeFailedNotice()(text);
+    else
+        qWarning().noquote() << text;
+}
+
+// Something that is no file of ours stands at a progress file's place: a
+// link (never written through), or what a reader refuses (a folder, a FIFO,
+// a device, a file far past any progress file's size).
+bool inTheWay(const QString &path)
+{
+    if (path.isEmpty()) return false;
+    if (textfile::isLink(path)) return true;
+    QFile probe;
+    const textfile::ReadError e = textfile::openForRead(probe, path);
+    if (e != textfile::ReadError::None) return e == textfile::ReadError::Damaged;
+    // Or bytes that are not text: a NUL, a broken character.
+    QByteArray bytes;
+    return textfile::readOpened(probe, &bytes) == textfile::ReadError::Damaged || !textfile::isText(bytes);
+}
+
+// A file of ours stands at a progress file's place and cannot be opened for
+// reading (its permissions): told as such, not as a full disk.
+bool cannotOpen(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    QFile probe;
+    return textfile::openForRead(probe, path) == textfile::ReadError::Missing;
+}
+
+}  // namespace
+
+void setWriteFailedNotice(WriteFailedNotice notice)
+{
+    writeFailedNotice() = std::move(notice);
+}
+
+void reportWriteFailed(const QString &path)
+{
+    const QString text = writeFailedText(path);
+    errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, text.simplified() + u' ' + path);
+    notice(text);
+}
+
+void noticeWriteFailed()
+{
+    notice(writeFailedText());
+}
+
+QString writeFailedText(const QString &path)
+{
+    if (inTheWay(path)) return fileInTheWayText(path);
+    if (cannotOpen(path)) return unreadableText(path);
+    return writeFailedText();
+}
+
+QString unreadableText(const QString &path)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n无法读取，进度未能保存。\r\n"
+                          "请检查该文件的读写权限后再试。")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString fileInTheWayText(const QString &path)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，进度未能保存到该处。\r\n"
+                          "请删除或移走它，以便保存进度。")
+        .arg(QFileInfo(path).fileName());
+}
+
+void noticeWriteFailed(const QString &path)
+{
+    notice(writeFailedText(path));
+}
+
+void notice(const QString &text)
+{
+    if (noticeOnceDepth() == 0) {
+        show(text);
+        return;
+    }
+    if (!heldNotices().contains(text)) heldNotices().append(text);
+}
+
+NoticeOnce::NoticeOnce()
+{
+    ++noticeOnceDepth();
+}
+
+NoticeOnce::~NoticeOnce()
+{
+    if (--noticeOnceDepth() > 0) return;
+    const QStringList held = std::exchange(heldNotices(), {});
+    for (const QString &text : held) show(text);
+}
+
+QString journalBlockedText(const QString &journal)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，无法用来保护保存。\r\n"
+                          "进度仍照常保存；请删除或移走它，\r\n以免保存时断电丢失进度。")
+        .arg(QFileInfo(journal).fileName());
+}
+
+}  // namespace progress
