@@ -556,26 +556,30 @@ TEST_F(CandidateView, APlainClickOnACellShowsNoMiniToolbar)
 }
 
 // The finished screen of a ribbon question shows what its button opened,
-// the ribbon still on the button's tab.
+// the ribbon still on the button's tab; where the dialog's 确定 does the
+// work, the dialog shows on the step after the button and the finished
+// screen shows what 确定 made.
 TEST_F(CandidateView, AFinishedRibbonQuestionShowsWhatItsButtonOpened)
 {
     struct Opened {
         int question, tab, index;    // the ribbon button the text names
-        const char16_t *shown;       // a caption of the dialog or menu it opens
+        int step;                    // 0: the finished screen
+        const char16_t *shown;       // a caption of the dialog or menu it opens, or of what it made
     };
     static const Opened kOpened[] = {
-        {2, 2, 2, u"新工作表"},    {3, 3, 11, u"顶端标题行："}, {4, 4, 1, u"选择函数："},
-        {8, 8, 1, u"加载项管理..."}, {9, 11, 1, u"折线图"},       {16, 4, 7, u"Num_chars"},
+        {2, 2, 2, 2, u"新工作表"},          {2, 2, 2, 0, u"数据透视表字段列表"}, {2, 2, 2, 0, u"Sheet4"},
+        {3, 3, 11, 2, u"顶端标题行："},     {4, 4, 1, 0, u"选择函数："},         {8, 8, 1, 0, u"加载项管理..."},
+        {9, 11, 1, 0, u"折线图"},           {10, 3, 11, 3, u"顶端标题行："},     {16, 4, 7, 0, u"Num_chars"},
     };
     const QRectF ribbonArea(0, 54, 1024, 107), screenArea(0, 54, 1024, 530);
     for (const Opened &o : kOpened) {
-        SCOPED_TRACE(QStringLiteral("unit 6 question %1").arg(o.question).toStdString());
+        SCOPED_TRACE(QStringLiteral("unit 6 question %1 step %2: %3").arg(o.question).arg(o.step).arg(QString::fromUtf16(o.shown)).toStdString());
         const auto &q = units()[5].questions[size_t(o.question - 1)];
         bankgen::Scene scene;
-        bankgen::stepScreenshot(5, o.question, int(q.steps.size()), &scene);
+        bankgen::stepScreenshot(5, o.question, o.step ? o.step : int(q.steps.size()), &scene);
         bool shown = false, onTab = false;
         for (const bankgen::Drawn &d : scene) {
-            shown = shown || (d.caption == QString::fromUtf16(o.shown) && screenArea.contains(d.rect.center()));
+            shown = shown || (d.caption.split(u'|').contains(QString::fromUtf16(o.shown)) && screenArea.contains(d.rect.center()));
             onTab = onTab || (d.caption == bankgen::ribbonlook::caption(o.tab, o.index) && ribbonArea.contains(d.rect.center()));
         }
         EXPECT_TRUE(shown) << "nothing opened on the finished screen";

@@ -96,11 +96,11 @@ TEST_F(SampleQuestions, CoversEveryKindOfStep)
         const StepRecord r(steprecord::readStepLine(ModData::StepFile, line));
         codes.append(r.stepCode());
         if (r.stepCode() == u"7000" && r.answerSlotIsAction(1)) slot = r.answerSlot(1);
-        if (r.stepCode() == u"0024") {
+        if (r.stepCode() == u"0028") {
             EXPECT_EQ(commonfile::textFor(ModData::CommonFile, r.answerField()), u"销售额");
         }
     }
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("0001"), QStringLiteral("9999"), QStringLiteral("0024"),
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("0001"), QStringLiteral("9999"), QStringLiteral("0028"),
                                   QStringLiteral("9999"), QStringLiteral("7000"), QStringLiteral("9999"),
                                   QStringLiteral("6283"), QStringLiteral("9999")}));
     EXPECT_TRUE(slot.startsWith(u"H0104"));

@@ -125,6 +125,15 @@ const Path kPaths[] = {
     {2, 5, 1, Way::Enter},
     {2, 5, 1, Way::Confirm},
     {2, 5, 1, Way::SheetClick},
+    // unit 1 Q2: typed into the formula bar, which follows the cell; unit 6:
+    // the 数据透视表 split button's lower half and its item, the dialogs'
+    // 确定 by Enter, the print titles typed and confirmed either way
+    {0, 2, 1, Way::FormulaBar},
+    {5, 2, 1, Way::Ribbon, 201, 1, u"数据透视表"},
+    {5, 2, 2, Way::Key, kEnter, 0},
+    {5, 3, 2, Way::Enter},
+    {5, 3, 2, Way::Confirm},
+    {5, 10, 3, Way::Enter},
 };
 
 enum class Mode { Practice, Paper };
@@ -367,6 +376,9 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {4, 9, u"“数据”选项卡", u"the finished screen's tab"},
         {5, 6, u"单击“确定”", u"Enter"},
         {6, 14, u"“填充颜色”按钮", u"the format dialog"},
+        {1, 2, u"回车键", u"the check mark"},
+        {1, 10, u"用鼠标", u"the arrow keys"},
+        {6, 3, u"“打印标题”按钮", u"页面设置's launcher"},
     };
     for (const Named &n : kNamed) {
         SCOPED_TRACE(QString::fromUtf16(n.unheld).toStdString());

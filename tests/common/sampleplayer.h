@@ -283,6 +283,12 @@ protected:
     }
     static bool confirmedByEnter(const QString &c) { return c == u"0022" || c == u"0024" || c == u"0028"; }
     static bool confirmedByClick(const QString &c) { return c == u"0022" || c == u"0026" || c == u"0028"; }
+    // A click confirms where the step has its red box or check mark: a cell
+    // entry whose text names Enter has none.
+    bool clickConfirms(const QString &c) const
+    {
+        return confirmedByClick(c) && !(c == u"0028" && (ws->Label1->isHidden() || ws->Label1->rect().isEmpty()));
+    }
 
     // The Image5 drag of a drag code: the pointer pressed on the picture goes
     // to the drop point (plus `overshoot` pixels) on the axes of the code, or
@@ -434,7 +440,7 @@ protected:
                     EXPECT_TRUE(box(QStringLiteral("Text1"))->text().isEmpty())
                         << "a wrong entry confirmed with Enter is emptied";
                 }
-                if (confirmedByClick(code)) {
+                if (clickConfirms(code)) {
                     typeInto(b, wrong);
                     clickOn(ws->Label1);
                     expectStill(tm, s, state, r, "a wrong text confirmed by a click");
@@ -607,7 +613,7 @@ protected:
             commitInto(b, answer->first.trimmed());
         else
             typeInto(b, second ? answer->second : answer->first);
-        if (confirmedByClick(code) && (otherRoute || !confirmedByEnter(code)))
+        if (clickConfirms(code) && (otherRoute || !confirmedByEnter(code)))
             clickOn(ws->Label1);
         else if (confirmedByEnter(code))
             QTest::keyClick(b, Qt::Key_Return);

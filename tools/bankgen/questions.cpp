@@ -530,8 +530,10 @@ Unit basics()
         question(QStringLiteral("用鼠标选中单元格C5。"), {
             click(c5, QStringLiteral("单击C5单元格")),
             selecting(done(), QStringLiteral("C5"))}),
+        // Typed into the cell, the text shows in the formula bar too; the
+        // text names Enter, so neither the check mark nor a click confirms.
         question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
-            selecting(typeEnter(c5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
+            selecting(typing(Act::FormulaBar, c5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
         question(QStringLiteral("复制选中的单元格区域。"), {
             selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮，或按Ctrl+C，或右击选中的区域选择“复制”")), [](Step &s) {
@@ -571,7 +573,8 @@ Unit basics()
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
                                    QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
-        question(QStringLiteral("按住Ctrl键，同时选中不相邻的单元格B2和D4。"), {
+        // The arrow keys cannot add a second cell: the text names the mouse.
+        question(QStringLiteral("按住Ctrl键，用鼠标同时选中不相邻的单元格B2和D4。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(mouseClick(d4, 1, 2, QStringLiteral("按住Ctrl键单击D4单元格")), QStringLiteral("B2")),
             selecting(done(), QStringLiteral("B2,D4"))}),
@@ -1116,7 +1119,7 @@ Unit ribbonUnit()
     static const Button kButtons[] = {
         {1, 14, u"利用“开始”选项卡的“%1”按钮加粗选中的单元格。"},
         {2, 2, u"利用“插入”选项卡的“%1”按钮插入数据透视表。"},
-        {3, 11, u"利用“页面布局”选项卡的“%1”按钮设置打印标题。"},
+        {3, 11, u"利用“页面布局”选项卡的“%1”按钮，将第1行（$1:$1）设为打印标题。"},
         {4, 1, u"利用“公式”选项卡的“%1”按钮插入函数。"},
         {5, 1, u"利用“数据”选项卡的“%1”按钮获取外部数据。"},
         {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
@@ -1147,22 +1150,17 @@ Unit ribbonUnit()
     };
     // A finished screen shows what the named button opened, the ribbon
     // still on the button's tab.
-    const auto finishedOn = [pageSetup](int tab) {
+    const auto finishedOn = [](int tab) {
         Step s = done();
         s.screenTab = tab;
         switch (tab) {
-        case 2:
-            s.dialog = kDialog.make(QStringLiteral("创建数据透视表"),
-                                    {label(kDialog.at(12, 36, 300, 20), QStringLiteral("请选择要分析的数据")),
-                                     radio(kDialog.at(24, 60, 200, 20), QStringLiteral("选择一个表或区域"), true),
-                                     label(kDialog.at(44, 86, 80, 20), QStringLiteral("表/区域：")),
-                                     field(kDialog.at(124, 84, 220, 22), QStringLiteral("Sheet1!$A$1:$D$6")),
-                                     radio(kDialog.at(24, 112, 200, 20), QStringLiteral("使用外部数据源")),
-                                     label(kDialog.at(12, 144, 300, 20), QStringLiteral("选择放置数据透视表的位置")),
-                                     radio(kDialog.at(24, 166, 200, 20), QStringLiteral("新工作表"), true),
-                                     radio(kDialog.at(24, 188, 200, 20), QStringLiteral("现有工作表"))});
+        case 2:   // 确定 made the pivot table on a new sheet before Sheet1
+            s.sheetTabs = sheetList(u"*Sheet4,Sheet1,Sheet2,Sheet3");
+            s.select = QStringLiteral("A3");
+            s.marks = {{Widget::Field, px(36, 238, 216, 162), QStringLiteral("数据透视表1|若要生成报表，请从|“数据透视表字段列表”中|选择字段。")},
+                       {Widget::Field, px(470, 186, 200, 370),
+                        QStringLiteral("数据透视表字段列表|选择要添加到报表的字段：|□ 月份|□ 销售额|□ 成本|□ 利润")}};
             break;
-        case 3: s.dialog = pageSetup(4); break;
         case 4:
             s.dialog = kDialog.make(QStringLiteral("插入函数"),
                                     {label(kDialog.at(12, 36, 100, 20), QStringLiteral("搜索函数：")),
@@ -1182,6 +1180,28 @@ Unit ribbonUnit()
         }
         return s;
     };
+    // 数据透视表 and 打印标题 open a dialog whose 确定 does the work: the
+    // question goes on in it and ends on what it made.
+    const Step pivotOk = with(
+        inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))),
+                 kDialog.make(QStringLiteral("创建数据透视表"),
+                              {label(kDialog.at(12, 36, 300, 20), QStringLiteral("请选择要分析的数据")),
+                               radio(kDialog.at(24, 60, 200, 20), QStringLiteral("选择一个表或区域"), true),
+                               label(kDialog.at(44, 86, 80, 20), QStringLiteral("表/区域：")),
+                               field(kDialog.at(124, 84, 220, 22), QStringLiteral("Sheet1!$A$1:$D$6")),
+                               radio(kDialog.at(24, 112, 200, 20), QStringLiteral("使用外部数据源")),
+                               label(kDialog.at(12, 144, 300, 20), QStringLiteral("选择放置数据透视表的位置")),
+                               radio(kDialog.at(24, 166, 200, 20), QStringLiteral("新工作表"), true),
+                               radio(kDialog.at(24, 188, 200, 20), QStringLiteral("现有工作表"))})),
+        [](Step &s) { s.screenTab = 2; });
+    // The rows typed into 顶端标题行, then 确定 (or Enter).
+    const Step printTitles = with(
+        inDialog(typing(Act::TypeOrClick, kDialog.at(140, 94, 200, 22), QStringLiteral("$1:$1|1:1"), QStringLiteral("$1:$1")),
+                 pageSetup(4)),
+        [](Step &s) {
+            s.confirm = kDialog.ok();
+            s.screenTab = 3;
+        });
     Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
     for (const Button &b : kButtons) {
         // The sheet opens on 开始: the candidate finds the named tab; a
@@ -1198,17 +1218,24 @@ Unit ribbonUnit()
             q.steps.front().select = QStringLiteral("A1:D1");
             q.steps.back().formats = {QStringLiteral("A1:D1=bold")};
         }
+        if (b.tab == 2) {   // the split button's lower half: its 数据透视表 item does the same
+            q.steps.front().slots = {QString(), StepRecordBuilder::ribbonAction(201, 1)};
+            q.steps.front().hint += QStringLiteral("，或单击其下方的箭头选择“数据透视表”");
+            q.steps.insert(q.steps.begin() + 1, pivotOk);
+        }
+        if (b.tab == 3) q.steps.insert(q.steps.begin() + 1, printTitles);
         u.questions.push_back(std::move(q));
     }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
-    add(question(QStringLiteral("利用“页面布局”选项卡设置打印标题。"), {
+    add(question(QStringLiteral("利用“页面布局”选项卡，将第1行（$1:$1）设为打印标题。"), {
         with(ribbon(1, 311, QStringLiteral("单击“页面布局”选项卡，再单击“打印标题”按钮，或单击“页面设置”组右下角的对话框启动器")),
              [](Step &s) {
                  s.slots = {StepRecordBuilder::ribbonAction(311, 0, 0, u'3'), StepRecordBuilder::ribbonAction(312)};
              }),
         with(inDialog(click(kDialog.at(10 + 74 * 3, 30, 72, 22), QStringLiteral("单击“工作表”选项卡")), pageSetup(1)),
              [](Step &s) { s.screenTab = 3; }),
-        with(inDialog(done(), pageSetup(4)), [](Step &s) { s.screenTab = 3; })}));
+        printTitles,
+        with(done(), [](Step &s) { s.screenTab = 3; })}));
     add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
         ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),
         item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
