@@ -313,11 +313,18 @@ TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
                 if (tabs.size() > questions[q].sheets.size() && tabs.first().startsWith(u'*')
                     && !questions[q].sheets.contains(tabs.first().mid(1))) {
                     // The new active sheet's cells look like an empty cell far off
-                    // (but A1, the active cell, framed).
+                    // (but the active cell with its frame, and what the step draws over them).
                     const QImage empty = after.copy(cellRect(QStringLiteral("L20")));
+                    const QString active = steps[s].select.isEmpty() ? QStringLiteral("A1") : steps[s].select;
+                    const auto drawnOver = [&](const QRect &r) {
+                        for (const auto &m : steps[s].marks)
+                            if (pixels(m.place.left, m.place.top, m.place.width, m.place.height).toAlignedRect().intersects(r))
+                                return true;
+                        return false;
+                    };
                     for (const QRect &r : cellsOf(questions[q].cells))
-                        if (r != cellRect(QStringLiteral("A1"))) {
-                            EXPECT_EQ(after.copy(r), empty);
+                        if (!r.intersects(cellRect(active).adjusted(-2, -2, 2, 2)) && !drawnOver(r)) {
+                            EXPECT_EQ(after.copy(r), empty) << r.x() << "," << r.y();
                         }
                     ++changes;
                 }
