@@ -670,6 +670,37 @@ INSTANTIATE_TEST_SUITE_P(Cells, CornerDrops,
                              return QStringLiteral("Q%1_grab%2_%3px").arg(d.question).arg(qRound(d.grab.y() * 100)).arg(d.stride).toStdString();
                          });
 
+// A range is moved or copied by the border above A1, the place the texts
+// name: taken anywhere along it and let go at the same place over the
+// target cell, it is taken; the border over C1 holds nothing to take, so a
+// press there shows nothing and the question stays as it was.
+TEST_F(CandidateView, ARangeIsTakenByTheBorderAboveA1)
+{
+    struct Grab {
+        int question;
+        int grabX, letGoX;   // sheet pixels, on the top border (y 202)
+        bool ctrl, taken;
+    };
+    static const Grab kGrabs[] = {
+        {3, 38, 182, false, true},   {3, 106, 250, false, true},   // A1:A6 to C1
+        {4, 38, 398, true, true},    {4, 106, 466, true, true},    // A1:D6 copied to F1
+        {4, 216, 576, true, false},                                // over C1, let go over H1
+    };
+    startUnit(4);
+    for (const Grab &g : kGrabs) {
+        SCOPED_TRACE(QStringLiteral("question %1 from %2").arg(g.question).arg(g.grabX).toStdString());
+        if (ModData::CurTmNo != g.question) nextUntil(g.question);
+        clickPanelButton(QStringLiteral("CmdGN_2"));   // 重做本题
+        clock.clock.advance(100);
+        ASSERT_EQ(ModData::CurStepNo, 1);
+        QWidget *border = control(QStringLiteral("Label4"));
+        QWidget *pressed = handCarry({g.grabX, 202}, {g.letGoX, 202}, 3, g.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(pressed == border, g.taken);
+        EXPECT_EQ(ModData::CurStepNo, g.taken ? 2 : 1);
+        EXPECT_FALSE(control(QStringLiteral("Shape6"))->isVisible());
+    }
+}
+
 // Excel 选项 lists its categories down its left side and no tab strip
 // reshuffles: the category is chosen in that list, as a candidate clicks
 // it, and the page beside it follows with the category marked.
