@@ -19,10 +19,7 @@ void FrmMain::connectDrags()
     });
     connect(Image5->events(), &VbEvents::MouseMove, this,
             [this](int button, int, double x, double y) { Image5_MouseMove(button, x, y); });
-    connect(Image5->events(), &VbEvents::MouseUp, this, [this](int button, int, double x, double y) {
-        // A release away from the last move reported counts as a last move
-        // there, with the button still held.
-        if (button == 1 && m_image5Pointer && *m_image5Pointer != pointOn(Image5, x, y)) Image5_MouseMove(button, x, y);
+    connect(Image5->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) {
         m_image5Pointer.reset();
         Image5_MouseUp();
     });
