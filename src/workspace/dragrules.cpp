@@ -4,6 +4,7 @@
 #include "base/vbtext.h"
 #include "workspace/answerrules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dragrules {
@@ -61,6 +62,20 @@ Image5Place image5Moved(const StepRecord &step, int button, Image5Place drag, do
     if (button != kLeft || !isDragCode(code)) return drag;
     if (movesHorizontally(code)) drag.left = vb::roundHalfEven(drag.left + x / 2);
     if (movesVertically(code)) drag.top = vb::roundHalfEven(drag.top + y / 2);
+    return drag;
+}
+
+Image5Place image5Carried(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to,
+                          double stride)
+{
+    const QPointF way = to - from;
+    const double length = std::max(std::abs(way.x()), std::abs(way.y()));
+    // A screen's width in strides at the most, whatever a stray event says.
+    const int moves = stride > 0 ? int(std::clamp(std::ceil(length / stride), 1.0, 4096.0)) : 1;
+    for (int i = 1; i <= moves; ++i) {
+        const QPointF at = from + way * (double(i) / moves);
+        drag = image5Moved(step, button, drag, at.x() - drag.left, at.y() - drag.top);
+    }
     return drag;
 }
 

@@ -38,6 +38,14 @@ struct Image5Place {
 // or code leaves the place.
 Image5Place image5Moved(const StepRecord &step, int button, Image5Place drag, double x, double y);
 
+// The platform reports a quick hand's travel as a few long moves, and each
+// one would leave the corner trailing the pointer by half of it. The pointer's
+// way from `from` to `to` (window twips) is therefore taken as the moves of at
+// most `stride` twips a slow hand makes, each by image5Moved, so the corner
+// ends within about one stride of the pointer whatever the hand's speed.
+Image5Place image5Carried(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to,
+                          double stride);
+
 struct Image5Release {
     Verdict verdict;     // Next when accepted, else None
     Image5Place place;   // where Image5 and DragLeft/DragTop go

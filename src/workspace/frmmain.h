@@ -49,6 +49,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -320,6 +321,7 @@ private:
 
     ActionGate m_gate;
     dragrules::BandState m_band;
+    std::optional<QPointF> m_image5Pointer;   // where the pointer last was while Image5 is held
     int m_layoutDepth = 0;        // setData running (nested layouts count)
     bool m_layoutChanged[4] = {}; // Text1..Text3 changed by the running layout
     bool m_menuUp = false;        // wm100 is showing

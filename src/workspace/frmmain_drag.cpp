@@ -14,9 +14,15 @@ QPointF pointOn(const QWidget *w, double x, double y) { return {leftTwips(w) + x
 
 void FrmMain::connectDrags()
 {
+    connect(Image5->events(), &VbEvents::MouseDown, this, [this](int, int, double x, double y) {
+        m_image5Pointer = pointOn(Image5, x, y);
+    });
     connect(Image5->events(), &VbEvents::MouseMove, this,
             [this](int button, int, double x, double y) { Image5_MouseMove(button, x, y); });
-    connect(Image5->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) { Image5_MouseUp(); });
+    connect(Image5->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) {
+        m_image5Pointer.reset();
+        Image5_MouseUp();
+    });
     connect(Label4->events(), &VbEvents::MouseDown, this, &FrmMain::Label4_MouseDown);
     connect(Label4->events(), &VbEvents::MouseMove, this,
             [this](int, int shift, double x, double y) { Label4_MouseMove(shift, x, y); });
@@ -28,7 +34,11 @@ void FrmMain::connectDrags()
 void FrmMain::Image5_MouseMove(int button, double x, double y)
 {
     const dragrules::Image5Place now{double(DragLeft), double(DragTop)};
-    const dragrules::Image5Place to = dragrules::image5Moved(StepRecord(ModData::StepLine), button, now, x, y);
+    const QPointF at = pointOn(Image5, x, y);
+    // One pixel a move: the corner stays by the pointer, not a long move behind.
+    const dragrules::Image5Place to = dragrules::image5Carried(StepRecord(ModData::StepLine), button, now,
+                                                               m_image5Pointer.value_or(at), at, twips::kPerPixel);
+    if (button == 1) m_image5Pointer = at;
     if (to == now) return;
     DragLeft = int32_t(vb::roundHalfEven(to.left));
     DragTop = int16_t(vb::roundHalfEven(to.top));

@@ -622,7 +622,8 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
     ASSERT_EQ(ModData::CurStepNo, 1);
     QWidget *img = control(QStringLiteral("Image5"));
     const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * share.x()), int(img->height() * share.y())));
-    handDrag(from, QPoint(from.x(), 211), {}, img);
+    QWidget *pressed = handCarry(from, QPoint(from.x(), 211), 3);
+    ASSERT_EQ(pressed, img) << "pressed on " << (pressed ? pressed->objectName().toStdString() : "nothing");
     EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
     EXPECT_EQ(img->y(), 202);
 }
@@ -630,6 +631,79 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
 // Shares of the chart's width and height: its title strip, its plot's
 // middle, a bar low in the plot.
 INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));
+
+// A picture is carried by its top-left corner: taken anywhere on it, carried
+// a few pixels a move, in long moves or in one, and let go with the pointer
+// just inside the named cell's corner, it is taken, its corner on that cell.
+struct CornerDrop {
+    int question;
+    QPoint cell;        // the named cell's corner (sheet pixels); x -1: the row only
+    QPointF grab;       // share of the picture's width and height
+    int stride;         // pixels a move, 0 for one move
+};
+
+class CornerDrops : public CandidateView, public ::testing::WithParamInterface<CornerDrop> {};
+
+TEST_P(CornerDrops, APictureLetGoAtItsCellsCornerLandsThere)
+{
+    const CornerDrop d = GetParam();
+    startUnit(4);
+    nextUntil(d.question);
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    QWidget *img = control(QStringLiteral("Image5"));
+    const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * d.grab.x()), int(img->height() * d.grab.y())));
+    const QPoint to(d.cell.x() < 0 ? from.x() : d.cell.x() + 3, d.cell.y() + 3);
+    ASSERT_EQ(handCarry(from, to, d.stride), img);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
+    if (d.cell.x() >= 0) { EXPECT_EQ(img->x(), d.cell.x()); }
+    EXPECT_EQ(img->y(), d.cell.y());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CornerDrops,
+                         ::testing::Values(CornerDrop{11, {252, 202}, {0.5, 0.5}, 3},    // D1, a few pixels a move
+                                           CornerDrop{11, {252, 202}, {0.5, 0.5}, 40},   // D1, long moves
+                                           CornerDrop{11, {252, 202}, {0.5, 0.06}, 0},   // D1 by the title, one move
+                                           CornerDrop{12, {540, 202}, {0.5, 0.5}, 3},    // H1
+                                           CornerDrop{12, {540, 202}, {0.5, 0.5}, 40},
+                                           CornerDrop{7, {-1, 202}, {0.5, 0.5}, 40},     // row 1, by the plot
+                                           CornerDrop{8, {-1, 364}, {0.5, 0.5}, 40},     // row 10
+                                           CornerDrop{9, {252, 364}, {0.5, 0.5}, 40},    // D10
+                                           CornerDrop{10, {468, 364}, {0.5, 0.5}, 0}),   // G10
+                         [](const auto &info) {
+                             const CornerDrop &d = info.param;
+                             return QStringLiteral("Q%1_grab%2_%3px").arg(d.question).arg(qRound(d.grab.y() * 100)).arg(d.stride).toStdString();
+                         });
+
+// A range is moved or copied by the border above A1, the place the texts
+// name: taken anywhere along it and let go at the same place over the
+// target cell, it is taken; the border over C1 holds nothing to take, so a
+// press there shows nothing and the question stays as it was.
+TEST_F(CandidateView, ARangeIsTakenByTheBorderAboveA1)
+{
+    struct Grab {
+        int question;
+        int grabX, letGoX;   // sheet pixels, on the top border (y 202)
+        bool ctrl, taken;
+    };
+    static const Grab kGrabs[] = {
+        {3, 38, 182, false, true},   {3, 106, 250, false, true},   // A1:A6 to C1
+        {4, 38, 398, true, true},    {4, 106, 466, true, true},    // A1:D6 copied to F1
+        {4, 216, 576, true, false},                                // over C1, let go over H1
+    };
+    startUnit(4);
+    for (const Grab &g : kGrabs) {
+        SCOPED_TRACE(QStringLiteral("question %1 from %2").arg(g.question).arg(g.grabX).toStdString());
+        if (ModData::CurTmNo != g.question) nextUntil(g.question);
+        clickPanelButton(QStringLiteral("CmdGN_2"));   // 重做本题
+        clock.clock.advance(100);
+        ASSERT_EQ(ModData::CurStepNo, 1);
+        QWidget *border = control(QStringLiteral("Label4"));
+        QWidget *pressed = handCarry({g.grabX, 202}, {g.letGoX, 202}, 3, g.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(pressed == border, g.taken);
+        EXPECT_EQ(ModData::CurStepNo, g.taken ? 2 : 1);
+        EXPECT_FALSE(control(QStringLiteral("Shape6"))->isVisible());
+    }
+}
 
 // Excel 选项 lists its categories down its left side and no tab strip
 // reshuffles: the category is chosen in that list, as a candidate clicks

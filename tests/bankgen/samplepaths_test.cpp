@@ -26,6 +26,7 @@ enum class Way {
     SheetClick,  // the answer typed into the cell, then a click on the sheet below it
     FormulaBar,  // the answer typed into the formula bar, then Enter there
     SecondPress, // a left press on the second hotspot (a dialog's ×)
+    Drag,        // the picture taken at `b` % of its height, carried `a` pixels a move (0: one move) and let go by `cell`
 };
 
 struct Path {
@@ -37,6 +38,7 @@ struct Path {
     const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry
     int viaPicture = 0;   // the step whose overlay picture leads towards the path's step
     int lands = 0;        // the step the path goes on to (0: the next one)
+    QPoint cell{};        // Drag: the named cell's corner (sheet pixels; x -1, the row only)
     QString name() const
     {
         return QStringLiteral("U%1Q%2S%3_%4_%5_%6").arg(unit + 1).arg(question).arg(step).arg(int(way)).arg(a).arg(b);
@@ -134,6 +136,13 @@ const Path kPaths[] = {
     {5, 3, 2, Way::Enter},
     {5, 3, 2, Way::Confirm},
     {5, 10, 3, Way::Enter},
+    // unit 5: a picture carried by its corner, let go with the pointer just
+    // inside the named cell, a few pixels a move, in long moves or in one
+    {4, 7, 1, Way::Drag, 40, 50, u"", 0, 0, {-1, 202}},    // row 1, taken on the plot
+    {4, 11, 1, Way::Drag, 3, 50, u"", 0, 0, {252, 202}},   // D1
+    {4, 11, 1, Way::Drag, 40, 50, u"", 0, 0, {252, 202}},
+    {4, 11, 1, Way::Drag, 0, 6, u"", 0, 0, {252, 202}},    // by the title strip
+    {4, 12, 1, Way::Drag, 40, 50, u"", 0, 0, {540, 202}},  // H1
 };
 
 enum class Mode { Practice, Paper };
@@ -228,6 +237,15 @@ protected:
             break;
         }
         case Way::SecondPress: clickOn(control(QStringLiteral("Label4"))); break;
+        case Way::Drag: {
+            QWidget *img = control(QStringLiteral("Image5"));
+            const QPoint from = img->mapTo(ws->PicMain, QPoint(img->width() / 2, img->height() * p.b / 100));
+            const QPoint to(p.cell.x() < 0 ? from.x() : p.cell.x() + 3, p.cell.y() + 3);
+            ASSERT_EQ(handCarry(from, to, p.a), img);
+            if (p.cell.x() >= 0) { EXPECT_EQ(img->x(), p.cell.x()); }
+            EXPECT_EQ(img->y(), p.cell.y());
+            break;
+        }
         }
     }
 };

@@ -104,6 +104,26 @@ TEST(DragRules, Image5FollowsHalfThePointerOffsetOnItsAxes)
             << c.code << " " << c.x;
 }
 
+// One long move of the pointer is taken as the one-pixel moves of a slow
+// hand: the corner ends within about a pixel of the pointer, behind it; a
+// move that goes nowhere is still one move of the rule.
+TEST(DragRules, Image5CarriedAlongThePointersWay)
+{
+    struct Case { int code; QPointF from, to; double stride; Image5Place after; };
+    const Case cases[] = {
+        {8002, {1100, 2000}, {4100, 2000}, 15, {4085, 2000}},   // 3000 twips in 200 moves
+        {8008, {1100, 2100}, {100, 600}, 15, {110, 615}},       // up and left: behind, below and right
+        {8002, {1100, 2000}, {4100, 2000}, 0, {2550, 2000}},    // no stride: the one move of the rule
+        {8002, {1100, 2000}, {1100, 2000}, 15, {1050, 2000}},   // no way: one move
+        {8003, {1100, 2000}, {4100, 2000}, 15, {1000, 2000}},   // an upward drag keeps its left
+    };
+    for (const Case &c : cases) {
+        const Image5Place got = dragrules::image5Carried(dragStep(c.code), L, {1000, 2000}, c.from, c.to, c.stride);
+        EXPECT_NEAR(got.left, c.after.left, 1) << c.code << " to " << c.to.x();
+        EXPECT_NEAR(got.top, c.after.top, 1) << c.code << " to " << c.to.y();
+    }
+}
+
 namespace {
 
 // Label1 at (1000, 1000) 600 x 300; Label4 elsewhere.

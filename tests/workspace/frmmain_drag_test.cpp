@@ -23,25 +23,37 @@ TEST_F(Drags, Image5IsAcceptedAtTheDropPointOrReturnsToItsStart)
     picture(QStringLiteral("400005"), Qt::blue, QSize(30, 20));
     struct Case {
         const char16_t *code;
-        QPoint offset;   // pointer offset from Image5's corner on every move (px)
+        int stride;      // pixels the pointer goes right on each move
         int moves;
         int after;
         int left;        // Image5's left afterwards (twips)
     };
     const Case cases[] = {
-        {u"8002", {100, 2}, 6, 2, 5000},   // 6 x 750 twips: past the drop point
-        {u"8002", {100, 2}, 2, 1, 1000},   // short: back to its start
-        {u"8001", {100, 2}, 6, 1, 1000},   // wrong direction
-        {u"8005", {100, 2}, 6, 1, 1000},   // no drag code: never moves
+        {u"8002", 50, 6, 2, 5000},    // 300 px: the corner past the drop point
+        {u"8002", 300, 1, 2, 5000},   // the same in one move
+        {u"8002", 50, 2, 1, 1000},    // short: back to its start
+        {u"8001", 50, 6, 1, 1000},    // wrong direction
+        {u"8005", 50, 6, 1, 1000},    // no drag code: never moves
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.code).toStdString() + " moves " + std::to_string(c.moves));
         FrmMain *w = play(dragStep(c.code));
+        const QPoint press = w->Image5->pos() + QPoint(2, 2);   // in the window
         QTest::mousePress(w->Image5, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        for (int i = 0; i < c.moves; ++i) QTest::mouseMove(w->Image5, c.offset);
-        const bool horizontal = c.code != std::u16string_view(u"8005");
-        EXPECT_EQ(w->DragLeft, horizontal ? 1000 + 750 * c.moves : 1000);
-        QTest::mouseRelease(w->Image5, Qt::LeftButton, Qt::NoModifier, c.offset);
+        QPoint pointer = press;
+        for (int i = 0; i < c.moves; ++i) {
+            pointer.rx() += c.stride;
+            QTest::mouseMove(w->Image5, pointer - w->Image5->pos());
+        }
+        // The corner follows the pointer to within a pixel, behind it.
+        const int at = pointer.x() * 15;
+        if (c.code == std::u16string_view(u"8002")) {
+            EXPECT_LE(w->DragLeft, at);
+            EXPECT_GE(w->DragLeft, at - 30);
+        } else if (c.code == std::u16string_view(u"8005")) {
+            EXPECT_EQ(w->DragLeft, 1000);
+        }
+        QTest::mouseRelease(w->Image5, Qt::LeftButton, Qt::NoModifier, pointer - w->Image5->pos());
         EXPECT_EQ(stepNo(), c.after);
         if (c.after == 1) { EXPECT_EQ(w->DragLeft, c.left); }
         FrmMain::unloadInstance();
