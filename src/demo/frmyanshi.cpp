@@ -1,5 +1,7 @@
 #include "demo/frmyanshi.h"
 
+#include <algorithm>
+
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -264,18 +266,23 @@ void FrmYanShi::closeEvent(QCloseEvent *e)
 
 // ---- the step's end and the hand-back (TimEnd) --------------------------------------
 
-void FrmYanShi::startClosing()
+void FrmYanShi::startClosing(int ticks)
 {
-    if (m_closing) return;
+    if (m_closing) {
+        // A stop while the finished screen is held cuts the hold short.
+        m_closeAtTick = std::min(m_closeAtTick, m_endTicks + ticks);
+        return;
+    }
     m_closing = true;
     m_endTicks = 0;
+    m_closeAtTick = ticks;
     TimEnd->setEnabled(true);
 }
 
 void FrmYanShi::TimEnd_Timer()
 {
     Shape5->move(twips::pxX(-500), twips::pxY(-500));
-    if (++m_endTicks < demotimer::kClosingTicks) return;
+    if (++m_endTicks < m_closeAtTick) return;
     stopStepTimers();
     Timer5->setEnabled(false);
     TimEnd->setEnabled(false);

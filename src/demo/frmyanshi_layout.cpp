@@ -53,7 +53,7 @@ void FrmYanShi::setData()
                                             stepplan::kDemo);
     applyPlan(p);
     if (p.stopsAtLastStep) {
-        startClosing();
+        startClosing(demotimer::kFinishedTicks);
         return;
     }
     if (p.ribbonClick) {

@@ -809,3 +809,32 @@ TEST_F(DemoPlayer, Label1TakesItsStepsPointer)
     EXPECT_EQ(shown, Qt::IBeamCursor);
     FrmTm::instance()->unload();
 }
+
+TEST_F(DemoPlayer, TheFinishedScreenStaysTwoSecondsUnlessStoppedThen)
+{
+    writeQuestion({click(), step("9999")});
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        handedBack = 0;
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        for (int i = 0; i < 400 && demo->demoStep() < 2; ++i) clockScope.clock.advance(100);
+        ASSERT_EQ(demo->demoStep(), 2);
+        ASSERT_TRUE(demo->isClosing());
+        if (stopped) {
+            clockScope.clock.advance(500);
+            QTest::keyClick(demo->focusWidget() ? demo->focusWidget() : demo, Qt::Key_Escape);
+            clockScope.clock.advance(300);
+            EXPECT_TRUE(FrmYanShi::isLoaded());
+            clockScope.clock.advance(100);
+            EXPECT_FALSE(FrmYanShi::isLoaded()) << "400 ms after the stop";
+        } else {
+            clockScope.clock.advance(1900);
+            EXPECT_TRUE(FrmYanShi::isLoaded()) << "the finished screen is still up";
+            clockScope.clock.advance(100);
+            EXPECT_FALSE(FrmYanShi::isLoaded()) << "2 s after the last step";
+        }
+        EXPECT_EQ(handedBack, 1);
+        FrmYanShi::unloadInstance();
+    }
+}
