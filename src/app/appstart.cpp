@@ -1,11 +1,14 @@
 #include "app/appstart.h"
 
+#include "base/bankfiles.h"
 #include "base/moddata.h"
 #include "base/qtchinese.h"
 #include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
+#include "home/homerules.h"
 #include "home/updatehandoff.h"
 #include "session/frmtm.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/sessionhooks.h"
 #include "session/sessionwindows.h"
@@ -14,8 +17,22 @@
 #include "shell/reporterror.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 namespace appstart {
+
+namespace {
+
+// The question count of each unit of the bank, as the home screen's pages count them.
+std::vector<int> bankUnitQuestions()
+{
+    const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(ModData::DataDir));
+    std::vector<int> out;
+    for (int u = 0; u < head.unitCount; ++u) out.push_back(home::unitQuestionCount(head.unitCountsLine, u));
+    return out;
+}
+
+}  // namespace
 
 void wire(const QString &appPath)
 {
@@ -37,10 +54,12 @@ void wire(const QString &appPath)
         if (FrmTm::isLoaded()) FrmTm::instance()->takeQuestionBack();
     });
 
-    // Recovery runs once this copy holds the single-copy lock. The home
+    // Recovery runs once this copy holds the single-copy lock: saves cut
+    // off, then a practice or a paper the last run left open. The home
     // screen is loaded while the splash waits for its tick, which shows it.
     FrmStart::setPrepare([] {
         progress::recoverAtStartup(ModData::AppPath);
+        practicerecord::recoverAtStartup(ModData::AppPath, bankUnitQuestions());
         FrmFengmian::instance();
     });
     FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });

@@ -77,6 +77,10 @@ inline const QString kWrongBookList = QStringLiteral("288863");
 inline const QString kWrongBookFlags = QStringLiteral("288873");
 inline const QString kBanner = QStringLiteral("170100");
 inline const QString kPaperWrongPrefix = QStringLiteral("1824");  // + the paper slot in two digits
+// The program's own recovery records: the running practice, and a paper
+// being sat. Each lives only while its session runs.
+inline const QString kPracticeRecord = QStringLiteral("288897");
+inline const QString kPaperSitting = QStringLiteral("288898");
 }  // namespace filenum
 
 // Pictures of the data folder that the shell's windows show.

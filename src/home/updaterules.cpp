@@ -4,6 +4,7 @@
 #include "base/codes.h"
 #include "base/textfile.h"
 #include "base/vbtext.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 
 #include <QDir>
@@ -137,7 +138,8 @@ QStringList candidateFiles(const QString &appPath)
         files << list.listPath << list.flagsPath << progress::journalPath(list);
     files << bankfiles::ksDataFile(appPath, filenum::kUnitProgress) << progress::PaperHistory::path(appPath)
           << bankfiles::ksDataFile(appPath, filenum::kRandomPapers) << progress::papersJournal(appPath)
-          << bankfiles::ksDataFile(appPath, filenum::kImeFlag);
+          << bankfiles::ksDataFile(appPath, filenum::kImeFlag) << practicerecord::path(appPath)
+          << practicerecord::paperPath(appPath);
     for (int slot = 0; slot <= 99; ++slot) files << bankfiles::paperWrongFile(appPath, slot);
     return files;
 }

@@ -103,8 +103,9 @@ struct Target {
 
 // The files in ksdata that hold what the candidate did: unit progress, paper
 // history, favourites and wrong-question book (lists, flags, journals), the
-// saved random papers and their journal, every paper's wrong list and the
-// input-method setting. An update never replaces them.
+// saved random papers and their journal, every paper's wrong list, the
+// input-method setting and the recovery records of a practice and a paper.
+// An update never replaces them.
 QStringList candidateFiles(const QString &appPath);
 
 // Whether a name alone may be written: a plain file name with no program's

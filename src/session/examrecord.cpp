@@ -3,6 +3,7 @@
 #include "session/examrules.h"
 #include "session/panelrules.h"
 #include "session/paperline.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
@@ -80,6 +81,9 @@ Result recordExam(const QDateTime &now)
     }
     r.saved = history.write(historyPath) && r.saved;
 
+    // Handed in: the paper is recorded, and no practice of it is left to recover.
+    practicerecord::dropPaperSat();
+    practicerecord::drop();
     ExamStartTime = QStringLiteral("-1");
     return r;
 }

@@ -3,6 +3,7 @@
 #include "session/examrules.h"
 #include "session/frmtm.h"
 #include "session/panelworkspace.h"
+#include "session/practicerecord.h"
 #include "session/sessionhooks.h"
 #include "session/sessionstart.h"
 #include "session/sysquestion.h"
@@ -168,6 +169,7 @@ void FrmLogon::Timer2_Timer()
     Timer2->setEnabled(false);
     unload();
     ExamStartTime = VbClock::currentDateTime().toString(QString::fromUtf16(examrules::kTimeFormat));
+    practicerecord::markPaperSat(CurPaper, ExamStartTime);
     CurTmNo = 1;
     FrmTm *panel = FrmTm::instance();
     panel->newPractice();

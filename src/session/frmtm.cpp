@@ -3,6 +3,7 @@
 #include "session/frmczts.h"
 #include "session/panelrules.h"
 #include "session/panelworkspace.h"
+#include "session/practicerecord.h"
 #include "session/sessionhooks.h"
 #include "shell/frmpicture.h"
 #include "platform/vbpicture.h"
@@ -499,6 +500,7 @@ void FrmTm::questionCompleted(int)
 {
     LblUnit->setCaption(panelrules::unfinishedList());
     LblBiao->setCaption(LblBiao->caption().replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)")));
+    practicerecord::save();
 }
 
 void FrmTm::CmdGN_Click(int index)
@@ -528,6 +530,7 @@ void FrmTm::CmdGN_Click(int index)
             int16_t &state = TmState[size_t(q)];
             if (mark && panelrules::isUnmarked(state)) state += tmstate::kMarked;
             if (!mark && panelrules::isMarked(state)) state -= tmstate::kMarked;
+            practicerecord::save();
         }
         functionButton(FunctionButton::Unmark)->setVisible(mark);
         functionButton(FunctionButton::Mark)->setVisible(!mark);

@@ -7,6 +7,7 @@
 #include "session/frmime.h"
 #include "session/imemenu.h"
 #include "session/panelworkspace.h"
+#include "session/practicerecord.h"
 #include "session/sessionhooks.h"
 #include "session/sysquestion.h"
 #include "shell/frmpicture.h"
@@ -163,6 +164,10 @@ bool FrmTm::endLianXi()
         }
         m_paperWrongAnswered = true;
     }
+
+    // Everything is saved: nothing is left to recover at the next start.
+    practicerecord::drop();
+    practicerecord::dropPaperSat();
 
     TimeKS->setEnabled(false);
     TimStartYS->setEnabled(false);

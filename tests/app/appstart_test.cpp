@@ -1,16 +1,23 @@
 // The program's own start and end, as main runs them: the splash recovers
-// what a killed save left before the home screen shows, and an armed updater
-// starts only after a normal end.
+// what a killed save left, and a practice or a paper a killed run left open,
+// before the home screen shows; an armed updater starts only after a normal end.
 #include "killpoint.h"
 #include "testutil.h"
 
 #include "app/appstart.h"
 #include "base/bankfiles.h"
+#include "base/errorhook.h"
 #include "base/moddata.h"
+#include "base/textfile.h"
 #include "home/frmfengmian.h"
+#include "home/homerules.h"
 #include "home/updatehandoff.h"
+#include "platform/modalseam.h"
 #include "platform/registry.h"
+#include "platform/vbcontrols.h"
 #include "platform/sysmsgbox.h"
+#include "session/endpractice.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "shell/frmstart.h"
 #include "shell/reporterror.h"
@@ -18,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,11 +63,50 @@ protected:
         f.write(bytes);
     }
 
+    // The program's start up to its home screen; the texts of the program's
+    // message boxes shown meanwhile (each answered by the seam) and the
+    // errors reported are kept.
+    void startProgram()
+    {
+        modalseam::setFallback([this](QWidget *box) {
+            auto *prompt = box->findChild<VbLabel *>(QStringLiteral("LblPrompt"));
+            told << (prompt ? prompt->caption() : QStringLiteral("?"));
+        });
+        appstart::wire(programDir);
+        errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
+            if (!tag.startsWith(QStringLiteral("fm"))) errors << tag + u' ' + text;   // the home screen's own reports aside
+        });
+        ASSERT_TRUE(appstart::showSplash());
+        ASSERT_TRUE(QTest::qWaitFor([] { return FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible(); },
+                                    20000))
+            << boxes.join(u'\n').toStdString();
+        modalseam::clear();
+    }
+    QString ks(const QString &number) const { return bankfiles::ksDataFile(programDir, number); }
+
     testutil::TempDir tmp;
     QString programDir;
-    QStringList boxes;
+    QStringList boxes, told, errors;
     int ended = 0;
 };
+
+// Unit 0 of the sample bank as a whole-unit practice in the shared state.
+int beginUnit0Practice(const QString &programDir)
+{
+    using namespace ModData;
+    ModData::resetAll();
+    AppPath = programDir;
+    const QString dataDir = programDir + QStringLiteral("/exceldata/");
+    const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(dataDir));
+    const int count = home::unitQuestionCount(head.unitCountsLine, 0);
+    SetKind = 20;
+    SetIndex = 0;
+    KsModel = 2;
+    UnitCount = int16_t(head.unitCount);
+    TmCount = int16_t(count);
+    for (int i = 1; i <= count; ++i) TmCode[size_t(i)] = int16_t(i);
+    return count;
+}
 
 TEST_F(AppStart, AStartRecoversWhatAKilledSaveLeftBeforeTheHomeScreenShows)
 {
@@ -105,6 +152,88 @@ TEST_F(AppStart, TheUpdaterStartsOnlyAfterANormalEnd)
     EXPECT_EQ(appstart::finish(0), 0);
     EXPECT_FALSE(updatehandoff::armed());
     ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started) == "started\n"; }, 10000));
+}
+
+TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+    write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+    // The killed run: questions 1, 2 and 4 done, question 3 marked, each
+    // change as the panel records it; killed in its end, at the first save.
+    ASSERT_TRUE(testutil::killedAtWrite(5, [&] {
+        if (beginUnit0Practice(programDir) < 4) _exit(1);
+        for (int q : {1, 2, 4}) {
+            ModData::TmState[size_t(q)] = 5;
+            practicerecord::save();
+        }
+        ModData::TmState[3] = 3;
+        practicerecord::save();
+        endpractice::Saver().run();
+    }));
+    const int count = beginUnit0Practice(programDir);
+    ModData::resetAll();
+    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
+
+    startProgram();
+    EXPECT_EQ(told, QStringList{QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。")});
+    const auto units = textfile::readLines(ks(QStringLiteral("288893")));
+    ASSERT_TRUE(units && !units->isEmpty());
+    EXPECT_EQ(units->at(0), QStringLiteral("TTFT") + QString(count - 4, u'F'));
+    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288862"))), QByteArray("0003\r\n"));
+    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288872"))), QByteArray("F\r\n"));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
+{
+    const QByteArray cases[] = {
+        "practice\r\n20 0 0 2\r\n0001\r\n",                          // short
+        "practice\r\n20 0 0 2\r\n00010002\r\n55\r\nend",              // no last line end
+        "practice\r\n20 0 0 3\r\n00010002\r\n55\r\nend\r\n",          // counts differ
+        "practice\r\n20 0 0 2\r\n00010002\r\n59\r\nend\r\n",          // a state past 7
+        "practice\r\n20 0 0 2\r\n0001\xb5\xa5\r\n55\r\nend\r\n",     // other text
+        "practice\r\n20 0 0 2\r\n0001\xff\xff\r\n55\r\nend\r\n",     // no GBK text
+        "practice\r\n20 0 0 2\r\n00011901\r\n55\r\nend\r\n",          // unit 19: not in the bank
+        "practice\r\n20 0 0 2\r\n00010099\r\n55\r\nend\r\n",          // question 99 of unit 0
+        "practice\r\n20 19 0 2\r\n00010002\r\n55\r\nend\r\n",         // whole unit 19
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+        write(ks(QStringLiteral("288897")), bytes);
+        told.clear();
+        errors.clear();
+        startProgram();
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        // The home screen pads the line to the unit; nothing was learned.
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(6), QByteArray("FFFFFF"));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288862"))));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+        EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + QStringLiteral("288897.kept1")), bytes);
+        ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("288897"))) << errors[0].toStdString();
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
+    }
+}
+
+TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
+{
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+    const QByteArray history = "2026-12-15 15:45:00\r\n10\r\nE\r\n";
+    write(ks(QStringLiteral("288892")), history);
+    ModData::AppPath = programDir;
+    ASSERT_TRUE(practicerecord::markPaperSat(1, QStringLiteral("2026-12-15 16:00:00")));
+    ModData::resetAll();
+
+    startProgram();
+    EXPECT_EQ(told, QStringList{QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。")});
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288898"))));
+    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288892"))), history);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 }  // namespace

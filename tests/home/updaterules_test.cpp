@@ -174,6 +174,8 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         {Folder::KsData, u"182400", Refusal::Candidate, nullptr},
         {Folder::KsData, u"182429", Refusal::Candidate, nullptr},
         {Folder::KsData, u"182499", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288898", Refusal::Candidate, nullptr},
         {Folder::KsData, u"288894", Refusal::None, u"ksdata/288894.mxy"},
         {Folder::KsData, u"182400.txt", Refusal::None, u"ksdata/182400.txt"},
         {Folder::Data, u"288893", Refusal::None, u"exceldata/288893.mxy"},

@@ -4,6 +4,7 @@
 #include "panelfixture.h"
 
 #include "session/endpractice.h"
+#include "session/practicerecord.h"
 #include "base/twips.h"
 
 #include <QAbstractButton>
@@ -501,4 +502,38 @@ TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)
         TmCanClose = kFalse;
     }
     EXPECT_TRUE(progress::journalBlockedText(journal).contains(QStringLiteral("288862.jnl")));
+}
+
+TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
+{
+    const QString record = ks(QStringLiteral("288897"));
+    start(setkind::kWholeUnit, {101, 102, 103}, 1);
+    EXPECT_FALSE(QFile::exists(record));
+
+    clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
+    auto r = practicerecord::parse(testutil::readAll(record));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, (practicerecord::Record{20, 1, 0, {101, 102, 103}, {3, 0, 0}}));
+    EXPECT_EQ(testutil::readAll(record), QByteArray("practice\r\n20 1 0 3\r\n010101020103\r\n300\r\nend\r\n"));
+
+    TmState[2] += kDone;   // as the workspace does at the question's last step
+    panel->questionCompleted(2);
+    r = practicerecord::parse(testutil::readAll(record));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->states, (std::vector<int>{3, 4, 0}));
+
+    clickButton(QStringLiteral("CmdGN_11"));   // unmarked again
+    r = practicerecord::parse(testutil::readAll(record));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->states, (std::vector<int>{1, 4, 0}));
+
+    // An end whose saves fail keeps it; one that saved removes it.
+    textfile::setWriteHook([](const QString &) { return false; });
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_TRUE(FrmTm::isLoaded());
+    EXPECT_TRUE(QFile::exists(record));
+    clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(returnPages, (QList<int>{16}));
+    EXPECT_FALSE(QFile::exists(record));
 }

@@ -385,6 +385,22 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
 }
 
+TEST_F(ExamTest, APaperBeingSatIsRecordedFromTheLoginToTheHandIn)
+{
+    const QString sitting = ks(QStringLiteral("288898"));
+    const QString practice = ks(QStringLiteral("288897"));
+    startPaper();
+    EXPECT_FALSE(QFile::exists(sitting));
+    logIn();
+    EXPECT_EQ(testutil::readAll(sitting),
+              "paper\r\n" + QByteArray::number(kPaper) + "\r\n" + ExamStartTime.toLatin1() + "\r\nend\r\n");
+    // Under examination conditions the states are not kept for a recovery.
+    clickButton(QStringLiteral("CmdGN_3"));
+    EXPECT_FALSE(QFile::exists(practice));
+    ASSERT_NE(handIn(), nullptr);
+    EXPECT_FALSE(QFile::exists(sitting));
+}
+
 TEST_F(ExamTest, TheScoreReadsThePapersLineAsItsStartDid)
 {
     // A blank before the paper's line is no part of it, for the start and

@@ -1,0 +1,306 @@
+#include "session/practicerecord.h"
+
+#include "session/endpractice.h"
+#include "session/progress.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <algorithm>
+#include <array>
+
+namespace practicerecord {
+
+namespace {
+
+const QString kTag = QStringLiteral("recovery");
+
+// The record files this run wrote and has not removed: only they may be
+// written over. Anything else at a record's place is an earlier run's.
+struct Owned {
+    QString practice;
+    QString paper;
+};
+Owned &owned()
+{
+    static Owned o;
+    return o;
+}
+
+void report(const QString &text, const QString &file)
+{
+    errorhook::raise(kTag, errorhook::kPathAccess, text + u' ' + file);
+}
+
+bool isThere(const QString &file)
+{
+    return QFileInfo::exists(file) || textfile::isLink(file);
+}
+
+// Writes a record unless an earlier run's stands there.
+bool writeOwn(const QString &file, const QByteArray &bytes, QString &mine)
+{
+    if (mine != file && isThere(file)) {
+        static bool told = false;
+        if (!told) report(QStringLiteral("an earlier run's record is in the way, not written over:"), file);
+        told = true;
+        return false;
+    }
+    if (!textfile::writeBytes(file, bytes)) {
+        qWarning().noquote() << "practicerecord: cannot write" << file;
+        return false;
+    }
+    mine = file;
+    return true;
+}
+
+void dropOwn(const QString &file, QString &mine)
+{
+    if (mine != file) return;
+    if (!QFile::remove(file) && isThere(file))
+        qWarning().noquote() << "practicerecord: cannot remove" << file;
+    mine.clear();
+}
+
+// Set kinds that a practice runs.
+bool knownKind(int kind)
+{
+    static constexpr std::array kinds{setkind::kFixedPaper,   setkind::kPaperWrong,
+                                      setkind::kUnitLearned,  setkind::kUnitNotLearned,
+                                      setkind::kRandomPaper,  setkind::kFavourites,
+                                      setkind::kFavouritesNotReviewed, setkind::kFavouritesReviewed,
+                                      setkind::kWrongBook,    setkind::kWrongBookNotReviewed,
+                                      setkind::kWrongBookReviewed, setkind::kWholeUnit};
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// A whole decimal number of at most `digits` digits, nothing else.
+std::optional<int> number(const QString &text, int digits)
+{
+    if (text.isEmpty() || text.size() > digits) return std::nullopt;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return text.toInt();
+}
+
+// The lines of a record: ASCII text, CRLF after each line, nothing after the last.
+std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) > 0x7e || (c < 0x20 && c != '\r' && c != '\n')) return std::nullopt;
+    if (!bytes.endsWith("\r\n")) return std::nullopt;
+    QStringList lines = QString::fromLatin1(bytes.chopped(2)).split(QStringLiteral("\r\n"));
+    if (lines.size() != count || lines.first() != head || lines.last() != u"end") return std::nullopt;
+    for (const QString &l : lines)
+        if (l.contains(u'\r') || l.contains(u'\n')) return std::nullopt;
+    return lines;
+}
+
+// Every question the record names is a question of the bank, and so is the
+// unit it names.
+bool inBank(const Record &r, const std::vector<int> &unitQuestions)
+{
+    const int units = int(unitQuestions.size());
+    const auto isUnit = [&](int u) { return u >= 0 && u < units; };
+    if (r.setKind == setkind::kWholeUnit && !isUnit(r.setIndex)) return false;
+    if ((r.setKind == setkind::kUnitLearned || r.setKind == setkind::kUnitNotLearned) && !isUnit(r.curPaper))
+        return false;
+    for (int code : r.codes) {
+        const int u = code / 100;
+        if (!isUnit(u) || code % 100 > unitQuestions[size_t(u)]) return false;
+    }
+    return true;
+}
+
+// Moves a record that is not applied out of the way, keeping its bytes.
+void keepAside(const QString &file, const QString &why)
+{
+    const QFileInfo info(file);
+    // Only a file is moved; anything else there (a folder) is not ours to move.
+    for (int n = 1; info.isFile() && !info.isSymLink() && n <= 99; ++n) {
+        const QString aside = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".kept")
+                              + QString::number(n);
+        if (isThere(aside)) continue;
+        if (QFile::rename(file, aside)) {
+            report(why + QStringLiteral(", kept as ") + QFileInfo(aside).fileName() + u':', file);
+            return;
+        }
+        break;
+    }
+    report(why + QStringLiteral(", left in place:"), file);
+}
+
+// The record's bytes, or nullopt (reported, kept aside) when there is none
+// to read as one.
+std::optional<QByteArray> readRecord(const QString &file)
+{
+    if (!isThere(file)) return std::nullopt;
+    textfile::ReadError error = textfile::ReadError::None;
+    auto bytes = textfile::readBytes(file, &error);
+    if (!bytes) keepAside(file, QStringLiteral("record cannot be read"));
+    return bytes;
+}
+
+// Saves the record as the end of its practice would, on the shared state
+// the end of a practice reads; the state is put back afterwards.
+bool apply(const Record &r, const QString &appPath, int unitCount)
+{
+    using namespace ModData;
+    const QString appPathWas = AppPath;
+    const int16_t kind = SetKind, index = SetIndex, paper = CurPaper, count = TmCount, units = UnitCount;
+    const auto codes = TmCode;
+    const auto states = TmState;
+
+    AppPath = appPath;
+    SetKind = int16_t(r.setKind);
+    SetIndex = int16_t(r.setIndex);
+    CurPaper = int16_t(r.curPaper);
+    UnitCount = int16_t(unitCount);
+    TmCount = int16_t(r.codes.size());
+    TmCode.fill(0);
+    TmState.fill(0);
+    for (size_t k = 0; k < r.codes.size(); ++k) {
+        TmCode[k + 1] = int16_t(r.codes[k]);
+        TmState[k + 1] = int16_t(r.states[k]);
+    }
+    const bool saved = endpractice::Saver().run();
+
+    AppPath = appPathWas;
+    SetKind = kind;
+    SetIndex = index;
+    CurPaper = paper;
+    TmCount = count;
+    UnitCount = units;
+    TmCode = codes;
+    TmState = states;
+    return saved;
+}
+
+void recoverPractice(const QString &appPath, const std::vector<int> &unitQuestions)
+{
+    const QString file = path(appPath);
+    const auto bytes = readRecord(file);
+    if (!bytes) return;
+    const auto record = parse(*bytes);
+    if (!record) return keepAside(file, QStringLiteral("practice record malformed"));
+    if (!inBank(*record, unitQuestions)) return keepAside(file, QStringLiteral("practice record names no question of the bank"));
+    if (!apply(*record, appPath, int(unitQuestions.size()))) {
+        report(QStringLiteral("practice record not saved, kept for the next start:"), file);
+        return;
+    }
+    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    progress::notice(practiceNoticeText());
+}
+
+void recoverPaper(const QString &appPath)
+{
+    const QString file = paperPath(appPath);
+    const auto bytes = readRecord(file);
+    if (!bytes) return;
+    const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
+    if (!lines || !number(lines->at(1), 2)) return keepAside(file, QStringLiteral("paper record malformed"));
+    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    progress::notice(paperNoticeText());
+}
+
+}  // namespace
+
+QString path(const QString &appPath)
+{
+    return bankfiles::ksDataFile(appPath, filenum::kPracticeRecord);
+}
+
+QString paperPath(const QString &appPath)
+{
+    return bankfiles::ksDataFile(appPath, filenum::kPaperSitting);
+}
+
+QByteArray bytesOf(const Record &r)
+{
+    QByteArray codes, states;
+    for (int c : r.codes) codes += QByteArray::number(c).rightJustified(4, '0');
+    for (int s : r.states) states += QByteArray::number(s);
+    return "practice\r\n" + QByteArray::number(r.setKind) + ' ' + QByteArray::number(r.setIndex) + ' '
+           + QByteArray::number(r.curPaper) + ' ' + QByteArray::number(qsizetype(r.codes.size())) + "\r\n" + codes
+           + "\r\n" + states + "\r\nend\r\n";
+}
+
+std::optional<Record> parse(const QByteArray &bytes)
+{
+    const auto lines = recordLines(bytes, QStringLiteral("practice"), 5);
+    if (!lines) return std::nullopt;
+    const QStringList head = lines->at(1).split(u' ');
+    if (head.size() != 4) return std::nullopt;
+    const auto kind = number(head[0], 2), index = number(head[1], 2), paper = number(head[2], 2),
+               count = number(head[3], 3);
+    if (!kind || !index || !paper || !count || !knownKind(*kind) || *count < 1 || *count > ModData::kMaxTm)
+        return std::nullopt;
+    const QString &codes = lines->at(2);
+    const QString &states = lines->at(3);
+    if (codes.size() != *count * 4 || states.size() != *count) return std::nullopt;
+    Record r{*kind, *index, *paper, {}, {}};
+    for (int k = 0; k < *count; ++k) {
+        const auto code = number(codes.mid(k * 4, 4), 4);
+        const auto state = number(states.mid(k, 1), 1);
+        if (!code || !state || *state > tmstate::kVisited + tmstate::kMarked + tmstate::kDone) return std::nullopt;
+        r.codes.push_back(*code);
+        r.states.push_back(*state);
+    }
+    return r;
+}
+
+bool save()
+{
+    using namespace ModData;
+    const int count = std::clamp(int(TmCount), 0, kMaxTm);
+    if (KsModel == ksmodel::kExamination || count < 1) return false;
+    Record r{SetKind, SetIndex, CurPaper, {}, {}};
+    for (int k = 1; k <= count; ++k) {
+        r.codes.push_back(std::clamp(int(TmCode[size_t(k)]), 0, 9999));
+        r.states.push_back(std::clamp(int(TmState[size_t(k)]), 0, 7));
+    }
+    return writeOwn(path(AppPath), bytesOf(r), owned().practice);
+}
+
+void drop()
+{
+    dropOwn(path(ModData::AppPath), owned().practice);
+}
+
+bool markPaperSat(int slot, const QString &startTime)
+{
+    QByteArray time = startTime.toLatin1();
+    time.replace('\r', ' ').replace('\n', ' ');
+    return writeOwn(paperPath(ModData::AppPath),
+                    "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n", owned().paper);
+}
+
+void dropPaperSat()
+{
+    dropOwn(paperPath(ModData::AppPath), owned().paper);
+}
+
+QString practiceNoticeText()
+{
+    return QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。");
+}
+
+QString paperNoticeText()
+{
+    return QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
+}
+
+void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuestions)
+{
+    const progress::NoticeOnce once;
+    recoverPractice(appPath, unitQuestions);
+    recoverPaper(appPath);
+}
+
+}  // namespace practicerecord
