@@ -848,3 +848,14 @@ TEST_F(CandidateView, TheCellShowsTheWholeFormulaTypedInTheFormulaBar)
     ASSERT_EQ(box->text(), QStringLiteral("=SUM(B2:B6)"));
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width()) << "the box scrolls the formula";
 }
+
+// Unit 4 question 1: the font page's preview turns bold once 加粗 is chosen.
+TEST_F(CandidateView, TheFontPreviewShowsTheChosenStyle)
+{
+    const auto &steps = units()[3].questions[0].steps;
+    ASSERT_EQ(steps.size(), 5u);
+    // The preview box, in pixels from the dialog's corner.
+    const auto preview = [&](int step) { return bankgen::tabPagePicture(steps[size_t(step - 1)]).copy(336, 252, 80, 40); };
+    EXPECT_NE(preview(3), preview(4)) << "the preview does not change";
+    EXPECT_EQ(preview(2), preview(3));
+}

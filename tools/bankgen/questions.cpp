@@ -828,10 +828,13 @@ Unit entry()
 
 Unit formats()
 {
+    // The preview turns bold once 加粗 is chosen.
     const auto fontPage = [](const QString &styles) {
+        Widget preview = field(fmt(336, 252, 80, 40), QStringLiteral("AaBb"));
+        preview.on = styles.contains(QStringLiteral("*加粗"));
         return std::vector<Widget>{
             label(fmt(16, 80, 100, 20), QStringLiteral("字体：")), list(fmt(16, 100, 180, 120), QStringLiteral("*宋体|黑体|楷体|仿宋")),
-            label(fmt(216, 80, 100, 20), QStringLiteral("字形：")), list(fmt(216, 100, 100, 120), styles)};
+            label(fmt(216, 80, 100, 20), QStringLiteral("字形：")), list(fmt(216, 100, 100, 120), styles), preview};
     };
     const Rect bold = fmt(218, 142, 96, 18);
     const Rect alignCombo = fmt(20, 100, 160, 22);

@@ -108,6 +108,7 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
             inner.setRight(arrow.left() - 2);
         }
         p.setPen(kText);
+        if (w.on) p.setFont(captionFont(12, true));   // a preview of bold text
         p.drawText(inner, Qt::AlignLeft | (text.contains(u'\n') ? Qt::AlignTop : Qt::AlignVCenter), text);
         break;
     }
