@@ -32,8 +32,8 @@ struct Drop {
 
 constexpr QPoint kMiddle{-1, -1};
 const Drop kDrops[] = {
-    {2, 5, 1, kMiddle, {84, 564, 60, 20}, {-1, -1}},          // Sheet3 onto Sheet1
-    {2, 6, 1, kMiddle, {204, 564, 60, 20}, {-1, -1}},         // Sheet1 onto Sheet3
+    {2, 5, 1, kMiddle, {140, 564, 60, 20}, {-1, -1}},          // Sheet3 onto Sheet1
+    {2, 6, 1, kMiddle, {260, 564, 60, 20}, {-1, -1}},         // Sheet1 onto Sheet3
     {5, 1, 1, {72, 211}, {180, 274, 72, 18}, {-1, -1}},       // band from A1 to C5
     {5, 2, 1, {72, 211}, {324, 328, 72, 18}, {-1, -1}},       // band from A1 to E8 with Shift
     {5, 3, 1, {72, 202}, {180, 202, 72, 18}, {-1, -1}},       // A1:A6 by its top edge to C1
@@ -272,6 +272,10 @@ TEST_F(CandidateView, AFinishedScreenShowsWhatTheQuestionLeft)
     const auto fill = [&](const Rect &t) { return done.pixel(t.left / 15 + 4, t.top / 15 + 4); };
     EXPECT_EQ(fill(first), qRgb(255, 255, 255)) << "Sheet3 is not the active tab";
     EXPECT_NE(fill(second), qRgb(255, 255, 255));
+    // Unit 2 question 2: the right-clicked Sheet2 was active; Sheet3, after it, takes its place.
+    const QImage deleted = bankgen::stepScreenshot(1, 2, int(units()[1].questions[1].steps.size()));
+    EXPECT_EQ(deleted.pixel(second.left / 15 + 4, second.top / 15 + 4), qRgb(255, 255, 255)) << "Sheet3 is not active";
+    EXPECT_NE(deleted.pixel(first.left / 15 + 4, first.top / 15 + 4), qRgb(255, 255, 255));
 }
 
 // Outside teaching mode no picture of a step marks its own target: no red
@@ -532,12 +536,16 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
 }
 
 // The help page, read before a paper: a dragged picture goes by its
-// top-left corner (常见问题), and teaching a done question starts after
-// 重做本题 (答题技巧).
-TEST(SampleHelp, TheHelpSaysHowDragsAndTeachingWork)
+// top-left corner (常见问题), teaching a done question starts after
+// 重做本题 (答题技巧), and each paper's title is named with its 第N套 (备考指南).
+TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
 {
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
+    // The panel's and the score report's 第N套 against the paper page's titles.
+    const QString guide = bankgen::sampleHelpPage(1).join(u'\n');
+    for (const char *name : {"冲刺试卷一即第1套", "冲刺试卷二即第2套", "模拟试卷一即第3套", "模拟试卷二即第4套"})
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(name))) << name;
 }
 
 // A plain click on a cell shows no mini toolbar: the bold step that follows
@@ -841,4 +849,91 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
     startUnit(1);
     const QRect docked = panel->frameGeometry();
     EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
+}
+
+// The drop-down entries units 2-4 judge, opened from their ribbon buttons on
+// the question's first screen: each stands clear of the docked question
+// panel, where the candidate sees it, and is accepted.
+TEST_F(CandidateView, TheDropDownEntriesAQuestionNeedsOpenClearOfThePanel)
+{
+    struct Needed {
+        int unit, question, button, item;
+        const char *what;
+    };
+    const Needed needed[] = {
+        {2, 1, 52, 7, "格式 › 重命名工作表"},       {2, 3, 59, 4, "插入 › 插入工作表"},
+        {3, 3, 54, 3, "清除 › 清除内容"},           {3, 7, 43, 1, "查找和选择 › 查找..."},
+        {3, 9, 52, 1, "格式 › 行高..."},            {3, 11, 52, 3, "格式 › 列宽..."},
+        {3, 12, 59, 2, "插入 › 插入工作表行"},      {4, 3, 48, 7, "边框 › 外侧框线"},
+        {4, 3, 48, 19, "边框 › 其他边框..."},
+    };
+    const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    int unit = 0;
+    for (const Needed &n : needed) {
+        SCOPED_TRACE(n.what);
+        if (n.unit != unit || ModData::CurTmNo > n.question) {
+            startUnit(n.unit - 1);
+            unit = n.unit;
+        }
+        nextUntil(n.question);
+        const QRect docked = panel->frameGeometry();
+        QWidget *button = ws->LblZHU(n.button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ASSERT_TRUE(control(QStringLiteral("Pic1J"))->isVisible());
+        QWidget *item = ws->Lbl1J(n.item);
+        EXPECT_FALSE(onScreen(item).intersects(docked)) << "under the panel";
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+        EXPECT_GT(ModData::CurStepNo, 1) << "refused";
+    }
+}
+
+// The minimised panel's face sits at the workspace's bottom-left corner: the
+// sheet tabs' scroll arrows and the status text are drawn right of it.
+TEST_F(CandidateView, TheMinimisedPanelLeavesTheTabArrowsAndStatusInSight)
+{
+    startUnit(1);
+    clickPanelButton(QStringLiteral("LblZXH"));
+    const QRect face = panel->frameGeometry();
+    ASSERT_LT(face.width(), 100);
+    const QImage screen = bankgen::stepScreenshot(2, 1, 1);
+    const auto inkLeft = [&screen](int top, int height) {
+        for (int x = 0; x < screen.width(); ++x)
+            for (int y = top; y < top + height; ++y)
+                if (qGray(screen.pixel(x, y)) < 140) return x;
+        return -1;
+    };
+    const QPoint origin = ws->PicMain->mapToGlobal(QPoint(0, 0));
+    const int arrows = inkLeft(564, 20), status = inkLeft(586, 12);
+    ASSERT_GE(arrows, 0);
+    ASSERT_GE(status, 0);
+    EXPECT_GE(origin.x() + arrows, face.right() + 1) << "the scroll arrows start under the face";
+    EXPECT_GE(origin.x() + status, face.right() + 1) << "the status text starts under the face";
+}
+
+// Typed into B7's formula bar, the cell shows the whole formula, its "=" too.
+TEST_F(CandidateView, TheCellShowsTheWholeFormulaTypedInTheFormulaBar)
+{
+    startUnit(2);
+    nextUntil(6);
+    const Rect b7 = screen::cell(1, 7);
+    clickOn(ws->Label1, pixelsOf(b7.left, b7.top, b7.width, b7.height).center());
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    auto *bar = qobject_cast<QLineEdit *>(control(QStringLiteral("Text4")));
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_TRUE(bar && box && box->isVisible());
+    bar->setFocus();
+    QTest::keyClicks(bar, QStringLiteral("=SUM(B2:B6)"));
+    ASSERT_EQ(box->text(), QStringLiteral("=SUM(B2:B6)"));
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width()) << "the box scrolls the formula";
+}
+
+// Unit 4 question 1: the font page's preview turns bold once 加粗 is chosen.
+TEST_F(CandidateView, TheFontPreviewShowsTheChosenStyle)
+{
+    const auto &steps = units()[3].questions[0].steps;
+    ASSERT_EQ(steps.size(), 5u);
+    // The preview box, in pixels from the dialog's corner.
+    const auto preview = [&](int step) { return bankgen::tabPagePicture(steps[size_t(step - 1)]).copy(336, 252, 80, 40); };
+    EXPECT_NE(preview(3), preview(4)) << "the preview does not change";
+    EXPECT_EQ(preview(2), preview(3));
 }

@@ -387,6 +387,7 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {2, 4, u"“Office 按钮”菜单", u"F12"},
         {3, 1, u"=B1+C1", u"=SUM(B1:C1)"},
         {3, 2, u"Tab键", u"Enter, which leaves A8 active"},
+        {3, 4, u"单击B2单元格", u"arrow keys, one order a step"},
         {3, 7, u"“查找下一个”", u"查找全部"},
         {4, 1, u"“设置单元格格式”对话框", u"Ctrl+B"},
         {4, 3, u"“设置单元格格式”对话框", u"Ctrl+Shift+&"},

@@ -307,6 +307,27 @@ private:
     QSet<QString> m_names;
 };
 
+// 格式's 重命名工作表 (item 7) would open under the question panel docked at
+// the screen's foot (242 pixels high). Drawn tall enough to reach the foot
+// from where the item clears the panel, the workspace's keep-on-screen rule
+// lifts the whole menu; the added foot lies under the panel.
+struct Lifted {
+    int32_t owner;
+    int item;
+};
+constexpr Lifted kLifted[] = {{152, 7}};
+constexpr double kPanelTop = 9000 - 3630, kLowestTop = 8970, kClearance = 120;
+
+double liftedHeight(const LevelLayout &l, int32_t owner)
+{
+    for (const Lifted &m : kLifted)
+        if (m.owner == owner && l.touched(m.item)) {
+            const Rect r = l.item(m.item);
+            return kLowestTop - (kPanelTop - kClearance - (r.top + r.height));
+        }
+    return 0;
+}
+
 // The smallest panel that holds every item, in twips.
 QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
 {
@@ -319,7 +340,8 @@ QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
     }
     if (right <= 0 || bottom <= 0) return QSizeF(2400, 1200);   // a panel without items
     const double buttons = firstValueRow(l, owner) > 0 ? kFilterButtons : 0;
-    return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0), bottom + kMargin + buttons);
+    return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0),
+                  std::max(bottom + kMargin + buttons, liftedHeight(l, owner)));
 }
 
 QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip, Scene *scene = nullptr)

@@ -5,6 +5,8 @@
 #include "bank.h"
 
 #include "base/codes.h"
+#include "home/homerules.h"
+#include "questions.h"
 #include "shell/readinfo.h"
 
 namespace bankgen {
@@ -72,6 +74,20 @@ QStringList introduction()
     });
 }
 
+// The question panel and the score report call a fixed paper by its place
+// in the paper table (第3套); the paper page by its list's title.
+QString paperNames()
+{
+    const int count = int(sample::papers().size());
+    const int lastSprint = home::lastSprintRow(count);
+    QStringList names;
+    for (int row = 0; row < count; ++row)
+        names << QStringLiteral("%1即第%2套").arg(home::paperTitle(row, lastSprint)).arg(row + 1);
+    return s(u"题目面板和成绩报告按套数称呼试卷：") + names.join(u'，')
+           + s(u"。交卷后单击“返回”回到试卷页；冲刺试卷（第一套除外）都达到 75 分以前，试卷页先列出冲刺试卷，"
+               u"模拟试卷在左侧的“模拟试卷”中。");
+}
+
 QStringList guide()
 {
     return page(s(u"备考指南"), {
@@ -81,6 +97,7 @@ QStringList guide()
         p(s(u"把没把握的题目加入收藏；考试中做错的题目会自动进入错题本，复习后可以清除。")),
         h(u"第三步：模拟考试"),
         p(s(u"按正式考试的要求完成冲刺试卷和模拟试卷，成绩稳定在 75 分以上再参加考试。")),
+        p(paperNames()),
         p(s(u"考试范围见") + link(topicFile(2), u"考试大纲") + s(u"。")),
     });
 }

@@ -604,7 +604,8 @@ Unit sheets()
             tabs(done(), sheetList(u"*一月,Sheet2,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单删除工作表Sheet2。"), {
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
-            tabs(done(), sheetList(u"*Sheet1,Sheet3"))}),
+            // The right-clicked Sheet2 was the active sheet; the one after it takes its place.
+            tabs(done(), sheetList(u"Sheet1,*Sheet3"))}),
         // Shift+F11 fits no keystroke field: the text names the two routes.
         // The tab adds the sheet after the last one; the ribbon's item puts it
         // before the active sheet, so that path ends on a screen of its own.
@@ -718,7 +719,8 @@ Unit entry()
                            }),
                       QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
-        illustrated(question(QStringLiteral("按照图示，在B2单元格中输入“合计”。"), {
+        // Two arrow keys would take two steps with one order each: the text names the click.
+        illustrated(question(QStringLiteral("按照图示，单击B2单元格，输入“合计”。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(cellEntry(b2, 2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B3")), {QStringLiteral("B2=合计")})}, {})),
@@ -729,7 +731,9 @@ Unit entry()
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=Excel")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
-            with(selecting(typing(Act::FormulaBar, b7, QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
+            // The cell shows what the formula bar takes, spilling over the empty C7 as
+            // a long entry does, so its "=" is not scrolled out of a one-cell box.
+            with(selecting(typing(Act::FormulaBar, screen::cells(1, 7, 2, 7), QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
                            QStringLiteral("B7")),
                  [](Step &s) {
                      s.confirm = screen::enterButton();
@@ -827,10 +831,13 @@ Unit entry()
 
 Unit formats()
 {
+    // The preview turns bold once 加粗 is chosen.
     const auto fontPage = [](const QString &styles) {
+        Widget preview = field(fmt(336, 252, 80, 40), QStringLiteral("AaBb"));
+        preview.on = styles.contains(QStringLiteral("*加粗"));
         return std::vector<Widget>{
             label(fmt(16, 80, 100, 20), QStringLiteral("字体：")), list(fmt(16, 100, 180, 120), QStringLiteral("*宋体|黑体|楷体|仿宋")),
-            label(fmt(216, 80, 100, 20), QStringLiteral("字形：")), list(fmt(216, 100, 100, 120), styles)};
+            label(fmt(216, 80, 100, 20), QStringLiteral("字形：")), list(fmt(216, 100, 100, 120), styles), preview};
     };
     const Rect bold = fmt(218, 142, 96, 18);
     const Rect alignCombo = fmt(20, 100, 160, 22);

@@ -34,7 +34,10 @@ constexpr int kRowHeaderWidth = 36, kColumnWidth = 72;
 constexpr int kFirstRowTop = kHeaderTop + kRowHeight;
 constexpr int kRows = 20;
 constexpr int kTabsTop = 564, kTabsHeight = 20;
-constexpr int kFirstTabLeft = 84, kTabWidth = 60;
+// The tab bar's scroll arrows and the status text start right of the
+// minimised question panel's face, 54 pixels wide at the bottom-left.
+constexpr int kTabScrollLeft = 60, kTabScrollWidth = 76, kStatusLeft = 60;
+constexpr int kFirstTabLeft = kTabScrollLeft + kTabScrollWidth + 4, kTabWidth = 60;
 Rect cell(int column, int row);                     // column 0 = A, row from 1
 Rect cells(int column1, int row1, int column2, int row2);
 Rect rowHeader(int row);

@@ -108,6 +108,7 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
             inner.setRight(arrow.left() - 2);
         }
         p.setPen(kText);
+        if (w.on) p.setFont(captionFont(12, true));   // a preview of bold text
         p.drawText(inner, Qt::AlignLeft | (text.contains(u'\n') ? Qt::AlignTop : Qt::AlignVCenter), text);
         break;
     }
@@ -656,7 +657,8 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     // Sheet tabs and the status bar.
     p.fillRect(QRectF(0, screen::kTabsTop, screen::kWidth, screen::kHeight - screen::kTabsTop), QColor(0xdd, 0xe7, 0xf5));
     p.setPen(QColor(0x50, 0x60, 0x80));
-    p.drawText(QRectF(4, screen::kTabsTop, 76, screen::kTabsHeight), Qt::AlignCenter, QStringLiteral("◀◀ ◀ ▶ ▶▶"));
+    p.drawText(QRectF(screen::kTabScrollLeft, screen::kTabsTop, screen::kTabScrollWidth, screen::kTabsHeight), Qt::AlignCenter,
+               QStringLiteral("◀◀ ◀ ▶ ▶▶"));
     for (int i = 0; i < state.sheets.size(); ++i) {
         const QRectF tab = pixels(screen::sheetTab(i));
         drawSheetTab(p, tab, state.sheets[i]);
@@ -673,7 +675,7 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         scene->push_back({add, QStringLiteral("插入工作表"), {}});
         scene->push_back({pixels(screen::enterButton()), QStringLiteral("输入"), {}});
     }
-    p.drawText(QRectF(8, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(screen::kStatusLeft, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
                editCell.isEmpty() ? QStringLiteral("就绪") : QStringLiteral("输入"));
     return img;
 }
