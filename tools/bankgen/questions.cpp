@@ -223,7 +223,6 @@ Step at(Act act, Rect place, const QString &hint)
 }
 Step click(Rect place, const QString &hint) { return at(Act::Click, place, hint); }
 Step doubleClick(Rect place, const QString &hint) { return at(Act::DoubleClick, place, hint); }
-Step rightClick(Rect place, const QString &hint) { return at(Act::RightClick, place, hint); }
 Step hover(Rect place, const QString &hint) { return at(Act::Hover, place, hint); }
 Step mouseClick(Rect place, int button, int shift, const QString &hint)
 {
