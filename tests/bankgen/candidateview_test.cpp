@@ -937,3 +937,26 @@ TEST_F(CandidateView, TheFontPreviewShowsTheChosenStyle)
     EXPECT_NE(preview(3), preview(4)) << "the preview does not change";
     EXPECT_EQ(preview(2), preview(3));
 }
+
+// Unit 2 question 4: a typed step cuts the box's selection, so the caret
+// would stand before a prefilled 工作簿1 and the name an input method
+// commits would land in front of it. The box opens empty: the commit alone
+// is the whole name, and Enter saves it.
+TEST_F(CandidateView, TheSaveAsNameCommittedByTheInputMethodIsTheWholeName)
+{
+    startUnit(1);
+    nextUntil(4);
+    for (int s = 1; s <= 2; ++s) {
+        clickOn(ws->Label1, centreOn(ws->Label1));
+        ASSERT_EQ(ModData::CurStepNo, s + 1);
+    }
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("成绩表"));
+    QCoreApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), QStringLiteral("成绩表"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_GE(ModData::TmState[4], tmstate::kDone);
+}

@@ -398,6 +398,9 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {1, 2, u"回车键", u"the check mark"},
         {1, 10, u"用鼠标", u"the arrow keys"},
         {6, 3, u"“打印标题”按钮", u"页面设置's launcher"},
+        {3, 1, u"按回车键确认", u"Tab, which no typed step judges"},
+        {3, 4, u"按回车键确认", u"Tab, which no typed step judges"},
+        {5, 6, u"Sheet1标签的快捷菜单", u"another tab's menu, which inserts before that tab"},
     };
     for (const Named &n : kNamed) {
         SCOPED_TRACE(QString::fromUtf16(n.unheld).toStdString());

@@ -698,7 +698,8 @@ Unit entry()
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
         // The formula named: =SUM(B1:C1) would be right too, and the answer holds two texts only.
-        question(QStringLiteral("在A1单元格中输入公式“=B1+C1”，计算B1与C1之和。"), {
+        // Tab fits no typed step: the text names Enter.
+        question(QStringLiteral("在A1单元格中输入公式“=B1+C1”，按回车键确认，计算B1与C1之和。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=30|=B1+C1")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
@@ -718,8 +719,9 @@ Unit entry()
                            }),
                       QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B2")), {QStringLiteral("B2=")})}),
-        // Two arrow keys would take two steps with one order each: the text names the click.
-        illustrated(question(QStringLiteral("按照图示，单击B2单元格，输入“合计”。"), {
+        // Two arrow keys would take two steps with one order each: the text names the click,
+        // and Enter, since Tab fits no typed step.
+        illustrated(question(QStringLiteral("按照图示，单击B2单元格，输入“合计”并按回车键确认。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(cellEntry(b2, 2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B3")), {QStringLiteral("B2=合计")})}, {})),
@@ -1069,7 +1071,8 @@ Unit objects()
                  [](Step &s) { s.dropTop = 0; }),
             formatted(done(), {QStringLiteral("C=width:40")})}),
         // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
-        question(QStringLiteral("利用工作表标签的快捷菜单，以默认设置插入一张新工作表（在“插入”对话框中单击“确定”）。"), {
+        // Another tab's menu would put the sheet before that tab: the text names Sheet1's.
+        question(QStringLiteral("利用工作表Sheet1标签的快捷菜单，以默认设置插入一张新工作表（在“插入”对话框中单击“确定”）。"), {
             menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
             with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
                           kDialog.make(QStringLiteral("插入"),
