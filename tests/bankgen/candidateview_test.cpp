@@ -537,9 +537,11 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
 
 // The help page, read before a paper: a dragged picture goes by its
 // top-left corner (常见问题), teaching a done question starts after
-// 重做本题 (答题技巧), and each paper's title is named with its 第N套 (备考指南).
+// 重做本题 (答题技巧), an action that does not fit is silently ignored
+// (常见问题), and each paper's title is named with its 第N套 (备考指南).
 TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
 {
+    EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("练习中不提示，也不算错")));
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
     // The panel's and the score report's 第N套 against the paper page's titles.

@@ -142,7 +142,8 @@ QStringList questions()
     const QString web = readinfo::makerInfoDefaults()[makerinfo::kWebAddress];
     return page(s(u"常见问题"), {
         h(u"点击没有反应？"),
-        p(s(u"只有与当前步骤相符的操作才会被接受。请对照题目重新检查操作的位置和方法。")),
+        p(s(u"只有与当前步骤相符的操作才会被接受；不相符的操作什么也不发生，练习中不提示，也不算错。"
+            u"请对照题目重新检查操作的位置和方法，或按“手把手教”看下一步在哪里。")),
         h(u"哪些操作不计分？"),
         p(s(u"F10、F11、F12 三个功能键（单独按或与 Shift、Ctrl 同按，例如插入工作表的 Shift+F11、另存为的 F12）都不计分；"
             u"这类操作的题目会写明要用的方法。")),
