@@ -13,6 +13,7 @@
 #include "workspace/steprecord.h"
 #include "testutil.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +46,14 @@ TEST_F(SampleQuestions, PaperTableDescribesTheUnits)
         EXPECT_EQ(t.unitQuestionCount(u), lines->size());
         EXPECT_GE(lines->size(), 3);
     }
-    for (int p = 0; p < t.paperCount; ++p) EXPECT_EQ(t.paperCodes(p).size(), 160);
+    // A paper asks 40 different questions: one habit never costs more than 2.5 points.
+    for (int p = 0; p < t.paperCount; ++p) {
+        const QString codes = t.paperCodes(p);
+        EXPECT_EQ(codes.size(), 160);
+        QSet<QString> distinct;
+        for (int i = 0; i + 4 <= codes.size(); i += 4) distinct.insert(codes.mid(i, 4));
+        EXPECT_EQ(distinct.size(), 40) << "paper " << p;
+    }
 }
 
 TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)

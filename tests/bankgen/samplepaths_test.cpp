@@ -400,6 +400,7 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {6, 3, u"“打印标题”按钮", u"页面设置's launcher"},
         {3, 1, u"按回车键确认", u"Tab, which no typed step judges"},
         {3, 4, u"按回车键确认", u"Tab, which no typed step judges"},
+        {3, 5, u"按回车键确认", u"Tab, which no typed step judges"},
         {5, 6, u"Sheet1标签的快捷菜单", u"another tab's menu, which inserts before that tab"},
     };
     for (const Named &n : kNamed) {

@@ -11,6 +11,7 @@
 
 #include <QFontMetricsF>
 #include <cmath>
+#include <numeric>
 
 namespace bankgen::sample {
 
@@ -727,7 +728,7 @@ Unit entry()
             showing(selecting(done(), QStringLiteral("B3")), {QStringLiteral("B2=合计")})}, {})),
         // A cell entry, confirmed as any other: an Enter that confirms judges no
         // letter case, so the text asks for none.
-        question(QStringLiteral("在A1单元格中输入“Excel”，并确认输入。"), {
+        question(QStringLiteral("在A1单元格中输入“Excel”，并按回车键确认。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=Excel")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
@@ -1379,15 +1380,20 @@ std::vector<Unit> build()
 constexpr size_t kPaperUnits = 5;
 
 // Papers go round the bank's questions from different starts and strides,
-// so each is 40 valid codes and together they use every question.
+// so each is 40 valid codes and together they use every question. A stride
+// that shares a factor with the number of questions would come round again
+// before 40 and ask the same few questions over and over.
 std::vector<Paper> buildPapers()
 {
     std::vector<QString> codes;
     for (size_t u = 0; u < kPaperUnits; ++u)
         for (size_t q = 1; q <= units()[u].questions.size(); ++q)
             codes.push_back(QString::number(u * 100 + q).rightJustified(4, u'0'));
+    std::vector<size_t> strides;
+    for (size_t stride = 1; strides.size() < 4; stride += 2)
+        if (std::gcd(stride, codes.size()) == 1) strides.push_back(stride);
     std::vector<Paper> out;
-    for (const size_t stride : {1, 5, 7, 11}) {
+    for (const size_t stride : strides) {
         QString paper;
         for (size_t i = 0; i < 40; ++i) paper += codes[(out.size() * 13 + i * stride) % codes.size()];
         out.push_back({paper});
