@@ -231,6 +231,7 @@ private:
     bool moveAlong();
     void startTyping();
     void startPictureDrag();
+    QPointF pictureGrab() const;
     void showDragLook();
     void Timer1_Timer();
     void Timer2_Timer();

@@ -7,6 +7,8 @@
 // by frmyanshi_ribbon.cpp.
 #include "demo/frmyanshi.h"
 
+#include <algorithm>
+
 #include "base/stepcodes.h"
 #include "base/moddata.h"
 #include "base/twips.h"
@@ -56,7 +58,12 @@ void FrmYanShi::MuBiaoWei()
     case Kind::Type:
         travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + 300, centreOf(Text1).y()}, Leg::First);
         break;
-    case Kind::DragPicture: travelTo(centreOf(Image5), Leg::First); break;
+    case Kind::DragPicture: {
+        const QPointF grab = pictureGrab();
+        travelTo({int(vb::roundHalfEven(leftTwips(Image5) + grab.x())), int(vb::roundHalfEven(topTwips(Image5) + grab.y()))},
+                 Leg::First);
+        break;
+    }
     case Kind::Ribbon: aimRibbon(); break;
     case Kind::TabSwitch:
         // The expected tab's label first; a strip without it has nothing to point at.
@@ -329,16 +336,23 @@ void FrmYanShi::Timer1_Timer()
 
 // ---- the Image5 drag (Timer3) -------------------------------------------------------------
 
+// The workspace carries a dragged picture by its top-left corner, so the
+// demonstration takes it just inside that corner and lets go with the
+// pointer there: the move it shows is the one that is judged.
+QPointF FrmYanShi::pictureGrab() const
+{
+    constexpr double kInset = 120;   // twips inside the corner, on the picture
+    return {std::min(kInset, widthTwips(Image5) / 2), std::min(kInset, heightTwips(Image5) / 2)};
+}
+
 void FrmYanShi::startPictureDrag()
 {
-    // The pointer stands on Image5's centre; the drop point takes over each
-    // coordinate that is not 0, so an axis the bank writes 0 on stays put.
-    // The picture rides centred on the pointer, which aims half the picture
-    // past the drop point, so that the picture's corner, the point the
-    // workspace judges, ends on it.
+    // The drop point takes over each coordinate that is not 0, so an axis
+    // the bank writes 0 on stays put.
+    const QPointF grab = pictureGrab();
     QPoint target = m_travel.target();
-    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + widthTwips(Image5) / 2)));
-    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + heightTwips(Image5) / 2)));
+    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + grab.x())));
+    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + grab.y())));
     m_pressAt = pointerPos();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
@@ -349,9 +363,10 @@ void FrmYanShi::startPictureDrag()
 void FrmYanShi::Timer3_Timer()
 {
     if (!demoRunning()) return;
-    // Image5 travels centred on the pointer.
+    // Image5 travels held just inside its corner.
     const bool arrived = moveAlong();
-    const double left = PointerX - widthTwips(Image5) / 2, top = PointerY - heightTwips(Image5) / 2;
+    const QPointF grab = pictureGrab();
+    const double left = PointerX - grab.x(), top = PointerY - grab.y();
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
     Timer3->setEnabled(false);

@@ -481,9 +481,10 @@ TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
     }
 }
 
-TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerUntilItsCornerIsOnEachDropCoordinateThatIsNotZero)
+TEST_F(DemoPlayer, APictureIsCarriedByItsCornerUntilTheCornerAndThePointerAreOnEachDropCoordinateThatIsNotZero)
 {
-    // Image5 at (3000, 3000), 900 x 600 twips at scale 1: its centre (3450, 3300).
+    // Image5 at (3000, 3000), 900 x 600 twips at scale 1: taken 120 twips
+    // inside its corner, at (3120, 3120), as the workspace carries it.
     picture(QStringLiteral("400005"), Qt::blue);
     const struct {
         const char *code;
@@ -515,18 +516,17 @@ TEST_F(DemoPlayer, APictureIsCarriedCentredOnThePointerUntilItsCornerIsOnEachDro
         QPointF shownAt;   // where the picture stands when it is let go
         QObject::connect(demo, &FrmYanShi::performed,
                          [&] { shownAt = QPointF(leftTwips(demo->Image5), topTwips(demo->Image5)); });
-        const QPoint centre(qRound(leftTwips(demo->Image5) + size.x() / 2), qRound(topTwips(demo->Image5) + size.y() / 2));
+        const QPoint grab(qRound(leftTwips(demo->Image5) + 120), qRound(topTwips(demo->Image5) + 120));
         EXPECT_GE(playToEnd(), 0);
         EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
-        EXPECT_EQ(actions[0].from, centre) << "taken by its centre";
-        // The pointer aims half the picture past the drop point.
-        const QPoint release(c.cornerX < 0 ? centre.x() : c.cornerX + qRound(size.x() / 2),
-                             c.cornerY < 0 ? centre.y() : c.cornerY + qRound(size.y() / 2));
-        EXPECT_EQ(actions[0].at, release) << "let go half the picture past the drop point";
-        const QPointF corner(c.dropX ? c.dropX * c.scale : release.x() - size.x() / 2,
-                             c.dropY ? c.dropY * c.scale : release.y() - size.y() / 2);
+        EXPECT_EQ(actions[0].from, grab) << "taken just inside its corner";
+        // The pointer, still just inside the corner, is let go on the drop point.
+        const QPoint release(c.cornerX < 0 ? grab.x() : c.cornerX + 120, c.cornerY < 0 ? grab.y() : c.cornerY + 120);
+        EXPECT_EQ(actions[0].at, release) << "let go just inside the drop point";
+        const QPointF corner(c.dropX ? c.dropX * c.scale : release.x() - 120.0,
+                             c.dropY ? c.dropY * c.scale : release.y() - 120.0);
         EXPECT_EQ(actions[0].imageAt, corner) << "the picture's corner on the drop point";
         // To the pixel it is shown on.
         EXPECT_NEAR(shownAt.x(), actions[0].imageAt.x(), 15 * c.scale);
