@@ -402,6 +402,8 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {3, 4, u"按回车键确认", u"Tab, which no typed step judges"},
         {3, 5, u"按回车键确认", u"Tab, which no typed step judges"},
         {5, 6, u"Sheet1标签的快捷菜单", u"another tab's menu, which inserts before that tab"},
+        {6, 9, u"打开“更改图表类型”对话框", u"a type chosen in the dialog, which no step asks"},
+        {6, 13, u"“突出显示单元格规则”中的“大于”", u"a value typed into the 大于 dialog"},
     };
     for (const Named &n : kNamed) {
         SCOPED_TRACE(QString::fromUtf16(n.unheld).toStdString());

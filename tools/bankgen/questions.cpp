@@ -1135,7 +1135,7 @@ Unit ribbonUnit()
         {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
         {7, 1, u"利用“视图”选项卡的“%1”按钮切换到普通视图。"},
         {8, 1, u"单击“加载项”选项卡中的“%1”按钮，打开加载项的菜单。"},
-        {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮，更改刚插入的图表的类型。"},
+        {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮，打开“更改图表类型”对话框。"},
     };
     const auto buttonHint = [](int tab, int index) {
         return QStringLiteral("单击“%1”选项卡中的“%2”按钮").arg(ribbonlook::tabName(tab), ribbonlook::caption(tab, index));
@@ -1262,7 +1262,7 @@ Unit ribbonUnit()
                        }),
                   QStringLiteral("A1:D1")),
         formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
-    add(question(QStringLiteral("利用“条件格式”菜单突出显示大于某值的单元格。"), {
+    add(question(QStringLiteral("利用“条件格式”菜单，选择“突出显示单元格规则”中的“大于”。"), {
         item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
     // The format dialog's 填充 tab would take more steps: the text names the button.
     add(question(QStringLiteral("利用“填充颜色”按钮，将选中单元格的填充颜色设为黄色。"), {
