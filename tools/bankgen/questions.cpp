@@ -1064,7 +1064,7 @@ Unit objects()
             selecting(dragOnto(topEdge(a1), f1, 2, 1,
                                QStringLiteral("按住Ctrl键指向A1单元格上方的边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
-        question(QStringLiteral("拖动C列右边框，调整C列的列宽。"), {
+        question(QStringLiteral("拖动C列右边框，将C列加宽。"), {
             // The text names no width: any clear move to the right, 12 pixels
             // of the border's corner, widens the column.
             with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 180,
