@@ -362,37 +362,44 @@ TEST_F(BankPictures, ARibbonRouteBesideAStepNamesItsButton)
 }
 
 // A dragged picture or chart is taken once its corner passes the drop point,
-// so the row or cell that the text names must be accepted wherever in it the
-// corner lands: up and left the drop point lies at the far edge of that row
-// or column, down and right at its near edge, and the move goes that way.
-TEST_F(BankPictures, AMovedObjectIsTakenAnywhereInTheRowOrCellItsTextNames)
+// so its text must name every place that takes it: the row or column it
+// names is taken wherever in it the corner lands (up and left the drop point
+// lies at the far edge of that row or column, down and right at its near
+// edge, and the move goes that way); beyond it lies the sheet's edge (row 1,
+// column A), or the text says "或…以下" / "或…以右".
+TEST_F(BankPictures, AMovedObjectsTextNamesEveryPlaceItsDropTakes)
 {
-    const QRegularExpression cellWords(QStringLiteral("([A-Z])(\\d+)单元格")), rowWords(QStringLiteral("第(\\d+)行"));
+    const QRegularExpression cellWords(QStringLiteral("([A-Z])(\\d+)单元格")), rowWords(QStringLiteral("第(\\d+)行")),
+        columnWords(QStringLiteral("([A-Z])列"));
     int moves = 0;
     for (const auto &unit : sample::units())
         for (const auto &question : unit.questions)
             for (const auto &step : question.steps) {
                 if (step.act != Act::DragPicture || step.dragCode < 8003 || step.dragCode > 8009) continue;
                 SCOPED_TRACE(question.text.toStdString());
+                const QString &text = question.text;
                 const int code = step.dragCode;
                 const bool up = code == 8003 || code == 8008 || code == 8009, down = code == 8004 || code == 8006 || code == 8007;
                 const bool left = code == 8006 || code == 8008, right = code == 8007 || code == 8009;
                 int column = -1, row = 0;
-                if (const auto m = cellWords.match(question.text); m.hasMatch()) {
+                if (const auto m = cellWords.match(text); m.hasMatch()) {
                     column = m.captured(1).at(0).unicode() - u'A';
                     row = m.captured(2).toInt();
-                } else if (const auto r = rowWords.match(question.text); r.hasMatch()) {
-                    row = r.captured(1).toInt();
+                } else {
+                    if (const auto r = rowWords.match(text); r.hasMatch()) row = r.captured(1).toInt();
+                    if (const auto c = columnWords.match(text); c.hasMatch()) column = c.captured(1).at(0).unicode() - u'A';
                 }
                 ASSERT_GT(row, 0) << "the text names no row";
                 ASSERT_FALSE(step.overlays.empty());
                 const sample::Rect start = step.overlays.front().place;
                 const sample::Rect named = sample::screen::cell(std::max(column, 0), row);
                 if (up) {
+                    EXPECT_EQ(row, 1) << "a corner carried above the row named would be taken";
                     EXPECT_GE(step.dropTop, named.top + named.height);
                     EXPECT_LT(step.dropTop, start.top);
                 }
                 if (down) {
+                    EXPECT_TRUE(text.contains(QStringLiteral("第%1行或第%1行以下").arg(row)));
                     EXPECT_LE(step.dropTop, named.top);
                     EXPECT_GT(step.dropTop, start.top);
                 }
@@ -400,10 +407,13 @@ TEST_F(BankPictures, AMovedObjectIsTakenAnywhereInTheRowOrCellItsTextNames)
                     ASSERT_GE(column, 0) << "the text names no column";
                 }
                 if (left) {
+                    EXPECT_EQ(column, 0) << "a corner carried left of the column named would be taken";
                     EXPECT_GE(step.dropLeft, named.left + named.width);
                     EXPECT_LT(step.dropLeft, start.left);
                 }
                 if (right) {
+                    const QChar c(u'A' + column);
+                    EXPECT_TRUE(text.contains(QStringLiteral("%1列或%1列以右").arg(c)));
                     EXPECT_LE(step.dropLeft, named.left);
                     EXPECT_GT(step.dropLeft, start.left);
                 }

@@ -41,9 +41,9 @@ const Drop kDrops[] = {
     {5, 5, 1, kMiddle, {262, 184, 20, 18}, {-1, -1}},         // C's right border twenty pixels right
     {5, 7, 1, kMiddle, {396, 202, 72, 18}, {-1, 202}},        // the chart up to row 1
     {5, 8, 1, kMiddle, {396, 364, 72, 18}, {-1, 364}},        // the picture down to row 10
-    {5, 9, 1, kMiddle, {252, 364, 72, 18}, {252, 364}},       // to D10
+    {5, 9, 1, kMiddle, {36, 364, 72, 18}, {36, 364}},         // to A10
     {5, 10, 1, kMiddle, {468, 364, 72, 18}, {468, 364}},      // to G10
-    {5, 11, 1, kMiddle, {252, 202, 72, 18}, {252, 202}},      // to D1
+    {5, 11, 1, kMiddle, {36, 202, 72, 18}, {36, 202}},        // to A1
     {5, 12, 1, kMiddle, {540, 202, 72, 18}, {540, 202}},      // to H1
 };
 
@@ -670,19 +670,60 @@ TEST_P(CornerDrops, APictureLetGoAtItsCellsCornerLandsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CornerDrops,
-                         ::testing::Values(CornerDrop{11, {252, 202}, {0.5, 0.5}, 3},    // D1, a few pixels a move
-                                           CornerDrop{11, {252, 202}, {0.5, 0.5}, 40},   // D1, long moves
-                                           CornerDrop{11, {252, 202}, {0.5, 0.06}, 0},   // D1 by the title, one move
+                         ::testing::Values(CornerDrop{11, {36, 202}, {0.5, 0.5}, 3},     // A1, a few pixels a move
+                                           CornerDrop{11, {36, 202}, {0.5, 0.5}, 40},    // A1, long moves
+                                           CornerDrop{11, {36, 202}, {0.5, 0.06}, 0},    // A1 by the title, one move
                                            CornerDrop{12, {540, 202}, {0.5, 0.5}, 3},    // H1
                                            CornerDrop{12, {540, 202}, {0.5, 0.5}, 40},
                                            CornerDrop{7, {-1, 202}, {0.5, 0.5}, 40},     // row 1, by the plot
                                            CornerDrop{8, {-1, 364}, {0.5, 0.5}, 40},     // row 10
-                                           CornerDrop{9, {252, 364}, {0.5, 0.5}, 40},    // D10
+                                           CornerDrop{9, {36, 364}, {0.5, 0.5}, 40},     // A10
                                            CornerDrop{10, {468, 364}, {0.5, 0.5}, 0}),   // G10
                          [](const auto &info) {
                              const CornerDrop &d = info.param;
                              return QStringLiteral("Q%1_grab%2_%3px").arg(d.question).arg(qRound(d.grab.y() * 100)).arg(d.stride).toStdString();
                          });
+
+// Each text names where the corner may go, and only there is a drop taken:
+// beyond row 1 or column A the sheet ends and the picture stays in it; a row
+// or column named "或以下"/"或以右" takes anything further; short of the
+// place, or past a named cell's column, the picture goes back.
+TEST_F(CandidateView, OnlyThePlaceATextNamesTakesTheDrop)
+{
+    struct Try {
+        int question;
+        QPoint corner;     // sheet pixels the corner is let go at
+        bool taken;
+        QPoint finished;   // where the picture then stands (x -1: unchecked)
+    };
+    // A refused try leaves the question as it was: each question's refused
+    // tries come before the one that is taken.
+    static const Try kTries[] = {
+        {7, {420, 190}, true, {-1, 202}},    // over the column headers: row 1
+        {8, {420, 350}, false, {-1, 280}},   // row 9
+        {8, {420, 420}, true, {-1, 364}},    // row 13: row 10 or below
+        {9, {183, 367}, false, {420, 280}},  // C10
+        {9, {12, 420}, true, {36, 364}},     // over the row headers, row 13: A10
+        {10, {399, 367}, false, {420, 280}}, // F10
+        {10, {615, 420}, true, {468, 364}},  // J13: G10 or beyond
+        {11, {111, 205}, false, {420, 280}}, // B1
+        {11, {12, 190}, true, {36, 202}},    // over both headers: A1
+        {12, {471, 205}, false, {420, 280}}, // G1
+        {12, {615, 205}, true, {540, 202}},  // J1: H column or right of it
+    };
+    startUnit(4);
+    for (const Try &t : kTries) {
+        SCOPED_TRACE(QStringLiteral("question %1 at %2,%3").arg(t.question).arg(t.corner.x()).arg(t.corner.y()).toStdString());
+        nextUntil(t.question);
+        ASSERT_EQ(ModData::CurStepNo, 1);
+        QWidget *img = control(QStringLiteral("Image5"));
+        const QPoint from = img->mapTo(ws->PicMain, QPoint(3, 3));
+        ASSERT_EQ(handCarry(from, t.corner + QPoint(3, 3), 3), img);
+        EXPECT_EQ(ModData::CurStepNo, t.taken ? 2 : 1);
+        if (t.finished.x() >= 0) { EXPECT_EQ(img->x(), t.finished.x()); }
+        EXPECT_EQ(img->y(), t.finished.y());
+    }
+}
 
 // A range is moved or copied by the border above A1, the place the texts
 // name: taken anywhere along it and let go at the same place over the

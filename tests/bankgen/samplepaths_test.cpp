@@ -139,9 +139,9 @@ const Path kPaths[] = {
     // unit 5: a picture carried by its corner, let go with the pointer just
     // inside the named cell, a few pixels a move, in long moves or in one
     {4, 7, 1, Way::Drag, 40, 50, u"", 0, 0, {-1, 202}},    // row 1, taken on the plot
-    {4, 11, 1, Way::Drag, 3, 50, u"", 0, 0, {252, 202}},   // D1
-    {4, 11, 1, Way::Drag, 40, 50, u"", 0, 0, {252, 202}},
-    {4, 11, 1, Way::Drag, 0, 6, u"", 0, 0, {252, 202}},    // by the title strip
+    {4, 11, 1, Way::Drag, 3, 50, u"", 0, 0, {36, 202}},    // A1
+    {4, 11, 1, Way::Drag, 40, 50, u"", 0, 0, {36, 202}},
+    {4, 11, 1, Way::Drag, 0, 6, u"", 0, 0, {36, 202}},     // by the title strip
     {4, 12, 1, Way::Drag, 40, 50, u"", 0, 0, {540, 202}},  // H1
 };
 

@@ -1023,23 +1023,30 @@ Unit objects()
         const char16_t *hint;
     };
     // The drop point is taken once the object's corner passes it, so each
-    // text names the row or cell the corner must reach: an upward or leftward
-    // drop point lies at the far edge of that row or column (anywhere in it
-    // will do), a downward or rightward one at its near edge. The object
-    // starts with its corner in F5 (pixel 420, 280) and ends with it at the
-    // named cell's corner; a column of -1 keeps its left. Each text names the
-    // drag: a picture nudged by the arrow keys is not judged.
+    // text asks for what that takes: a corner carried up to row 1 or left to
+    // column A, where the sheet ends and a corner let go beyond stays, or a
+    // row or column "或以下"/"或以右", where anything further is as good.
+    // An upward or leftward drop point lies at the far edge of its row or
+    // column (anywhere in it will do), a downward or rightward one at its
+    // near edge. The object starts with its corner in F5 (pixel 420, 280) and
+    // ends with it at the named cell's corner; a column of -1 keeps its left.
+    // Each text names the drag: a picture nudged by the arrow keys is not
+    // judged.
     static const Move kMoves[] = {
         {stepcode::kDragUp, -1, 1, Look::Chart, u"销售额", u"拖动图表，将其向上移动到第1行。", u"将图表向上拖动，使其上边位于第1行"},
-        {stepcode::kDragDown, -1, 10, Look::Picture, u"图片", u"拖动图片，将其向下移动到第10行。", u"将图片向下拖动，使其上边位于第10行"},
-        {stepcode::kDragDownLeft, 3, 10, Look::Chart, u"销售额", u"拖动图表，将其向左下方移动，使其左上角位于D10单元格。",
-         u"将图表向左下方拖动到D10"},
-        {stepcode::kDragDownRight, 6, 10, Look::Picture, u"图片", u"拖动图片，将其向右下方移动，使其左上角位于G10单元格。",
-         u"将图片向右下方拖动到G10"},
-        {stepcode::kDragUpLeft, 3, 1, Look::Chart, u"销售额", u"拖动图表，将其向左上方移动，使其左上角位于D1单元格。",
-         u"将图表向左上方拖动到D1"},
-        {stepcode::kDragUpRight, 7, 1, Look::Picture, u"图片", u"拖动图片，将其向右上方移动，使其左上角位于H1单元格。",
-         u"将图片向右上方拖动到H1"},
+        {stepcode::kDragDown, -1, 10, Look::Picture, u"图片", u"拖动图片，将其向下移动，使其上边位于第10行或第10行以下。",
+         u"将图片向下拖动，使其上边位于第10行或以下"},
+        {stepcode::kDragDownLeft, 0, 10, Look::Chart, u"销售额",
+         u"拖动图表，将其向左下方移动，使其左边位于A列、上边位于第10行或第10行以下。",
+         u"将图表向左下方拖动，左边到A列，上边到第10行或以下"},
+        {stepcode::kDragDownRight, 6, 10, Look::Picture, u"图片",
+         u"拖动图片，将其向右下方移动，使其左边位于G列或G列以右、上边位于第10行或第10行以下。",
+         u"将图片向右下方拖动，左上角到G10或其右下方"},
+        {stepcode::kDragUpLeft, 0, 1, Look::Chart, u"销售额", u"拖动图表，将其向左上方移动，使其左上角位于A1单元格。",
+         u"将图表向左上方拖动到A1"},
+        {stepcode::kDragUpRight, 7, 1, Look::Picture, u"图片",
+         u"拖动图片，将其向右上方移动，使其上边位于第1行、左边位于H列或H列以右。",
+         u"将图片向右上方拖动，上边到第1行，左边到H列或其右"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
         question(QStringLiteral("拖动鼠标选定区域A1:C5。"), {
