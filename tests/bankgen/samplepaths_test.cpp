@@ -403,6 +403,8 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {3, 5, u"按回车键确认", u"Tab, which no typed step judges"},
         {5, 6, u"Sheet1标签的快捷菜单", u"another tab's menu, which inserts before that tab"},
         {5, 5, u"将C列加宽", u"a narrower column, which the rightward drag refuses"},
+        {5, 1, u"从A1单元格拖动鼠标到C5单元格", u"a band drawn from C5 back to A1, which starts on A1 only"},
+        {5, 2, u"从A1单元格拖动鼠标到E8单元格", u"a band drawn from E8 back to A1, which starts on A1 only"},
         {6, 9, u"打开“更改图表类型”对话框", u"a type chosen in the dialog, which no step asks"},
         {6, 13, u"“突出显示单元格规则”中的“大于”", u"a value typed into the 大于 dialog"},
     };

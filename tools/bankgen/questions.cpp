@@ -1049,10 +1049,10 @@ Unit objects()
          u"将图片向右上方拖动，上边到第1行，左边到H列或其右"},
     };
     Unit u{QStringLiteral("第5章 图表与对象"), {
-        question(QStringLiteral("拖动鼠标选定区域A1:C5。"), {
+        question(QStringLiteral("从A1单元格拖动鼠标到C5单元格，选定区域A1:C5。"), {
             band(a1, c5, 0, QStringLiteral("从A1拖动到C5")),
             selecting(done(), QStringLiteral("A1:C5"))}),
-        question(QStringLiteral("按住Shift键拖动鼠标，选定区域A1:E8。"), {
+        question(QStringLiteral("按住Shift键，从A1单元格拖动鼠标到E8单元格，选定区域A1:E8。"), {
             band(a1, e8, 1, QStringLiteral("按住Shift键从A1拖动到E8")),
             selecting(done(), QStringLiteral("A1:E8"))}),
         question(QStringLiteral("拖动选定区域的上边框，将区域A1:A6移动到C1:C6。"), {
