@@ -526,11 +526,11 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
     auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
-    QTest::keyClicks(box, QStringLiteral("Exel"));
+    QTest::keyClicks(box, QStringLiteral("2042"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(ModData::CurStepNo, 1);
     EXPECT_EQ(box->text(), QString()) << "the wrong entry stays";
-    QTest::keyClicks(box, QStringLiteral("Excel"));
+    QTest::keyClicks(box, QStringLiteral("2024"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_GE(ModData::TmState[5], tmstate::kDone);
 }
@@ -580,6 +580,8 @@ TEST_F(CandidateView, AFinishedRibbonQuestionShowsWhatItsButtonOpened)
         {2, 2, 2, 2, u"新工作表"},          {2, 2, 2, 0, u"数据透视表字段列表"}, {2, 2, 2, 0, u"Sheet4"},
         {3, 3, 11, 2, u"顶端标题行："},     {4, 4, 1, 0, u"选择函数："},         {8, 8, 1, 0, u"加载项管理..."},
         {9, 11, 1, 0, u"折线图"},           {10, 3, 11, 3, u"顶端标题行："},     {16, 4, 7, 0, u"Num_chars"},
+        {5, 5, 1, 0, u"Access 数据库"},     {6, 6, 1, 0, u"已完成对整个工作表的拼写检查。"},
+        {7, 7, 11, 0, u"恰好容纳选定区域"},
     };
     const QRectF ribbonArea(0, 54, 1024, 107), screenArea(0, 54, 1024, 530);
     for (const Opened &o : kOpened) {

@@ -120,17 +120,20 @@ const Path kPaths[] = {
     {5, 12, 1, Way::Ribbon, 107, 2, u"黑体"},
     // units 1-3: all notes shown from the review tab; the tab menu opened on
     // Sheet2 (the middle of the tab row); Backspace empties a cell; the
-    // "Excel" entry confirmed as any cell entry
+    // number entry confirmed as any cell entry
     {0, 9, 1, Way::Ribbon, 613, 0, u"显示所有批注"},
     {1, 9, 1, Way::Menu, 3243, 0, u"选定全部工作表"},
     {2, 3, 1, Way::Key, kBackspace, 0},
     {2, 5, 1, Way::Enter},
     {2, 5, 1, Way::Confirm},
     {2, 5, 1, Way::SheetClick},
-    // unit 1 Q2: typed into the formula bar, which follows the cell; unit 6:
+    // unit 1 Q2: typed into the formula bar, which follows the cell, and
+    // confirmed by the check mark or a click on the sheet, as its hint says; unit 6:
     // the 数据透视表 split button's lower half and its item, the dialogs'
     // 确定 by Enter, the print titles typed and confirmed either way
     {0, 2, 1, Way::FormulaBar},
+    {0, 2, 1, Way::Confirm},
+    {0, 2, 1, Way::SheetClick},
     {5, 2, 1, Way::Ribbon, 201, 1, u"数据透视表"},
     {5, 2, 2, Way::Key, kEnter, 0},
     {5, 3, 2, Way::Enter},
@@ -350,9 +353,9 @@ TEST(SamplePathTable, TextsAskForWhatTheStepsJudge)
     }
 }
 
-// The "Excel" typed into A1 keeps the sheet's own look: no blue, bold or
+// The number typed into A1 keeps the sheet's own look: no blue, bold or
 // centred box over A1; it is a cell entry, whose wrong Enter clears it.
-TEST(SamplePathTable, TheExcelEntryLooksLikeTheCell)
+TEST(SamplePathTable, TheUnitThreeEntryLooksLikeTheCell)
 {
     const auto &step = bankgen::sample::units()[2].questions[4].steps[0];
     ASSERT_EQ(bankgen::sample::stepCode(step), QStringLiteral("0028"));
@@ -386,6 +389,7 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {2, 3, u"“插入工作表”标签", u"Shift+F11"},
         {2, 4, u"“Office 按钮”菜单", u"F12"},
         {3, 1, u"=B1+C1", u"=SUM(B1:C1)"},
+        {3, 1, u"用键盘输入", u"a formula built by clicking B1 and C1, which no typed step takes"},
         {3, 2, u"Tab键", u"Enter, which leaves A8 active"},
         {3, 4, u"单击B2单元格", u"arrow keys, one order a step"},
         {3, 7, u"“查找下一个”", u"查找全部"},
@@ -395,7 +399,6 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {4, 9, u"“数据”选项卡", u"the finished screen's tab"},
         {5, 6, u"单击“确定”", u"Enter"},
         {6, 14, u"“填充颜色”按钮", u"the format dialog"},
-        {1, 2, u"回车键", u"the check mark"},
         {1, 10, u"用鼠标", u"the arrow keys"},
         {6, 3, u"“打印标题”按钮", u"页面设置's launcher"},
         {3, 1, u"按回车键确认", u"Tab, which no typed step judges"},

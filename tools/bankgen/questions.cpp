@@ -533,7 +533,7 @@ Unit basics()
         // Typed into the cell, the text shows in the formula bar too; the
         // text names Enter, so neither the check mark nor a click confirms.
         question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
-            selecting(typing(Act::FormulaBar, c5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
+            selecting(cellEntry(c5, 5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
         question(QStringLiteral("复制选中的单元格区域。"), {
             selecting(with(ribbon(1, 104, QStringLiteral("单击“开始”选项卡中的“复制”按钮，或按Ctrl+C，或右击选中的区域选择“复制”")), [](Step &s) {
@@ -700,7 +700,7 @@ Unit entry()
     return {QStringLiteral("第3章 数据输入与编辑"), {
         // The formula named: =SUM(B1:C1) would be right too, and the answer holds two texts only.
         // Tab fits no typed step: the text names Enter.
-        question(QStringLiteral("在A1单元格中输入公式“=B1+C1”，按回车键确认，计算B1与C1之和。"), {
+        question(QStringLiteral("在A1单元格中用键盘输入公式“=B1+C1”，按回车键确认，计算B1与C1之和。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("=B1+C1|=C1+B1"), QStringLiteral("=B1+C1")), QStringLiteral("A1")),
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=30|=B1+C1")})},
             {QStringLiteral("B1=10"), QStringLiteral("C1=20")}),
@@ -726,11 +726,11 @@ Unit entry()
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(cellEntry(b2, 2, QStringLiteral("合计"), QStringLiteral("合计")), QStringLiteral("B2")),
             showing(selecting(done(), QStringLiteral("B3")), {QStringLiteral("B2=合计")})}, {})),
-        // A cell entry, confirmed as any other: an Enter that confirms judges no
-        // letter case, so the text asks for none.
-        question(QStringLiteral("在A1单元格中输入“Excel”，并按回车键确认。"), {
-            selecting(cellEntry(a1, 1, QStringLiteral("Excel"), QStringLiteral("Excel")), QStringLiteral("A1")),
-            showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=Excel")})}, {}),
+        // A cell entry, confirmed as any other. Its check judges no letter
+        // case, so the entry has none: a number.
+        question(QStringLiteral("在A1单元格中输入“2024”，并按回车键确认。"), {
+            selecting(cellEntry(a1, 1, QStringLiteral("2024"), QStringLiteral("2024")), QStringLiteral("A1")),
+            showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=2024")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
             // The cell shows what the formula bar takes, spilling over the empty C7 as
@@ -1137,10 +1137,10 @@ Unit ribbonUnit()
         {1, 14, u"利用“开始”选项卡的“%1”按钮加粗选中的单元格。"},
         {2, 2, u"利用“插入”选项卡的“%1”按钮插入数据透视表。"},
         {3, 11, u"利用“页面布局”选项卡的“%1”按钮，将第1行（$1:$1）设为打印标题。"},
-        {4, 1, u"利用“公式”选项卡的“%1”按钮插入函数。"},
-        {5, 1, u"利用“数据”选项卡的“%1”按钮获取外部数据。"},
-        {6, 1, u"利用“审阅”选项卡的“%1”按钮检查拼写。"},
-        {7, 1, u"利用“视图”选项卡的“%1”按钮切换到普通视图。"},
+        {4, 1, u"利用“公式”选项卡的“%1”按钮，打开“插入函数”对话框。"},
+        {5, 1, u"利用“数据”选项卡的“%1”按钮，打开“选取数据源”对话框。"},
+        {6, 1, u"利用“审阅”选项卡的“%1”按钮检查工作表的拼写。"},
+        {7, 11, u"利用“视图”选项卡的“%1”按钮，打开“显示比例”对话框。"},
         {8, 1, u"单击“加载项”选项卡中的“%1”按钮，打开加载项的菜单。"},
         {11, 1, u"利用图表工具“设计”选项卡的“%1”按钮，打开“更改图表类型”对话框。"},
     };
@@ -1187,6 +1187,37 @@ Unit ribbonUnit()
                                      combo(kDialog.at(102, 86, 140, 22), QStringLiteral("常用函数")),
                                      label(kDialog.at(12, 114, 100, 20), QStringLiteral("选择函数：")),
                                      list(kDialog.at(12, 134, 370, 80), QStringLiteral("*SUM|AVERAGE|IF|COUNT|MAX"))});
+            break;
+        case 5:   // the database file to take the data from
+            s.dialog = kDialog.make(QStringLiteral("选取数据源"),
+                                    {label(kDialog.at(20, 38, 70, 20), QStringLiteral("查找范围：")),
+                                     combo(kDialog.at(90, 36, 200, 22), QStringLiteral("我的数据源")),
+                                     list(kDialog.at(12, 66, 70, 114), QStringLiteral("我最近的文档|桌面|*我的文档|我的电脑|网上邻居")),
+                                     list(kDialog.at(90, 66, 298, 114), QStringLiteral("销售数据.accdb|客户资料.accdb")),
+                                     label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
+                                     field(kDialog.at(90, 188, 200, 22)),
+                                     label(kDialog.at(20, 220, 70, 20), QStringLiteral("文件类型：")),
+                                     combo(kDialog.at(90, 218, 130, 22), QStringLiteral("Access 数据库")),
+                                     button(kDialog.ok(), QStringLiteral("打开")),
+                                     button(kDialog.cancel(), QStringLiteral("取消"))},
+                                    false);
+            break;
+        case 6:   // a sheet without a misspelt word: the check says it is done
+            s.dialog = kSmallDialog.make(QStringLiteral("拼写检查"),
+                                         {label(kSmallDialog.at(20, 50, 280, 20), QStringLiteral("已完成对整个工作表的拼写检查。")),
+                                          button(kSmallDialog.cancel(), QStringLiteral("确定"))},
+                                         false);
+            break;
+        case 7:
+            s.dialog = kDialog.make(QStringLiteral("显示比例"),
+                                    {label(kDialog.at(12, 36, 100, 20), QStringLiteral("缩放")),
+                                     radio(kDialog.at(24, 60, 120, 20), QStringLiteral("200%")),
+                                     radio(kDialog.at(24, 84, 120, 20), QStringLiteral("100%"), true),
+                                     radio(kDialog.at(24, 108, 120, 20), QStringLiteral("75%")),
+                                     radio(kDialog.at(24, 132, 120, 20), QStringLiteral("50%")),
+                                     radio(kDialog.at(24, 156, 120, 20), QStringLiteral("25%")),
+                                     radio(kDialog.at(160, 60, 160, 20), QStringLiteral("恰好容纳选定区域")),
+                                     radio(kDialog.at(160, 84, 80, 20), QStringLiteral("自定义："))});
             break;
         case 8:
             if (const auto row = ribbon::findRow(8, 1))
@@ -1270,7 +1301,7 @@ Unit ribbonUnit()
                   QStringLiteral("A1:D1")),
         formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
     add(question(QStringLiteral("利用“条件格式”菜单，选择“突出显示单元格规则”中的“大于”。"), {
-        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，指向“突出显示单元格规则”，选择“大于...”")), done()}));
+        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，单击“突出显示单元格规则”，选择“大于...”")), done()}));
     // The format dialog's 填充 tab would take more steps: the text names the button.
     add(question(QStringLiteral("利用“填充颜色”按钮，将选中单元格的填充颜色设为黄色。"), {
         // The button's colour bar is yellow: the button itself applies it too.
