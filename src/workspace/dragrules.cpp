@@ -56,26 +56,12 @@ bool movesVertically(int code)
         || (code >= stepcode::kDragDownLeft && code <= stepcode::kDragUpRight);
 }
 
-Image5Place image5Moved(const StepRecord &step, int button, Image5Place drag, double x, double y)
+Image5Place image5Dragged(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to)
 {
     const int code = step.stepCodeValue();
     if (button != kLeft || !isDragCode(code)) return drag;
-    if (movesHorizontally(code)) drag.left = vb::roundHalfEven(drag.left + x / 2);
-    if (movesVertically(code)) drag.top = vb::roundHalfEven(drag.top + y / 2);
-    return drag;
-}
-
-Image5Place image5Carried(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to,
-                          double stride)
-{
-    const QPointF way = to - from;
-    const double length = std::max(std::abs(way.x()), std::abs(way.y()));
-    // A screen's width in strides at the most, whatever a stray event says.
-    const int moves = stride > 0 ? int(std::clamp(std::ceil(length / stride), 1.0, 4096.0)) : 1;
-    for (int i = 1; i <= moves; ++i) {
-        const QPointF at = from + way * (double(i) / moves);
-        drag = image5Moved(step, button, drag, at.x() - drag.left, at.y() - drag.top);
-    }
+    if (movesHorizontally(code)) drag.left = vb::roundHalfEven(drag.left + (to.x() - from.x()));
+    if (movesVertically(code)) drag.top = vb::roundHalfEven(drag.top + (to.y() - from.y()));
     return drag;
 }
 
@@ -110,6 +96,7 @@ Image5Release image5Released(const StepRecord &step, Image5Place drag, double sc
 
 Verdict label4Pressed(const StepRecord &step, int button, int shift, QPointF at, BandState &band)
 {
+    band.held = true;
     if (button == kLeft && step.stepCode() != stepcode::kTypeFormulaBar && step.label4().jump == u"0"
         && !step.noAdvance())
         return Verdict::next();
@@ -132,6 +119,9 @@ QList<SheetMenu> label4Moved(const StepRecord &step, int shift, QPointF at, Band
         band.rect.setWidth(std::abs(at.x() - band.rect.left()));
         band.rect.setHeight(std::abs(at.y() - band.rect.top()));
     }
+    // A key held down once the drag is under way counts as well: Ctrl pressed
+    // after the range was taken still copies it when it is let go.
+    if (expected && band.held && kind == stepcode::kDragOntoFamily) band.dragging = true;
     if (expected && band.dragging) band.pointer = clickrules::pointerFor(step, true);
 
     QList<SheetMenu> menus;
@@ -152,6 +142,7 @@ Label4Release label4Released(const StepRecord &step, int button, int shift, QPoi
                              const QString &commonFile, const QString &text1)
 {
     Label4Release out;
+    band.held = false;
     for (int k = 1; k <= 4; ++k) {
         const QString slot = step.answerSlot(k);
         if (slot.startsWith(u"H24") || (slot.startsWith(u"H21") && button == kLeft))

@@ -32,19 +32,13 @@ struct Image5Place {
     friend bool operator==(const Image5Place &, const Image5Place &) = default;
 };
 
-// MouseMove of Image5 while only the left button is held (button 1): on the
-// axes of the code the corner moves by half the pointer's offset (x, y,
-// relative to Image5), rounded half to even to whole twips. Any other button
-// or code leaves the place.
-Image5Place image5Moved(const StepRecord &step, int button, Image5Place drag, double x, double y);
-
-// The platform reports a quick hand's travel as a few long moves, and each
-// one would leave the corner trailing the pointer by half of it. The pointer's
-// way from `from` to `to` (window twips) is therefore taken as the moves of at
-// most `stride` twips a slow hand makes, each by image5Moved, so the corner
-// ends within about one stride of the pointer whatever the hand's speed.
-Image5Place image5Carried(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to,
-                          double stride);
+// MouseMove of Image5 while only the left button is held (button 1): the
+// picture keeps the place where the hand took it, as any dragged object
+// does, so on the axes of the code it moves by the pointer's travel from
+// `from` to `to` (window twips), rounded half to even to whole twips. Its
+// corner, judged at the release, is where the candidate sees it. Any other
+// button or code leaves the place.
+Image5Place image5Dragged(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to);
 
 struct Image5Release {
     Verdict verdict;     // Next when accepted, else None
@@ -64,6 +58,7 @@ struct BandState {
     bool shown = false;       // Shape6 visible
     QRectF rect;              // Shape6 (window twips)
     bool dragging = false;    // BandDragging
+    bool held = false;        // a press on Label4 not yet released
     PointerShape pointer;     // Label4's pointer
     // The step layout hides the band (Shape6) and gives Label4 the default
     // pointer at every step: no drag carries over into another layout, so a

@@ -35,9 +35,8 @@ void FrmMain::Image5_MouseMove(int button, double x, double y)
 {
     const dragrules::Image5Place now{double(DragLeft), double(DragTop)};
     const QPointF at = pointOn(Image5, x, y);
-    // One pixel a move: the corner stays by the pointer, not a long move behind.
-    const dragrules::Image5Place to = dragrules::image5Carried(StepRecord(ModData::StepLine), button, now,
-                                                               m_image5Pointer.value_or(at), at, twips::kPerPixel);
+    const dragrules::Image5Place to =
+        dragrules::image5Dragged(StepRecord(ModData::StepLine), button, now, m_image5Pointer.value_or(at), at);
     if (button == 1) m_image5Pointer = at;
     if (to == now) return;
     DragLeft = int32_t(vb::roundHalfEven(to.left));

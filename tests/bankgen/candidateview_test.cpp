@@ -96,8 +96,9 @@ protected:
     }
 
     // Every drag of unit u (from 1), taken by the middle of what it moves and
-    // let go over the middle of its target, is accepted; a moved picture then
-    // stands at the place its text names.
+    // let go with the band's end, or the moved picture's corner, over the
+    // middle of its target, is accepted; a moved picture then stands at the
+    // place its text names.
     void playDrops(int u)
     {
         startUnit(u - 1);
@@ -113,8 +114,9 @@ protected:
             if (r.bandKind() == u"004" || r.bandKind() == u"005") {
                 handDrag(d.grab, to, testutil::modifiersOf(r.bandShift()), control(QStringLiteral("Label4")));
             } else {
+                // Taken at its middle, let go with its corner over the target's middle.
                 QWidget *img = control(QStringLiteral("Image5"));
-                handDrag(centreOn(img), to, {}, img);
+                handDrag(centreOn(img), to + img->rect().center(), {}, img);
             }
             EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
             if (d.finished != QPoint(-1, -1)) {
@@ -542,7 +544,7 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
 TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
 {
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("练习中不提示，也不算错")));
-    EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("左上角跟着鼠标指针走")));
+    EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("按它的左上角所在的位置判断")));
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
     // The panel's and the score report's 第N套 against the paper page's titles.
     const QString guide = bankgen::sampleHelpPage(1).join(u'\n');
@@ -623,7 +625,7 @@ TEST_F(CandidateView, TheChartTypeDialogShowsEachTypesPicture)
 
 // A chart is grabbed anywhere on its area: pressed on its title strip, the
 // middle of its plot or a bar low in the plot, and carried a few pixels a
-// move until it stands on row 1, it is taken there.
+// move until its top stands in row 1, it is taken there.
 class ChartGrab : public CandidateView, public ::testing::WithParamInterface<QPointF> {};
 
 TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
@@ -634,7 +636,8 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
     ASSERT_EQ(ModData::CurStepNo, 1);
     QWidget *img = control(QStringLiteral("Image5"));
     const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * share.x()), int(img->height() * share.y())));
-    QWidget *pressed = handCarry(from, QPoint(from.x(), 211), 3);
+    // Carried until its top stands in row 1 (202 to 220).
+    QWidget *pressed = handCarry(from, QPoint(from.x(), from.y() - img->y() + 205), 3);
     ASSERT_EQ(pressed, img) << "pressed on " << (pressed ? pressed->objectName().toStdString() : "nothing");
     EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
     EXPECT_EQ(img->y(), 202);
@@ -644,9 +647,9 @@ TEST_P(ChartGrab, AChartIsTakenWhereverItIsPressed)
 // middle, a bar low in the plot.
 INSTANTIATE_TEST_SUITE_P(Places, ChartGrab, ::testing::Values(QPointF(0.5, 0.06), QPointF(0.5, 0.5), QPointF(0.2, 0.85)));
 
-// A picture is carried by its top-left corner: taken anywhere on it, carried
-// a few pixels a move, in long moves or in one, and let go with the pointer
-// just inside the named cell's corner, it is taken, its corner on that cell.
+// A picture keeps the place where it was taken: taken anywhere on it, carried
+// a few pixels a move, in long moves or in one, and let go with its corner
+// just inside the named cell, it is taken, its corner on that cell.
 struct CornerDrop {
     int question;
     QPoint cell;        // the named cell's corner (sheet pixels); x -1: the row only
@@ -663,8 +666,9 @@ TEST_P(CornerDrops, APictureLetGoAtItsCellsCornerLandsThere)
     nextUntil(d.question);
     ASSERT_EQ(ModData::CurStepNo, 1);
     QWidget *img = control(QStringLiteral("Image5"));
-    const QPoint from = img->mapTo(ws->PicMain, QPoint(int(img->width() * d.grab.x()), int(img->height() * d.grab.y())));
-    const QPoint to(d.cell.x() < 0 ? from.x() : d.cell.x() + 3, d.cell.y() + 3);
+    const QPoint grab(int(img->width() * d.grab.x()), int(img->height() * d.grab.y()));
+    const QPoint from = img->mapTo(ws->PicMain, grab);
+    const QPoint to(d.cell.x() < 0 ? from.x() : d.cell.x() + 3 + grab.x(), d.cell.y() + 3 + grab.y());
     ASSERT_EQ(handCarry(from, to, d.stride), img);
     EXPECT_EQ(ModData::CurStepNo, 2) << "the drop was refused";
     if (d.cell.x() >= 0) { EXPECT_EQ(img->x(), d.cell.x()); }

@@ -139,8 +139,8 @@ const Path kPaths[] = {
     {5, 3, 2, Way::Enter},
     {5, 3, 2, Way::Confirm},
     {5, 10, 3, Way::Enter},
-    // unit 5: a picture carried by its corner, let go with the pointer just
-    // inside the named cell, a few pixels a move, in long moves or in one
+    // unit 5: a picture taken at its middle or its title strip, let go with its
+    // corner just inside the named cell, a few pixels a move, in long moves or in one
     {4, 7, 1, Way::Drag, 40, 50, u"", 0, 0, {-1, 202}},    // row 1, taken on the plot
     {4, 11, 1, Way::Drag, 3, 50, u"", 0, 0, {36, 202}},    // A1
     {4, 11, 1, Way::Drag, 40, 50, u"", 0, 0, {36, 202}},
@@ -242,8 +242,11 @@ protected:
         case Way::SecondPress: clickOn(control(QStringLiteral("Label4"))); break;
         case Way::Drag: {
             QWidget *img = control(QStringLiteral("Image5"));
-            const QPoint from = img->mapTo(ws->PicMain, QPoint(img->width() / 2, img->height() * p.b / 100));
-            const QPoint to(p.cell.x() < 0 ? from.x() : p.cell.x() + 3, p.cell.y() + 3);
+            // Taken at its middle (or its title strip) and carried until its
+            // corner stands just inside the named cell.
+            const QPoint grab(img->width() / 2, img->height() * p.b / 100);
+            const QPoint from = img->mapTo(ws->PicMain, grab);
+            const QPoint to(p.cell.x() < 0 ? from.x() : p.cell.x() + 3 + grab.x(), p.cell.y() + 3 + grab.y());
             ASSERT_EQ(handCarry(from, to, p.a), img);
             if (p.cell.x() >= 0) { EXPECT_EQ(img->x(), p.cell.x()); }
             EXPECT_EQ(img->y(), p.cell.y());

@@ -84,44 +84,27 @@ TEST(DragRules, Image5ReleasedAtOrBeyondTheDropPoint)
     EXPECT_EQ(dragrules::image5Released(dragStep(8004), {0, 12000}, 1.5, 2).place.top, 12000);
 }
 
-TEST(DragRules, Image5FollowsHalfThePointerOffsetOnItsAxes)
+// The picture keeps the place where it was taken: on the axes of its code
+// it goes as far as the pointer, in one long move as in a short one.
+TEST(DragRules, Image5MovesWithThePointerOnItsAxes)
 {
-    struct Case { int code; int button; double x, y; Image5Place after; };
+    struct Case { int code; int button; QPointF from, to; Image5Place after; };
     const Case cases[] = {
-        {8002, L, 100, 40, {1050, 2000}},
-        {8001, L, -100, 40, {950, 2000}},
-        {8003, L, 100, -40, {1000, 1980}},
-        {8007, L, 100, 40, {1050, 2020}},
-        {8002, L, 1, 0, {1000, 2000}},    // 1000.5 rounds to even
-        {8002, L, 3, 0, {1002, 2000}},    // 1001.5 rounds to even
-        {8002, L | R, 100, 0, {1000, 2000}},  // the left button alone
-        {8002, R, 100, 0, {1000, 2000}},
-        {8005, L, 100, 40, {1000, 2000}},
-        {1, L, 100, 40, {1000, 2000}},
+        {8002, L, {1100, 2100}, {1200, 2140}, {1100, 2000}},
+        {8001, L, {1100, 2100}, {1000, 2140}, {900, 2000}},
+        {8003, L, {1100, 2100}, {1200, 2060}, {1000, 1960}},
+        {8007, L, {1100, 2100}, {1200, 2140}, {1100, 2040}},
+        {8008, L, {3100, 3100}, {100, 600}, {-2000, -500}},    // one long move, up and left
+        {8002, L, {1100, 2100}, {1100.5, 2100}, {1000, 2000}}, // 1000.5 rounds to even
+        {8002, L, {1100, 2100}, {1101.5, 2100}, {1002, 2000}}, // 1001.5 rounds to even
+        {8002, L | R, {1100, 2100}, {1200, 2100}, {1000, 2000}},  // the left button alone
+        {8002, R, {1100, 2100}, {1200, 2100}, {1000, 2000}},
+        {8005, L, {1100, 2100}, {1200, 2140}, {1000, 2000}},
+        {1, L, {1100, 2100}, {1200, 2140}, {1000, 2000}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(dragrules::image5Moved(dragStep(c.code), c.button, {1000, 2000}, c.x, c.y), c.after)
-            << c.code << " " << c.x;
-}
-
-// One long move of the pointer is taken as the one-pixel moves of a slow
-// hand: the corner ends within about a pixel of the pointer, behind it; a
-// move that goes nowhere is still one move of the rule.
-TEST(DragRules, Image5CarriedAlongThePointersWay)
-{
-    struct Case { int code; QPointF from, to; double stride; Image5Place after; };
-    const Case cases[] = {
-        {8002, {1100, 2000}, {4100, 2000}, 15, {4085, 2000}},   // 3000 twips in 200 moves
-        {8008, {1100, 2100}, {100, 600}, 15, {110, 615}},       // up and left: behind, below and right
-        {8002, {1100, 2000}, {4100, 2000}, 0, {2550, 2000}},    // no stride: the one move of the rule
-        {8002, {1100, 2000}, {1100, 2000}, 15, {1050, 2000}},   // no way: one move
-        {8003, {1100, 2000}, {4100, 2000}, 15, {1000, 2000}},   // an upward drag keeps its left
-    };
-    for (const Case &c : cases) {
-        const Image5Place got = dragrules::image5Carried(dragStep(c.code), L, {1000, 2000}, c.from, c.to, c.stride);
-        EXPECT_NEAR(got.left, c.after.left, 1) << c.code << " to " << c.to.x();
-        EXPECT_NEAR(got.top, c.after.top, 1) << c.code << " to " << c.to.y();
-    }
+        EXPECT_EQ(dragrules::image5Dragged(dragStep(c.code), c.button, {1000, 2000}, c.from, c.to), c.after)
+            << c.code << " to " << c.to.x() << "," << c.to.y();
 }
 
 namespace {
@@ -242,6 +225,33 @@ TEST(DragRules, DragOnLabel4NeedsTheDragPointer)
     EXPECT_FALSE(band.pointer.isDefault());
     EXPECT_TRUE(releaseAt(s, {3000, 3000}, 0, band).isNone());
     EXPECT_TRUE(band.pointer.isDefault());
+}
+
+// Ctrl pressed once the range is taken still copies it: a move with the
+// step's keys during the press starts the drag. Without the keys held on a
+// move, or after the release, nothing starts.
+TEST(DragRules, ACopyDragTakesCtrlPressedAfterThePress)
+{
+    constexpr int kCtrl = 2;
+    const StepRecord s = bandStep(u"0052").record();
+    BandState band;
+    dragrules::label4Pressed(s, L, 0, {5100, 5100}, band);
+    EXPECT_FALSE(band.dragging);
+    dragrules::label4Moved(s, 0, {3000, 3000}, band);
+    EXPECT_FALSE(band.dragging);
+    dragrules::label4Moved(s, kCtrl, {1300, 1100}, band);
+    EXPECT_TRUE(band.dragging);
+    EXPECT_EQ(releaseAt(s, {1300, 1100}, kCtrl, band), Verdict::next());
+    // Let go without Ctrl: refused.
+    dragrules::label4Pressed(s, L, 0, {5100, 5100}, band);
+    dragrules::label4Moved(s, kCtrl, {1300, 1100}, band);
+    EXPECT_TRUE(releaseAt(s, {1300, 1100}, 0, band).isNone());
+    // Ctrl held over the range after a plain click: no press, no drag.
+    BandState clicked;
+    dragrules::label4Pressed(s, L, 0, {5100, 5100}, clicked);
+    EXPECT_TRUE(releaseAt(s, {5100, 5100}, 0, clicked).isNone());
+    dragrules::label4Moved(s, kCtrl, {1300, 1100}, clicked);
+    EXPECT_FALSE(clicked.dragging);
 }
 
 TEST(DragRules, ReleaseOnLabel4ConfirmsTheFormulaBarOrJumps)

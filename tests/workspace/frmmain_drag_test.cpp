@@ -31,8 +31,8 @@ TEST_F(Drags, Image5IsAcceptedAtTheDropPointOrReturnsToItsStart)
     const Case cases[] = {
         {u"8002", 50, 6, 2, 5000},    // 300 px: the corner past the drop point
         {u"8002", 300, 1, 2, 5000},   // the same in one move
-        {u"8002", 50, 2, 1, 1000},    // short: back to its start
-        {u"8001", 50, 6, 1, 1000},    // wrong direction
+        {u"8002", 50, 5, 1, 1000},    // 250 px: the corner short of it, back to its start
+        {u"8001", 50, 6, 1, 1000},    // carried right past a leftward drop point
         {u"8005", 50, 6, 1, 1000},    // no drag code: never moves
     };
     for (const Case &c : cases) {
@@ -45,13 +45,11 @@ TEST_F(Drags, Image5IsAcceptedAtTheDropPointOrReturnsToItsStart)
             pointer.rx() += c.stride;
             QTest::mouseMove(w->Image5, pointer - w->Image5->pos());
         }
-        // The corner follows the pointer to within a pixel, behind it.
-        const int at = pointer.x() * 15;
-        if (c.code == std::u16string_view(u"8002")) {
-            EXPECT_LE(w->DragLeft, at);
-            EXPECT_GE(w->DragLeft, at - 30);
-        } else if (c.code == std::u16string_view(u"8005")) {
+        // The picture keeps the place where it was taken: it goes as far as the pointer.
+        if (c.code == std::u16string_view(u"8005")) {
             EXPECT_EQ(w->DragLeft, 1000);
+        } else {
+            EXPECT_EQ(w->DragLeft, 1000 + c.stride * c.moves * 15);
         }
         QTest::mouseRelease(w->Image5, Qt::LeftButton, Qt::NoModifier, pointer - w->Image5->pos());
         EXPECT_EQ(stepNo(), c.after);

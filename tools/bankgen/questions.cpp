@@ -1072,9 +1072,9 @@ Unit objects()
                                QStringLiteral("按住Ctrl键指向A1单元格上方的边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
         question(QStringLiteral("拖动C列右边框，将C列加宽。"), {
-            // The text names no width: any clear move to the right, 12 pixels
-            // of the border's corner, widens the column.
-            with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 180,
+            // The text names no width: any move of the border to the right,
+            // three pixels or more, widens the column.
+            with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 45,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
                  [](Step &s) { s.dropTop = 0; }),
             formatted(done(), {QStringLiteral("C=width:40")})}),
