@@ -223,6 +223,34 @@ TEST_F(SampleSteps, EveryPictureAStepNamesDecodes)
     EXPECT_GE(illustrated, 2);
 }
 
+// An illustration's red 样图 caption stands below its eight rows of cells,
+// covering none of them: inside the red frame, the cells hold no red.
+TEST_F(SampleSteps, TheIllustrationsCaptionCoversNoCell)
+{
+    int seen = 0;
+    for (size_t u = 0; u < units().size(); ++u) {
+        const auto tm = textfile::readLines(bankfiles::unitTmFile(bank->dataDir(), int(u)));
+        ASSERT_TRUE(tm);
+        for (const QString &l : *tm) {
+            const QuestionLine q = QuestionLine::parse(l);
+            if (!q.hasPicture || q.picture.isEmpty()) continue;
+            QImageReader reader(bank->dataFile(q.picture));
+            reader.setDecideFormatFromContent(true);
+            const QImage img = reader.read();
+            ASSERT_FALSE(img.isNull()) << q.picture.toStdString();
+            int red = 0;
+            for (int y = 3; y < 8 * 18; ++y)
+                for (int x = 3; x < img.width() - 3; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                }
+            EXPECT_EQ(red, 0) << q.picture.toStdString();
+            ++seen;
+        }
+    }
+    EXPECT_GE(seen, 2);
+}
+
 // The menu block and item a context-menu code names, read as the menu fill reads it.
 TEST_F(SampleSteps, ContextMenusHoldTheItemsTheStepsExpect)
 {

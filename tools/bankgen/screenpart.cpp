@@ -875,12 +875,17 @@ QImage illustrationImage(const Question &q)
     const QImage full = sheetScreen(state);
     // Row numbers and columns A-D: centred on the screen, the window stays
     // left of the question panel docked at the centred workspace's corner.
-    QImage img = full.copy(0, screen::kHeaderTop, 330, 8 * screen::kRowHeight);
+    // The caption has a strip of its own below the cells, so it covers none.
+    constexpr int kCaption = 20;
+    const int sheetHeight = 8 * screen::kRowHeight;
+    QImage img(330, sheetHeight + kCaption, QImage::Format_RGB32);
+    img.fill(Qt::white);
     QPainter p(&img);
+    p.drawImage(0, 0, full.copy(0, screen::kHeaderTop, 330, sheetHeight));
     p.setPen(QPen(kRed, 2));
     p.drawRect(QRectF(1, 1, img.width() - 2, img.height() - 2));
     p.setFont(captionFont(12, true));
-    p.drawText(QRectF(0, img.height() - 20, img.width() - 8, 18), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(0, sheetHeight, img.width() - 8, kCaption), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("样图"));
     return img;
 }
