@@ -336,9 +336,9 @@ void FrmYanShi::Timer1_Timer()
 
 // ---- the Image5 drag (Timer3) -------------------------------------------------------------
 
-// The workspace carries a dragged picture by its top-left corner, so the
-// demonstration takes it just inside that corner and lets go with the
-// pointer there: the move it shows is the one that is judged.
+// The workspace judges a dragged picture by where its top-left corner
+// lands, so the demonstration takes it just inside that corner and lets go
+// with the corner on the drop point: the move it shows is the one judged.
 QPointF FrmYanShi::pictureGrab() const
 {
     constexpr double kInset = 120;   // twips inside the corner, on the picture

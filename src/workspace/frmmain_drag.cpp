@@ -6,9 +6,19 @@
 #include "base/twips.h"
 #include "base/vbtext.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 QPointF pointOn(const QWidget *w, double x, double y) { return {leftTwips(w) + x, topTwips(w) + y}; }
+
+// DragTop is a 16-bit field: a picture carried past it (a tall screen, a
+// pointer far below) stops at its end instead of wrapping.
+int16_t topField(double top)
+{
+    return int16_t(std::clamp(vb::roundHalfEven(top), double(INT16_MIN), double(INT16_MAX)));
+}
 
 }  // namespace
 
@@ -37,10 +47,12 @@ void FrmMain::Image5_MouseMove(int button, double x, double y)
     const QPointF at = pointOn(Image5, x, y);
     const dragrules::Image5Place to =
         dragrules::image5Dragged(StepRecord(ModData::StepLine), button, now, m_image5Pointer.value_or(at), at);
-    if (button == 1) m_image5Pointer = at;
+    // Every move of a held picture is the new start, also one made with another
+    // button down, which moves nothing: no later move makes up for it.
+    if (m_image5Pointer || button == 1) m_image5Pointer = at;
     if (to == now) return;
     DragLeft = int32_t(vb::roundHalfEven(to.left));
-    DragTop = int16_t(vb::roundHalfEven(to.top));
+    DragTop = topField(to.top);
     moveWindowTwips(Image5, DragLeft, DragTop);
 }
 
@@ -49,7 +61,7 @@ void FrmMain::Image5_MouseUp()
     const dragrules::Image5Release r = dragrules::image5Released(
         StepRecord(ModData::StepLine), {double(DragLeft), double(DragTop)}, ModData::ScaleX, ModData::ScaleY);
     DragLeft = int32_t(vb::roundHalfEven(r.place.left));
-    DragTop = int16_t(vb::roundHalfEven(r.place.top));
+    DragTop = topField(r.place.top);
     moveWindowTwips(Image5, r.place.left, r.place.top);
     judge(r.verdict);
 }

@@ -96,6 +96,7 @@ void FrmMain::resetForStep(bool firstStep)
     ModData::TmFile = bankfiles::setTmFile(ModData::DataDir, slot);
     Shape6->hide();
     m_band.stepLaidOut();
+    m_image5Pointer.reset();   // a picture held across a step answered otherwise starts afresh
     Text1->setFontSize(scaledFontSize(9));
     Text2->setFontSize(scaledFontSize(9));
     if (firstStep) {

@@ -741,11 +741,13 @@ TEST_F(CandidateView, ARangeIsTakenByTheBorderAboveA1)
         int question;
         int grabX, letGoX;   // sheet pixels, on the top border (y 202)
         bool ctrl, taken;
+        bool late = false;   // Ctrl pressed once the border is taken
     };
     static const Grab kGrabs[] = {
         {3, 38, 182, false, true},   {3, 106, 250, false, true},   // A1:A6 to C1
         {4, 38, 398, true, true},    {4, 106, 466, true, true},    // A1:D6 copied to F1
         {4, 216, 576, true, false},                                // over C1, let go over H1
+        {4, 38, 398, true, true, true},                            // Ctrl pressed on the way
     };
     startUnit(4);
     for (const Grab &g : kGrabs) {
@@ -755,7 +757,8 @@ TEST_F(CandidateView, ARangeIsTakenByTheBorderAboveA1)
         clock.clock.advance(100);
         ASSERT_EQ(ModData::CurStepNo, 1);
         QWidget *border = control(QStringLiteral("Label4"));
-        QWidget *pressed = handCarry({g.grabX, 202}, {g.letGoX, 202}, 3, g.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QWidget *pressed =
+            handCarry({g.grabX, 202}, {g.letGoX, 202}, 3, g.ctrl ? Qt::ControlModifier : Qt::NoModifier, g.late);
         EXPECT_EQ(pressed == border, g.taken);
         EXPECT_EQ(ModData::CurStepNo, g.taken ? 2 : 1);
         EXPECT_FALSE(control(QStringLiteral("Shape6"))->isVisible());

@@ -140,14 +140,15 @@ protected:
     // `from` (PicMain pixels) on whatever control lies there, which then hears
     // every move, carried to `to` `stride` pixels a move (0: in one move) and
     // let go there. Returns the control the press found.
-    QWidget *handCarry(QPoint from, QPoint to, int stride, Qt::KeyboardModifiers m = {})
+    // `late`: the keys go down only after the press, on the first move.
+    QWidget *handCarry(QPoint from, QPoint to, int stride, Qt::KeyboardModifiers m = {}, bool late = false)
     {
         QWindow *win = ws->window()->windowHandle();
         if (!win) return nullptr;
         const auto at = [&](QPoint p) { return win->mapFromGlobal(ws->PicMain->mapToGlobal(p)); };
         QWidget *pressed = ws->window()->childAt(at(from));
         // A second apart from any earlier press: never taken for a double click.
-        QTest::mousePress(win, Qt::LeftButton, m, at(from), 1000);
+        QTest::mousePress(win, Qt::LeftButton, late ? Qt::NoModifier : m, at(from), 1000);
         const QPoint way = to - from;
         const int moves = stride > 0 ? std::max(std::abs(way.x()), std::abs(way.y())) / stride + 1 : 1;
         for (int i = 1; i <= moves; ++i) QTest::mouseEvent(QTest::MouseMove, win, Qt::NoButton, m, at(from + way * i / moves));

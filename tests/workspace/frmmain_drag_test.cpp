@@ -58,6 +58,21 @@ TEST_F(Drags, Image5IsAcceptedAtTheDropPointOrReturnsToItsStart)
     }
 }
 
+// DragTop is a 16-bit field: a picture carried far below stops at its end,
+// never wraps to a place above, and a refused drop brings it back.
+TEST_F(Drags, APictureCarriedFarDownStopsAtTheEndOfItsField)
+{
+    picture(QStringLiteral("400005"), Qt::blue, QSize(30, 20));
+    FrmMain *w = play(dragStep(u"8004"));
+    QTest::mousePress(w->Image5, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    const QPoint far = w->Image5->pos() + QPoint(2, 2500);   // 37500 twips below
+    QTest::mouseMove(w->Image5, far - w->Image5->pos());
+    EXPECT_EQ(w->DragTop, 32767);
+    QTest::mouseRelease(w->Image5, Qt::LeftButton, Qt::NoModifier, far - w->Image5->pos());
+    EXPECT_EQ(stepNo(), 2);   // far beyond the drop point below
+    FrmMain::unloadInstance();
+}
+
 TEST_F(Drags, Label4PressAdvancesOnceUnlessTheRecordForbidsIt)
 {
     struct Case {
