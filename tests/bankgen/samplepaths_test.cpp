@@ -402,7 +402,7 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {4, 9, u"“数据”选项卡", u"the finished screen's tab"},
         {5, 6, u"单击“确定”", u"Enter"},
         {6, 14, u"“填充颜色”按钮", u"the format dialog"},
-        {1, 10, u"用鼠标", u"the arrow keys"},
+        {1, 10, u"单击B2单元格，再按住Ctrl键单击D4单元格", u"the arrow keys, or D4 taken first"},
         {6, 3, u"“打印标题”按钮", u"页面设置's launcher"},
         {3, 1, u"按回车键确认", u"Tab, which no typed step judges"},
         {3, 4, u"按回车键确认", u"Tab, which no typed step judges"},

@@ -573,8 +573,9 @@ Unit basics()
                 s.marks.push_back({Widget::Field, {b3.left + b3.width + 90, b3.top, 2400, 900},
                                    QStringLiteral("王老师：|二月销售额比一月增长25%")});
             })}),
-        // The arrow keys cannot add a second cell: the text names the mouse.
-        question(QStringLiteral("按住Ctrl键，用鼠标同时选中不相邻的单元格B2和D4。"), {
+        // The arrow keys cannot add a second cell, and the steps hold one
+        // order: the text names the mouse and the order.
+        question(QStringLiteral("先单击B2单元格，再按住Ctrl键单击D4单元格，同时选中不相邻的单元格B2和D4。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(mouseClick(d4, 1, 2, QStringLiteral("按住Ctrl键单击D4单元格")), QStringLiteral("B2")),
             selecting(done(), QStringLiteral("B2,D4"))}),
