@@ -1,5 +1,7 @@
 #include "platform/vbextracontrols.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPen>
 
@@ -114,6 +116,13 @@ void VbListBox::setListIndex(int index)
     setCurrentRow(index >= 0 && index < count() ? index : -1);
     m_setting = false;
     m_changedByPress = false;
+}
+
+void VbListBox::setRows(int rowPx, int topPx)
+{
+    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(0, std::max(1, rowPx)));
+    setFrameShape(QFrame::NoFrame);
+    setViewportMargins(0, std::max(0, topPx), 0, 0);
 }
 
 QString VbListBox::itemText(int index) const

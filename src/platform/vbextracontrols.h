@@ -68,6 +68,9 @@ public:
     // -1 selects nothing; an index past the items selects nothing.
     void setListIndex(int index);
     QString itemText(int index) const;
+    // Every row `rowPx` tall, the first `topPx` below the top, no frame of
+    // its own: rows where a picture of the list drew them.
+    void setRows(int rowPx, int topPx);
 
 Q_SIGNALS:
     void Click();

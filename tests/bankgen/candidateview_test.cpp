@@ -799,11 +799,24 @@ TEST_F(CandidateView, ExcelOptionsTakesItsCategoryFromTheListDownTheLeft)
         EXPECT_EQ(ModData::CurStepNo, 3) << "a wrong category was taken";
         const auto found = list->findItems(QString::fromUtf16(category), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
+        // Each row stands where the dialog's pictures draw it (18 pixels a
+        // row, 2 in), so a click where a category was seen takes that one.
+        ASSERT_TRUE(steps[3].dialog);
+        QRect drawn;
+        for (const Widget &w : steps[3].dialog->widgets)
+            if (w.kind == Widget::List) drawn = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        ASSERT_FALSE(drawn.isNull());
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect row = list->visualItemRect(list->item(i)).translated(list->viewport()->mapTo(ws->PicMain, QPoint(0, 0)));
+            EXPECT_EQ(row.top(), drawn.top() + 2 + 18 * i) << list->item(i)->text().toStdString();
+            EXPECT_EQ(row.height(), 18);
+        }
         list->setCurrentItem(nullptr);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        const int at = list->row(found.front());
+        const QPoint seen(drawn.left() + 20, drawn.top() + 2 + 18 * at + 9);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->viewport()->mapFrom(ws->PicMain, seen));
         EXPECT_EQ(ModData::CurStepNo, 4) << "the category's choice was refused";
         // The next page shows the list with the category chosen.
-        ASSERT_TRUE(steps[3].dialog);
         bool marked = false;
         for (const Widget &w : steps[3].dialog->widgets)
             marked = marked || (w.kind == Widget::List && w.text.split(u'|').contains(u'*' + QString::fromUtf16(category)));
