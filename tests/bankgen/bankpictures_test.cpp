@@ -547,3 +547,23 @@ TEST_F(BankPictures, ANoteBeingTypedShowsItsFrameAndItsCellsCorner)
     }
     EXPECT_GE(notes, 1);
 }
+
+// A list drawn in a dialog holds its rows (18 pixels each, 2 in from the
+// top) inside its box: no entry is drawn below the list's frame.
+TEST_F(BankPictures, EveryDrawnListHoldsItsRows)
+{
+    int lists = 0;
+    for (const auto &unit : sample::units())
+        for (const auto &question : unit.questions)
+            for (const auto &step : question.steps) {
+                if (!step.dialog) continue;
+                for (const sample::Widget &w : step.dialog->widgets) {
+                    if (w.kind != sample::Widget::List) continue;
+                    SCOPED_TRACE(question.text.toStdString() + " / " + w.text.toStdString());
+                    const int rows = int(w.text.split(u'|').size());
+                    EXPECT_LE(2 + 18 * rows, w.place.height / 15);
+                    ++lists;
+                }
+            }
+    EXPECT_GE(lists, 5);
+}

@@ -1187,7 +1187,7 @@ Unit ribbonUnit()
                                      label(kDialog.at(12, 88, 90, 20), QStringLiteral("或选择类别：")),
                                      combo(kDialog.at(102, 86, 140, 22), QStringLiteral("常用函数")),
                                      label(kDialog.at(12, 114, 100, 20), QStringLiteral("选择函数：")),
-                                     list(kDialog.at(12, 134, 370, 80), QStringLiteral("*SUM|AVERAGE|IF|COUNT|MAX"))});
+                                     list(kDialog.at(12, 134, 370, 80), QStringLiteral("*SUM|AVERAGE|IF|COUNT"))});
             break;
         case 5:   // the database file to take the data from
             s.dialog = kDialog.make(QStringLiteral("选取数据源"),
