@@ -4,7 +4,6 @@
 #include "base/vbtext.h"
 #include "workspace/answerrules.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace dragrules {

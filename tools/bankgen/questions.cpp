@@ -488,6 +488,21 @@ Step launchers(Step s, RibbonWay first, RibbonWay third, RibbonWay fourth)
 Rect fmt(int dx, int dy, int w, int h) { return kFormatDialog.at(dx, dy, w, h); }
 // Excel 选项 on `category` (from 1), the category list marking it and the
 // check box `ticked` ticked.
+// A file box (另存为, 选取数据源): where it looks, the folder pane down its
+// left, the files, the name and the type, and its two buttons.
+Rect fileNameField() { return kDialog.at(90, 190, 220, 22); }
+Dialog fileDialog(const QString &title, const QString &lookIn, const QString &folder, const QString &files,
+                  const QString &name, const QString &typeLabel, const QString &type, const QString &open)
+{
+    return kDialog.make(title,
+                        {label(kDialog.at(20, 38, 70, 20), lookIn), combo(kDialog.at(90, 36, 200, 22), folder),
+                         list(kDialog.at(12, 66, 70, 114), QStringLiteral("我最近的文档|桌面|*我的文档|我的电脑|网上邻居")),
+                         list(kDialog.at(90, 66, 298, 114), files),
+                         label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")), field(fileNameField(), name),
+                         label(kDialog.at(20, 220, 70, 20), typeLabel), combo(kDialog.at(90, 218, 130, 22), type),
+                         button(kDialog.ok(), open), button(kDialog.cancel(), QStringLiteral("取消"))},
+                        false);
+}
 Rect optionsCategories() { return kOptions.at(10, 36, 110, 300); }
 Dialog optionsDialog(int category, const QString &ticked = {})
 {
@@ -592,7 +607,7 @@ Unit basics()
 Unit sheets()
 {
     const Rect tab1 = sheetTab(0), tab2 = sheetTab(1), tab3 = sheetTab(2);
-    const Rect nameField = kDialog.at(90, 190, 220, 22);
+    const Rect nameField = fileNameField();
     const Rect protectBox = kSmallDialog.at(20, 60, 280, 22);
     return {QStringLiteral("第2章 工作簿与工作表"), {
         question(QStringLiteral("将工作表Sheet1重命名为“一月”，并按回车键确认。"), {
@@ -627,18 +642,9 @@ Unit sheets()
             // answer box opens empty: a name the input method commits would
             // land beside a selected 工作簿1, not over it.
             with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
-                          kDialog.make(QStringLiteral("另存为"),
-                                       {label(kDialog.at(20, 38, 70, 20), QStringLiteral("保存位置：")),
-                                        combo(kDialog.at(90, 36, 200, 22), QStringLiteral("我的文档")),
-                                        list(kDialog.at(12, 66, 70, 114), QStringLiteral("我最近的文档|桌面|*我的文档|我的电脑|网上邻居")),
-                                        list(kDialog.at(90, 66, 298, 114), QStringLiteral("工资表.xlsx|销售统计.xlsx|通讯录.xlsx")),
-                                        label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
-                                        field(nameField, QStringLiteral("工作簿1")),
-                                        label(kDialog.at(20, 220, 70, 20), QStringLiteral("保存类型：")),
-                                        combo(kDialog.at(90, 218, 130, 22), QStringLiteral("Excel 工作簿")),
-                                        button(kDialog.ok(), QStringLiteral("保存")),
-                                        button(kDialog.cancel(), QStringLiteral("取消"))},
-                                       false)),
+                          fileDialog(QStringLiteral("另存为"), QStringLiteral("保存位置："), QStringLiteral("我的文档"),
+                                     QStringLiteral("工资表.xlsx|销售统计.xlsx|通讯录.xlsx"), QStringLiteral("工作簿1"),
+                                     QStringLiteral("保存类型："), QStringLiteral("Excel 工作簿"), QStringLiteral("保存"))),
                  [](Step &s) { s.confirm = kDialog.ok(); }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
@@ -1190,18 +1196,9 @@ Unit ribbonUnit()
                                      list(kDialog.at(12, 134, 370, 80), QStringLiteral("*SUM|AVERAGE|IF|COUNT"))});
             break;
         case 5:   // the database file to take the data from
-            s.dialog = kDialog.make(QStringLiteral("选取数据源"),
-                                    {label(kDialog.at(20, 38, 70, 20), QStringLiteral("查找范围：")),
-                                     combo(kDialog.at(90, 36, 200, 22), QStringLiteral("我的数据源")),
-                                     list(kDialog.at(12, 66, 70, 114), QStringLiteral("我最近的文档|桌面|*我的文档|我的电脑|网上邻居")),
-                                     list(kDialog.at(90, 66, 298, 114), QStringLiteral("销售数据.accdb|客户资料.accdb")),
-                                     label(kDialog.at(20, 190, 70, 22), QStringLiteral("文件名：")),
-                                     field(kDialog.at(90, 188, 200, 22)),
-                                     label(kDialog.at(20, 220, 70, 20), QStringLiteral("文件类型：")),
-                                     combo(kDialog.at(90, 218, 130, 22), QStringLiteral("Access 数据库")),
-                                     button(kDialog.ok(), QStringLiteral("打开")),
-                                     button(kDialog.cancel(), QStringLiteral("取消"))},
-                                    false);
+            s.dialog = fileDialog(QStringLiteral("选取数据源"), QStringLiteral("查找范围："), QStringLiteral("我的数据源"),
+                                  QStringLiteral("销售数据.accdb|客户资料.accdb"), {}, QStringLiteral("文件类型："),
+                                  QStringLiteral("Access 数据库"), QStringLiteral("打开"));
             break;
         case 6:   // a sheet without a misspelt word: the check says it is done
             s.dialog = kSmallDialog.make(QStringLiteral("拼写检查"),
