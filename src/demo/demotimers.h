@@ -14,7 +14,6 @@ constexpr int kBlinkTicks = 3;       // shown, hidden, shown; then gone
 constexpr int kMenuMs = 100;         // TimerRM, TimerRS: the pointer to a menu entry
 constexpr int kClosingMs = 100;      // TimEnd: the countdown after the last step or a stop
 constexpr int kClosingTicks = 4;     // 400 ms
-constexpr int kFinishedTicks = 20;   // the finished screen stays 2 s, long enough to be seen
 constexpr int kItemMs = 100;         // Timer6: the pointer to a first-level item
 constexpr int kSubitemMs = 200;      // Timer7: the pointer to a second-level item
 constexpr int kTabSwitchMs = 100;    // TimerDqMenu: the ribbon tab switch

@@ -1,7 +1,5 @@
 #include "demo/frmyanshi.h"
 
-#include <algorithm>
-
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -31,7 +29,7 @@ const QColor kMenuGrey(0xC0, 0xC0, 0xC0);
 VbLabel *makeLabel(QWidget *parent, const QString &name)
 {
     auto *l = new VbLabel(parent, name);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keepMouseInert(l);
     return l;
 }
 
@@ -79,7 +77,8 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     installEventFilter(this);
     buildTimers();
 
-    // Stop gestures: a double click on the window or on Image1..Image5.
+    // Stop gestures: a double click on the window or on Image1..Image5;
+    // every other control keeps a double click to itself.
     connect(events(), &VbEvents::DblClick, this, &FrmYanShi::stop);
     for (int i = 1; i <= 5; ++i) connect(overlayImage(i)->events(), &VbEvents::DblClick, this, &FrmYanShi::stop);
 }
@@ -104,7 +103,7 @@ void FrmYanShi::buildMenus()
     for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));
     for (int i = 0; i <= 5; ++i) LRSFgx.set(i, new DrawnLine(this, QStringLiteral("LRSFgx_%1").arg(i), kMenuGrey, 1));
     ImgICO = new VbPicture(this, QStringLiteral("ImgICO"));
-    ImgICO->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keepMouseInert(ImgICO);
     ImgICO->hide();
     for (VbLabel *l : {LRightMMenu, LRightSub}) {
         l->setBackStyle(1);
@@ -266,23 +265,19 @@ void FrmYanShi::closeEvent(QCloseEvent *e)
 
 // ---- the step's end and the hand-back (TimEnd) --------------------------------------
 
-void FrmYanShi::startClosing(int ticks)
+void FrmYanShi::startClosing()
 {
-    if (m_closing) {
-        // A stop while the finished screen is held cuts the hold short.
-        m_closeAtTick = std::min(m_closeAtTick, m_endTicks + ticks);
-        return;
-    }
+    // A second start (a stop during the countdown) does not delay the close.
+    if (m_closing) return;
     m_closing = true;
     m_endTicks = 0;
-    m_closeAtTick = ticks;
     TimEnd->setEnabled(true);
 }
 
 void FrmYanShi::TimEnd_Timer()
 {
     Shape5->move(twips::pxX(-500), twips::pxY(-500));
-    if (++m_endTicks < m_closeAtTick) return;
+    if (++m_endTicks < demotimer::kClosingTicks) return;
     stopStepTimers();
     Timer5->setEnabled(false);
     TimEnd->setEnabled(false);

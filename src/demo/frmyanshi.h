@@ -169,7 +169,7 @@ public:
     // Draws the cascade submenu of the expected entry's group and aims at it.
     void RightKeySub();
     // Starts the closing countdown (a second start changes nothing).
-    void startClosing(int ticks = demotimer::kClosingTicks);
+    void startClosing();
 
     // The ribbon press of MenuId, and the clicks of its items.
     void PressZHU();
@@ -275,7 +275,6 @@ private:
     int m_pauseTicks = 0;
     int m_blinkTicks = 0;
     int m_endTicks = 0;
-    int m_closeAtTick = demotimer::kClosingTicks;
     int m_layouts = 0;          // layouts of this demonstration: jumps back are bounded
     int m_stepCount = 0;        // the question's steps
     drawnmenu::Menu m_menu;     // the drawn menu while it is open

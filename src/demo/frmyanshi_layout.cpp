@@ -53,7 +53,7 @@ void FrmYanShi::setData()
                                             stepplan::kDemo);
     applyPlan(p);
     if (p.stopsAtLastStep) {
-        startClosing(demotimer::kFinishedTicks);
+        startClosing();
         return;
     }
     if (p.ribbonClick) {

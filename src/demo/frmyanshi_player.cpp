@@ -401,7 +401,7 @@ void FrmYanShi::doNext()
     if (m_kind == Kind::Last) {
         Shape5->move(twips::pxX(-500), twips::pxY(-500));
         PointerX = PointerY = -500;
-        startClosing(demotimer::kFinishedTicks);
+        startClosing();
         return;
     }
     ++DemoStep;

@@ -161,6 +161,38 @@ bool VbEvents::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+namespace {
+
+class MouseInert : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+        }
+    }
+};
+
+}  // namespace
+
+void keepMouseInert(QWidget *w)
+{
+    if (!w) return;
+    // Installed last, the filter runs before the control's own events.
+    auto *filter = new MouseInert(w);
+    w->installEventFilter(filter);
+    for (QWidget *part : w->findChildren<QWidget *>()) part->installEventFilter(filter);
+}
+
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos,
                Qt::KeyboardModifiers modifiers)
 {

@@ -96,6 +96,11 @@ private:
     bool m_afterDblClick = false;   // the release after DblClick raises no Click
 };
 
+// Shown only: w and its parts keep the pointer's presses, moves, wheel turns
+// and context-menu requests to themselves and do nothing with them, so a
+// click on it reaches neither its own events nor what lies beneath.
+void keepMouseInert(QWidget *w);
+
 // Real mouse events for seams: press (or move/release) at pos in w's pixels.
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos = {},
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);

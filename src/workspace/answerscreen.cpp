@@ -102,7 +102,7 @@ private:
     template <class W>
     W *shownOnly(W *w)
     {
-        if (m_profile.inert) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (m_profile.inert) keepMouseInert(w);
         return w;
     }
 

@@ -36,9 +36,11 @@ struct Profile {
     // ImgMenu lies inside PicMenu and Img1J inside Pic1J, so they move with
     // their panel; else both lie on the screen itself.
     bool nested = false;
-    // Shown only: the hotspots, boxes and panels let the pointer through,
-    // the boxes take no typing and the list no focus. The overlays Image1
-    // to Image5 still hear the pointer.
+    // Shown only: the hotspots, boxes and panels keep the pointer to
+    // themselves and do nothing with it (a double click on them reaches
+    // neither the overlay beneath nor the window), the boxes take no typing
+    // and the list no focus. The overlays Image1 to Image5 still hear the
+    // pointer.
     bool inert = false;
 };
 

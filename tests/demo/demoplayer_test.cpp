@@ -810,7 +810,7 @@ TEST_F(DemoPlayer, Label1TakesItsStepsPointer)
     FrmTm::instance()->unload();
 }
 
-TEST_F(DemoPlayer, TheFinishedScreenStaysTwoSecondsUnlessStoppedThen)
+TEST_F(DemoPlayer, TheFinishedScreenClosesFourHundredMsAfterTheLastLayoutAndAStopThenDoesNotDelayIt)
 {
     writeQuestion({click(), step("9999")});
     for (const bool stopped : {false, true}) {
@@ -821,20 +821,55 @@ TEST_F(DemoPlayer, TheFinishedScreenStaysTwoSecondsUnlessStoppedThen)
         for (int i = 0; i < 400 && demo->demoStep() < 2; ++i) clockScope.clock.advance(100);
         ASSERT_EQ(demo->demoStep(), 2);
         ASSERT_TRUE(demo->isClosing());
-        if (stopped) {
-            clockScope.clock.advance(500);
-            QTest::keyClick(demo->focusWidget() ? demo->focusWidget() : demo, Qt::Key_Escape);
-            clockScope.clock.advance(300);
-            EXPECT_TRUE(FrmYanShi::isLoaded());
-            clockScope.clock.advance(100);
-            EXPECT_FALSE(FrmYanShi::isLoaded()) << "400 ms after the stop";
-        } else {
-            clockScope.clock.advance(1900);
-            EXPECT_TRUE(FrmYanShi::isLoaded()) << "the finished screen is still up";
-            clockScope.clock.advance(100);
-            EXPECT_FALSE(FrmYanShi::isLoaded()) << "2 s after the last step";
-        }
+        EXPECT_EQ(demo->LHelp->caption(), QStringLiteral("操作成功！"));
+        clockScope.clock.advance(200);
+        if (stopped) QTest::keyClick(demo->focusWidget() ? demo->focusWidget() : demo, Qt::Key_Escape);
+        clockScope.clock.advance(100);
+        EXPECT_TRUE(FrmYanShi::isLoaded()) << "300 ms after the last layout";
+        clockScope.clock.advance(100);
+        EXPECT_FALSE(FrmYanShi::isLoaded()) << "closed 400 ms after the last layout";
         EXPECT_EQ(handedBack, 1);
         FrmYanShi::unloadInstance();
+    }
+}
+
+// A double click as the platform delivers it, to whatever lies under the point.
+static void doubleClickAt(QWidget *window, QPoint p)
+{
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+TEST_F(DemoPlayer, OnlyADoubleClickOnTheWindowOrAnOverlayStopsIt)
+{
+    writeQuestion({click(), step("9999")});
+    for (const char *stopper : {"FrmYanShi", "Image3"}) {
+        SCOPED_TRACE(stopper);
+        FrmYanShi *demo = start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(demo));
+        ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
+        const QRect spot(200, 200, 80, 40);
+        // Every other control, shown there in front of the rest, keeps the double click.
+        for (const char *name : {"Label1", "Label4", "LHelp", "ImgLogo", "Text1", "Text2", "Text4", "LstLA",
+                                 "PicMenu", "ImgMenu", "Pic1J", "Pic2J", "ImgElse", "Img1J", "Image6", "LblXXK_0",
+                                 "PicLeft", "LRightMMenu", "LRM2_0", "LRS_0", "ImgICO"}) {
+            SCOPED_TRACE(name);
+            auto *w = demo->findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(w, nullptr);
+            w->setGeometry(spot);
+            w->show();
+            w->raise();
+            doubleClickAt(demo, spot.center());
+            EXPECT_FALSE(demo->isClosing()) << "a double click on a control does nothing";
+            w->hide();
+        }
+        // The window itself where nothing lies, or an overlay picture.
+        if (auto *img = demo->findChild<QWidget *>(QLatin1String(stopper))) {
+            img->setGeometry(spot);
+            img->show();
+            img->raise();
+        }
+        doubleClickAt(demo, spot.center());
+        EXPECT_TRUE(demo->isClosing());
+        EXPECT_GE(playToEnd(500), 0) << "closed 400 ms later";
     }
 }

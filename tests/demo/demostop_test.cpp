@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <optional>
 
 namespace {
 
@@ -51,18 +52,29 @@ protected:
         return FrmYanShi::isLoaded() && reached() ? demo : nullptr;
     }
 
+    // A point where the pointer reaches an overlay picture, or else the window itself.
+    static QPoint stopPoint(FrmYanShi *demo)
+    {
+        const auto firstWhere = [demo](const QRect &area, QWidget *wanted) -> std::optional<QPoint> {
+            for (int y = area.top() + 2; y < area.bottom(); y += 8)
+                for (int x = area.left() + 2; x < area.right(); x += 8)
+                    if (demo->childAt(x, y) == wanted) return QPoint(x, y);
+            return std::nullopt;
+        };
+        for (int i = 1; i <= 5; ++i)
+            if (VbPicture *img = demo->overlayImage(i); img->isVisible() && img->width() > 4 && img->height() > 4)
+                if (const auto p = firstWhere(img->geometry(), img)) return *p;
+        return firstWhere(demo->rect(), nullptr).value_or(QPoint(500, 400));
+    }
+
     // The gesture as the candidate makes it: the double click goes to what
     // lies under the pointer, the key to the control with the keyboard.
     static void make(FrmYanShi *demo, Gesture g)
     {
         if (g == Gesture::DoubleClick) {
-            // On an overlay picture where one shows (the dragged Image5), else on the screen.
-            QPoint p(500, 400);
-            for (int i = 1; i <= 5; ++i)
-                if (VbPicture *img = demo->overlayImage(i); img->isVisible() && img->width() > 4 && img->height() > 4) {
-                    p = img->geometry().center();
-                    break;
-                }
+            // On an overlay picture where one shows (the dragged Image5), else on the
+            // screen, at a point no other control covers: those keep a double click.
+            const QPoint p = stopPoint(demo);
             QWidget *w = demo->childAt(p);
             if (!w) w = demo;
             const QPoint at = w->mapFrom(demo, p);

@@ -1,6 +1,6 @@
 // The answer screen as each profile builds it, driven by real mouse and key
-// events: the demonstration's controls are shown only (the pointer passes
-// through them to the overlay below, the boxes take no typing), the
+// events: the demonstration's controls are shown only (they keep the pointer
+// to themselves and do nothing with it, the boxes take no typing), the
 // workspace's take both.
 #include "workspace/answerscreen.h"
 
@@ -35,9 +35,16 @@ void clickOver(QWidget *w)
                       w->mapTo(w->window(), w->rect().center()));
 }
 
+// A double click there, as the platform delivers it.
+void doubleClickOver(QWidget *w)
+{
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       w->mapTo(w->window(), w->rect().center()));
+}
+
 }  // namespace
 
-TEST(AnswerScreen, AnInertScreenLetsThePointerThroughToTheOverlayBelow)
+TEST(AnswerScreen, AClickOnAControlReachesNeitherTheOverlayBelowNorTheSheetAndAnInertOneDoesNothing)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
@@ -47,8 +54,9 @@ TEST(AnswerScreen, AnInertScreenLetsThePointerThroughToTheOverlayBelow)
         s.Image1->show();
         s.Image1->lower();
         for (int i = 2; i <= 5; ++i) s.overlayImage(i)->hide();   // they hear the pointer too
-        int heard = 0;
-        QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&heard] { ++heard; });
+        int below = 0;
+        QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&below] { ++below; });
+        QObject::connect(s.Image1->events(), &VbEvents::DblClick, &s, [&below] { ++below; });
         s.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
 
@@ -70,11 +78,25 @@ TEST(AnswerScreen, AnInertScreenLetsThePointerThroughToTheOverlayBelow)
                 w->show();
                 w->raise();
             }
-            heard = 0;
+            int own = 0;
+            VbEvents *events = nullptr;
+            if (auto *l = qobject_cast<VbLabel *>(w)) events = l->events();
+            if (auto *p = qobject_cast<VbPicture *>(w)) events = p->events();
+            if (auto *t = qobject_cast<VbTextBox *>(w)) events = t->events();
+            QMetaObject::Connection heard;
+            if (events) heard = QObject::connect(events, &VbEvents::MouseDown, &s, [&own] { ++own; });
+            below = 0;
             clickOver(w);
-            EXPECT_EQ(heard, c.inert ? 1 : 0);
+            doubleClickOver(w);
+            EXPECT_EQ(below, 0) << "the overlay beneath hears nothing";
+            if (events && c.inert) EXPECT_EQ(own, 0) << "the control does nothing with it";
+            QObject::disconnect(heard);
             if (w != s.LblZHU(12)) w->hide();
         }
+        // Where no control lies the overlay hears the pointer.
+        below = 0;
+        QTest::mouseClick(s.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 290));
+        EXPECT_GE(below, 1);
     }
 }
 
