@@ -6,7 +6,6 @@
 #include "base/moddata.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
-#include "workspace/commonfileindex.h"
 #include "workspace/layoutrules.h"
 #include "workspace/picturestore.h"
 #include "workspace/planapply.h"
@@ -77,13 +76,9 @@ bool FrmYanShi::readStep()
     TmFile = bankfiles::setTmFile(DataDir, slot);
     m_stepCount = layoutrules::questionStepCount(CurTmNo);
     if (CurTmNo < 1 || CurTmNo > kMaxTm || !layoutrules::insideQuestion(DemoStep, m_stepCount)) return false;
-    // StepLine takes the record (the file's last line past its end; a blank
-    // line gives an empty record); a file that cannot be read leaves it, and
-    // the step is laid out from it again. The panel's reload at the end puts
-    // the candidate's record back.
-    if (const std::optional<QString> line =
-            lineindex::lineUpTo(StepFile, TmStepStart[std::size_t(CurTmNo)] + DemoStep - 1))
-        StepLine = *line;
+    // StepLine takes the record as the workspace reads it; the panel's
+    // reload at the end puts the candidate's record back.
+    steprecord::readStepRecord(StepLine, StepFile, TmStepStart[std::size_t(CurTmNo)] + DemoStep - 1);
     m_step = StepRecord(StepLine);
     return true;
 }

@@ -231,7 +231,9 @@ private:
     // The look-ahead after a layout: the next step of the question, and for
     // a question just shown the first steps of the questions on either side.
     void prefetchAhead();
-    QString readStepRecord();
+    // The current step's record into StepLine (steprecord::readStepRecord);
+    // false when none was read and StepLine keeps the one before.
+    bool readStepRecord();
     // The stages of setData, in the order layOutStep runs them: the plan of
     // the step (stepplan.h) applied to the controls, the stages both windows
     // share in planapply.h.

@@ -16,10 +16,10 @@ bool FrmMain::validTm(int tm) { return tm >= 1 && tm <= ModData::kMaxTm; }
 
 int FrmMain::questionStepCount() const { return layoutrules::questionStepCount(ModData::CurTmNo); }
 
-QString FrmMain::readStepRecord()
+bool FrmMain::readStepRecord()
 {
     const int tm = ModData::CurTmNo;
-    if (!validTm(tm)) return {};
+    if (!validTm(tm)) return false;
     const int count = questionStepCount();
     int step = ModData::CurStepNo;
     // A question never reads another question's records.
@@ -27,8 +27,8 @@ QString FrmMain::readStepRecord()
     if (count > 0 && step > count) step = count;
     const int start = ModData::TmStepStart[std::size_t(tm)];
     const int lines = lineindex::lineCount(ModData::StepFile);
-    if (lines <= 0 || start < 1 || start > lines) return {};
-    return steprecord::readStepLine(ModData::StepFile, start + step - 1);
+    if (lines <= 0 || start < 1 || start > lines) return false;
+    return steprecord::readStepRecord(ModData::StepLine, ModData::StepFile, start + step - 1);
 }
 
 void FrmMain::setData()
@@ -109,11 +109,9 @@ void FrmMain::resetForStep(bool firstStep)
 
 void FrmMain::readCurrentStep()
 {
-    // An unreadable record leaves StepLine as it was: the step is laid out from it again.
-    if (const QString line = readStepRecord(); !line.isEmpty()) {
-        ModData::StepLine = line;
-        m_layoutTm = ModData::CurTmNo;
-    }
+    // A blank record is laid out as empty; an unreadable one leaves StepLine
+    // as it was, and the step is laid out from it again.
+    if (readStepRecord()) m_layoutTm = ModData::CurTmNo;
 }
 
 void FrmMain::placePictures(const stepplan::Plan &p, bool firstStep)

@@ -141,4 +141,12 @@ QString readStepLine(const QString &path, int n)
     return lineindex::lineUpTo(path, n).value_or(QString());
 }
 
+bool readStepRecord(QString &stepLine, const QString &path, int n)
+{
+    const std::optional<QString> line = lineindex::lineUpTo(path, n);
+    if (!line) return false;
+    stepLine = *line;
+    return true;
+}
+
 }  // namespace steprecord

@@ -192,4 +192,10 @@ namespace steprecord {
 // line when it ends before n); "" when the file cannot be read.
 QString readStepLine(const QString &path, int n);
 
+// The step layout's read of a record into StepLine, for both windows: the
+// last line read up to line n (a blank line is an empty record, laid out as
+// such). A file that cannot be read (or holds no line) leaves stepLine as it
+// was, so the step before is laid out again (false).
+bool readStepRecord(QString &stepLine, const QString &path, int n);
+
 }  // namespace steprecord

@@ -20,6 +20,7 @@
 #include "testutil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineF>
 #include <QTest>
@@ -697,6 +698,23 @@ TEST_F(DemoPlayer, AStepStartsWithTheBandsCornerShownAndABlankRecordLaidOutAsEmp
     EXPECT_EQ(bandAt, QPoint(40, 40)) << "at Label4's corner";
     EXPECT_EQ(lines[3], QString());
     EXPECT_EQ(lines[4], steps[3].build());
+}
+
+// The blank record's other side: a steps file that cannot be read leaves
+// StepLine, and the step before is laid out again.
+TEST_F(DemoPlayer, AStepsFileThatCannotBeReadKeepsTheRecordBefore)
+{
+    const QList<StepRecordBuilder> steps{click(), click(), step("9999")};
+    writeQuestion(steps);
+    FrmYanShi *demo = start();
+    ASSERT_EQ(ModData::StepLine, steps[0].build());
+    ASSERT_TRUE(QFile::remove(bankfiles::unitStepFile(ModData::DataDir, 0)));
+    lineindex::clear();
+    std::map<int, QString> lines;
+    QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) { lines[s] = ModData::StepLine; });
+    EXPECT_GE(playToEnd(), 0);
+    ASSERT_TRUE(lines.count(2));
+    EXPECT_EQ(lines[2], steps[0].build());
 }
 
 TEST_F(DemoPlayer, ThePointersRedrawLeavesTheDragPictureAndATravelTickWithoutDragHidesIt)

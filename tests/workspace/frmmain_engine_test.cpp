@@ -2,6 +2,7 @@
 // completion at 9999, and the faults that would let a step leave its question.
 #include "frmmainfixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,6 +132,32 @@ TEST_F(Engine, AStepNeverLeavesItsQuestion)
     ModData::CurStepNo = 1;
     w->doNext();
     EXPECT_EQ(ModData::TmState[1], 0);
+}
+
+// A blank record is the step's record and is laid out as empty, not as the
+// step before; only a steps file that cannot be read keeps the record.
+TEST_F(Engine, ABlankRecordIsLaidOutAsEmptyAndOnlyAnUnreadableFileKeepsTheRecord)
+{
+    writeCommon({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    QStringList steps = plainSteps(3);
+    steps[1] = QString();
+    writeSet({withLast(steps)});
+    FrmMain *w = open();
+    ASSERT_EQ(ModData::StepLine, steps[0]);
+    const QRect hotspot = w->Label1->geometry();
+    w->doNext();
+    EXPECT_EQ(ModData::CurStepNo, 2);
+    EXPECT_EQ(ModData::StepLine, QString()) << "the blank line is the record";
+    EXPECT_NE(w->Label1->geometry(), hotspot) << "laid out as empty, not as step 1";
+
+    w->GoStep(QStringLiteral("1"));
+    ASSERT_EQ(ModData::StepLine, steps[0]);
+    ASSERT_TRUE(QFile::remove(bankfiles::unitStepFile(ModData::DataDir, 0)));
+    lineindex::clear();
+    w->GoStep(QStringLiteral("3"));
+    EXPECT_EQ(ModData::CurStepNo, 3);
+    EXPECT_EQ(ModData::StepLine, steps[0]) << "a file that cannot be read keeps the record";
+    EXPECT_EQ(w->Label1->geometry(), hotspot);
 }
 
 TEST_F(Engine, AnUnreadableRecordNeverCompletesAnotherQuestion)
