@@ -6,11 +6,12 @@
 // (the practice's limit: 80 MiB).
 #include "bank.h"
 
+#include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
-#include "base/textfile.h"
 #include "demo/frmyanshi.h"
 #include "session/frmtm.h"
+#include "session/papertable.h"
 #include "session/questionset.h"
 #include "session/sessionhooks.h"
 #include "session/sessionstart.h"
@@ -94,16 +95,10 @@ struct SampleBank {
         session::setDemoHandOff(&FrmYanShi::start);
         FrmYanShi::setHandBack([] { FrmTm::instance()->takeQuestionBack(); });
     }
+    // The unit's question count, as the program reads it from the paper table.
     static int questions(int unit)
     {
-        const auto lines = textfile::readLines(bankfiles::unitTmFile(ModData::DataDir, unit));
-        int n = 0;
-        if (lines)
-            for (const QString &l : *lines) {
-                if (l.trimmed().isEmpty()) break;
-                ++n;
-            }
-        return n;
+        return PaperTable::read(bankfiles::paperTableFile(ModData::DataDir)).unitQuestionCount(unit);
     }
     // A whole-unit practice, as the home screen starts it.
     static void startUnit(int unit)

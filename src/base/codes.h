@@ -41,6 +41,16 @@ constexpr int16_t kWholeUnit = 20;              // a unit played from its own ba
 constexpr bool isPaper(int kind) { return kind == kFixedPaper || kind == kRandomPaper; }
 }  // namespace setkind
 
+// The home screen's top-bar buttons that open a page, the ones a finished
+// session has the home screen press again (ReturnPage; 0 presses none).
+namespace homepage {
+constexpr int16_t kNone = 0;
+constexpr int16_t kUnits = 16;
+constexpr int16_t kPapers = 17;
+constexpr int16_t kFavourites = 18;
+constexpr int16_t kWrongBook = 19;
+}  // namespace homepage
+
 // Set slots (SetKind + SetIndex): each slot plays from its own pair of files.
 namespace setslot {
 constexpr int kAssembled = 20;      // slots 0-19 are written by the set assembly

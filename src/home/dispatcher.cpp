@@ -3,6 +3,7 @@
 // the pages.
 #include "home/frmfengmian.h"
 
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "home/frmupdata.h"
 #include "platform/vbpicture.h"
@@ -86,7 +87,10 @@ void FrmFengmian::openPage(Page page, int)
         pageBox(p)->setVisible(p == page);
     if (page != Page::Help) {
         for (int i = 15; i <= 19; ++i) ClickBotn(i)->setButtonEnabled(true);
-        const int tab = page == Page::Units ? 16 : page == Page::Papers ? 17 : page == Page::Favourites ? 18 : 19;
+        const int tab = page == Page::Units        ? homepage::kUnits
+                        : page == Page::Papers     ? homepage::kPapers
+                        : page == Page::Favourites ? homepage::kFavourites
+                                                   : homepage::kWrongBook;
         ClickBotn(tab)->setButtonEnabled(false);
     }
     if (page == Page::Units) ClickBotn_Click(home::preselectButton(m_units));

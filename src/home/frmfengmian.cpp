@@ -281,7 +281,7 @@ void FrmFengmian::LblAD_Click()
 void FrmFengmian::LblInfo_Click(int index)
 {
     using namespace ModData;
-    if (index == 0 || index == 21) {
+    if (index == home::kVersionInfo || index == home::kAboutLinkArea) {
         FrmAbout::showBox();
         return;
     }
@@ -316,7 +316,7 @@ void FrmFengmian::returnHome(int returnPage)
 {
     FrmFengmian *w = instance();
     if (!w || w->bankRefused()) return;
-    if (returnPage != 0) w->TimFH->setEnabled(true);
+    if (returnPage != homepage::kNone) w->TimFH->setEnabled(true);
     w->show();
 }
 

@@ -52,7 +52,7 @@ void FrmFengmian::FengMainCsh()
     moveTwips(LblCaption, 240, 120);
     LblCaption->setFontSize(scaledFontSize(10));
     LblCaption->setCaption(ModuleTitle);
-    LblInfo(0)->setCaption(QStringLiteral("题库版本：V") + versionLine);
+    LblInfo(home::kVersionInfo)->setCaption(QStringLiteral("题库版本：V") + versionLine);
 
     // Every button shows the hand; the question-bank update is offered.
     QCursor hand;
@@ -136,7 +136,7 @@ void FrmFengmian::layoutHomePage()
             LblInfo(i)->setCaption(QString());
             LblInfo(i)->show();
         }
-        placeTwips(LblInfo(21), 480, 6570, 2820, 300);
+        placeTwips(LblInfo(home::kAboutLinkArea), 480, 6570, 2820, 300);
     } else {
         for (int i = 4; i <= 7; ++i) ClickBotn(i)->placeTwips(750 + 2700 * (i - 4), 3840, 2250, 2400);
         for (int i = 17; i <= 21; ++i) LblInfo(i)->hide();

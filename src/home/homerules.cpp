@@ -260,7 +260,7 @@ QString paperTitle(int row, int lastSprint)
     switch (rowKind(row, lastSprint)) {
     case RowKind::Sprint: return QStringLiteral("冲刺试卷") + numeral(row + 1);
     case RowKind::Mock: return QStringLiteral("模拟试卷") + numeral(row - lastSprint);
-    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(row - 19);
+    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(row - paperline::kFixedRows + 1);
     }
     return {};
 }
@@ -432,10 +432,10 @@ constexpr Range kRanges[] = {
     {13, 13, Command::Minimise, Page::None},
     {14, 14, Command::Exit, Page::None},
     {15, 15, Command::Home, Page::None},
-    {16, 16, Command::OpenPage, Page::Units},
-    {17, 17, Command::OpenPage, Page::Papers},
-    {18, 18, Command::OpenPage, Page::Favourites},
-    {19, 19, Command::OpenPage, Page::WrongBook},
+    {homepage::kUnits, homepage::kUnits, Command::OpenPage, Page::Units},
+    {homepage::kPapers, homepage::kPapers, Command::OpenPage, Page::Papers},
+    {homepage::kFavourites, homepage::kFavourites, Command::OpenPage, Page::Favourites},
+    {homepage::kWrongBook, homepage::kWrongBook, Command::OpenPage, Page::WrongBook},
     {20, 20, Command::StartUnit, Page::Units},
     {21, 21, Command::NewRandomPaper, Page::Papers},
     {22, 22, Command::StartFavourites, Page::Favourites},

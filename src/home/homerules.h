@@ -88,6 +88,13 @@ ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &he
 // atomically; a file that is there but cannot be read is never rewritten.
 ProgressRefresh refreshProgress(const QString &progressFile, const TableHead &head, bool *writeFailed = nullptr);
 
+// ---- info labels ---------------------------------------------------------------
+
+// The two info labels that open the about box: the bank-version line of the
+// info row and the wide link area of the two-button home layout.
+constexpr int kVersionInfo = 0;
+constexpr int kAboutLinkArea = 21;
+
 // ---- unit page -----------------------------------------------------------------
 
 constexpr int kAllUnitsButton = 49;      // the unit page's all-units button

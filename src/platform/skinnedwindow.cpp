@@ -185,11 +185,7 @@ void SkinnedWindow::setBackgroundImage(const QImage &image)
 
 const QImage &SkinnedWindow::backgroundImage() const
 {
-    if (!m_backgroundPending.isEmpty()) {
-        const QString file = std::exchange(m_backgroundPending, QString());
-        if (!vbpic::loadPicture(file, &m_background)) m_background = QImage();
-    }
-    return m_background;
+    return vbpic::decodeOnFirstUse(m_backgroundPending, m_background);
 }
 
 void SkinnedWindow::setBackColor(const QColor &c)

@@ -75,6 +75,39 @@ double scaledFontSize(double designPoints)
     return designPoints * twips::scaleX();
 }
 
+// ---- fonts -------------------------------------------------------------------------
+
+// The controls' font setters: one property of the widget's font changed.
+namespace vbfont {
+namespace {
+
+template <class Change>
+void changeFont(QWidget *w, Change change)
+{
+    QFont f = w->font();
+    change(f);
+    w->setFont(f);
+}
+
+void setName(QWidget *w, const QString &name)
+{
+    changeFont(w, [&name](QFont &f) { f.setFamily(name); });
+}
+
+// A size of 0 or less is no size: the font keeps its own.
+void setSize(QWidget *w, double points)
+{
+    if (points > 0) changeFont(w, [points](QFont &f) { f.setPointSizeF(points); });
+}
+
+void setBold(QWidget *w, bool on)
+{
+    changeFont(w, [on](QFont &f) { f.setBold(on); });
+}
+
+}  // namespace
+}  // namespace vbfont
+
 // ---- events ----------------------------------------------------------------------
 
 VbEvents::VbEvents(QWidget *target, Source source) : QObject(target), m_target(target)
@@ -277,34 +310,10 @@ void VbLabel::setForeColor(const QColor &c)
     refresh();
 }
 
-void VbLabel::setFontName(const QString &name)
-{
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
-}
-
-void VbLabel::setFontSize(double points)
-{
-    if (points <= 0) return;
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
-}
-
-void VbLabel::setFontBold(bool on)
-{
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
-}
-
-void VbLabel::setFontUnderline(bool on)
-{
-    QFont f = font();
-    f.setUnderline(on);
-    setFont(f);
-}
+void VbLabel::setFontName(const QString &name) { vbfont::setName(this, name); }
+void VbLabel::setFontSize(double points) { vbfont::setSize(this, points); }
+void VbLabel::setFontBold(bool on) { vbfont::setBold(this, on); }
+void VbLabel::setFontUnderline(bool on) { vbfont::changeFont(this, [on](QFont &f) { f.setUnderline(on); }); }
 
 void VbLabel::setMousePointer(int code) { setCursor(vbpic::standardCursor(code)); }
 
@@ -378,12 +387,7 @@ bool VbPicture::loadPicture(const QString &path)
 
 const QImage &VbPicture::picture() const
 {
-    if (!m_pending.isEmpty()) {
-        // A file that no longer decodes leaves the control empty.
-        const QString path = std::exchange(m_pending, QString());
-        if (!vbpic::loadPicture(path, &m_image)) m_image = QImage();
-    }
-    return m_image;
+    return vbpic::decodeOnFirstUse(m_pending, m_image);
 }
 
 void VbPicture::setPicture(const QImage &image)
@@ -510,27 +514,9 @@ void VbTextBox::setBackColor(const QColor &c)
     setPalette(pal);
 }
 
-void VbTextBox::setFontName(const QString &name)
-{
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
-}
-
-void VbTextBox::setFontSize(double points)
-{
-    if (points <= 0) return;
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
-}
-
-void VbTextBox::setFontBold(bool on)
-{
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
-}
+void VbTextBox::setFontName(const QString &name) { vbfont::setName(this, name); }
+void VbTextBox::setFontSize(double points) { vbfont::setSize(this, points); }
+void VbTextBox::setFontBold(bool on) { vbfont::setBold(this, on); }
 
 void VbTextBox::setVbAlignment(int alignment)
 {

@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -417,6 +418,15 @@ bool loadPicture(const QString &path, QImage *out)
     insertCached(path, image, size, modified);
     if (out) *out = image;
     return true;
+}
+
+const QImage &decodeOnFirstUse(QString &pending, QImage &image)
+{
+    if (!pending.isEmpty()) {
+        const QString path = std::exchange(pending, QString());
+        if (!loadPicture(path, &image)) image = QImage();
+    }
+    return image;
 }
 
 void prefetch(const QStringList &paths)

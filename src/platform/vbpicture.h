@@ -25,6 +25,11 @@ QImage readImage(const QString &path);
 // or holds no picture.
 bool loadPicture(const QString &path, QImage *out);
 
+// A picture loaded now and decoded when it is first used: while `pending`
+// names a file, decodes it into `image` and forgets the name. A file that no
+// longer decodes leaves `image` null. Returns `image`.
+const QImage &decodeOnFirstUse(QString &pending, QImage &image);
+
 // Same as loadPicture, bypassing nothing; returns a null image on failure.
 QImage picture(const QString &path);
 

@@ -98,14 +98,14 @@ int16_t returnPageFor(int setKind)
     switch (setKind) {
     case setkind::kWholeUnit:
     case setkind::kUnitNotLearned:
-    case setkind::kUnitLearned: return 16;
+    case setkind::kUnitLearned: return homepage::kUnits;
     case setkind::kFavourites:
     case setkind::kFavouritesNotReviewed:
-    case setkind::kFavouritesReviewed: return 18;
+    case setkind::kFavouritesReviewed: return homepage::kFavourites;
     case setkind::kWrongBook:
     case setkind::kWrongBookNotReviewed:
-    case setkind::kWrongBookReviewed: return 19;
-    default: return 0;
+    case setkind::kWrongBookReviewed: return homepage::kWrongBook;
+    default: return homepage::kNone;
     }
 }
 

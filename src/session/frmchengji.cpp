@@ -17,7 +17,6 @@ namespace {
 
 
 const QString kFont = QStringLiteral("宋体");
-constexpr int16_t kPaperPage = 17;
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void FrmChengji::Command2_Click()
         panel->unload();
     }
     unload();
-    ReturnPage = kPaperPage;
+    ReturnPage = homepage::kPapers;
     session::returnHome(ReturnPage);
 }
 

@@ -5,6 +5,7 @@
 
 #include "session/endpractice.h"
 #include "session/frmime.h"
+#include "session/frmtm_internal.h"
 #include "session/imemenu.h"
 #include "session/panelworkspace.h"
 #include "session/practicerecord.h"
@@ -19,10 +20,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-const QString kShowPicture = QStringLiteral("显示图片");
-const QString kHidePicture = QStringLiteral("隐藏图片");
-}  // namespace
+using namespace frmtm;
 
 QRect FrmTm::workspaceRect() const
 {

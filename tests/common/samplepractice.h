@@ -16,6 +16,7 @@
 #include "platform/modalseam.h"
 #include "session/frmime.h"
 #include "session/frmtm.h"
+#include "session/papertable.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
 #include "session/sessionhooks.h"
@@ -59,17 +60,10 @@ protected:
         FrmPicture::unloadInstance();
     }
 
-    // Question count of unit u: the lines of its question file up to the first blank one.
+    // Question count of unit u, as the program reads it from the paper table.
     static int unitQuestionCount(int u)
     {
-        const auto lines = textfile::readLines(bankfiles::unitTmFile(bank->dataDir(), u));
-        int n = 0;
-        if (lines)
-            for (const QString &l : *lines) {
-                if (l.trimmed().isEmpty()) break;
-                ++n;
-            }
-        return n;
+        return PaperTable::read(bankfiles::paperTableFile(bank->dataDir())).unitQuestionCount(u);
     }
 
     // Whole unit u as the home screen starts it; no time has passed yet.

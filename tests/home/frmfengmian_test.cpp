@@ -258,6 +258,13 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(w->LblUnitDQCAP(2)->caption(), QStringLiteral("40题"));
     EXPECT_EQ(w->LblUnitDQCAP(3)->caption(), QStringLiteral("30题"));
     EXPECT_EQ(w->LblUnitDQCAP(4)->caption(), QStringLiteral("10题"));
+    // The counts keep the design's type, 宋体 9.75 pt, unscaled; the title is 宋体 bold.
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_EQ(w->LblUnitDQCAP(i)->font().family(), QStringLiteral("宋体")) << i;
+        EXPECT_DOUBLE_EQ(w->LblUnitDQCAP(i)->font().pointSizeF(), 9.75) << i;
+    }
+    EXPECT_EQ(w->LblUnitDQCAP(0)->font().family(), QStringLiteral("宋体"));
+    EXPECT_TRUE(w->LblUnitDQCAP(0)->font().bold());
     EXPECT_EQ(w->ImgUnitD->height(), twips::pxY(twips::sy(3570 * 3 / 4.0)));
     EXPECT_EQ(w->ImgUnitC->height(), twips::pxY(twips::sy(3570 / 4.0)));
     EXPECT_EQ(w->ImgUnitC->y() + w->ImgUnitC->height(), twips::pxY(twips::sy(5550)));
