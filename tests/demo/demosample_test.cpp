@@ -420,20 +420,26 @@ TEST_F(DemoDrop, ThePointerSelectsTheWordWithoutCrossingItFirst)
     const QString word = QStringLiteral("销售");
     int crossed = 0, inside = 0;
     QString selected;
+    QPoint last(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
     for (int tick = 0; tick < 2000 && FrmYanShi::isLoaded() && demo->demoStep() == 1; ++tick) {
         clock.clock.advance(100);
         if (!FrmYanShi::isLoaded() || demo->demoStep() != 1) break;
         const QPoint at(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
-        const QPoint local = demo->Text1->mapFrom(demo, at);
         const int start = int(demo->Text1->text().indexOf(word));
         ASSERT_GE(start, 0);
-        if (demo->Text1->rect().contains(local)) {
-            const int pos = demo->Text1->cursorPositionAt(local);
-            if (pos > start && pos < start + word.size()) {
-                ++inside;
-                if (demo->Text1->selectedText().isEmpty()) ++crossed;
-            }
+        // Every pixel of the way since the last tick: over the word's middle?
+        const int pixels = std::max(std::abs(at.x() - last.x()), std::abs(at.y() - last.y()));
+        bool over = false;
+        for (int i = 1; i <= pixels && !over; ++i) {
+            const QPoint local = demo->Text1->mapFrom(demo, last + (at - last) * i / pixels);
+            const int pos = demo->Text1->rect().contains(local) ? demo->Text1->cursorPositionAt(local) : -1;
+            over = pos > start && pos < start + word.size();
         }
+        if (over) {
+            ++inside;
+            if (demo->Text1->selectedText().isEmpty()) ++crossed;
+        }
+        last = at;
         if (!demo->Text1->selectedText().isEmpty()) selected = demo->Text1->selectedText();
     }
     EXPECT_EQ(crossed, 0) << "the pointer passed over the word before selecting it";
