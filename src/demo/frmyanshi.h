@@ -230,6 +230,9 @@ private:
     // One tick of the pointer's travel, the arrow redrawn; true on arrival.
     bool moveAlong();
     void startTyping();
+    // 0023: where the text to select starts (or ends) in Text1, window twips.
+    QPoint selectionPoint(bool end) const;
+    bool nextSelectionLeg();
     void startPictureDrag();
     QPointF pictureGrab() const;
     void showDragLook();
@@ -282,6 +285,9 @@ private:
     sysmenu::Menu m_menuShown;  // the captions it shows
     std::optional<demostep::MenuChoice> m_choice;
     QPoint m_pressAt;           // a drag's press, a context menu's right click
+    // 0023: 1 on the way under the text, 2 on the way up to its start, 3
+    // dragging across it; 0 otherwise.
+    int m_selectLeg = 0;
     // The ribbon step.
     demoribbon::Answer m_ribbon;
     enum class RibbonLeg { Press, Header };

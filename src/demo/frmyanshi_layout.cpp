@@ -112,10 +112,12 @@ void FrmYanShi::applyPlan(const stepplan::Plan &p)
     planapply::placeTabLabels(c, p);
     Laid = p.next;
     if (!p.tabCarrierPicture.isEmpty()) showDataPicture(overlayImage(Laid.carrier), p.tabCarrierPicture);
-    if (p.stopsAtLastStep) return;
+    // The finished screen keeps no box of the step before: the formula bar
+    // shows what the screenshot's name box names, not the text just typed.
     planapply::placePasswordBox(c, p);
     planapply::placeFormulaBar(c, p);
     planapply::placeList(c, p);
+    if (p.stopsAtLastStep) return;
     RibbonTab = p.ribbonTab;
     planapply::placeRibbon(c, p, *this, ribbon::kDemoProfile);
 }

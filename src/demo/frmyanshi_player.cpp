@@ -15,7 +15,10 @@
 #include "demo/demotimers.h"
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
+#include "workspace/answerrules.h"
 #include "workspace/layoutrules.h"
+
+#include <QLineEdit>
 
 
 namespace {
@@ -47,6 +50,7 @@ QPoint FrmYanShi::centreOf(const QWidget *w) const
 void FrmYanShi::MuBiaoWei()
 {
     if (!demoRunning()) return;
+    m_selectLeg = 0;
     switch (m_kind) {
     case Kind::Click:
     case Kind::DoubleClick:
@@ -56,6 +60,13 @@ void FrmYanShi::MuBiaoWei()
     case Kind::Band:
     case Kind::DragOnto: travelTo(centreOf(Label4), Leg::First); break;
     case Kind::Type:
+        // Text to select is come at from under its box, so the pointer does
+        // not pass over it before it drags across it.
+        if (m_step.stepCode() == stepcode::kSelectText) {
+            m_selectLeg = 1;
+            travelTo(selectionPoint(false) + QPoint(0, int(heightTwips(Text1))), Leg::First);
+            break;
+        }
         travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + 300, centreOf(Text1).y()}, Leg::First);
         break;
     case Kind::DragPicture: {
@@ -181,6 +192,13 @@ void FrmYanShi::Timer2_Timer()
     PointerX = at.x();
     PointerY = at.y();
     const bool dragging = m_kind == Kind::Band || (m_kind == Kind::DragOnto && m_leg == Leg::Second);
+    if (m_kind == Kind::Type && m_selectLeg == 3) {
+        // The text selected from the press to the pointer.
+        const QPoint from(twips::pxX(m_pressAt.x() - leftTwips(Text1)), Text1->height() / 2);
+        const QPoint to(twips::pxX(PointerX - leftTwips(Text1)), Text1->height() / 2);
+        const int a = Text1->cursorPositionAt(from), b = Text1->cursorPositionAt(to);
+        Text1->setSelection(a, b - a);
+    }
     if (dragging) {
         if (m_kind == Kind::Band && BandActive) {
             const double w = PointerX - leftTwips(Shape6) + twips::sx(120);
@@ -195,8 +213,50 @@ void FrmYanShi::Timer2_Timer()
     if (arrived) arrive();
 }
 
+QPoint FrmYanShi::selectionPoint(bool end) const
+{
+    const auto word = answerrules::answerText(ModData::CommonFile, m_step.hintField());
+    const QString text = Text1->text();
+    const int at = word && !word->isEmpty() ? int(text.indexOf(*word, 0, Qt::CaseInsensitive)) : -1;
+    const int position = at < 0 ? 0 : at + (end ? int(word->size()) : 0);
+    // The caret's place at that position, without moving the box's own caret.
+    QLineEdit probe(Text1->text(), nullptr);
+    probe.setFont(Text1->font());
+    probe.setFrame(Text1->hasFrame());
+    probe.setAlignment(Text1->alignment());
+    probe.resize(Text1->size());
+    probe.setCursorPosition(position);
+    const QRect caret = probe.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return {int(vb::roundHalfEven(leftTwips(Text1) + twips::fromPxX(caret.center().x()))), centreOf(Text1).y()};
+}
+
+// The legs of a select step: under the text, up to its start, pressed there
+// and dragged across it, the text selected as the pointer passes. False
+// once the drag has reached the text's end.
+bool FrmYanShi::nextSelectionLeg()
+{
+    switch (m_selectLeg) {
+    case 1:
+        m_selectLeg = 2;
+        travelTo(selectionPoint(false), Leg::First);
+        return true;
+    case 2:
+        m_selectLeg = 3;
+        m_pressAt = pointerPos();
+        travelTo(selectionPoint(true), Leg::First);
+        return true;
+    default:
+        m_selectLeg = 0;
+        return false;
+    }
+}
+
 void FrmYanShi::arrive()
 {
+    if (m_kind == Kind::Type && m_selectLeg == 1) {
+        nextSelectionLeg();
+        return;
+    }
     blinkAt();
     DemoAction action{m_kind, DemoStep, pointerPos(), {}, {}, 0, 0, {}};
     switch (m_kind) {
@@ -237,6 +297,7 @@ void FrmYanShi::arrive()
             finishStep(QStringLiteral("0"));
             return;
         }
+        if (m_selectLeg && nextSelectionLeg()) return;
         Shape6->hide();
         startTyping();
         return;

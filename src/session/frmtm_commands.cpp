@@ -16,7 +16,36 @@
 #include "base/moddata.h"
 #include "base/vbtext.h"
 
+#include <QFontMetrics>
+
 using namespace frmtm;
+
+namespace {
+
+// The unfinished list as its one-line box shows it: whole when it fits;
+// else runs of numbers as "3-18", then cut with "…" at the box's edge. The
+// caption, and with it the tooltip, keeps the whole list.
+void showUnfinished(VbLabel *label, int room)
+{
+    label->setCaption(panelrules::unfinishedList());
+    const QFontMetrics fm(label->font());
+    QString shown = label->text();
+    if (fm.horizontalAdvance(shown) <= room) return;
+    QStringList words = shown.split(u' ');
+    QStringList runs{words.takeFirst()};
+    for (int i = 0; i < words.size();) {
+        int j = i;
+        while (j + 1 < words.size() && words[j + 1].toInt() == words[j].toInt() + 1) ++j;
+        runs.append(j > i + 1 ? words[i] + u'-' + words[j] : words[i]);
+        if (j == i + 1) runs.append(words[j]);
+        i = j + 1;
+    }
+    shown = fm.elidedText(runs.join(u' '), Qt::ElideRight, room);
+    label->setText(shown);
+    label->resize(std::min(fm.horizontalAdvance(shown), room), label->height());
+}
+
+} // namespace
 
 void FrmTm::showQuestionText(const QString &text, bool raw)
 {
@@ -58,7 +87,7 @@ void FrmTm::DqExam()
     bool keep = false;
     const QString title = panelrules::title(q, &keep);
     if (!keep) LblBiao->setCaption(title);
-    LblUnit->setCaption(panelrules::unfinishedList());
+    showUnfinished(LblUnit, PicUnit->width() - 4);
     if (stateInRange(q)) {
         int16_t &state = TmState[size_t(q)];
         if (!(state & tmstate::kVisited)) state += tmstate::kVisited;
@@ -95,7 +124,7 @@ void FrmTm::dqYeMian()
 
 void FrmTm::questionCompleted(int)
 {
-    LblUnit->setCaption(panelrules::unfinishedList());
+    showUnfinished(LblUnit, PicUnit->width() - 4);
     LblBiao->setCaption(LblBiao->caption().replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)")));
     practicerecord::save();
 }

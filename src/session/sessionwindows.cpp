@@ -38,8 +38,10 @@ void handOver(StartTarget target)
 void installSessionWindows()
 {
     setStartHandOver(handOver);
+    // The program's long title would run under the box's close button: a
+    // notice says what it is in one word.
     progress::setWriteFailedNotice([](const QString &text) {
-        FrmQHMSGBOX::ask(ModData::AppTitle, FrmQHMSGBOX::informationIcon(), text);
+        FrmQHMSGBOX::ask(QStringLiteral("提示"), FrmQHMSGBOX::informationIcon(), text);
     });
 }
 

@@ -289,7 +289,10 @@ private:
         if (code.startsWith(stepcode::kTypingFamily)) {
             const layoutrules::TypedHint h = layoutrules::typedHint(code, caption, profile.prefixesExactTyping);
             out.shape1Shown = h.frameFollowsHint && out.hintShown;
-            out.cutSelection = h.cutSelection;
+            // A box that opens holding a text keeps it selected, as a dialog's
+            // field does, so what is typed replaces it; a select step starts
+            // with nothing selected, its text is the candidate's to mark.
+            out.cutSelection = h.cutSelection && !(out.selectAll && code != stepcode::kSelectText);
             caption = h.caption;
         }
         if (code == stepcode::kTypeFormulaBar) {

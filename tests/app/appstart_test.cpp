@@ -71,6 +71,10 @@ protected:
         modalseam::setFallback([this](QWidget *box) {
             auto *prompt = box->findChild<VbLabel *>(QStringLiteral("LblPrompt"));
             told << (prompt ? prompt->caption() : QStringLiteral("?"));
+            // The title stands whole left of the box's close button.
+            auto *title = box->findChild<VbLabel *>(QStringLiteral("LblTitle"));
+            auto *close = box->findChild<QWidget *>(QStringLiteral("LblClick_3"));
+            if (!title || !close || title->geometry().right() >= close->geometry().left()) cutTitles << (title ? title->caption() : QStringLiteral("?"));
         });
         appstart::wire(programDir);
         errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
@@ -86,7 +90,7 @@ protected:
 
     testutil::TempDir tmp;
     QString programDir;
-    QStringList boxes, told, errors;
+    QStringList boxes, told, errors, cutTitles;
     int ended = 0;
 };
 
@@ -176,6 +180,7 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
 
     startProgram();
     EXPECT_EQ(told, QStringList{QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。")});
+    EXPECT_TRUE(cutTitles.isEmpty()) << "the notice's title runs under its close button: " << cutTitles.join(u'\n').toStdString();
     const auto units = textfile::readLines(ks(QStringLiteral("288893")));
     ASSERT_TRUE(units && !units->isEmpty());
     EXPECT_EQ(units->at(0), QStringLiteral("TTFT") + QString(count - 4, u'F'));
@@ -231,6 +236,7 @@ TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
 
     startProgram();
     EXPECT_EQ(told, QStringList{QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。")});
+    EXPECT_TRUE(cutTitles.isEmpty()) << "the notice's title runs under its close button: " << cutTitles.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288898"))));
     EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288892"))), history);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();

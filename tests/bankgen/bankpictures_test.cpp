@@ -531,7 +531,8 @@ TEST_F(BankPictures, ANoteBeingTypedShowsItsFrameAndItsCellsCorner)
                 for (int d = 1; d <= 4; ++d) {
                     left = left || dark(int(box.left()) - d, int(box.center().y()));
                     right = right || dark(int(box.right()) + d, int(box.center().y()));
-                    top = top || dark(int(box.center().x()), int(box.top()) - d);
+                    // Above the author's line (18 pixels), which the box stands under.
+                    top = top || dark(int(box.center().x()), int(box.top()) - 18 - d);
                     bottom = bottom || dark(int(box.center().x()), int(box.bottom()) + d);
                 }
                 EXPECT_TRUE(left && right && top && bottom) << "no frame round the note";

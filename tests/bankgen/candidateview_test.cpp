@@ -11,6 +11,7 @@
 
 #include "platform/vbextracontrols.h"
 #include "ribbon/ribbonhotspots.h"
+#include "workspace/sysmenu.h"
 
 #include <QImageReader>
 #include <cstdlib>
@@ -247,7 +248,7 @@ TEST_F(CandidateView, AFinishedScreenShowsWhatTheQuestionLeft)
     };
     static const Left kLeft[] = {
         {3, 1, u"", u"A1"},   // Enter has made A2 active: the bar shows A2's nothing
-        {3, 6, u"=SUM(B2:B6)", u"B7"},
+        {3, 6, u"", u"B7"},   // Enter has made B8 active, as in question 1
         {3, 8, u"2023年销售报表", u"A8"},
     };
     const auto cellImage = [](const QImage &screen, const QString &name) {
@@ -493,7 +494,7 @@ TEST_F(CandidateView, UnitsOneToThreeShowWhatTheSpreadsheetShows)
         EXPECT_TRUE(drawn(sceneOf(2, 9, 0), QStringLiteral("工作簿1 [工作组] - 电子表格"), QRectF(0, 0, 1024, 24)));
     }
     for (const auto &[unit, question, active] :
-         {std::tuple{3, 1, u"A2"}, std::tuple{3, 4, u"B3"}, std::tuple{3, 5, u"A2"}, std::tuple{3, 13, u"A8"}}) {
+         {std::tuple{3, 1, u"A2"}, std::tuple{3, 4, u"B3"}, std::tuple{3, 5, u"A2"}, std::tuple{3, 6, u"B8"}, std::tuple{3, 13, u"A8"}}) {
         SCOPED_TRACE(QStringLiteral("unit %1 question %2: the Name Box").arg(unit).arg(question).toStdString());
         EXPECT_TRUE(drawn(sceneOf(unit, question, 0), QString::fromUtf16(active), nameBox));
     }
@@ -1003,10 +1004,8 @@ TEST_F(CandidateView, TheFontPreviewShowsTheChosenStyle)
     EXPECT_EQ(preview(2), preview(3));
 }
 
-// Unit 2 question 4: a typed step cuts the box's selection, so the caret
-// would stand before a prefilled 工作簿1 and the name an input method
-// commits would land in front of it. The box opens empty: the commit alone
-// is the whole name, and Enter saves it.
+// Unit 2 question 4, played to its box: 工作簿1 opens selected, so the name
+// an input method commits replaces it and is the whole name; Enter saves it.
 TEST_F(CandidateView, TheSaveAsNameCommittedByTheInputMethodIsTheWholeName)
 {
     startUnit(1);
@@ -1024,4 +1023,218 @@ TEST_F(CandidateView, TheSaveAsNameCommittedByTheInputMethodIsTheWholeName)
     EXPECT_EQ(box->text(), QStringLiteral("成绩表"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_GE(ModData::TmState[4], tmstate::kDone);
+}
+
+// ---- finished screens that show what was done ------------------------------------
+
+// What a step leaves on the sheet, probed where the spreadsheet shows it: the
+// other sheet made active shows its own (empty) grid; the widened column's
+// selection frame reaches its new edge; the row chosen by its header lights
+// the header and runs across the sheet; after a Ctrl+click the cells are
+// shaded and only the active one is framed.
+TEST_F(CandidateView, AFinishedScreenDrawsTheSelectionAndSheetTheStepsLeft)
+{
+    enum How { Is, IsNot };
+    struct Probe {
+        int unit, question, step;   // step 0: the finished screen
+        QPoint at;
+        How how;
+        QRgb colour;
+        const char *what;
+    };
+    constexpr QRgb kFrame = qRgb(0x1e, 0x5a, 0xa8), kWhite = qRgb(255, 255, 255);
+    static const Probe kProbes[] = {
+        {3, 11, 0, {282, 211}, Is, kFrame, "C1's frame stands at the widened column's right edge"},
+        {3, 11, 0, {251, 211}, IsNot, kFrame, "C1's frame stops at the column's old edge"},
+        {3, 9, 0, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the right-clicked row header is lit"},
+        {3, 9, 2, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the row header is lit while 行高 is open"},
+        {3, 9, 0, {900, 250}, IsNot, kWhite, "row 3 is not selected across the sheet"},
+        {1, 10, 0, {114, 224}, IsNot, kWhite, "B2 is not shaded as a selected cell"},
+        {1, 10, 0, {108, 229}, IsNot, kFrame, "B2 is framed as if it were the active cell"},
+        {1, 10, 0, {262, 262}, Is, kWhite, "the active D4 is shaded"},
+        {1, 10, 0, {252, 265}, Is, kFrame, "the active D4 has no frame"},
+    };
+    for (const Probe &p : kProbes) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3: %4").arg(p.unit).arg(p.question).arg(p.step).arg(QString::fromLatin1(p.what)).toStdString());
+        const auto &q = units()[size_t(p.unit - 1)].questions[size_t(p.question - 1)];
+        const QImage screen = bankgen::stepScreenshot(p.unit - 1, p.question, p.step ? p.step : int(q.steps.size()));
+        ASSERT_FALSE(screen.isNull());
+        const QRgb c = screen.pixel(p.at);
+        if (p.how == Is) { EXPECT_EQ(c, p.colour) << std::hex << c; }
+        else { EXPECT_NE(c, p.colour) << std::hex << c; }
+    }
+    // Sheet3 made active (Sheet2 deleted, Sheet3 moved first): the grid is
+    // Sheet3's, empty, not Sheet1's table.
+    for (const int question : {2, 5}) {
+        SCOPED_TRACE(QStringLiteral("unit 2 question %1: Sheet3's grid").arg(question).toStdString());
+        const auto &q = units()[1].questions[size_t(question - 1)];
+        const QImage done = bankgen::stepScreenshot(1, question, int(q.steps.size()));
+        const auto cellImage = [&](int column, int row) {
+            const Rect c = screen::cell(column, row);
+            return done.copy(pixelsOf(c.left, c.top, c.width, c.height).adjusted(2, 2, -2, -2));
+        };
+        EXPECT_EQ(cellImage(0, 1), cellImage(11, 20)) << "A1 shows Sheet1's 月份";
+        EXPECT_EQ(cellImage(1, 2), cellImage(11, 20)) << "B2 shows Sheet1's 1200";
+    }
+}
+
+// What a step's screen shows, read from the captions it draws: the save of a
+// never-saved workbook asks for its name; 大于... ends on its dialog; a
+// question taken by 审阅's button keeps 审阅 on its later screens; the
+// dialogs and the tab palette show what the spreadsheet's show.
+TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
+{
+    struct Shown {
+        int unit, question, step;    // step 0: the finished screen
+        const char16_t *caption;     // one of the "|"-separated lines of a drawn text
+        QRectF area;
+    };
+    const QRectF screenArea(0, 0, 1024, 600), ribbonArea(0, 54, 1024, 107);
+    const Shown kShown[] = {
+        {1, 4, 0, u"工作簿1", screenArea},                               // 另存为 with the workbook's name
+        {1, 4, 0, u"文件名：", screenArea},
+        {6, 13, 0, u"为大于以下值的单元格设置格式：", screenArea},
+        {2, 10, 7, u"保护工作表", ribbonArea},                          // 审阅's button, on 审阅's steps
+        {2, 10, 11, u"保护工作表", ribbonArea},
+        {3, 10, 4, u"新建批注", ribbonArea},
+        {3, 10, 5, u"新建批注", ribbonArea},
+        {2, 10, 2, u"允许此工作表的所有用户进行：", screenArea},       // 保护工作表's permissions
+        {2, 10, 2, u"选定锁定单元格", screenArea},
+        {2, 10, 2, u"保护工作表及锁定的单元格内容", screenArea},
+        {3, 7, 2, u"替换", screenArea},                                  // 查找和替换's tabs and 选项
+        {3, 7, 2, u"选项(T) >>", screenArea},
+        {3, 10, 2, u"考生:", screenArea},                                 // the note's author while it is typed
+        {2, 7, 2, u"无颜色", screenArea},                                 // the tab palette
+    };
+    for (const Shown &s : kShown) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3: %4").arg(s.unit).arg(s.question).arg(s.step).arg(QString::fromUtf16(s.caption)).toStdString());
+        const auto &q = units()[size_t(s.unit - 1)].questions[size_t(s.question - 1)];
+        bankgen::Scene scene;
+        const QImage img = bankgen::stepScreenshot(s.unit - 1, s.question, s.step ? s.step : int(q.steps.size()), &scene);
+        ASSERT_FALSE(img.isNull());
+        bool shown = false;
+        for (const bankgen::Drawn &d : scene)
+            shown = shown || (d.caption.split(u'|').contains(QString::fromUtf16(s.caption)) && s.area.contains(d.rect.center()));
+        EXPECT_TRUE(shown);
+    }
+    // The same questions answered by the menu keep 开始 to their end.
+    for (const auto &[unit, question, step] : {std::tuple{2, 10, 6}, std::tuple{3, 10, 3}}) {
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(unit - 1, question, step, &scene);
+        bool home = false;
+        for (const bankgen::Drawn &d : scene) home = home || (d.caption == QStringLiteral("粘贴") && ribbonArea.contains(d.rect.center()));
+        EXPECT_TRUE(home) << "unit " << unit << " question " << question << " step " << step;
+    }
+}
+
+// A dialog's box opens with the value the spreadsheet puts there, selected,
+// so what the candidate types (here as one input method's commit) replaces
+// it and Enter takes it: the sheet's name, 另存为's 工作簿1, 行高, 列宽.
+struct OpeningBox {
+    int unit, question, step;
+    const char16_t *initial, *typed;
+};
+class OpeningBoxes : public CandidateView, public ::testing::WithParamInterface<OpeningBox> {};
+
+TEST_P(OpeningBoxes, ABoxOpensWithItsValueSelectedAndTypingReplacesIt)
+{
+    const OpeningBox &b = GetParam();
+    startUnit(b.unit - 1);
+    nextUntil(b.question);
+    // Laid out at the box's step directly: the steps before it are played elsewhere.
+    ModData::CurStepNo = int16_t(b.step);
+    ws->setData();
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QString::fromUtf16(b.initial));
+    EXPECT_EQ(box->selectedText(), QString::fromUtf16(b.initial)) << "the value is not selected";
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(b.typed));
+    QCoreApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), QString::fromUtf16(b.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, b.step + 1) << "the typed value was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OpeningBoxes,
+                         ::testing::Values(OpeningBox{2, 1, 2, u"Sheet1", u"一月"}, OpeningBox{2, 4, 3, u"工作簿1", u"成绩表"},
+                                           OpeningBox{3, 9, 2, u"13.5", u"20"}, OpeningBox{3, 11, 2, u"8.38", u"12"}));
+
+// Unit 4 question 2: the open 水平对齐 list leaves 文本控制's 自动换行 in sight.
+TEST_F(CandidateView, TheAlignmentListLeavesWrapTextInSight)
+{
+    const Step &listStep = units()[3].questions[1].steps[3];
+    ASSERT_EQ(listStep.act, Act::List);
+    const Rect &list = listStep.place;
+    const auto page = tabPageWidgets(*tabStrips().front(), 2);
+    const auto wrap = std::find_if(page.begin(), page.end(), [](const Widget &w) { return w.text == QStringLiteral("自动换行"); });
+    ASSERT_NE(wrap, page.end());
+    EXPECT_LE(list.top + list.height, wrap->place.top) << "the list covers 自动换行";
+    EXPECT_GE(list.height, (3 * 18 + 4) * 15) << "居中 is not among the rows shown";
+}
+
+// Unit 6 has 18 questions: the unfinished list stays inside its one-line box,
+// and the caption (the tooltip) still names every question.
+TEST_F(CandidateView, TheUnfinishedListStaysInsideItsBox)
+{
+    startUnit(5);
+    auto *list = find<QLabel>(panel, QStringLiteral("LblUnit"));
+    auto *box = find<QWidget>(panel, QStringLiteral("PicUnit"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(list->geometry().right(), box->width() - 1) << list->text().toStdString();
+    EXPECT_TRUE(static_cast<VbLabel *>(list)->caption().endsWith(QStringLiteral(" 17 18")));
+}
+
+// A cell typed into keeps its frame on its four sides round the box the
+// answer is typed into (unit 1 question 2, C5, as paper question 0102 shows it).
+TEST_F(CandidateView, TheCellTypedIntoKeepsItsFrameOnFourSides)
+{
+    startUnit(0);
+    nextUntil(2);
+    QWidget *box = control(QStringLiteral("Text1"));
+    ASSERT_TRUE(box && box->isVisible());
+    const QImage shown = ws->PicMain->grab().toImage();
+    const Rect c5 = screen::cell(2, 5);
+    const QRect cell = pixelsOf(c5.left, c5.top, c5.width, c5.height);
+    const QPoint middle = cell.center();
+    const struct {
+        QPoint at;
+        const char *side;
+    } kSides[] = {{{cell.left() - 1, middle.y()}, "left"}, {{cell.right(), middle.y()}, "right"},
+                  {{middle.x(), cell.top() - 1}, "top"}, {{middle.x(), cell.bottom()}, "bottom"}};
+    for (const auto &s : kSides)
+        EXPECT_EQ(shown.pixel(s.at), qRgb(0x1e, 0x5a, 0xa8)) << s.side << " side of C5's frame is covered";
+}
+
+// An entry that opens a submenu shows its arrow: 格式's 隐藏和取消隐藏 and
+// 工作表标签颜色 (drawn by the bank), and the tab menu's 工作表标签颜色 (the
+// arrow after a tab, where a menu shows an entry's shortcut).
+TEST_F(CandidateView, AnEntryThatOpensASubmenuShowsItsArrow)
+{
+    bankgen::Scene scene;
+    const QImage menu = bankgen::panelPicture(152, 52, false, &scene);
+    ASSERT_FALSE(menu.isNull());
+    const auto arrowIn = [&](const QString &caption) {
+        for (const bankgen::Drawn &d : scene) {
+            if (d.caption != caption) continue;
+            int dark = 0;
+            const QRect end = d.rect.toAlignedRect().adjusted(d.rect.width() - 14, 2, -2, -2) & menu.rect();
+            for (int y = end.top(); y <= end.bottom(); ++y)
+                for (int x = end.left(); x <= end.right(); ++x) dark += qGray(menu.pixel(x, y)) < 100;
+            return dark;
+        }
+        ADD_FAILURE() << caption.toStdString() << " is not in the menu";
+        return 0;
+    };
+    EXPECT_GT(arrowIn(QStringLiteral("隐藏和取消隐藏")), 4);
+    EXPECT_GT(arrowIn(QStringLiteral("工作表标签颜色")), 4);
+    EXPECT_EQ(arrowIn(QStringLiteral("行高...")), 0);
+    // The tab menu, read from the bank's menu file as the menu fill reads it.
+    const sysmenu::Menu tabMenu = sysmenu::readMenu(bank->contextMenuFile(), 3226, 2);
+    const QStringList items = tabMenu.groups[1].items;
+    ASSERT_GT(items.size(), 6);
+    EXPECT_EQ(items[6].section(u'\t', 0, 0), QStringLiteral("工作表标签颜色"));
+    EXPECT_EQ(items[6].section(u'\t', 1), QStringLiteral("→"));
 }

@@ -77,12 +77,20 @@ TEST_F(SampleQuestions, EveryPaperPlaysAsAWholeSet)
             const auto q = QuestionLine::parse(textfile::readLines(ModData::TmFile)->at(k - 1));
             ASSERT_GE(q.stepCount, 2);
             bool ended = false;
+            QSet<int> jumpedTo;
             for (int s = 1; s <= q.stepCount; ++s) {
                 const StepRecord r(steprecord::readStepLine(ModData::StepFile, ModData::TmStepStart[size_t(k)] + s - 1));
                 ASSERT_EQ(r.line().size(), 214);
                 // The last step of a question is its end; the steps after a first end
-                // are ends of other ways, which jump there. Every text a step names exists.
-                if (ended || s == q.stepCount) { EXPECT_EQ(r.stepCode(), u"9999") << k << '/' << s; }
+                // are ends of other ways, or the steps of another way, which a jump
+                // leads to. Every text a step names exists.
+                if (s == q.stepCount) { EXPECT_EQ(r.stepCode(), u"9999") << k << '/' << s; }
+                if (ended && r.stepCode() != u"9999") {
+                    const StepRecord before(steprecord::readStepLine(ModData::StepFile, ModData::TmStepStart[size_t(k)] + s - 2));
+                    EXPECT_TRUE(before.stepCode() != u"9999" || jumpedTo.contains(s)) << k << '/' << s << " follows an end, and no jump leads there";
+                }
+                for (int slot = 1; slot <= 4; ++slot)
+                    if (r.answerSlot(slot).startsWith(u'H')) jumpedTo.insert(StepRecord::jumpStep(r.answerSlot(slot).mid(9, 1)));
                 ended = ended || r.stepCode() == u"9999";
                 EXPECT_LE(r.answerField().toInt(), commonLines);
                 EXPECT_LE(r.hintField().toInt(), commonLines);

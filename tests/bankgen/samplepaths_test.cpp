@@ -60,7 +60,7 @@ const Path kPaths[] = {
     {1, 3, 1, Way::Ribbon, 159, 4, u"插入工作表", 0, 3},   // to its own finished screen
     {1, 4, 3, Way::Enter},
     {1, 4, 3, Way::Confirm},
-    {1, 10, 1, Way::Ribbon, 615, 0, u"保护工作表"},
+    {1, 10, 1, Way::Ribbon, 615, 0, u"保护工作表", 0, 7},   // to the steps that keep 审阅
     {1, 10, 1, Way::Ribbon, 152, 10, u"保护工作表..."},
     {1, 10, 3, Way::Key, kEnter, 0},
     {1, 10, 5, Way::Key, kEnter, 0},
@@ -82,7 +82,7 @@ const Path kPaths[] = {
     {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
     {2, 9, 2, Way::Enter},
     {2, 9, 2, Way::Confirm},
-    {2, 10, 1, Way::Ribbon, 608, 0, u"新建批注"},
+    {2, 10, 1, Way::Ribbon, 608, 0, u"新建批注", 0, 4},    // to the steps that keep 审阅
     {2, 10, 1, Way::Key, kF2, 1},
     {2, 11, 1, Way::Ribbon, 152, 3, u"列宽..."},
     {2, 11, 2, Way::Enter},

@@ -379,3 +379,70 @@ TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerOnH1)
     EXPECT_GE(twips::pxY(drag->imageAt.y()), 202);
     EXPECT_LE(twips::pxY(drag->imageAt.y()), 220);
 }
+
+// Unit 1 question 2: Enter ends the entry; the finished screen's formula bar
+// is the screenshot's (C6, empty), not the box the answer was typed into.
+TEST_F(DemoDrop, TheFinishedScreensFormulaBarFollowsTheNameBox)
+{
+    startUnit(0);
+    if (HasFatalFailure()) return;
+    nextUntil(2);
+    if (HasFatalFailure()) return;
+    const int last = int(recordsOf(2).size());
+    clickPanelButton(QStringLiteral("CmdGN_7"));
+    clock.clock.advance(200);
+    ASSERT_TRUE(FrmYanShi::isLoaded());
+    FrmYanShi *demo = FrmYanShi::instance();
+    bool seen = false;
+    for (int tick = 0; tick < 2000 && FrmYanShi::isLoaded(); ++tick) {
+        clock.clock.advance(100);
+        if (!FrmYanShi::isLoaded() || demo->demoStep() != last) continue;
+        seen = true;
+        EXPECT_TRUE(demo->Text4->isHidden()) << "the formula bar still shows " << demo->Text4->text().toStdString();
+        break;
+    }
+    EXPECT_TRUE(seen) << "the finished screen was not shown";
+}
+
+// Unit 3 question 8: the pointer comes to 销售 from under it and drags
+// across it; it passes over no letter of the word before the word is being
+// selected, and the word ends selected.
+TEST_F(DemoDrop, ThePointerSelectsTheWordWithoutCrossingItFirst)
+{
+    startUnit(2);
+    if (HasFatalFailure()) return;
+    nextUntil(8);
+    if (HasFatalFailure()) return;
+    clickPanelButton(QStringLiteral("CmdGN_7"));
+    clock.clock.advance(200);
+    ASSERT_TRUE(FrmYanShi::isLoaded());
+    FrmYanShi *demo = FrmYanShi::instance();
+    const QString word = QStringLiteral("销售");
+    int crossed = 0, inside = 0;
+    QString selected;
+    QPoint last(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
+    for (int tick = 0; tick < 2000 && FrmYanShi::isLoaded() && demo->demoStep() == 1; ++tick) {
+        clock.clock.advance(100);
+        if (!FrmYanShi::isLoaded() || demo->demoStep() != 1) break;
+        const QPoint at(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
+        const int start = int(demo->Text1->text().indexOf(word));
+        ASSERT_GE(start, 0);
+        // Every pixel of the way since the last tick: over the word's middle?
+        const int pixels = std::max(std::abs(at.x() - last.x()), std::abs(at.y() - last.y()));
+        bool over = false;
+        for (int i = 1; i <= pixels && !over; ++i) {
+            const QPoint local = demo->Text1->mapFrom(demo, last + (at - last) * i / pixels);
+            const int pos = demo->Text1->rect().contains(local) ? demo->Text1->cursorPositionAt(local) : -1;
+            over = pos > start && pos < start + word.size();
+        }
+        if (over) {
+            ++inside;
+            if (demo->Text1->selectedText().isEmpty()) ++crossed;
+        }
+        last = at;
+        if (!demo->Text1->selectedText().isEmpty()) selected = demo->Text1->selectedText();
+    }
+    EXPECT_EQ(crossed, 0) << "the pointer passed over the word before selecting it";
+    EXPECT_GT(inside, 0) << "the pointer never dragged across the word";
+    EXPECT_EQ(selected, word);
+}

@@ -175,6 +175,15 @@ QRectF drawCaption(QPainter &p, const QRectF &box, Qt::Alignment align, const QS
 
 // One item drawn into rect (pixels); hot = the highlighted form. Returns
 // where its caption is drawn (null when it shows none).
+// A row whose click opens a flyout (the application menu's split arrows are
+// arrows of their own).
+bool opensFlyout(int32_t owner, int item)
+{
+    if (owner == 86 && item >= 12) return false;
+    const auto keys = dropdown::flyoutKeys();
+    return std::find(keys.begin(), keys.end(), owner * 100 + item) != keys.end();
+}
+
 QRectF drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int item, bool hot, int rowCap = 13)
 {
     QRectF shown;
@@ -231,6 +240,13 @@ QRectF drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int i
         p.setPen(kText);
         shown = drawCaption(p, rowTextBox(rect), Qt::AlignVCenter | Qt::AlignLeft, text,
                             std::min(rowTextSize(rect), rowCap));
+        if (opensFlyout(owner, item)) {   // the submenu's arrow at the row's right end
+            const double x = rect.right() - 10, y = rect.center().y();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kText);
+            p.drawPolygon(QPolygonF({QPointF(x, y - 4), QPointF(x + 4, y), QPointF(x, y + 4)}));
+        }
         break;
     }
     case Look::CheckRow: {

@@ -443,6 +443,8 @@ Question illustrated(Question q)
 // formula bar's check mark, or a click on the sheet below the cell.
 Step cellEntry(Rect box, int row, const QString &answer, const QString &hint)
 {
+    // The box lies inside the cell's frame, two pixels in, so the frame shows on its four sides.
+    box = {box.left + 30, box.top + 30, box.width - 60, box.height - 60};
     Step s = typing(Act::FormulaBar, box, answer, hint);
     s.confirm = screen::enterButton();
     s.second = screen::cells(0, row + 1, 12, screen::kRows);
@@ -503,6 +505,13 @@ Dialog fileDialog(const QString &title, const QString &lookIn, const QString &fo
                          button(kDialog.ok(), open), button(kDialog.cancel(), QStringLiteral("取消"))},
                         false);
 }
+// 另存为 as a workbook never saved opens it: 工作簿1 in the name box.
+Dialog saveAsDialog()
+{
+    return fileDialog(QStringLiteral("另存为"), QStringLiteral("保存位置："), QStringLiteral("我的文档"),
+                      QStringLiteral("工资表.xlsx|销售统计.xlsx|通讯录.xlsx"), QStringLiteral("工作簿1"),
+                      QStringLiteral("保存类型："), QStringLiteral("Excel 工作簿"), QStringLiteral("保存"));
+}
 Rect optionsCategories() { return kOptions.at(10, 36, 110, 300); }
 Dialog optionsDialog(int category, const QString &ticked = {})
 {
@@ -559,11 +568,12 @@ Unit basics()
             }), QStringLiteral("A1:D6")),
             with(selecting(done(), QStringLiteral("A1:D6")), [](Step &s) { s.copied = QStringLiteral("A1:D6"); })}),
         // Ctrl+S, the quick-access button and the application menu's 保存.
+        // 工作簿1 was never saved: its first save asks for a name and a place.
         question(QStringLiteral("保存当前工作簿。"), {
             alsoRibbon(alsoRibbon(key(kCtrlS, QStringLiteral("按Ctrl+S，或单击快速访问工具栏的“保存”，或单击“Office 按钮”选择“保存”")),
                                   1, kOfficeMenu, kOfficeSave),
                        2, kQuickSave),
-            done()}),
+            inDialog(done(), saveAsDialog())}),
         question(QStringLiteral("使用快捷键重复上一步操作。"), {
             key(kCtrlY, QStringLiteral("按Ctrl+Y或F4"), {kF4}),
             done()}),
@@ -604,19 +614,64 @@ Unit basics()
     }};
 }
 
+// 保护工作表: the password and the permissions every user keeps; then the
+// password asked again. Taken by 审阅's button, the question goes on in steps
+// of its own whose screens keep the ribbon on 审阅.
+constexpr DialogFrame kProtectDialog{352, 170, 320, 300};
+Dialog protectDialog(const QString &password)
+{
+    const auto at = [](int dx, int dy, int w, int h) { return kProtectDialog.at(dx, dy, w, h); };
+    std::vector<Widget> w{check(at(12, 32, 296, 20), QStringLiteral("保护工作表及锁定的单元格内容"), true),
+                          label(at(12, 56, 296, 20), QStringLiteral("取消工作表保护时使用的密码：")),
+                          field(at(12, 78, 296, 22), password),
+                          label(at(12, 108, 296, 20), QStringLiteral("允许此工作表的所有用户进行：")),
+                          field(at(12, 130, 296, 130))};
+    const QStringList permissions{QStringLiteral("选定锁定单元格"), QStringLiteral("选定未锁定的单元格"),
+                                  QStringLiteral("设置单元格格式"), QStringLiteral("设置列格式"),
+                                  QStringLiteral("设置行格式"), QStringLiteral("插入列"), QStringLiteral("插入行")};
+    for (int i = 0; i < permissions.size(); ++i) w.push_back(check(at(16, 132 + 18 * i, 280, 18), permissions[i], i < 2));
+    return kProtectDialog.make(QStringLiteral("保护工作表"), std::move(w));
+}
+std::vector<Step> protectSteps()
+{
+    const Rect protectBox = kProtectDialog.at(12, 78, 296, 22), confirmBox = kSmallDialog.at(20, 60, 280, 22);
+    const auto confirmDialog = [](const QString &password) {
+        return kSmallDialog.make(QStringLiteral("确认密码"),
+                                 {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("重新输入密码：")),
+                                  field(kSmallDialog.at(20, 60, 280, 22), password)});
+    };
+    const auto onTab = [](int tab) {
+        return [tab](Step &s) { s.screenTab = tab; };
+    };
+    Step first = alsoRibbon(alsoRibbon(menu(sheetTab(0), kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”，或单击“审阅”选项卡的“保护工作表”，或在“格式”中选择“保护工作表...”")), 1,
+                                       kReviewProtect),
+                            2, kHomeFormat, kFormatProtect);
+    std::vector<Step> steps{first};
+    for (const int tab : {1, 6}) {
+        steps.push_back(with(inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")), protectDialog({})), onTab(tab)));
+        steps.push_back(with(inDialog(orEnter(click(kProtectDialog.ok(), QStringLiteral("单击“确定”"))), protectDialog(QStringLiteral("***"))), onTab(tab)));
+        // The password is asked again before the sheet is protected.
+        steps.push_back(with(inDialog(typing(Act::Password, confirmBox, QStringLiteral("123"), QStringLiteral("123")), confirmDialog({})), onTab(tab)));
+        steps.push_back(with(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), confirmDialog(QStringLiteral("***"))), onTab(tab)));
+        steps.push_back(with(done(), onTab(tab)));
+    }
+    // 审阅's button goes on at the second run of the dialog's steps.
+    steps.front().slots[0] = StepRecordBuilder::ribbonAction(kReviewProtect, 0, 0, QChar(u'0' + 2 + 5));
+    return steps;
+}
+
 Unit sheets()
 {
     const Rect tab1 = sheetTab(0), tab2 = sheetTab(1), tab3 = sheetTab(2);
     const Rect nameField = fileNameField();
-    const Rect protectBox = kSmallDialog.at(20, 60, 280, 22);
     return {QStringLiteral("第2章 工作簿与工作表"), {
         question(QStringLiteral("将工作表Sheet1重命名为“一月”，并按回车键确认。"), {
             alsoRibbon(with(doubleClick(tab1, QStringLiteral("双击工作表标签Sheet1，或右击后选择“重命名”，或单击“格式”选择“重命名工作表”")), [](Step &s) {
                 s.menuAlternative = kTabRename;
             }), 1, kHomeFormat, kFormatRename),
-            // The box opens empty over the tab: a typed step keeps no selection,
-            // so an initial "Sheet1" would stay in front of what is typed.
-            typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
+            // The box opens over the tab with its name selected: what is typed replaces it.
+            with(typeEnter(tab1, QStringLiteral("一月"), QStringLiteral("一月")),
+                 [](Step &s) { s.initial = QStringLiteral("Sheet1"); }),
             tabs(done(), sheetList(u"*一月,Sheet2,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单删除工作表Sheet2。"), {
             menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
@@ -638,14 +693,12 @@ Unit sheets()
                 s.overlays.back().jump = u'3';
             }),
             with(click(appMenuItem(4), QStringLiteral("单击“另存为”")), [](Step &s) { s.appMenu = true; }),
-            // The box's default button reads 保存, as Enter presses it. The
-            // answer box opens empty: a name the input method commits would
-            // land beside a selected 工作簿1, not over it.
-            with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")),
-                          fileDialog(QStringLiteral("另存为"), QStringLiteral("保存位置："), QStringLiteral("我的文档"),
-                                     QStringLiteral("工资表.xlsx|销售统计.xlsx|通讯录.xlsx"), QStringLiteral("工作簿1"),
-                                     QStringLiteral("保存类型："), QStringLiteral("Excel 工作簿"), QStringLiteral("保存"))),
-                 [](Step &s) { s.confirm = kDialog.ok(); }),
+            // The box's default button reads 保存, as Enter presses it.
+            with(inDialog(typing(Act::TypeOrClick, nameField, QStringLiteral("成绩表"), QStringLiteral("成绩表")), saveAsDialog()),
+                 [](Step &s) {
+                     s.confirm = kDialog.ok();
+                     s.initial = QStringLiteral("工作簿1");   // selected: what is typed replaces it
+                 }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab's corner trails the pointer: a drop on Sheet1's left
@@ -672,28 +725,7 @@ Unit sheets()
                  QStringLiteral("右击任一工作表标签，选择“选定全部工作表”")),
             with(tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3")),
                  [](Step &s) { s.workbook = QStringLiteral("工作簿1 [工作组]"); })}),
-        question(QStringLiteral("保护工作表Sheet1，密码为123。"), {
-            alsoRibbon(alsoRibbon(menu(tab1, kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”，或单击“审阅”选项卡的“保护工作表”，或在“格式”中选择“保护工作表...”")), 1,
-                                  kReviewProtect),
-                       2, kHomeFormat, kFormatProtect),
-            inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
-                     kSmallDialog.make(QStringLiteral("保护工作表"),
-                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
-                                        field(protectBox)})),
-            inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
-                     kSmallDialog.make(QStringLiteral("保护工作表"),
-                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("取消工作表保护时使用的密码：")),
-                                        field(protectBox, QStringLiteral("***"))})),
-            // The password is asked again before the sheet is protected.
-            inDialog(typing(Act::Password, protectBox, QStringLiteral("123"), QStringLiteral("123")),
-                     kSmallDialog.make(QStringLiteral("确认密码"),
-                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("重新输入密码：")),
-                                        field(protectBox)})),
-            inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
-                     kSmallDialog.make(QStringLiteral("确认密码"),
-                                       {label(kSmallDialog.at(20, 36, 280, 20), QStringLiteral("重新输入密码：")),
-                                        field(protectBox, QStringLiteral("***"))})),
-            done()}),
+        question(QStringLiteral("保护工作表Sheet1，密码为123。"), protectSteps()),
     }};
 }
 
@@ -748,13 +780,17 @@ Unit entry()
                      s.confirm = screen::enterButton();
                      s.second = screen::cells(0, 8, 12, screen::kRows);   // the sheet below: a click there confirms
                  }),
-            showing(done(), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
+            // Enter, the check mark and a click share one finished screen: B8, as Enter leaves it.
+            showing(selecting(done(), QStringLiteral("B8")), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
         // Enter presses 查找下一个, the box's default button: the text names it.
         question(QStringLiteral("打开“查找”对话框，用“查找下一个”查找“张三”。"), {
             alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
             with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
                           kDialog.make(QStringLiteral("查找和替换"),
-                                       {label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
+                                       {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
+                                        button(kDialog.at(72, 30, 60, 22), QStringLiteral("替换")),
+                                        label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
+                                        button(kDialog.at(14, 200, 90, 24), QStringLiteral("选项(T) >>")),
                                         field(findBox),
                                         button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
                                         button(kDialog.at(210, 200, 90, 24), QStringLiteral("查找下一个"))},
@@ -784,25 +820,40 @@ Unit entry()
                           kSmallDialog.make(QStringLiteral("行高"),
                                             {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
                                              field(heightBox, QStringLiteral("13.5"))})),
-                 [](Step &s) { s.confirm = kSmallDialog.ok(); }),
-            // 20 points against 13.5: the row 9 pixels taller.
-            formatted(selecting(done(), QStringLiteral("A3")), {QStringLiteral("3=height:9")})}),
-        question(QStringLiteral("为D3单元格插入批注“已核对”。"), {
-            selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，或按Shift+F2，或单击“审阅”选项卡的“新建批注”")), 1,
-                                          kReviewNote),
-                               {kShiftF2}),
-                      QStringLiteral("D3")),
-            // The new note: D3 marked, the note's frame round the box typed into.
-            with(selecting(typing(Act::MultiLine, note, QStringLiteral("已核对"), QStringLiteral("已核对")),
-                           QStringLiteral("D3")),
-                 [note](Step &s) {
-                     s.format = QStringLiteral("0090L00001");
-                     s.marks = {label(cell(3, 3), QStringLiteral("◥")),
-                                field({note.left - 45, note.top - 45, note.width + 90, note.height + 90}, QStringLiteral("|"))};
+                 [](Step &s) {
+                     s.confirm = kSmallDialog.ok();
+                     s.initial = QStringLiteral("13.5");   // the current height, selected: what is typed replaces it
+                     s.select = QStringLiteral("3:3");   // the row header right-clicked selects its row
                  }),
-            with(done(), [note](Step &s) {
-                s.marks = {label(cell(3, 3), QStringLiteral("◥")), field(note, QStringLiteral("考生:|已核对"))};
-            })}),
+            // 20 points against 13.5: the row 9 pixels taller.
+            formatted(selecting(done(), QStringLiteral("3:3")), {QStringLiteral("3=height:9")})}),
+        // The note shows its author while it is typed into, under the author's line.
+        // Taken by 审阅's button, the question goes on in steps whose screens keep 审阅.
+        question(QStringLiteral("为D3单元格插入批注“已核对”。"), [note] {
+            const Rect typed{note.left, note.top + 270, note.width, note.height - 270};
+            std::vector<Step> steps{selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，或按Shift+F2，或单击“审阅”选项卡的“新建批注”")), 1,
+                                                                  kReviewNote),
+                                                       {kShiftF2}),
+                                              QStringLiteral("D3"))};
+            steps.front().slots[0] = StepRecordBuilder::ribbonAction(kReviewNote, 0, 0, u'4');
+            for (const int tab : {1, 6}) {
+                // The new note: D3 marked, the note's frame round the author and the box typed into.
+                steps.push_back(with(selecting(typing(Act::MultiLine, typed, QStringLiteral("已核对"), QStringLiteral("已核对")),
+                                               QStringLiteral("D3")),
+                                     [note, tab](Step &s) {
+                                         s.format = QStringLiteral("0090L00001");
+                                         s.screenTab = tab;
+                                         s.marks = {label(cell(3, 3), QStringLiteral("◥")),
+                                                    field({note.left - 45, note.top - 45, note.width + 90, note.height + 90},
+                                                          QStringLiteral("考生:|"))};
+                                     }));
+                steps.push_back(with(done(), [note, tab](Step &s) {
+                    s.screenTab = tab;
+                    s.marks = {label(cell(3, 3), QStringLiteral("◥")), field(note, QStringLiteral("考生:|已核对"))};
+                }));
+            }
+            return steps;
+        }()),
         question(QStringLiteral("将C列的列宽设为12。"), {
             selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”，或单击“格式”选择“列宽...”")), 1,
                                  kHomeFormat, kFormatColumnWidth),
@@ -811,7 +862,10 @@ Unit entry()
                           kSmallDialog.make(QStringLiteral("列宽"),
                                             {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
                                              field(widthBox, QStringLiteral("8.38"))})),
-                 [](Step &s) { s.confirm = kSmallDialog.ok(); }),
+                 [](Step &s) {
+                     s.confirm = kSmallDialog.ok();
+                     s.initial = QStringLiteral("8.38");   // the current width, selected: what is typed replaces it
+                 }),
             // 12 characters against 8.38: the column 31 pixels wider.
             formatted(selecting(done(), QStringLiteral("C1")), {QStringLiteral("C=width:31")})}),
         illustrated(question(QStringLiteral("按照图示，右击行号或利用“开始”选项卡的“插入”按钮，在第3行之前插入一行。"), {
@@ -850,7 +904,8 @@ Unit formats()
     };
     const Rect bold = fmt(218, 142, 96, 18);
     const Rect alignCombo = fmt(20, 100, 160, 22);
-    const Rect alignList = fmt(20, 122, 160, 140);
+    // Four rows (it scrolls), so the open list leaves 文本控制's 自动换行 in sight.
+    const Rect alignList = fmt(20, 122, 160, 76);
     const QStringList aligns{QStringLiteral("常规"), QStringLiteral("靠左(缩进)"), QStringLiteral("居中"),
                              QStringLiteral("靠右(缩进)"), QStringLiteral("填充"), QStringLiteral("两端对齐"),
                              QStringLiteral("跨列居中"), QStringLiteral("分散对齐(缩进)")};
@@ -1299,7 +1354,12 @@ Unit ribbonUnit()
                   QStringLiteral("A1:D1")),
         formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
     add(question(QStringLiteral("利用“条件格式”菜单，选择“突出显示单元格规则”中的“大于”。"), {
-        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，单击“突出显示单元格规则”，选择“大于...”")), done()}));
+        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，单击“突出显示单元格规则”，选择“大于...”")),
+        inDialog(done(), kSmallDialog.make(QStringLiteral("大于"),
+                                           {label(kSmallDialog.at(14, 34, 290, 20), QStringLiteral("为大于以下值的单元格设置格式：")),
+                                            field(kSmallDialog.at(14, 58, 120, 22), QStringLiteral("1320")),
+                                            label(kSmallDialog.at(142, 60, 30, 20), QStringLiteral("设置为")),
+                                            combo(kSmallDialog.at(176, 58, 130, 22), QStringLiteral("浅红填充色深红色文本"))}))}));
     // The format dialog's 填充 tab would take more steps: the text names the button.
     add(question(QStringLiteral("利用“填充颜色”按钮，将选中单元格的填充颜色设为黄色。"), {
         // The button's colour bar is yellow: the button itself applies it too.

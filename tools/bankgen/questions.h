@@ -99,9 +99,10 @@ inline int pageTop(int count) { return kTop + kHeight * (count > kTwoRows ? 2 : 
 }  // namespace tabgeom
 
 // A colour palette as a menu opens it (pixels from its corner): 主题颜色 in
-// six rows of ten, 标准色 in one, 其他颜色... under them.
+// six rows of ten, 标准色 in one, 无颜色 and 其他颜色... under them.
 namespace palettegeom {
-constexpr int kWidth = 190, kHeight = 184, kSide = 14, kPitch = 18, kLeft = 6;
+constexpr int kWidth = 190, kHeight = 204, kSide = 14, kPitch = 18, kLeft = 6;
+constexpr int kNoColourTop = 160, kMoreTop = 182;
 // Swatch `item` (1-60 theme, 61-70 standard): its left and top.
 inline int left(int item) { return kLeft + kPitch * ((item - 1) % 10); }
 inline int top(int item) { return item <= 60 ? 22 + 16 * ((item - 1) / 10) : 140; }

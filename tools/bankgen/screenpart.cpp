@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -219,8 +220,16 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
             p.drawRect(s.adjusted(0.5, 0.5, -0.5, -0.5));
         }
         p.setPen(kText);
-        p.drawText(QRectF(r.left() + 28, r.top() + 160, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(r.left() + 28, r.top() + g::kNoColourTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("无颜色"));
+        p.drawText(QRectF(r.left() + 28, r.top() + g::kMoreTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("其他颜色..."));
+        if (scene) {
+            scene->push_back({QRectF(r.left() + 1, r.top() + g::kNoColourTop, r.width() - 2, 20).translated(origin),
+                              QStringLiteral("无颜色"), {}});
+            scene->push_back({QRectF(r.left() + 1, r.top() + g::kMoreTop, r.width() - 2, 20).translated(origin),
+                              QStringLiteral("其他颜色..."), {}});
+        }
         break;
     }
     case Widget::ChartPick: {   // a chart type: its picture over its name, framed when chosen
@@ -419,27 +428,76 @@ void drawSheetTab(QPainter &p, const QRectF &tab, QString name)
 
 // The active cell of a selection: the first cell of its last area ("B2,D4"
 // after a Ctrl+click is D4; "A1:D8" after a Shift+click keeps A1).
+// A whole row ("3:3", a row header clicked) is active from its column A.
 QString activeCell(const QString &selection)
 {
-    return selection.section(u',', -1).section(u':', 0, 0);
+    const QString first = selection.section(u',', -1).section(u':', 0, 0);
+    return !first.isEmpty() && first.at(0).isDigit() ? u'A' + first : first;
 }
 
-void drawSelection(QPainter &p, const QString &selection, const QMap<int, int> &taller)
+// The last column the screen shows, in part.
+constexpr int kLastColumn = (screen::kWidth - screen::kRowHeaderWidth) / screen::kColumnWidth;
+
+// A range's place on the screen once rows were made taller and columns wider.
+QRectF rangePixels(int c1, int r1, int c2, int r2, const QMap<int, int> &taller, const QMap<int, int> &wider)
 {
-    for (const QString &part : selection.split(u',', Qt::SkipEmptyParts)) {
+    QRectF r = pixels(screen::cells(c1, r1, c2, r2));
+    for (auto it = taller.begin(); it != taller.end(); ++it) {
+        if (it.key() < r1) r.translate(0, it.value());
+        else if (it.key() <= r2) r.setHeight(r.height() + it.value());
+    }
+    for (auto it = wider.begin(); it != wider.end(); ++it) {
+        if (it.key() < c1) r.translate(it.value(), 0);
+        else if (it.key() <= c2) r.setWidth(r.width() + it.value());
+    }
+    return r;
+}
+
+// The selection as the spreadsheet draws it: one range framed, shaded but for
+// its active cell; several areas (after a Ctrl+click) shaded, unframed, the
+// active cell alone white in a thin frame; a whole row also lights its header.
+void drawSelection(QPainter &p, const QString &selection, const QMap<int, int> &taller, const QMap<int, int> &wider)
+{
+    const QStringList parts = selection.split(u',', Qt::SkipEmptyParts);
+    const QColor shade(0x1e, 0x5a, 0xa8, 40);
+    int ac, ar;
+    const bool hasActive = cellName(activeCell(selection), &ac, &ar);
+    const QRectF activeRect = hasActive ? rangePixels(ac, ar, ac, ar, taller, wider) : QRectF();
+    for (const QString &part : parts) {
         const QStringList ends = part.split(u':');
         int c1, r1, c2, r2;
-        if (!cellName(ends.first(), &c1, &r1)) continue;
-        if (!cellName(ends.last(), &c2, &r2)) continue;
-        QRectF r = pixels(screen::cells(c1, r1, c2, r2));
-        for (auto it = taller.begin(); it != taller.end(); ++it) {   // rows made taller move the frame
-            if (it.key() < r1) r.translate(0, it.value());
-            else if (it.key() <= r2) r.setHeight(r.height() + it.value());
+        if (ends.size() == 2 && ends.first().at(0).isDigit()) {   // "3:3": the whole row
+            r1 = ends.first().toInt();
+            r2 = ends.last().toInt();
+            c1 = 0;
+            c2 = kLastColumn;
+            const QRectF header = rangePixels(0, r1, 0, r2, taller, wider).translated(-screen::kRowHeaderWidth, 0)
+                                      .adjusted(0, 0, screen::kRowHeaderWidth - screen::kColumnWidth, 0);
+            p.fillRect(header.adjusted(1, 1, 0, 0), QColor(0xf9, 0xd9, 0x9f));
+            p.setPen(kText);
+            p.setFont(captionFont(12));
+            p.drawText(header, Qt::AlignCenter, QString::number(r1));
+        } else if (!cellName(ends.first(), &c1, &r1) || !cellName(ends.last(), &c2, &r2)) {
+            continue;
         }
-        if (ends.size() > 1) p.fillRect(r, QColor(0x1e, 0x5a, 0xa8, 40));
+        const QRectF r = rangePixels(c1, r1, c2, r2, taller, wider);
+        if (ends.size() > 1 || parts.size() > 1) {
+            QRegion shaded(r.toAlignedRect());
+            if (hasActive) shaded -= QRegion(activeRect.toAlignedRect());
+            p.save();
+            p.setClipRegion(shaded);
+            p.fillRect(r, shade);
+            p.restore();
+        }
+        if (parts.size() > 1) continue;
         p.setPen(QPen(kSelection, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    if (parts.size() > 1 && hasActive) {
+        p.setPen(QPen(kSelection, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(activeRect.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 
@@ -595,7 +653,7 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
     p.setFont(captionFont(12));
     for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
     p.setPen(kText);
-    drawSelection(p, state.selection, state.taller);
+    drawSelection(p, state.selection, state.taller, state.wider);
     // The cell being typed into: its text as typed so far and the cursor after it.
     int editColumn, editRow;
     if (cellName(editCell, &editColumn, &editRow) && editRow <= screen::kRows) {
@@ -823,12 +881,18 @@ SheetState sheetAfter(const Question &q, size_t s)
         if (!step.sheetTabs.isEmpty()) state.sheets = step.sheetTabs;
         if (!step.objects.empty()) state.objects = step.objects;
     }
-    // An inserted sheet made active: one tab more, and the active one's name is new.
+    // An inserted sheet made active (one tab more, and the active one's name
+    // is new), or another of the workbook's sheets made active: the grid shows
+    // that sheet, empty; the question's values are the first active sheet's.
     const auto name = [](QString tab) { return tab.remove(u'*').section(u'#', 0, 0); };
-    const auto active = std::find_if(state.sheets.begin(), state.sheets.end(),
-                                     [](const QString &t) { return t.startsWith(u'*'); });
-    if (state.sheets.size() > q.sheets.size() && active != state.sheets.end()
-        && std::none_of(q.sheets.begin(), q.sheets.end(), [&](const QString &t) { return name(t) == name(*active); })) {
+    const auto isActive = [](const QString &t) { return t.startsWith(u'*'); };
+    const auto active = std::find_if(state.sheets.begin(), state.sheets.end(), isActive);
+    const auto wasActive = std::find_if(q.sheets.begin(), q.sheets.end(), isActive);
+    const bool known = active != state.sheets.end()
+                       && std::any_of(q.sheets.begin(), q.sheets.end(), [&](const QString &t) { return name(t) == name(*active); });
+    const bool inserted = state.sheets.size() > q.sheets.size() && active != state.sheets.end() && !known;
+    const bool another = known && wasActive != q.sheets.end() && name(*active) != name(*wasActive);
+    if (inserted || another) {
         state.cells.clear();
         state.formats.clear();
         state.objects.clear();

@@ -72,8 +72,10 @@ QStringList contextMenuLines()
                      {5, u"筛选"}, {6, u"清除筛选|按所选单元格的值筛选|按所选单元格的颜色筛选"},
                      {8, u"排序"}, {9, u"升序|降序|将所选单元格颜色放在最前面"},
                      {10, u"插入批注|设置单元格格式...|从下拉列表中选择...|-|命名单元格区域...|超链接..."}})},
-        // 工作表标签颜色 opens the palette the next step draws.
-        {32, groups({{4, u"插入...|删除|重命名|移动或复制...|查看代码|保护工作表...|工作表标签颜色"},
+        // 工作表标签颜色 opens the palette the next step draws: its arrow (one
+        // the menu file's code page holds) stands where a menu puts an entry's
+        // shortcut, after a tab.
+        {32, groups({{4, u"插入...|删除|重命名|移动或复制...|查看代码|保护工作表...|工作表标签颜色\t→"},
                      {7, u"隐藏|取消隐藏...|-|选定全部工作表"}})},
         {41, groups({{4, u"剪切|复制|粘贴|选择性粘贴...|-|插入|删除|清除内容|-|设置单元格格式..."},
                      {7, u"行高...|隐藏|取消隐藏"}})},
