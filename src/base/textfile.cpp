@@ -42,8 +42,10 @@ bool isText(const QByteArray &bytes)
     QStringDecoder dec("GBK");
     if (!dec.isValid()) return true;
     // A lead byte at the very end is held back for a trail byte: the line
-    // end after it shows it broken.
-    const QString text = dec.decode(bytes) + QString(dec.decode(QByteArrayView("\n", 1)));
+    // end decoded after it shows it broken. Two statements, as the two sides
+    // of a "+" may be decoded in either order.
+    QString text = dec.decode(bytes);
+    text += QString(dec.decode(QByteArrayView("\n", 1)));
     return !dec.hasError() && !text.contains(QChar::ReplacementCharacter);
 }
 
