@@ -42,8 +42,10 @@ bool isText(const QByteArray &bytes)
     QStringDecoder dec("GBK");
     if (!dec.isValid()) return true;
     // A lead byte at the very end is held back for a trail byte: the line
-    // end after it shows it broken.
-    const QString text = dec.decode(bytes) + QString(dec.decode(QByteArrayView("\n", 1)));
+    // end decoded after it shows it broken. Two statements, as the two sides
+    // of a "+" may be decoded in either order.
+    QString text = dec.decode(bytes);
+    text += QString(dec.decode(QByteArrayView("\n", 1)));
     return !dec.hasError() && !text.contains(QChar::ReplacementCharacter);
 }
 
@@ -208,6 +210,27 @@ void setWriteHook(WriteHook hook)
     writeHook() = std::move(hook);
 }
 
+int openLockFile(const QString &path, qint64 maxBytes)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(maxBytes);
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 bool isLink(const QString &path)
 {
 #ifdef Q_OS_UNIX
@@ -306,20 +329,36 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool isLeftover(const QString &fileName)
+QString leftoverOf(const QString &fileName)
 {
     static const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(kLeftoverPrefix)
-                                       + QStringLiteral(".+\\.[A-Za-z0-9]{6}$"));
-    return re.match(fileName).hasMatch();
+                                       + QStringLiteral("(.+)\\.[A-Za-z0-9]{6}$"));
+    const auto m = re.match(fileName);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
-void removeLeftovers(const QString &folder)
+bool isLeftover(const QString &fileName, const OwnName &own)
+{
+    const QString name = leftoverOf(fileName);
+    return !name.isEmpty() && own && own(name);
+}
+
+void removeLeftovers(const QString &folder, const OwnName &own)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) return;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isLeftover(name) && !QFile::remove(dir.filePath(name)))
-            qWarning().noquote() << "textfile: cannot remove" << dir.filePath(name);
+        if (!isLeftover(name, own)) continue;
+        const QString path = dir.filePath(name);
+#ifdef Q_OS_UNIX
+        // What a writer leaves is a regular file; a link or a FIFO of that
+        // name is someone else's.
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+#else
+        if (QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()) continue;
+#endif
+        if (!QFile::remove(path)) qWarning().noquote() << "textfile: cannot remove" << path;
     }
 }
 

@@ -65,6 +65,12 @@ std::optional<QStringList> readTextLines(const QString &path, ReadError *error =
 // First line of a file, or nullopt when it is missing, damaged or empty.
 std::optional<QString> readFirstLine(const QString &path);
 
+// Opens a lock file for an advisory lock, making it when missing: never
+// through a link, never a FIFO, a device or a folder, nor a file past
+// maxBytes. The descriptor, or -1 with errno set (EINVAL for something that
+// is no lock file). Unix only; -1 (ENOSYS) elsewhere.
+int openLockFile(const QString &path, qint64 maxBytes);
+
 // Whether path itself is a symbolic link (a dangling one included).
 bool isLink(const QString &path);
 
@@ -79,12 +85,18 @@ bool writeLines(const QString &path, const QStringList &lines);
 bool writeBytes(const QString &path, const QByteArray &bytes);
 
 // The writers' temporary files carry a name of the program's own:
-// ".kssave~" + the file's name + "." + six letters or digits. Only such a
-// file is taken for a write cut off by a kill; a user's "x.ini.backup" never.
-bool isLeftover(const QString &fileName);
-// Removes the leftovers of cut-off writes in a folder (what isLeftover names,
-// nothing else). At start, before anything there is written.
-void removeLeftovers(const QString &folder);
+// ".kssave~" + the file's name + "." + six letters or digits. leftoverOf
+// gives that file's name, or "" for any other name.
+QString leftoverOf(const QString &fileName);
+// Whether a name is one a writer of the program puts in the folder at hand.
+using OwnName = std::function<bool(const QString &name)>;
+// Whether fileName is the temporary file of a write of one of those names
+// cut off by a kill; a user's ".kssave~notes.backup" never is.
+bool isLeftover(const QString &fileName, const OwnName &own);
+// Removes the leftovers of cut-off writes in a folder: regular files that
+// isLeftover names, nothing else (no link, no FIFO, no folder). At start,
+// before anything there is written.
+void removeLeftovers(const QString &folder, const OwnName &own);
 
 // Test seam: called with the path of every file writeBytes is about to put
 // in place, its new bytes already on disk; false fails that write there, as

@@ -8,6 +8,8 @@
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "home/frmabout.h"
+#include "home/updaterules.h"
+#include "home/updaterun.h"
 #include "platform/helpbrowser.h"
 #include "platform/openlink.h"
 #include "platform/sysmsgbox.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -179,6 +182,12 @@ void FrmFengmian::Form_Load()
     const auto missing = [](const QString &name) {
         errorhook::raise(kLoadTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
     };
+
+    // Once a run, before any update of this run writes: what a download
+    // killed in its commit left in the folders the update writes.
+    static bool leftoversRemoved = false;
+    if (!std::exchange(leftoversRemoved, true))
+        update::removeLeftovers({AppPath, DataDir, update::programFile(), update::updaterPath(AppPath)});
 
     computeScaleFactors();
     setSizeTwips(12000, 9000);

@@ -8,6 +8,7 @@
 #include "session/progress.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -163,6 +164,29 @@ QString folderPath(Folder folder, const Places &places)
     case Folder::Program: break;
     }
     return QDir::cleanPath(places.appPath);
+}
+
+void removeLeftovers(const Places &places)
+{
+    QHash<QString, QSet<QString>> own;   // folder: the names written there
+    own[QDir::cleanPath(places.appPath)].insert(kHandOverFile);
+    const Targets targets(places);
+    for (const QString &list : {bankfiles::ksDataFile(places.appPath, filenum::kUpdateList),
+                                bankfiles::bankVersionFile(places.dataDir)}) {
+        textfile::ReadError error = textfile::ReadError::None;
+        const auto bytes = textfile::readBytes(list, &error);
+        if (!bytes || bytes->size() > kMaxListBytes) continue;
+        for (const Entry &e : listEntries(textfile::decodeGbk(*bytes))) {
+            const Target t = targets.of(e);
+            if (t.path.isEmpty()) continue;
+            const QFileInfo f(t.path);
+            own[QDir::cleanPath(f.absolutePath())].insert(f.fileName());
+        }
+    }
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        const QSet<QString> names = it.value();
+        textfile::removeLeftovers(it.key(), [names](const QString &name) { return names.contains(name); });
+    }
 }
 
 QString serverFolder(Folder folder, const QString &dataFolderName)

@@ -127,6 +127,12 @@ private:
     QSet<QString> m_reserved;
     QSet<QString> m_candidate;
 };
+// At start: removes what a download killed in its commit left beside a file
+// the update writes (textfile's leftovers), in every folder the update
+// writes. The update's names are those of the lists it keeps (the one it
+// downloaded into ksdata and the one installed in the data folder), with
+// the hand-over file; nothing else there is touched.
+void removeLeftovers(const Places &places);
 // The folder an entry goes to (absolute, no trailing separator).
 QString folderPath(Folder folder, const Places &places);
 // The entry's folder as the server names it ("exceldata/", "ksdata/", "examdata/", "").

@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
+#include <QDebug>
 #include <QSet>
 #include <QTemporaryDir>
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -61,9 +66,9 @@ Found inspect(const QString &path, bool follow)
 }
 
 enum class Refusal {
-    ReadNotRegular, ReadTooLarge, Unreadable,
-    NotRegular, TooLarge, CannotRead, CannotWrite,
-    Locked, EmptyLock, LockInTheWay, NoFolder, NoPermission, LockFailed
+    ReadNotRegular, ReadTooLarge, Unreadable, ReadDamaged,
+    NotRegular, TooLarge, CannotRead, CannotWrite, Damaged, CannotPrepare,
+    Locked, LockInTheWay, NoFolder, NoPermission, LockFailed
 };
 
 // Once per file and refusal; after the report under way, if any, so it is
@@ -84,8 +89,10 @@ void logOnce(const QString &path, Refusal why)
     case Refusal::CannotRead: text = QStringLiteral("设置文件无法读取，本次不写入: "); break;
     case Refusal::CannotWrite: text = QStringLiteral("设置文件无法写入，本次不写入: "); break;
     case Refusal::Locked: text = QStringLiteral("设置文件被锁定，本次不写入: "); break;
-    case Refusal::EmptyLock:
-        text = QStringLiteral("设置文件的锁文件为空（上次写入被中断），稍后自动清除，本次不写入: ");
+    case Refusal::ReadDamaged: text = QStringLiteral("设置文件已损坏（含有空字符），已原样保留，使用默认设置: "); break;
+    case Refusal::Damaged: text = QStringLiteral("设置文件已损坏（含有空字符），已原样保留，本次不写入: "); break;
+    case Refusal::CannotPrepare:
+        text = QStringLiteral("设置文件的新内容无法在设置文件夹中写出（磁盘已满或文件夹无法写入），本次不写入: ");
         break;
     case Refusal::LockInTheWay: text = QStringLiteral("设置文件的锁文件不是普通文件或过大，本次不写入: "); break;
     case Refusal::NoFolder: text = QStringLiteral("设置文件夹无法创建，本次不写入: "); break;
@@ -110,20 +117,17 @@ std::optional<Refusal> refusalOf(const QString &path, bool writing)
     return std::nullopt;
 }
 
-// Whether the lock's place is free of anything QLockFile cannot take over
-// itself: a link, a folder, a FIFO, a file past any lock's size. Such a
-// thing is left over as a lock is, and goes by the same age rule when it
-// can be removed (a folder only when empty). With `lockToo` a lock itself
-// goes by that rule as well: QLockFile gives one at the place where it
-// removes a stale lock half a minute when it is empty.
-bool placeClear(const QString &place, bool lockToo)
+// Whether the lock's place is free of anything that is no lock: a link, a
+// folder, a FIFO, a file past any lock's size. Such a thing is left over as
+// a lock once was, and goes once older than kStaleLockMs when it can be
+// removed (a folder only when empty).
+bool placeClear(const QString &place)
 {
     const Found f = inspect(place, false);
     if (f.kind == Kind::Missing) return true;
-    const bool lockLike = f.kind == Kind::Regular && f.size <= kMaxLockBytes;
-    if (lockLike && !lockToo) return true;
+    if (f.kind == Kind::Regular && f.size <= kMaxLockBytes) return true;
     const qint64 age = f.modified.isValid() ? f.modified.msecsTo(QDateTime::currentDateTimeUtc()) : 0;
-    if (qAbs(age) <= kStaleLockMs) return lockLike;
+    if (qAbs(age) <= kStaleLockMs) return false;
     const QByteArray name = QFile::encodeName(place);
 #ifdef Q_OS_UNIX
     if (f.kind == Kind::Other && QFileInfo(place).isDir()) return ::rmdir(name.constData()) == 0;
@@ -134,6 +138,91 @@ bool placeClear(const QString &place, bool lockToo)
 #endif
 }
 
+// The settings' lock: an advisory lock on the open lock file, which the
+// system lets go when its holder ends, however it ends. A lock file nobody
+// holds (left by a kill, whatever it holds) never stops a write. The holder
+// removes the file before letting go; a writer that locked a file already
+// removed tries again on the new one.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString &path) : m_path(path) {}
+    ~SettingsLock()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd < 0) return;
+        if (m_held) ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+#endif
+    }
+    SettingsLock(const SettingsLock &) = delete;
+    SettingsLock &operator=(const SettingsLock &) = delete;
+
+    // Tries for up to waitMs; nullopt when held, else why not.
+    std::optional<Refusal> take(int waitMs)
+    {
+#ifdef Q_OS_UNIX
+        const QByteArray name = QFile::encodeName(m_path);
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            m_fd = textfile::openLockFile(m_path, kMaxLockBytes);
+            if (m_fd < 0) {
+                switch (errno) {
+                case EACCES: case EPERM: case EROFS: return Refusal::NoPermission;
+                case ENOENT: case ENOTDIR: return Refusal::NoFolder;
+                case ELOOP: case EISDIR: case ENXIO: case EINVAL: return Refusal::LockInTheWay;
+                default: return Refusal::LockFailed;
+                }
+            }
+            struct stat st;
+            if (::fstat(m_fd, &st) != 0) return close(Refusal::LockFailed);
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                // Still the file at the lock's place: not one its holder
+                // removed while this one waited for it.
+                struct stat now;
+                if (::lstat(name.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+                    m_held = true;
+                    return std::nullopt;
+                }
+                close(Refusal::Locked);
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) return close(Refusal::LockFailed);
+            close(Refusal::Locked);
+            if (waited.elapsed() >= waitMs) return Refusal::Locked;
+            QThread::msleep(10);
+        }
+#else
+        m_lock = std::make_unique<QLockFile>(m_path);
+        m_lock->setStaleLockTime(kStaleLockMs);
+        if (m_lock->tryLock(waitMs)) return std::nullopt;
+        return m_lock->error() == QLockFile::PermissionError ? Refusal::NoPermission : Refusal::Locked;
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    Refusal close(Refusal why)
+    {
+        ::close(m_fd);
+        m_fd = -1;
+        return why;
+    }
+    int m_fd = -1;
+    bool m_held = false;
+#else
+    std::unique_ptr<QLockFile> m_lock;
+#endif
+    QString m_path;
+};
+
+// A NUL in a settings file is damage: QSettings would cut the value there
+// and the next write would keep it cut.
+bool damaged(const QByteArray &bytes)
+{
+    return bytes.contains('\0');
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> forReading(const QString &path)
@@ -142,6 +231,13 @@ std::unique_ptr<QSettings> forReading(const QString &path)
     if (const auto why = refusalOf(path, false)) {
         logOnce(path, *why);
         return nullptr;
+    }
+    if (inspect(path, true).kind == Kind::Regular) {
+        const auto bytes = textfile::readBytes(path);
+        if (bytes && damaged(*bytes)) {
+            logOnce(path, Refusal::ReadDamaged);
+            return nullptr;
+        }
     }
     auto s = std::make_unique<QSettings>(path, QSettings::IniFormat);
     // Runs on its defaults then, as for a refused file, but says why.
@@ -157,13 +253,19 @@ QVariant value(const QString &path, const QString &key)
 
 namespace {
 
+const QString kLeftoverPrefix = QStringLiteral(".kssave~");
+
 // The file's text with the value set, made by QSettings in a folder of its
-// own; nullopt when QSettings could not.
-std::optional<QByteArray> withValue(const QByteArray &old, const QString &key, const QVariant &value)
+// own beside the file (never in a folder shared with others: it is the
+// user's settings), named as the program's leftovers are, so one left by
+// a kill goes at the next start. nullopt when it could not be made there.
+std::optional<QByteArray> withValue(const QString &path, const QByteArray &old, const QString &key,
+                                    const QVariant &value)
 {
-    const QTemporaryDir work;
+    const QFileInfo target(path);
+    QTemporaryDir work(target.absolutePath() + u'/' + kLeftoverPrefix + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!work.isValid()) return std::nullopt;
-    const QString staged = work.filePath(QStringLiteral("settings.ini"));
+    const QString staged = work.filePath(target.fileName());
     if (!textfile::writeBytes(staged, old)) return std::nullopt;
     {
         QSettings s(staged, QSettings::IniFormat);
@@ -184,9 +286,8 @@ bool setValue(const QString &path, const QString &key, const QVariant &value)
         return false;
     }
     const QString lockPath = path + QStringLiteral(".lock");
-    for (const QString &place : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
-        if (placeClear(place, place != lockPath)) continue;
-        logOnce(place, Refusal::LockInTheWay);
+    if (!placeClear(lockPath)) {
+        logOnce(lockPath, Refusal::LockInTheWay);
         return false;
     }
     // A fresh account has no settings folder yet; the lock is made in it.
@@ -195,24 +296,12 @@ bool setValue(const QString &path, const QString &key, const QVariant &value)
         logOnce(folder, Refusal::NoFolder);
         return false;
     }
-    // QSettings would wait on the lock beside the file until it counts as
-    // stale: half a minute and more for an empty, garbled or future-dated
-    // one. The lock is tried here instead, briefly, and held for the write;
-    // a writer holds it for milliseconds, so one older than kStaleLockMs is
-    // left over and taken. When it is not free the file is left as it is:
-    // the program runs on what it read.
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            // A holder writes its line at once: an empty lock is a kill's.
-            if (inspect(lockPath, false).size == 0) logOnce(lockPath, Refusal::EmptyLock);
-            else logOnce(path, Refusal::Locked);
-            break;
-        case QLockFile::PermissionError: logOnce(lockPath, Refusal::NoPermission); break;
-        default: logOnce(lockPath, Refusal::LockFailed); break;
-        }
+    // Tried briefly and held for the write: a writer holds it for
+    // milliseconds. When another holds it the file is left as it is: the
+    // program runs on what it read.
+    SettingsLock lock(lockPath);
+    if (const auto why = lock.take(kLockWaitMs)) {
+        logOnce(*why == Refusal::Locked ? path : (*why == Refusal::NoFolder ? folder : lockPath), *why);
         return false;
     }
     // Read under the lock; what cannot be read is not written over.
@@ -224,11 +313,15 @@ bool setValue(const QString &path, const QString &key, const QVariant &value)
             logOnce(path, error == textfile::ReadError::Damaged ? Refusal::NotRegular : Refusal::CannotRead);
             return false;
         }
-        old = *bytes;
+        old = bytes.value_or(QByteArray());
+        if (damaged(old)) {
+            logOnce(path, Refusal::Damaged);
+            return false;
+        }
     }
-    const auto text = withValue(old, key, value);
+    const auto text = withValue(path, old, key, value);
     if (!text) {
-        logOnce(path, Refusal::CannotRead);
+        logOnce(path, Refusal::CannotPrepare);
         return false;
     }
     if (!textfile::writeBytes(path, *text)) {
@@ -241,7 +334,22 @@ bool setValue(const QString &path, const QString &key, const QVariant &value)
 void removeLeftovers(const QString &path)
 {
     if (path.isEmpty()) return;
-    textfile::removeLeftovers(QFileInfo(path).absolutePath());
+    const QString own = QFileInfo(path).fileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto ours = [own](const QString &name) { return name == own; };
+    textfile::removeLeftovers(folder, ours);
+    // The folder a killed write was making the new text in: a real folder
+    // of that name, with what QSettings and the writer put in it.
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!textfile::isLeftover(name, ours)) continue;
+        const QString work = dir.filePath(name);
+        if (textfile::isLink(work)) continue;
+        const QDir inside(work);
+        for (const QString &f : inside.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(inside.filePath(f));   // a link goes, never what it points to
+        if (!dir.rmdir(name)) qWarning().noquote() << "settings: cannot remove" << work;
+    }
 }
 
 }  // namespace settingsfile

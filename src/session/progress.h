@@ -32,11 +32,16 @@ void setWriteFailedNotice(WriteFailedNotice notice);
 // Shows writeFailedText() through the notice.
 void noticeWriteFailed();
 // What the candidate is told of a save of `path` that failed: when something
-// that is no file of ours stands at that place (a folder, a FIFO, a link, a
-// file far too large), fileInTheWayText(path); when a file there cannot be
-// opened for reading, unreadableText(path); else writeFailedText().
+// that is no file of ours stands at that place (a folder, a FIFO, a link),
+// fileInTheWayText(path); when the file there is ours but damaged (a NUL,
+// bytes that are not text, far too large), damagedText(path); when a file
+// there cannot be opened for reading, unreadableText(path); else
+// writeFailedText().
 QString writeFailedText(const QString &path);
 QString fileInTheWayText(const QString &path);
+// The candidate's own file, damaged: told as such, kept as it is, never to
+// be deleted (it may hold every flag learned).
+QString damagedText(const QString &path);
 // What the candidate is told when a progress file is there but cannot be
 // opened for reading (its permissions): its name, and that it cannot be read.
 QString unreadableText(const QString &path);

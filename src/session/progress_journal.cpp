@@ -2,12 +2,14 @@
 #include "session/progress_internal.h"
 
 #include "base/bankfiles.h"
+#include "base/moddata.h"
 #include "base/textfile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <optional>
 
@@ -208,10 +210,17 @@ bool replayJournal(const QString &journal, const QStringList &names)
 
 void recoverAtStartup(const QString &appPath)
 {
+    // A save killed inside its commit leaves its temporary file beside the
+    // file: in the data folder a set file ("2888" + two digits, the first-run
+    // flag and the bank's list among them), in ksdata a progress file or a
+    // journal. Nothing else there is the program's to remove.
+    static const QRegularExpression setFile(QStringLiteral("^2888[0-9]{2}\\.mxy$"));
+    static const QRegularExpression ksFile(QStringLiteral("^[0-9]{6}\\.(mxy|jnl)$"));
+    if (!ModData::DataDir.isEmpty())
+        textfile::removeLeftovers(ModData::DataDir, [](const QString &name) { return setFile.match(name).hasMatch(); });
     const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
-    // A save killed inside its commit leaves its temporary file beside the file.
-    textfile::removeLeftovers(dir.path());
+    textfile::removeLeftovers(dir.path(), [](const QString &name) { return ksFile.match(name).hasMatch(); });
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));
     settlePapers(appPath);

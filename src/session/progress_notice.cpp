@@ -1,5 +1,6 @@
 #include "session/progress.h"
 
+#include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/textfile.h"
 
@@ -44,18 +45,40 @@ void show(const QString &text)
 }
 
 // Something that is no file of ours stands at a progress file's place: a
-// link (never written through), or what a reader refuses (a folder, a FIFO,
-// a device, a file far past any progress file's size).
+// link (never written through), a folder, a FIFO, a device.
 bool inTheWay(const QString &path)
 {
     if (path.isEmpty()) return false;
     if (textfile::isLink(path)) return true;
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+// The program's own file at that place, but refused: bytes that are not
+// text (a NUL, a broken character) or far past any progress file's size.
+bool damaged(const QString &path)
+{
+    if (path.isEmpty() || textfile::isLink(path)) return false;
     QFile probe;
     const textfile::ReadError e = textfile::openForRead(probe, path);
     if (e != textfile::ReadError::None) return e == textfile::ReadError::Damaged;
-    // Or bytes that are not text: a NUL, a broken character.
     QByteArray bytes;
     return textfile::readOpened(probe, &bytes) == textfile::ReadError::Damaged || !textfile::isText(bytes);
+}
+
+// What a progress file holds, in the candidate's words.
+QString contentOf(const QString &fileName)
+{
+    const QString number = fileName.section(u'.', 0, 0);
+    if (number == filenum::kUnitProgress) return QStringLiteral("各单元的学习进度");
+    if (number == filenum::kPaperHistory) return QStringLiteral("各试卷的考试时间和最高分");
+    if (number == filenum::kFavouriteList) return QStringLiteral("收藏的题目");
+    if (number == filenum::kFavouriteFlags) return QStringLiteral("收藏题目的复习标记");
+    if (number == filenum::kWrongBookList) return QStringLiteral("错题本中的题目");
+    if (number == filenum::kWrongBookFlags) return QStringLiteral("错题本的复习标记");
+    if (number == filenum::kRandomPapers) return QStringLiteral("保存的随机试卷");
+    if (number.size() == 6 && number.startsWith(filenum::kPaperWrongPrefix)) return QStringLiteral("一份试卷的错题");
+    return QStringLiteral("学习进度");
 }
 
 // A file of ours stands at a progress file's place and cannot be opened for
@@ -89,6 +112,7 @@ void noticeWriteFailed()
 QString writeFailedText(const QString &path)
 {
     if (inTheWay(path)) return fileInTheWayText(path);
+    if (damaged(path)) return damagedText(path);
     if (cannotOpen(path)) return unreadableText(path);
     return writeFailedText();
 }
@@ -105,6 +129,14 @@ QString fileInTheWayText(const QString &path)
     return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不是本程序的文件，进度未能保存到该处。\r\n"
                           "请删除或移走它，以便保存进度。")
         .arg(QFileInfo(path).fileName());
+}
+
+QString damagedText(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1（%2）\r\n已损坏，已原样保留，未作任何改动。\r\n"
+                          "本次的进度未能保存，之前保存的其它进度不受影响。")
+        .arg(name, contentOf(name));
 }
 
 void noticeWriteFailed(const QString &path)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using update::Folder;
@@ -253,4 +254,41 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
                                  u"有1个文件的位置已有可执行文件，未能替换。\r\n"
                                  u"有3个文件是本程序自己的文件，升级不会替换，已跳过。\r\n"
                                  u"有4个文件是考生自己的练习记录，升级不会替换，已跳过。"));
+}
+
+// What a download killed in its commit left is removed at start, in every
+// folder the update writes, for the files its lists name there only.
+TEST(UpdateRulesTest, LeftoversOfTheUpdatesOwnFilesGoAndNothingElse)
+{
+    testutil::TempDir tmp;
+    const QString app = tmp.path(QStringLiteral("prog"));
+    const update::Places places{app, app + QStringLiteral("/exceldata/"), app + QStringLiteral("/ksexcel"), QString()};
+    const QString data = places.dataDir, ks = bankfiles::ksDataDir(app) + u'/', exam = bankfiles::examDataDir(app) + u'/';
+    for (const QString &dir : {data, ks, exam}) ASSERT_TRUE(QDir().mkpath(dir));
+    const auto make = [](const QString &path, const QByteArray &bytes = "x") {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // The list downloaded into ksdata names one file of each folder; the
+    // installed one another of the data folder.
+    make(ks + QStringLiteral("288895.mxy"), "202612150900\r\nE202612150900foo.mxy\r\nM202612150900help.chm\r\n"
+                                            "K202612150900banner2.mxy\r\nD202612150900l38184\r\n");
+    make(data + QStringLiteral("288895.mxy"), "202612010900\r\nD202612010900l38185\r\n");
+    const QStringList gone{exam + QStringLiteral(".kssave~foo.mxy.AbC123"), app + QStringLiteral("/.kssave~help.chm.x1Y2z3"),
+                           app + QStringLiteral("/.kssave~uprun.dll.Qq9Zz0"), ks + QStringLiteral(".kssave~banner2.mxy.AbC123"),
+                           data + QStringLiteral(".kssave~l38184.mxy.AbC123"), data + QStringLiteral(".kssave~l38185.mxy.AbC123")};
+    const QStringList kept{exam + QStringLiteral(".kssave~notes.backup"), exam + QStringLiteral(".kssave~bar.mxy.AbC123"),
+                           app + QStringLiteral("/.kssave~foo.mxy.AbC123"), data + QStringLiteral(".kssave~help.chm.x1Y2z3"),
+                           exam + QStringLiteral("foo.mxy.AbC123")};
+    for (const QString &p : gone + kept) make(p);
+    make(tmp.path(QStringLiteral("target")));
+    const QString link = exam + QStringLiteral(".kssave~foo.mxy.LnK123");
+    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("target")), link));
+
+    update::removeLeftovers(places);
+    for (const QString &p : gone) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+    for (const QString &p : kept) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testutil::readAll(tmp.path(QStringLiteral("target"))), QByteArray("x"));
 }

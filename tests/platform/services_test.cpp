@@ -36,6 +36,7 @@
 #include <memory>
 #include <thread>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,10 +200,10 @@ TEST_F(RegistryTest, TheStoreIsNeverWrittenThroughALinkNorWaitedFor)
     EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).toString(), QStringLiteral("v"));
 }
 
-// A settings lock left behind (empty, garbled, dated in the future) or held
-// by a running program never holds a write up: the lock is tried briefly; a
-// stale one is taken, one that is not free leaves the store as it was and is
-// logged once.
+// A settings lock left behind (empty, garbled, dated in the future, naming
+// a running program) never holds a write up: only a lock its holder still
+// holds does, and that one is tried briefly; when it is not free the store
+// is left as it was and that is logged once.
 TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
 {
     ReportCapture cap;
@@ -213,15 +214,17 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
         const char *what;
         QByteArray bytes;
         int ageSeconds;   // negative: dated in the future
+        bool held;        // its holder still holds it
         bool written;
     };
     const Case cases[] = {
-        {"empty, just made", QByteArray(), 0, false},
-        {"garbled, just made", QByteArray("\x01\xff lock?"), 0, false},
-        {"held by a running program", liveLock, 0, false},
-        {"empty, a minute old", QByteArray(), 60, true},
-        {"empty, ten seconds old", QByteArray(), 10, true},
-        {"garbled, dated a day ahead", QByteArray("\x01\xff lock?"), -86400, true},
+        {"empty, just made", QByteArray(), 0, false, true},
+        {"garbled, just made", QByteArray("\x01\xff lock?"), 0, false, true},
+        {"naming a running program, nobody holding it", liveLock, 0, false, true},
+        {"held by a running program", liveLock, 0, true, false},
+        {"empty, held", QByteArray(), 60, true, false},
+        {"empty, a minute old", QByteArray(), 60, false, true},
+        {"garbled, dated a day ahead", QByteArray("\x01\xff lock?"), -86400, false, true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -234,6 +237,11 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
         f.close();
+        // Held as a writer holds it: an advisory lock on its own open file.
+        const int holder = c.held ? ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC) : -1;
+        if (c.held) {
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
         const int before = settingsReports(cap);
 
         QVariant data = QStringLiteral("v");
@@ -263,6 +271,7 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
         } else {
             EXPECT_EQ(testutil::readAll(lock), c.bytes) << "a lock not taken is left alone";
         }
+        if (holder >= 0) ::close(holder);
     }
 }
 
@@ -822,14 +831,6 @@ TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
             ageBy(store + QStringLiteral(".lock"), seconds);
         };
     };
-    const auto rmlockFolder = [](int seconds) {
-        return [seconds](const QString &store) {
-            writeFile(store + QStringLiteral(".lock"), QByteArray());
-            ageBy(store + QStringLiteral(".lock"), 60);
-            ASSERT_TRUE(QDir().mkpath(store + QStringLiteral(".lock.rmlock")));
-            ageBy(store + QStringLiteral(".lock.rmlock"), seconds);
-        };
-    };
     const Case cases[] = {
         {"2 MB", [](const QString &s) { writeFile(s, QByteArray(2 * 1024 * 1024, '#')); }, "设置文件过大", ""},
         {"held by a running program", [&](const QString &s) {
@@ -837,17 +838,13 @@ TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
              ASSERT_TRUE(holder->tryLock());
          },
          "设置文件被锁定", ""},
-        {"an empty lock, 4 s old", lockAged(4), "锁文件为空", ".lock"},
+        // A lock nobody holds, whatever its age, is no writer's: a kill's.
+        {"an empty lock, 4 s old", lockAged(4), nullptr, ""},
         {"an empty lock, 6 s old", lockAged(6), nullptr, ""},
-        {"a folder where a stale lock is removed, just made", rmlockFolder(0), "锁文件不是普通文件", ".lock.rmlock"},
-        {"a folder where a stale lock is removed, 4 s old", rmlockFolder(4), "锁文件不是普通文件", ".lock.rmlock"},
-        {"a folder where a stale lock is removed, 6 s old", rmlockFolder(6), nullptr, ""},
-        {"an empty file where a stale lock is removed, 6 s old", [](const QString &s) {
-             writeFile(s + QStringLiteral(".lock"), QByteArray());
-             ageBy(s + QStringLiteral(".lock"), 60);
-             writeFile(s + QStringLiteral(".lock.rmlock"), QByteArray());
-             ageBy(s + QStringLiteral(".lock.rmlock"), 6);
-         }, nullptr, ""},
+        {"an empty lock, just made", lockAged(0), nullptr, ""},
+        // Its value would be cut at the NUL: named, and kept as it is.
+        {"a NUL in a value", [](const QString &s) { writeFile(s, QByteArray("[x]\nb=1\0 2\n", 11)); },
+         "设置文件已损坏", ""},
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -401,7 +401,7 @@ TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
         TmState[1] = kVisited | kDone;
         notices.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(c.damaged))});
+        EXPECT_EQ(notices, QStringList{progress::damagedText(ks(c.damaged))});
         EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
         EXPECT_EQ(QFileInfo(ks(c.damaged)).size(), 64 * 1024 * 1024 + 1);
         EXPECT_EQ(digest(ks(c.damaged)), before);

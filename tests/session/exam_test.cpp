@@ -523,11 +523,13 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
 }
 
 // A record that is not text (a NUL, bytes that are no GBK character) is
-// damaged: named at the hand-in and kept byte for byte, never written over.
+// damaged: told as the candidate's own damaged file at the hand-in and kept
+// byte for byte, never written over.
 TEST_F(ExamTest, ARecordThatIsNotTextIsNamedAndKeptAtTheHandIn)
 {
     const char *const files[] = {"182401", "288862", "288872", "288863", "288873", "288892"};
-    const QByteArray damaged[] = {QByteArray("01\0\r\n", 5), QByteArray("0101\x81\x20\r\n")};
+    // The last: a GBK lead byte cut off at the very end.
+    const QByteArray damaged[] = {QByteArray("01\0\r\n", 5), QByteArray("0101\x81\x20\r\n"), QByteArray("0101\xb0")};
     for (const QByteArray &bytes : damaged) {
         for (const char *failing : files) {
             SCOPED_TRACE(std::string(failing) + (bytes.contains('\0') ? " a NUL" : " no GBK"));
@@ -540,7 +542,7 @@ TEST_F(ExamTest, ARecordThatIsNotTextIsNamedAndKeptAtTheHandIn)
             notices.clear();
             FrmChengji *report = handIn();
             ASSERT_NE(report, nullptr);
-            EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(path)});
+            EXPECT_EQ(notices, QStringList{progress::damagedText(path)});
             EXPECT_FALSE(report->recordsSaved());
             EXPECT_EQ(testutil::readAll(path), bytes);
             FrmChengji::unloadInstance();
@@ -589,7 +591,8 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr) << c.what;
         EXPECT_FALSE(report->recordsSaved()) << c.what;
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(path)}) << c.what;
+        EXPECT_EQ(notices, QStringList{QFileInfo(path).isFile() ? progress::damagedText(path)
+                                                                : progress::fileInTheWayText(path)}) << c.what;
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
         EXPECT_EQ(after.size(), before.size()) << c.what;

@@ -215,12 +215,22 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     const QStringList kept = {QStringLiteral("20240101120000.txt"), mxy(filenum::kUnitProgress) + QStringLiteral(".bak"),
                               mxy(filenum::kUnitProgress) + QStringLiteral(".backup"),
                               kFavFlags + QStringLiteral(".x1Y2z3"), QStringLiteral("notes.mxy.AbC123"),
-                              QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC12")};
+                              QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC12"),
+                              QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
+    // Named as a save's leftover, but no file a save leaves: a link (its
+    // target untouched) and a FIFO.
+    const QString link = QStringLiteral(".kssave~") + kFavList + QStringLiteral(".LnK123");
+    const QString fifo = QStringLiteral(".kssave~") + kBookList + QStringLiteral(".FiF012");
+    writeRaw(tmp.path(QStringLiteral("target")), "target");
+    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("target")), dir + link));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + fifo).constData(), 0600), 0);
 
     progress::recoverAtStartup(ModData::AppPath);
-    QStringList expected = kept + QStringList{kFavList, kBookList, kFavFlags, kBookFlags};
+    QStringList expected = kept + QStringList{kFavList, kBookList, kFavFlags, kBookFlags, link};
     expected.sort();
+    struct stat st;
+    EXPECT_TRUE(::lstat(QFile::encodeName(dir + fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO kept";
     EXPECT_EQ(ksdataFiles(), expected);
     EXPECT_EQ(testutil::readAll(book.listPath), QByteArray("01010102\r\n"));
     EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
@@ -233,6 +243,28 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("x"))));
     EXPECT_EQ(testutil::readAll(book.flagsPath), QByteArray("TF\r\n"));
     EXPECT_EQ(ksdataFiles(), expected);
+}
+
+TEST_F(ProgressSave, AKilledSetWriteLeavesNothingInTheDataFolderAfterOneStart)
+{
+    // Every practice or paper start writes its set into the data folder.
+    ModData::DataDir = tmp.path(QStringLiteral("exceldata")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(ModData::DataDir));
+    const QString set = ModData::DataDir + QStringLiteral("288820.mxy");
+    writeRaw(set, "old\r\n");
+    // Killed at its rename: the new bytes whole under the writer's own name.
+    writeRaw(ModData::DataDir + QStringLiteral(".kssave~288820.mxy.Qx7Rt2"), "new\r\n");
+    const QStringList mine{QStringLiteral("288820.mxy"), QStringLiteral("l20059.mxy"), QStringLiteral(".kssave~notes.backup"),
+                           QStringLiteral(".kssave~l20059.mxy.AbC123")};
+    for (const QString &name : mine.mid(1)) writeRaw(ModData::DataDir + name, "keep");
+    const auto files = [] { return QDir(ModData::DataDir).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_EQ(files().size(), mine.size() + 1) << files().join(u' ').toStdString();
+
+    progress::recoverAtStartup(ModData::AppPath);
+    QStringList expected = mine;
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(testutil::readAll(set), QByteArray("old\r\n"));
 }
 
 TEST_F(ProgressSave, AJournalNamesOnlyItsOwnListAndFlags)
@@ -354,7 +386,8 @@ TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
         notices.clear();
         reportTexts.clear();
         EXPECT_FALSE(c.save());
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(c.path)});
+        // A regular file there bears our name: ours, damaged, never to be deleted.
+        EXPECT_EQ(notices, QStringList{before.isFile() ? progress::damagedText(c.path) : progress::fileInTheWayText(c.path)});
         ASSERT_FALSE(reportTexts.isEmpty());
         EXPECT_TRUE(reportTexts.last().endsWith(c.path)) << reportTexts.last().toStdString();
         const QFileInfo after(c.path);

@@ -305,7 +305,7 @@ TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
         notices.clear();
         EXPECT_FALSE(c.run());
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(ks(wrongName(c.damagedRow)))});
+        EXPECT_EQ(notices, QStringList{progress::damagedText(ks(wrongName(c.damagedRow)))});
         EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("1824%1.mxy").arg(c.damagedRow)));
     }
 }

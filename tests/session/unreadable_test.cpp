@@ -112,10 +112,11 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
          [&] { return progress::deleteRandomPaper(AppPath, 20, 2); }, "182421.mxy"},
     };
     const QByteArray old = "0101\r\n";
-    // The same saves meet a file that opens but is not text: damaged, named
-    // as what is in the way, and kept as it is.
-    enum class Damage { Unreadable, Nul, NotGbk };
-    for (const Damage damage : {Damage::Unreadable, Damage::Nul, Damage::NotGbk}) {
+    // The same saves meet a file that opens but is not text: damaged, told
+    // as the candidate's own damaged file, and kept as it is. A GBK lead
+    // byte cut off at the very end ("T\xb0") is no text either.
+    enum class Damage { Unreadable, Nul, NotGbk, CutAtEnd };
+    for (const Damage damage : {Damage::Unreadable, Damage::Nul, Damage::NotGbk, Damage::CutAtEnd}) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SCOPED_TRACE(int(damage));
@@ -129,6 +130,7 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
         write(history, QByteArray("2026-01-01 08:00:00\r\n90\r\nE\r\n").repeated(31));
         if (damage == Damage::Nul) write(c.path, QByteArray("01\0\r\n", 5));
         if (damage == Damage::NotGbk) write(c.path, "0101\x81\x20\r\n");
+        if (damage == Damage::CutAtEnd) write(c.path, testutil::readAll(c.path).trimmed() + "\xb0");
         const QByteArray before = testutil::readAll(c.path);
         if (damage == Damage::Unreadable) {
             chmodTo(c.path, c.mode);
@@ -137,13 +139,18 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
         notices.clear();
         EXPECT_FALSE(c.save());
         EXPECT_EQ(notices, QStringList{damage == Damage::Unreadable ? progress::unreadableText(c.path)
-                                                                  : progress::fileInTheWayText(c.path)});
+                                                                  : progress::damagedText(c.path)});
         EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
         EXPECT_EQ(notices.join(QString()).contains(QStringLiteral("无法读取")), damage == Damage::Unreadable);
+        EXPECT_EQ(notices.join(QString()).contains(QStringLiteral("已损坏")), damage != Damage::Unreadable);
+        EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("删除")));
         chmodTo(c.path, 0600);
         EXPECT_EQ(testutil::readAll(c.path), before);
     }
     }
+    EXPECT_EQ(progress::damagedText(units),
+              u"\r\n进度文件夹 ksdata 中的 288893.mxy（各单元的学习进度）\r\n已损坏，已原样保留，未作任何改动。\r\n"
+              u"本次的进度未能保存，之前保存的其它进度不受影响。");
     EXPECT_EQ(progress::unreadableText(units),
               u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n无法读取，进度未能保存。\r\n请检查该文件的读写权限后再试。");
 }

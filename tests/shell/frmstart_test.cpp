@@ -264,8 +264,10 @@ TEST_F(FrmStartTest, AnEmptySettingsLockDoesNotHoldTheStartUp)
     { QFile f(regLock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
     FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
-    // Waited out, the lock would have been taken as stale and removed.
-    EXPECT_TRUE(QFile::exists(regLock));
+    // Nobody holds it (a kill's): taken at once, the first run's values
+    // written under it, and gone with the write.
+    EXPECT_FALSE(QFile::exists(regLock));
+    EXPECT_TRUE(testutil::readAll(tmp.path(QStringLiteral("reg.ini"))).contains("ProPath")) << "the first run's values";
     fake.clock.advance(100);
     EXPECT_EQ(handOvers, 1);
 }
@@ -346,7 +348,7 @@ TEST_F(FrmStartTest, AStartRemovesOnlyTheLeftoversOfItsOwnWrites)
 {
     reporterror::setSettingsPath(tmp.path(QStringLiteral("settings.ini")));
     const QStringList users{QStringLiteral("settings.ini.backup"), QStringLiteral("reg.ini.backup"),
-                            QStringLiteral("reg.ini.Xy12Z9")};
+                            QStringLiteral("reg.ini.Xy12Z9"), QStringLiteral(".kssave~notes.backup")};
     for (const QString &name : users) ASSERT_TRUE(textfile::writeBytes(tmp.path(name), "the user's\n"));
     const QString leftover = tmp.path(QStringLiteral(".kssave~reg.ini.Xy12Z9"));
     ASSERT_TRUE(textfile::writeBytes(leftover, "half"));

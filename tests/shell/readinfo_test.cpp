@@ -222,6 +222,25 @@ TEST_F(ReadInfoTest, FirstRunFlagMustBeExactlyZero)
     EXPECT_EQ(cap.count(QStringLiteral("settings")), 0);
 }
 
+// A kill between making the settings' lock and writing anything leaves an
+// empty lock. The next start, at once, still writes the first run's values:
+// the flag goes to "1" with them, so a refused write would lose them for good.
+TEST_F(ReadInfoTest, AnEmptyLockLeftByAKillDoesNotStopTheFirstRunsValues)
+{
+    writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
+    writeFlag("0");
+    const QString store = registry::storePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    ASSERT_TRUE(textfile::writeBytes(store + QStringLiteral(".lock"), QByteArray()));
+    readInfo();
+    EXPECT_EQ(testutil::readAll(flagFile()), QByteArray("1\r\n"));
+    EXPECT_EQ(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath07")).toString(),
+              ModData::AppPath + QString(72, QLatin1Char('*')));
+    EXPECT_TRUE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProName07")).isValid());
+    QCoreApplication::processEvents();   // the settings' reports are queued
+    EXPECT_EQ(cap.count(QStringLiteral("settings")), 0);
+}
+
 TEST_F(ReadInfoTest, UnreadableFirstRunFlagIsReportedAndNothingWritten)
 {
     writeVer({QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("data"), QStringLiteral("7")});
