@@ -57,7 +57,12 @@ void closeManager()
     g_lines.clear();
     g_pending = 0;
     delete g_manager.data();
-    delete g_wire.data();
+    if (g_wire) {
+        // Closed unheard: a socket going tells nothing of itself now.
+        for (QAbstractSocket *socket : g_wire->findChildren<QAbstractSocket *>(Qt::FindDirectChildrenOnly))
+            socket->disconnect();
+        delete g_wire.data();
+    }
     g_closing = false;
 }
 
