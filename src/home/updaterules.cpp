@@ -311,9 +311,11 @@ QUrl serverUrl(const QString &server, const QString &encodedPath)
 QString outcomeText(const Outcome &o)
 {
     QString text = QStringLiteral("已更新%1/%2文件").arg(o.succeeded).arg(o.attempted);
-    const int failed = o.attempted - o.succeeded - o.notSaved - o.unfetched - o.inTheWay - o.executableThere - o.tooLarge;
+    const int failed =
+        o.attempted - o.succeeded - o.notSaved - o.unfetched - o.inTheWay - o.executableThere - o.tooLarge - o.noAnswer;
     if (o.attempted > o.succeeded) {
         if (failed > 0) text += QStringLiteral("，%1个文件下载失败").arg(failed);
+        if (o.noAnswer > 0) text += QStringLiteral("，%1个文件下载失败：升级服务器没有及时回复").arg(o.noAnswer);
         if (o.tooLarge > 0)
             text += QStringLiteral("，%1个文件大于%2MB，未下载").arg(o.tooLarge).arg(kMaxFileBytes / (1024 * 1024));
         if (o.notSaved > 0) {

@@ -170,6 +170,7 @@ struct Outcome {
     int inTheWay = 0;          // of the attempted: a link or a folder stands at the entry's place
     int executableThere = 0;   // of the attempted: an executable file stands there
     int tooLarge = 0;          // of the attempted: larger than kMaxFileBytes
+    int noAnswer = 0;          // of the attempted: the server took the request but did not reply, or stopped, in time
     int candidate = 0;         // refused: one of the candidate's own files
     int reserved = 0;          // refused: a file of the program's own (the program, its lists, ver.txt)
     int programs = 0;          // refused: a name with a program's extension

@@ -251,6 +251,7 @@ void Run::onFile()
         errorhook::raise(kTag, errorhook::kPathAccess, d->errorText() + QStringLiteral(": ") + d->url().toString());
         // Refused for the rest of the total, not for its own size: the
         // total is spent, and the file is told as left for the cap.
+        if (d->result() == http::Download::Result::TimedOut) ++m_outcome.noAnswer;
         if (d->result() == http::Download::Result::TooLarge) {
             if (m_fileLimit < kMaxFileBytes) {
                 // Told here too: this may be the last file, with nothing left for the cap.

@@ -12,8 +12,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <deque>
+#include <memory>
+#if QT_CONFIG(ssl)
+#include <QSslSocket>
+#endif
 
 namespace http {
 
@@ -29,13 +34,19 @@ struct HostLine {
     int onWire = 0;
 };
 
-// What the network layer may read ahead of a reply of sendGetNoWait.
-constexpr qint64 kNoWaitReadBytes = 256;
+// What this thread takes of a reply of sendGetNoWait before it hangs up:
+// the socket reads no more than this, and the first byte of the head ends
+// the request.
+constexpr qint64 kNoWaitReadBytes = 64;
+// The system's receive buffer of such a connection.
+constexpr int kNoWaitSocketBuffer = 4096;
 
 QHash<QString, HostLine> g_lines;
 int g_pending = 0;
 bool g_closing = false;
 QPointer<QNetworkAccessManager> g_manager;
+// The connections of sendGetNoWait.
+QPointer<QObject> g_wire;
 
 // Frees the manager while the application is still whole: left to the
 // application's last steps, the network thread never frees what an aborted
@@ -46,7 +57,22 @@ void closeManager()
     g_lines.clear();
     g_pending = 0;
     delete g_manager.data();
+    if (g_wire) {
+        // Closed unheard: a socket going tells nothing of itself now.
+        for (QAbstractSocket *socket : g_wire->findChildren<QAbstractSocket *>(Qt::FindDirectChildrenOnly))
+            socket->disconnect();
+        delete g_wire.data();
+    }
     g_closing = false;
+}
+
+void closeAtTheEnd()
+{
+    static bool once = [] {
+        qAddPostRoutine(closeManager);
+        return true;
+    }();
+    (void)once;
 }
 
 // One manager for the run, freed when the application ends.
@@ -55,9 +81,19 @@ QNetworkAccessManager *manager()
     if (!g_manager) {
         g_manager = new QNetworkAccessManager(QCoreApplication::instance());
         g_manager->setObjectName(QStringLiteral("HttpManager"));
-        qAddPostRoutine(closeManager);
+        closeAtTheEnd();
     }
     return g_manager;
+}
+
+QObject *wire()
+{
+    if (!g_wire) {
+        g_wire = new QObject(QCoreApplication::instance());
+        g_wire->setObjectName(QStringLiteral("HttpNoWait"));
+        closeAtTheEnd();
+    }
+    return g_wire;
 }
 
 QNetworkRequest makeRequest(const QUrl &url)
@@ -74,36 +110,83 @@ QString lineKey(const QUrl &url)
            + QString::number(url.port());
 }
 
+// The request line and head of a GET that asks the server to close the
+// connection once it has answered.
+QByteArray getRequest(const QUrl &url)
+{
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (target.isEmpty()) target = "/";
+    const bool https = url.scheme().toLower() == u"https";
+    const int port = url.port(https ? 443 : 80);
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    if (port != (https ? 443 : 80)) host += ':' + QByteArray::number(port);
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host
+           + "\r\nAccept: */*\r\nConnection: close\r\nUser-Agent: Mozilla/5.0\r\n\r\n";
+}
+
 void startWaiting(const QString &key);
 
-// Hands one request to the manager; its time-out starts now.
+// Sends one request on a connection of its own; its time-out starts now.
+// The reply is not used: the connection is closed at the first byte of its
+// head. The socket lives on this thread, so nothing of a reply is read while
+// this thread is busy, and then no more than a few bytes: a server that
+// answers with an endless body costs neither memory nor traffic, however
+// loaded the machine is.
 void send(const QString &key, const QUrl &url, int timeoutMs)
 {
-    QNetworkReply *reply = manager()->get(makeRequest(url));
-    // The reply is not used: the network layer holds back all but a few
-    // bytes of its body, and the head ends the request, so a server that
-    // answers with an endless body costs neither memory nor traffic.
-    reply->setReadBufferSize(kNoWaitReadBytes);
-    const auto enough = [reply]() {
-        if (reply->isRunning()) reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, enough);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, enough);
-    auto *limit = new VbTimer(reply);
-    QObject::connect(limit, &VbTimer::Timer, reply, [limit, reply]() {
+    const bool https = url.scheme().toLower() == u"https";
+    QTcpSocket *socket = nullptr;
+#if QT_CONFIG(ssl)
+    if (https && QSslSocket::supportsSsl()) socket = new QSslSocket(wire());
+#endif
+    if (!socket) socket = new QTcpSocket(wire());
+    socket->setReadBufferSize(kNoWaitReadBytes);
+    auto *limit = new VbTimer(socket);
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [socket, limit, key, done]() {
+        if (*done) return;
+        *done = true;
         limit->setEnabled(false);
-        reply->abort();   // finishes the reply at once
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [limit, reply, key]() {
-        limit->setEnabled(false);
-        reply->deleteLater();
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
         if (g_closing) return;
         --g_pending;
         const auto it = g_lines.find(key);
         if (it != g_lines.end()) --it->onWire;
         startWaiting(key);
-    });
-    limit->configure(qMax(1, timeoutMs), true);
+    };
+    const QByteArray request = getRequest(url);
+    const auto sendRequest = [socket, request]() {
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kNoWaitSocketBuffer);
+        socket->write(request);
+    };
+    QObject::connect(socket, &QAbstractSocket::readyRead, socket, finish);
+    QObject::connect(socket, &QAbstractSocket::disconnected, socket, finish);
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, finish);
+    QObject::connect(limit, &VbTimer::Timer, socket, finish);
+    // The time-out runs from this thread's next turn, when the connection
+    // goes on: a request sent while this thread is kept busy is not given up
+    // before it had its time.
+    QMetaObject::invokeMethod(
+        limit, [limit, timeoutMs, done]() { if (!*done) limit->configure(qMax(1, timeoutMs), true); },
+        Qt::QueuedConnection);
+    const int port = url.port(https ? 443 : 80);
+#if QT_CONFIG(ssl)
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
+        QObject::connect(ssl, &QSslSocket::encrypted, ssl, sendRequest);
+        ssl->connectToHostEncrypted(url.host(), quint16(port));
+        return;
+    }
+#endif
+    if (https) {
+        // No encryption to be had: told as a failed connection, on the next turn.
+        QMetaObject::invokeMethod(socket, finish, Qt::QueuedConnection);
+        return;
+    }
+    QObject::connect(socket, &QAbstractSocket::connected, socket, sendRequest);
+    socket->connectToHost(url.host(), quint16(port));
 }
 
 // Sends what the line has room for; forgets an idle line.

@@ -1,7 +1,8 @@
 #pragma once
-// HTTP GET over QNetworkAccessManager (ui). Time-outs run on the VbTimer
-// clock in use when a request starts: under a test's FakeClock they fall due
-// only as the test advances it.
+// HTTP GET over QNetworkAccessManager (ui); the requests sent without
+// waiting go on sockets of their own. Time-outs run on the VbTimer clock in
+// use when a request starts: under a test's FakeClock they fall due only as
+// the test advances it.
 
 #include <QByteArray>
 #include <QObject>
@@ -38,15 +39,16 @@ constexpr int waitMs(int seconds)
 }
 
 // Requests of sendGetNoWait on the wire at once to one scheme, host and port;
-// the others wait their turn. Fewer than the network layer's own connections
-// per host, so a request handed over is sent at once, even while the
-// connections of aborted ones are still closing, and getHtmlStr finds one free.
+// the others wait their turn, so a burst never opens more connections than
+// this to one server.
 constexpr int kMaxPerHost = 4;
 
 // Queues a GET and returns at once; the reply is dropped. The request goes
 // out when fewer than kMaxPerHost of these are on the wire to its host; its
 // time-out of timeoutMs starts then, not when it was queued, so a burst is
-// never dropped unsent. Reports nothing.
+// never dropped unsent. Each goes on a connection of its own, served on this
+// thread, that is closed at the first byte of the reply's head: nothing of a
+// reply is read past it, however busy this thread is. Reports nothing.
 void sendGetNoWait(const QUrl &url, int timeoutMs);
 
 // Requests of sendGetNoWait that have not finished yet (queued or on the wire).
@@ -54,8 +56,8 @@ int pendingCount();
 // Of those, the ones still waiting for their turn.
 int queuedCount();
 // Tests: forgets every request of sendGetNoWait, waiting or on the wire (those
-// on the wire are aborted and freed with the network manager, which the next
-// request makes anew), so none of one test's reports goes out in the next.
+// on the wire are aborted and freed), so none of one test's reports goes out
+// in the next.
 void dropPending();
 
 // An http or https address with a host.

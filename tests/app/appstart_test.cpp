@@ -15,6 +15,7 @@
 #include "platform/modalseam.h"
 #include "platform/registry.h"
 #include "platform/vbcontrols.h"
+#include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "session/endpractice.h"
 #include "session/practicerecord.h"
@@ -22,6 +23,7 @@
 #include "shell/frmstart.h"
 #include "shell/reporterror.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,21 +96,27 @@ protected:
     int ended = 0;
 };
 
-// Unit 0 of the sample bank as a whole-unit practice in the shared state.
-int beginUnit0Practice(const QString &programDir)
+// The sample bank's unit count.
+int bankUnits(const QString &programDir)
+{
+    return home::readTableHead(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitCount;
+}
+
+// A unit of the sample bank as a whole-unit practice in the shared state.
+int beginUnitPractice(const QString &programDir, int unit)
 {
     using namespace ModData;
     ModData::resetAll();
     AppPath = programDir;
     const QString dataDir = programDir + QStringLiteral("/exceldata/");
     const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(dataDir));
-    const int count = home::unitQuestionCount(head.unitCountsLine, 0);
+    const int count = home::unitQuestionCount(head.unitCountsLine, unit);
     SetKind = 20;
-    SetIndex = 0;
+    SetIndex = int16_t(unit);
     KsModel = 2;
     UnitCount = int16_t(head.unitCount);
     TmCount = int16_t(count);
-    for (int i = 1; i <= count; ++i) TmCode[size_t(i)] = int16_t(i);
+    for (int i = 1; i <= count; ++i) TmCode[size_t(i)] = int16_t(unit * 100 + i);
     return count;
 }
 
@@ -160,34 +168,68 @@ TEST_F(AppStart, TheUpdaterStartsOnlyAfterANormalEnd)
 
 TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
 {
-    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
-    write(ks(QStringLiteral("288893")), "FFFFF\r\n");
-    // The killed run: questions 1, 2 and 4 done, question 3 marked, each
-    // change as the panel records it; killed in its end, at the first save.
-    ASSERT_TRUE(testutil::killedAtWrite(5, [&] {
-        if (beginUnit0Practice(programDir) < 4) _exit(1);
-        for (int q : {1, 2, 4}) {
-            ModData::TmState[size_t(q)] = 5;
+    // The bank's first unit and its last: every unit of the bank is one a record may name.
+    const int units = bankUnits(programDir);
+    ASSERT_EQ(units, 6);
+    for (const int unit : {0, 5}) {
+        SCOPED_TRACE(unit);
+        QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+        // The killed run: questions 1, 2 and 4 done, question 3 marked, each
+        // change as the panel records it; killed in its end, at the first save.
+        ASSERT_TRUE(testutil::killedAtWrite(5, [&] {
+            if (beginUnitPractice(programDir, unit) < 4) _exit(1);
+            for (int q : {1, 2, 4}) {
+                ModData::TmState[size_t(q)] = 5;
+                practicerecord::save();
+            }
+            ModData::TmState[3] = 3;
             practicerecord::save();
-        }
-        ModData::TmState[3] = 3;
-        practicerecord::save();
-        endpractice::Saver().run();
-    }));
-    const int count = beginUnit0Practice(programDir);
-    ModData::resetAll();
-    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
+            endpractice::Saver().run();
+        }));
+        const int count = beginUnitPractice(programDir, unit);
+        ModData::resetAll();
+        ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
 
-    startProgram();
-    EXPECT_EQ(told, QStringList{QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。")});
-    EXPECT_TRUE(cutTitles.isEmpty()) << "the notice's title runs under its close button: " << cutTitles.join(u'\n').toStdString();
-    const auto units = textfile::readLines(ks(QStringLiteral("288893")));
-    ASSERT_TRUE(units && !units->isEmpty());
-    EXPECT_EQ(units->at(0), QStringLiteral("TTFT") + QString(count - 4, u'F'));
-    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288862"))), QByteArray("0003\r\n"));
-    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288872"))), QByteArray("F\r\n"));
-    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        told.clear();
+        errors.clear();
+        cutTitles.clear();
+        startProgram();
+        EXPECT_EQ(told, QStringList{QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。")});
+        EXPECT_TRUE(cutTitles.isEmpty()) << "the notice's title runs under its close button: " << cutTitles.join(u'\n').toStdString();
+        const auto lines = textfile::readLines(ks(QStringLiteral("288893")));
+        ASSERT_TRUE(lines && lines->size() > unit);
+        EXPECT_EQ(lines->at(unit), QStringLiteral("TTFT") + QString(count - 4, u'F'));
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288862"))), QByteArray::number(unit * 100 + 3).rightJustified(4, '0') + "\r\n");
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288872"))), QByteArray("F\r\n"));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897.kept1")))) << "not set aside";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// A second copy shows no splash and recovers nothing: the copy that runs
+// owns the records.
+TEST_F(AppStart, ASecondCopyShowsNoSplashAndLeavesTheRecordsToTheCopyThatRuns)
+{
+    SingleInstance other(tmp.path(QStringLiteral("ks.lock")));
+    ASSERT_TRUE(other.tryAcquire());
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+    const QByteArray record = "practice\r\n20 0 0 2\r\n00010002\r\n55\r\nend\r\n";
+    write(ks(QStringLiteral("288897")), record);
+
+    appstart::wire(programDir);
+    EXPECT_FALSE(appstart::showSplash());
+    EXPECT_FALSE(FrmStart::isLoaded());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("系统提示|考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。")});
+    EXPECT_FALSE(FrmFengmian::isLoaded());
+    for (QWidget *w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288897"))), record);
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288893"))));
 }
 
 TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)

@@ -15,6 +15,10 @@
 #include "session/papertable.h"
 #include "workspace/steprecordbuilder.h"
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 enum class Way {
@@ -150,9 +154,35 @@ const Path kPaths[] = {
 
 enum class Mode { Practice, Paper };
 
+struct PathCase {
+    Path path;
+    Mode mode;
+    std::string name() const
+    {
+        return (path.name() + (mode == Mode::Paper ? QStringLiteral("_paper") : QStringLiteral("_practice"))).toStdString();
+    }
+};
+// A failing case names its question, step and way.
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << c.name();
+}
+
+// Each path in a whole-unit practice, and in the fixed paper that holds its
+// question: the fixed papers take their questions from units 1-5.
+std::vector<PathCase> pathCases()
+{
+    std::vector<PathCase> out;
+    for (const Path &p : kPaths) {
+        out.push_back({p, Mode::Practice});
+        if (p.unit < 5) out.push_back({p, Mode::Paper});
+    }
+    return out;
+}
+
 }  // namespace
 
-class SamplePaths : public SamplePlayer, public ::testing::WithParamInterface<std::tuple<Path, Mode>> {
+class SamplePaths : public SamplePlayer, public ::testing::WithParamInterface<PathCase> {
 protected:
     void TearDown() override
     {
@@ -258,7 +288,8 @@ protected:
 
 TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
 {
-    const auto [path, mode] = GetParam();
+    const Path path = GetParam().path;
+    const Mode mode = GetParam().mode;
     const QString code = question::codeText(path.unit * 100 + path.question);
     int tm = 0;
     if (mode == Mode::Practice) {
@@ -267,10 +298,10 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
         nextUntil(path.question);
         tm = path.question;
     } else {
-        if (path.unit >= 5) GTEST_SKIP() << "the fixed papers take their questions from units 1-5";
         tm = startPaperWith(code);
     }
-    if (HasFatalFailure() || tm == 0) return;
+    if (HasFatalFailure()) return;
+    ASSERT_NE(tm, 0) << "the question was not opened";
     ASSERT_EQ(ModData::CurTmNo, tm);
     ASSERT_EQ(step(), 1);
     const auto records = recordsOf(tm);
@@ -310,15 +341,8 @@ TEST_P(SamplePaths, ThePathIsAcceptedAndTheQuestionEnds)
     EXPECT_GE(ModData::TmState[size_t(tm)], tmstate::kDone) << "the question does not count as done";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SamplePaths,
-                         ::testing::Combine(::testing::ValuesIn(kPaths),
-                                            ::testing::Values(Mode::Practice, Mode::Paper)),
-                         [](const auto &info) {
-                             return (std::get<0>(info.param).name()
-                                     + (std::get<1>(info.param) == Mode::Paper ? QStringLiteral("_paper")
-                                                                               : QStringLiteral("_practice")))
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, SamplePaths, ::testing::ValuesIn(pathCases()),
+                         [](const auto &info) { return info.param.name(); });
 
 // What the candidate reads where the path goes: the item's or button's caption.
 TEST(SamplePathTable, EachPathNamesWhatTheCandidateReads)

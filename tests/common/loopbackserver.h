@@ -41,6 +41,7 @@ public:
     qint64 announced = -2;            // as Reply::announced
     qint64 stream = 0;                // filler after the default reply's body
     qint64 streamChunk = 1024 * 1024;
+    bool hold = false;                // as Reply::hold
     // Replies by path, as the request line has it ("/up/a%20b/x.rar").
     QHash<QByteArray, Reply> routes;
 
@@ -93,6 +94,7 @@ private:
         fallback.announced = announced;
         fallback.stream = stream;
         fallback.chunk = streamChunk;
+        fallback.hold = hold;
         const Reply r = routes.value(line.split(' ').value(1), fallback);
         if (r.silent) return;
         if (r.delayMs <= 0) return answer(s, r);

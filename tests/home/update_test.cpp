@@ -359,6 +359,29 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
     EXPECT_EQ(reports.count(QStringLiteral("tkup")), 0) << "a failed check reports nothing";
 }
 
+// A file whose server takes the request and never answers is told by the
+// same cause as a list that never comes.
+TEST_F(UpdateTest, AFileWhoseServerNeverAnswersIsToldSo)
+{
+    FakeClockScope fake;
+    route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
+    route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // connects, never answers
+    answer(true);
+    ASSERT_NE(openUpdate(), nullptr);
+    fake.clock.advance(100);   // Timer1: the check starts
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == 1; }, 20000));
+    // Nothing for 15 s: the file is given up.
+    fake.clock.advance(14000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exited, 0);
+    fake.clock.advance(1500);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 20000));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("已更新1/2文件，1个文件下载失败：升级服务器没有及时回复，题库版本不变。"
+                                                  "请重新打开软件后再次升级！")});
+    EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+}
+
 TEST_F(UpdateTest, AFailedFileKeepsTheInstalledListAndAProgramFileThatFailedHandsNothingOver)
 {
     const QByteArray list = "202701011200\r\n"

@@ -212,6 +212,8 @@ TEST(UpdateRulesTest, TheOutcomeSaysWhatHappened)
         {{.succeeded = 3, .attempted = 3, .listInstalled = true}, u"已更新3/3文件。请重新打开软件！"},
         {{.listInstalled = true}, u"已更新0/0文件。请重新打开软件！"},
         {{.succeeded = 2, .attempted = 3}, u"已更新2/3文件，1个文件下载失败，题库版本不变。请重新打开软件后再次升级！"},
+        {{.succeeded = 1, .attempted = 4, .tooLarge = 1, .noAnswer = 2},
+         u"已更新1/4文件，2个文件下载失败：升级服务器没有及时回复，1个文件大于64MB，未下载，题库版本不变。请重新打开软件后再次升级！"},
         {{.succeeded = 3, .attempted = 3}, u"已更新3/3文件，新的文件清单未能保存，题库版本不变。请重新打开软件后再次升级！"},
         {{.succeeded = 1, .attempted = 1, .refused = 2, .listInstalled = true}, u"已更新1/1文件。请重新打开软件！\r\n有2个文件的名称不安全，已跳过。"},
         {{.succeeded = 8, .attempted = 10, .overBudget = true, .budget = 536870912},

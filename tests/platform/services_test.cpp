@@ -39,6 +39,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <ctime>
 #include <sys/wait.h>
@@ -358,6 +359,20 @@ TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
     EXPECT_EQ(testutil::readAll(target), "kept\n") << "a link's target is never touched";
 }
 
+// This thread's file accesses checked as another user's while it lives, so
+// a folder shut to the user is shut to a test run as root too (the file
+// system user id of one thread; a normal user keeps its own).
+class NotRoot {
+public:
+    NotRoot() : m_was(::setfsuid(::geteuid() == 0 ? 65534 : uid_t(-1))) {}
+    ~NotRoot() { ::setfsuid(m_was); }
+    NotRoot(const NotRoot &) = delete;
+    NotRoot &operator=(const NotRoot &) = delete;
+
+private:
+    int m_was;
+};
+
 // A fresh account has no settings folder: the first write makes it. A
 // folder that cannot be made, or a lock that may not be made, is told by
 // its cause, not as a lock held by another program.
@@ -383,19 +398,25 @@ TEST_F(RegistryTest, TheSettingsFolderIsMadeAndAFailedLockToldByItsCause)
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("设置文件夹无法创建"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].endsWith(under)) << texts[0].toStdString();
 
-    // A folder this user may not write in (not testable as root, who may).
+    // A folder this user may not write in. Root may write anywhere: the test
+    // then takes this thread's file accesses as another user's.
     const QString shut = tmp.path(QStringLiteral("shut"));
     ASSERT_TRUE(QDir().mkpath(shut));
-    ASSERT_EQ(::chmod(QFile::encodeName(shut).constData(), 0500), 0);
-    if (::access(QFile::encodeName(shut).constData(), W_OK) != 0) {
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shut).constData(), 0555), 0);
+    {
+        const NotRoot notRoot;
+        QFile probe(shut + QStringLiteral("/probe"));
+        ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is open to this thread";
         registry::setStorePath(shut + QStringLiteral("/registry.ini"));
         before = int(cap.reports.size());
         EXPECT_NE(WriteRegValue(HKCU, key, QStringLiteral("a"), 1, data, count), 0);
-        texts = settingsTexts(cap, before);
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("没有权限"))) << texts[0].toStdString();
-        EXPECT_TRUE(texts[0].endsWith(shut + QStringLiteral("/registry.ini.lock"))) << texts[0].toStdString();
     }
+    texts = settingsTexts(cap, before);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("没有权限"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith(shut + QStringLiteral("/registry.ini.lock"))) << texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(shut + QStringLiteral("/registry.ini")));
     ::chmod(QFile::encodeName(shut).constData(), 0700);
 }
 

@@ -385,6 +385,23 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
 }
 
+// The paper's last question counts as any other: done alone, it is the
+// score's 2.5 points and no wrong question.
+TEST_F(ExamTest, ThePapersLastQuestionDoneCountsAndIsNotFiledAsWrong)
+{
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n == 40 ? kVisited | kDone : kVisited);
+    FrmChengji *report = handIn();
+    ASSERT_NE(report, nullptr);
+    EXPECT_DOUBLE_EQ(report->score(), 2.5);
+    EXPECT_EQ(report->CmTNO(40)->pictureFile(), bankfiles::numberedFile(DataDir, picture::kGridCorrect));
+    EXPECT_EQ(report->CmTNO(39)->pictureFile(), bankfiles::numberedFile(DataDir, picture::kGridWrong));
+    QString wrong;
+    for (int n = 1; n <= 39; ++n) wrong += code(n);
+    EXPECT_EQ(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)), gbkLines({wrong}));
+    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookList)), gbkLines({wrong}));
+}
+
 TEST_F(ExamTest, APaperBeingSatIsRecordedFromTheLoginToTheHandIn)
 {
     const QString sitting = ks(QStringLiteral("288898"));

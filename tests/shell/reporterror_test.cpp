@@ -1,5 +1,6 @@
 #include "fakeclock.h"
 #include "loopbackserver.h"
+#include "streamserver.h"
 #include "platform/http.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
@@ -20,7 +21,9 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -298,18 +301,31 @@ TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
 }
 
 namespace {
-// The peak resident memory since the last reset, in bytes (-1 unknown).
-qint64 peakResident()
+// A field of /proc/self/status in bytes (-1 unknown).
+qint64 statusBytes(const QByteArray &field)
 {
     for (const QByteArray &line : testutil::readAll(QStringLiteral("/proc/self/status")).split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
 }
-bool resetPeakResident()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+// The test's own growth: the resident memory at its start, the peak since
+// then. Whatever the process held before (other tests, a sanitizer's
+// shadow) is not counted.
+class Growth {
+public:
+    Growth()
+    {
+        QFile f(QStringLiteral("/proc/self/clear_refs"));
+        m_ok = f.open(QIODevice::WriteOnly) && f.write("5") == 1;   // the peak starts again from here
+        m_start = statusBytes("VmRSS:");
+    }
+    bool ok() const { return m_ok && m_start > 0; }
+    qint64 bytes() const { return statusBytes("VmHWM:") - m_start; }
+
+private:
+    bool m_ok = false;
+    qint64 m_start = -1;
+};
 }  // namespace
 
 // The reply to a report is not used: a server answering each with an endless
@@ -320,7 +336,8 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     server.announced = 2147483648;   // 2 GiB after each head
     server.stream = 2147483648;
     server.streamChunk = 64 * 1024;
-    ASSERT_TRUE(resetPeakResident());
+    const Growth growth;
+    ASSERT_TRUE(growth.ok());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
     // A round trip to the server: whatever it still had to send went out meanwhile.
@@ -328,8 +345,50 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
     ASSERT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, 20000));
     EXPECT_EQ(server.requestLines.size(), kReports + 1);
-    EXPECT_LT(peakResident(), 150 * 1024 * 1024);
+    EXPECT_LT(growth.bytes(), 64 * 1024 * 1024);
     EXPECT_LT(server.streamed, kReports * qint64(1024 * 1024)) << "filler handed to the network";
+}
+
+// However long this thread is kept from the reply (a loaded machine), the
+// reply is read to its head and no further: a server on its own thread
+// streams 2 GiB to each report and counts what was taken.
+TEST_F(ReportErrorTest, AReportReadsOnlyTheHeadOfAnEndlessReplyHoweverBusyThisThreadIs)
+{
+    StreamServer endless;
+    ASSERT_TRUE(endless.listening());
+    {
+        QSettings s(reporterror::settingsPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("report/server"), endless.base());
+    }
+    constexpr int kReports = 8;
+    const Growth growth;
+    ASSERT_TRUE(growth.ok());
+    for (int i = 0; i < kReports; ++i) {
+        ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+        // Busy elsewhere for longer than a report may wait: the server has its head out meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(i < 4 ? 1500 : 0));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
+        << endless.openReplies() << " replies still going out";
+    EXPECT_EQ(endless.requests(), kReports);
+    EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of one reply";
+    EXPECT_LT(endless.sent(), kReports * 1024 * 1024LL);
+    EXPECT_LT(growth.bytes(), 64 * 1024 * 1024);
+}
+
+// The head of the reply ends a report's request: a server that sends a head
+// and then nothing holds no report until the time-out (which never comes here).
+TEST_F(ReportErrorTest, TheHeadOfTheReplyEndsAReport)
+{
+    FakeClockScope fake;
+    server.announced = 100;
+    server.body = "";
+    server.hold = true;
+    ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 5000)) << "the connection is closed";
 }
 
 TEST_F(ReportErrorTest, InstalledAsTheErrorProtocolsReporter)
