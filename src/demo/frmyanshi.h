@@ -232,6 +232,7 @@ private:
     void startTyping();
     void startPictureDrag();
     QPointF pictureGrab() const;
+    QPointF pictureLetGo(QPointF corner) const;   // the corner's place at the release
     void showDragLook();
     void Timer1_Timer();
     void Timer2_Timer();
