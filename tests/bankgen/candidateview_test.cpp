@@ -1058,6 +1058,7 @@ TEST_F(CandidateView, TheFontBoxShowsItsFontAndItsListLooksOneWayInBothFontQuest
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), QStringLiteral("宋体"));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0x15, 0x42, 0x8b)) << "not in the ribbon's text colour";
     const QRect hot = onWindow(ws->LblZHU(7)), answer = onWindow(box);
     // Two pixels in at the sides, three at the top and foot, the arrow's 13 pixels free.
     EXPECT_EQ(answer, hot.adjusted(2, 3, -15, -3)) << "the answer box stands off the box's white";
@@ -1143,7 +1144,9 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     EXPECT_FALSE(onSheet(ws->LHelp).intersects(pixelsOf(palette.left, palette.top, palette.width, palette.height)))
         << "the hint lies on the palette";
     QWidget *red = control(QStringLiteral("Shape1"));
-    EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(onSheet(ws->Label1).center())) << "the colour has no frame";
+    const QRect swatch(180 + palettegeom::left(62), 360 + palettegeom::top(62), palettegeom::kSide, palettegeom::kSide);
+    EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
+        << "the colour has no frame of its own: a red frame on the red swatch is not seen";
 
     startUnit(2);
     nextUntil(13);

@@ -526,6 +526,13 @@ Rect tabPaletteSwatch(int item)
 {
     return px(180 + palettegeom::left(item), 360 + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
 }
+// A swatch's hotspot takes the two pixels round it, half the way to its
+// neighbours, so the teaching frame stands round the colour, not on it.
+Rect tabPaletteSwatchSpot(int item)
+{
+    const Rect r = tabPaletteSwatch(item);
+    return {r.left - 30, r.top - 30, r.width + 60, r.height + 60};
+}
 
 // 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
 Rect chartTypeCell(int type) { return kDialog.at(20 + 100 * (type - 1), 50, 90, 76); }
@@ -662,7 +669,7 @@ Unit sheets()
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，|选择“工作表标签颜色”")),
-            with(click(tabPaletteSwatch(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
+            with(click(tabPaletteSwatchSpot(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
                  [](Step &s) { s.marks = {{Widget::Palette, tabPalette(), {}}}; }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
@@ -1131,9 +1138,10 @@ Rect fontBoxText()
     if (!row) return {};
     return {row->left + 2 * 15, row->top + 3 * 15, row->width - 17 * 15, row->height - 6 * 15};
 }
-// The answer box shows the name as the box draws it: 11 pixels (8.3 points)
-// of the ribbon's font (row 3), black on white, from the left.
-const QString kFontBoxFormat = QStringLiteral("0083L00300");
+// The answer box shows the name as the box draws it: 10 to 11 pixels (7.8
+// points) of the ribbon's font (row 3), in the ribbon's text colour (row 14)
+// on white, from the left.
+const QString kFontBoxFormat = QStringLiteral("0078L00340");
 
 // Steps answered on the ribbon and in its drop-downs: one button on each
 // main tab and on a contextual tab, a tab switch, both halves of a split
