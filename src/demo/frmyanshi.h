@@ -235,6 +235,7 @@ private:
     bool nextSelectionLeg();
     void startPictureDrag();
     QPointF pictureGrab() const;
+    QPointF pictureLetGo(QPointF corner) const;   // the corner's place at the release
     void showDragLook();
     void Timer1_Timer();
     void Timer2_Timer();

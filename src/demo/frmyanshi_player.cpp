@@ -16,6 +16,7 @@
 #include "base/vbtext.h"
 #include "platform/vbpicture.h"
 #include "workspace/answerrules.h"
+#include "workspace/dragrules.h"
 #include "workspace/layoutrules.h"
 
 #include <QLineEdit>
@@ -399,11 +400,22 @@ void FrmYanShi::Timer1_Timer()
 
 // The workspace judges a dragged picture by where its top-left corner
 // lands, so the demonstration takes it just inside that corner and lets go
-// with the corner on the drop point: the move it shows is the one judged.
+// with the corner past the drop point, half a row further the way the drag
+// goes: a drop point is a threshold, often a cell's far edge, and a corner
+// let go on it would be seen on the next cell and copied a pixel short.
 QPointF FrmYanShi::pictureGrab() const
 {
     constexpr double kInset = 120;   // twips inside the corner, on the picture
     return {std::min(kInset, widthTwips(Image5) / 2), std::min(kInset, heightTwips(Image5) / 2)};
+}
+
+QPointF FrmYanShi::pictureLetGo(QPointF corner) const
+{
+    constexpr double kBeyond = 135;   // design twips: half a row
+    const QPoint way = dragrules::dropDirection(m_step.stepCodeValue());
+    if (DragTargetX != 0) corner.setX(twips::sx(DragTargetX + way.x() * kBeyond));
+    if (DragTargetY != 0) corner.setY(twips::sy(DragTargetY + way.y() * kBeyond));
+    return corner;
 }
 
 void FrmYanShi::startPictureDrag()
@@ -411,9 +423,8 @@ void FrmYanShi::startPictureDrag()
     // The drop point takes over each coordinate that is not 0, so an axis
     // the bank writes 0 on stays put.
     const QPointF grab = pictureGrab();
-    QPoint target = m_travel.target();
-    if (DragTargetX != 0) target.setX(int(vb::roundHalfEven(twips::sx(DragTargetX) + grab.x())));
-    if (DragTargetY != 0) target.setY(int(vb::roundHalfEven(twips::sy(DragTargetY) + grab.y())));
+    const QPointF corner = pictureLetGo(QPointF(m_travel.target()) - grab);
+    const QPoint target(int(vb::roundHalfEven(corner.x() + grab.x())), int(vb::roundHalfEven(corner.y() + grab.y())));
     m_pressAt = pointerPos();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
@@ -431,13 +442,11 @@ void FrmYanShi::Timer3_Timer()
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
     Timer3->setEnabled(false);
-    // Let go, the picture lies as the workspace lays an accepted drop: its
-    // corner on the drop point, on each axis the drop point names (the
-    // travel may stop a little short of its target).
-    const double dropLeft = DragTargetX != 0 ? twips::sx(DragTargetX) : left;
-    const double dropTop = DragTargetY != 0 ? twips::sy(DragTargetY) : top;
-    moveWindowTwips(Image5, dropLeft, dropTop);
-    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, QPointF(dropLeft, dropTop)});
+    // Let go where it was aimed (the travel may stop a little short of its
+    // target), on each axis the drop point names.
+    const QPointF at = pictureLetGo(QPointF(left, top));
+    moveWindowTwips(Image5, at.x(), at.y());
+    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, at});
     finishStep(QStringLiteral("0"));
 }
 

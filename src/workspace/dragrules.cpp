@@ -55,6 +55,21 @@ bool movesVertically(int code)
         || (code >= stepcode::kDragDownLeft && code <= stepcode::kDragUpRight);
 }
 
+QPoint dropDirection(int code)
+{
+    switch (code) {
+    case stepcode::kDragLeft: return {-1, 0};
+    case stepcode::kDragRight: return {1, 0};
+    case stepcode::kDragUp: return {0, -1};
+    case stepcode::kDragDown: return {0, 1};
+    case stepcode::kDragDownLeft: return {-1, 1};
+    case stepcode::kDragDownRight: return {1, 1};
+    case stepcode::kDragUpLeft: return {-1, -1};
+    case stepcode::kDragUpRight: return {1, -1};
+    default: return {};
+    }
+}
+
 Image5Place image5Dragged(const StepRecord &step, int button, Image5Place drag, QPointF from, QPointF to)
 {
     const int code = step.stepCodeValue();
@@ -70,18 +85,8 @@ Image5Release image5Released(const StepRecord &step, Image5Place drag, double sc
     if (!isDragCode(code)) return {Verdict::none(), drag};
     const double l = step.dropLeft() * scaleX;
     const double t = step.dropTop() * scaleY;
-    // Direction per code: -1 towards smaller values, +1 towards larger, 0 axis unused.
-    int dx = 0, dy = 0;
-    switch (code) {
-    case stepcode::kDragLeft: dx = -1; break;
-    case stepcode::kDragRight: dx = 1; break;
-    case stepcode::kDragUp: dy = -1; break;
-    case stepcode::kDragDown: dy = 1; break;
-    case stepcode::kDragDownLeft: dx = -1; dy = 1; break;
-    case stepcode::kDragDownRight: dx = 1; dy = 1; break;
-    case stepcode::kDragUpLeft: dx = -1; dy = -1; break;
-    case stepcode::kDragUpRight: dx = 1; dy = -1; break;
-    }
+    const QPoint d = dropDirection(code);
+    const int dx = d.x(), dy = d.y();
     const auto reached = [](double at, double target, int dir) {
         return dir == 0 || (dir < 0 ? at <= target : at >= target);
     };

@@ -11,6 +11,7 @@
 #include "workspace/verdict.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -24,6 +25,10 @@ namespace dragrules {
 bool isDragCode(int code);
 bool movesHorizontally(int code);  // 8001, 8002, 8006-8009
 bool movesVertically(int code);    // 8003, 8004, 8006-8009
+// The way a drag code takes the picture on each axis: -1 towards smaller
+// left or top, +1 towards larger, 0 an axis it does not move. A drop is
+// accepted at its drop point or beyond it this way.
+QPoint dropDirection(int code);
 
 // Image5's place: DragLeft, DragTop.
 struct Image5Place {

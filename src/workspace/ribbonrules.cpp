@@ -170,6 +170,10 @@ HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId)
             if (target) name(f.*o.frame, *target, 0, ribbon::kLastHotspot);
         }
         if (menuId > 2000 && s.startsWith(u"H20")) name(f.shape1J, int(num(s, 6, 2)), 1, dropdown::kFirstItems);
+        // The drop-down of the slot's own button or menu, open: its item.
+        const int item = int(num(s, 6, 2));
+        if (ribbonCode && menuId > 0 && menuId < 2000 && int(num(s, 2, 4)) == menuId && item >= 1)
+            name(f.shape1J, item, 1, dropdown::kFirstItems);
     }
     return f;
 }

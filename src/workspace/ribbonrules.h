@@ -92,7 +92,10 @@ struct HintFrames {
     FrameTarget shape1J;      // magenta, on Lbl1J
 };
 // One tick of TimerDisFK: slot 3 (red), slot 2 (magenta), slot 1 (red); a
-// later slot takes the frame from an earlier one. A target that names no
+// later slot takes the frame from an earlier one. Shape1J marks the item a
+// slot names in the open first-level drop-down: a sheet menu's ("H20"), or
+// the slot's own ribbon button's or menu's ("H" or "D" code of that id), so
+// the teaching frame leads from the button on to its item. A target that names no
 // hotspot or item (hotspot 97 to 99, item 0) cannot move the frame: it still
 // shows, where an earlier slot or tick left it.
 HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId);

@@ -14,6 +14,8 @@
 #include "workspace/sysmenu.h"
 
 #include <QImageReader>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <cstdlib>
 
 namespace {
@@ -547,6 +549,15 @@ TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("练习中不提示，也不算错")));
     EXPECT_TRUE(bankgen::sampleHelpPage(4).join(u'\n').contains(QStringLiteral("按它的左上角所在的位置判断")));
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("先按“重做本题”")));
+    // Which teaching steps carry a frame and which are only named; when Esc,
+    // 取消 and × close a dialog, and what 重做本题 does.
+    const QString faq = bankgen::sampleHelpPage(4).join(u'\n');
+    for (const char *said : {"下拉菜单打开后，要单击的命令用紫色框标出", "右键菜单中的命令、下一级菜单中的命令和要按的键不加框",
+                             "提示写在打开的菜单旁边", "题目没有要求关闭的对话框，单击“取消”、“×”或按 Esc 键都不起作用",
+                             "按“重做本题”，题目回到第一步重新开始"})
+        EXPECT_TRUE(faq.contains(QString::fromUtf8(said))) << said;
+    EXPECT_FALSE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("关闭对话框时单击“关闭”、标题栏的“×”或按 Esc 键")))
+        << "the help promises Esc closes every dialog";
     // The panel's and the score report's 第N套 against the paper page's titles.
     const QString guide = bankgen::sampleHelpPage(1).join(u'\n');
     for (const char *name : {"冲刺试卷一即第1套", "冲刺试卷二即第2套", "模拟试卷一即第3套", "模拟试卷二即第4套"})
@@ -1237,4 +1248,127 @@ TEST_F(CandidateView, AnEntryThatOpensASubmenuShowsItsArrow)
     ASSERT_GT(items.size(), 6);
     EXPECT_EQ(items[6].section(u'\t', 0, 0), QStringLiteral("工作表标签颜色"));
     EXPECT_EQ(items[6].section(u'\t', 1), QStringLiteral("→"));
+
+// Unit 6 question 12: the answer box lies on the white of the font box left
+// of its arrow and shows what the box shows, 宋体, so nothing marks the
+// target; a name the input method commits in front of it is taken with
+// Enter. The list its arrow opens looks as question 15's does, 宋体 ticked.
+TEST_F(CandidateView, TheFontBoxShowsItsFontAndItsListLooksOneWayInBothFontQuestions)
+{
+    const auto onWindow = [this](QWidget *w) { return QRect(w->mapTo(ws, QPoint(0, 0)), w->size()); };
+    const auto openList = [&](QPoint at) -> QImage {
+        QWidget *fontBox = ws->LblZHU(7);
+        QTest::mouseClick(fontBox, Qt::LeftButton, {}, at);
+        QWidget *list = control(QStringLiteral("Pic1J"));
+        EXPECT_TRUE(list->isVisible()) << "the list did not open";
+        return ws->grab(onWindow(list)).toImage();
+    };
+    startUnit(5);
+    nextUntil(12);
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("宋体"));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0x15, 0x42, 0x8b)) << "not in the ribbon's text colour";
+    const QRect hot = onWindow(ws->LblZHU(7)), answer = onWindow(box);
+    // Two pixels in at the sides, three at the top and foot, the arrow's 13 pixels free.
+    EXPECT_EQ(answer, hot.adjusted(2, 3, -15, -3)) << "the answer box stands off the box's white";
+    const QImage typedOver = openList(QPoint(hot.width() - 6, hot.height() / 2));
+
+    nextUntil(15);
+    EXPECT_EQ(openList(ws->LblZHU(7)->rect().center()), typedOver) << "the two questions show the list two ways";
+
+    startUnit(5);
+    nextUntil(12);
+    box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("黑体"));
+    QCoreApplication::sendEvent(box, &commit);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "黑体 typed in front of 宋体 was refused";
+}
+
+// Teaching mode on the steps that open a menu: the hint stands clear of it,
+// left of the pointer above the target for a context menu (which opens right
+// of the pointer, down or up), off the palette, left of the ribbon button
+// whose drop-down and flyout open below and right of it; the palette's
+// colour has its red frame, the drop-down's item its magenta one.
+TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
+{
+    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
+    const auto teach = [this] {
+        SCOPED_TRACE(ModData::CurTmNo);
+        clickPanelButton(QStringLiteral("CmdGN_6"));
+        clock.clock.advance(300);
+        ASSERT_FALSE(ws->LHelp->isHidden()) << "no teaching hint ";
+    };
+    // The right click on the step's target opens its menu: the hint laid out
+    // before it lies outside where the menu opens, right of the pointer, down
+    // or up.
+    QSize menuSize;
+    const auto rightClickClear = [&](const char *what) {
+        SCOPED_TRACE(what);
+        const QRect hint = onSheet(ws->LHelp), target = onSheet(ws->Label1);
+        EXPECT_FALSE(hint.isEmpty());
+        menuSize = {};
+        QTest::mouseClick(ws->Label1, Qt::RightButton, {}, ws->Label1->rect().center());
+        ASSERT_FALSE(menuSize.isEmpty()) << "no menu opened";
+        const QRect menu(target.center().x(), target.center().y() - menuSize.height(), menuSize.width(),
+                         2 * menuSize.height());
+        EXPECT_FALSE(hint.intersects(menu)) << "the hint lies under the menu";
+    };
+    // The menu's entry the step names.
+    FrmMain::setMenuPicker([&menuSize](QMenu *menu) -> QAction * {
+        menuSize = menu->sizeHint();
+        const int code = StepRecord(ModData::StepLine).stepCodeValue();
+        const int group = (code / 10) % 10, element = code % 10;
+        if (group < 1 || group > sysmenu::kGroupCount) return nullptr;
+        return menu->findChild<QAction *>(QString::fromUtf16(sysmenu::kGroupRows[group - 1].items)
+                                          + QStringLiteral("_%1").arg(element));
+    });
+
+    startUnit(5);
+    nextUntil(13);
+    teach();
+    QWidget *button = ws->LblZHU(36);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    clock.clock.advance(300);
+    QWidget *dropDown = control(QStringLiteral("Pic1J"));
+    ASSERT_TRUE(dropDown->isVisible());
+    EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(dropDown))) << "the hint lies under the drop-down";
+    QWidget *frame = control(QStringLiteral("Shape1J"));
+    EXPECT_TRUE(!frame->isHidden() && onSheet(frame).contains(onSheet(ws->Lbl1J(1)).center()))
+        << "突出显示单元格规则 has no frame";
+    QTest::mouseClick(ws->Lbl1J(1), Qt::LeftButton, {}, ws->Lbl1J(1)->rect().center());
+    QWidget *flyout = control(QStringLiteral("Pic2J"));
+    ASSERT_TRUE(flyout->isVisible());
+    EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(flyout))) << "the hint lies under the flyout";
+
+    startUnit(1);
+    nextUntil(7);
+    teach();
+    rightClickClear("Sheet2's menu");
+    clock.clock.advance(300);
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    const Rect palette = units()[1].questions[6].steps[1].marks.front().place;
+    EXPECT_FALSE(onSheet(ws->LHelp).intersects(pixelsOf(palette.left, palette.top, palette.width, palette.height)))
+        << "the hint lies on the palette";
+    QWidget *red = control(QStringLiteral("Shape1"));
+    const QRect swatch(180 + palettegeom::left(62), 360 + palettegeom::top(62), palettegeom::kSide, palettegeom::kSide);
+    EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
+        << "the colour has no frame of its own: a red frame on the red swatch is not seen";
+
+    startUnit(2);
+    nextUntil(13);
+    teach();
+    rightClickClear("C5's menu");
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    clock.clock.advance(300);
+    ASSERT_EQ(ModData::CurStepNo, 3);
+    rightClickClear("A8's menu");
+    EXPECT_EQ(ModData::CurStepNo, 4);
+
+    FrmMain::setMenuPicker(nullptr);
 }

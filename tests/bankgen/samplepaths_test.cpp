@@ -49,7 +49,7 @@ struct Path {
     }
 };
 
-constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kInsert = 45, kOne = 49, kTwo = 50, kC = 67,
+constexpr int kEnter = 13, kTab = 9, kEsc = 27, kF2 = 113, kF5 = 116, kInsert = 45, kOne = 49, kTwo = 50, kC = 67,
               kBackspace = 8;
 
 const Path kPaths[] = {
@@ -81,6 +81,7 @@ const Path kPaths[] = {
     {2, 4, 2, Way::SheetClick},
     {2, 6, 2, Way::SheetClick},
     {2, 7, 1, Way::Ribbon, 143, 1, u"查找..."},
+    {2, 7, 1, Way::Key, kF5, 1},
     {2, 7, 2, Way::Enter},
     {2, 7, 2, Way::Confirm},
     {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
@@ -421,6 +422,8 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {3, 4, u"单击B2单元格", u"arrow keys, one order a step"},
         {3, 7, u"“查找下一个”", u"查找全部"},
         {4, 1, u"“设置单元格格式”对话框", u"Ctrl+B"},
+        {4, 1, u"单击“开始”选项卡的“加粗”按钮", u"Ctrl+B, which would go past the dialog's steps"},
+        {4, 8, u"单击B2单元格", u"arrow keys or the name box, which no step of the question takes"},
         {4, 3, u"“设置单元格格式”对话框", u"Ctrl+Shift+&"},
         {4, 8, u"快捷键或“加粗”按钮", u"the format dialog"},
         {4, 9, u"“数据”选项卡", u"the finished screen's tab"},
@@ -442,5 +445,17 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         SCOPED_TRACE(QString::fromUtf16(n.unheld).toStdString());
         const QString text = bankgen::sample::units()[size_t(n.unit - 1)].questions[size_t(n.question - 1)].text;
         EXPECT_TRUE(text.contains(QString::fromUtf16(n.method))) << n.unit << '/' << n.question << ' ' << text.toStdString();
+    }
+}
+
+// The demonstration shows a question's text as the bank holds it, so a
+// "|" written for a line break would be read as a stray mark there: the
+// panel wraps the texts itself.
+TEST(SamplePathTable, NoQuestionTextHoldsAMarkTheDemonstrationShowsAsItStands)
+{
+    for (size_t u = 0; u < bankgen::sample::units().size(); ++u) {
+        const auto &questions = bankgen::sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q)
+            EXPECT_FALSE(questions[q].text.contains(u'|')) << u + 1 << '/' << q + 1 << ' ' << questions[q].text.toStdString();
     }
 }

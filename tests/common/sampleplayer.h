@@ -606,7 +606,11 @@ protected:
         }
         const auto answer = answerrules::answerAlternatives(ModData::CommonFile, r.answerField());
         ASSERT_TRUE(answer.has_value());
-        const bool second = otherRoute && !answer->second.isEmpty() && answer->second != answer->first;
+        // A second answer that is the first in front of the box's own text
+        // (the font box's 宋体) is what typing the first gives: no text of its own.
+        const QString shown = commonfile::initialTextFor(ModData::CommonFile, r.initialTextField());
+        const bool second = otherRoute && !answer->second.isEmpty() && answer->second != answer->first
+                            && (shown.isEmpty() || answer->second.trimmed() != answer->first.trimmed() + shown);
         // The formula bar's other route is the cell itself.
         if (otherRoute && code == u"0028") b = control(QStringLiteral("Text1"));
         if (committed)
@@ -654,6 +658,27 @@ protected:
         moveOnto(w);
         clickOn(w, b);
     }
+    // A ribbon button part of which an answer box covers (the font box's
+    // name): the hand takes the part in sight nearest its middle, the arrow.
+    void handClickInSight(QWidget *w, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const QPoint c = centreOn(w);
+        if (hitAt(c) == w) {
+            handClick(w, b);
+            return;
+        }
+        const QRect r(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size());
+        QPoint seen(-1, -1);
+        for (int d = 1; d < r.width() && seen.x() < 0; ++d)
+            for (const QPoint p : {QPoint(c.x() + d, c.y()), QPoint(c.x() - d, c.y())})
+                if (r.contains(p) && hitAt(p) == w) {
+                    seen = p;
+                    break;
+                }
+        ASSERT_GE(seen.x(), 0) << w->objectName().toStdString() << " is covered whole";
+        movePointer(seen);
+        QTest::mouseClick(w, b, {}, w->mapFrom(ws->PicMain, seen));
+    }
 
     // What an "H" or "D" answer slot names: command (or sheet menu) id,
     // first-level item, flyout item.
@@ -697,7 +722,7 @@ protected:
         }
         VbLabel *h = ws->LblZHU(t.hotspot());
         ASSERT_NE(h, nullptr);
-        handClick(h, b);
+        handClickInSight(h, b);
     }
     // Opens the target's first-level panel: its button, or Label4 for a sheet menu.
     void openPanel(const RibbonTarget &t)

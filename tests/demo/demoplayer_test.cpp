@@ -482,7 +482,7 @@ TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
     }
 }
 
-TEST_F(DemoPlayer, APictureIsCarriedByItsCornerUntilTheCornerAndThePointerAreOnEachDropCoordinateThatIsNotZero)
+TEST_F(DemoPlayer, APictureIsCarriedByItsCornerAndLetGoHalfARowPastEachDropCoordinateThatIsNotZero)
 {
     // Image5 at (3000, 3000), 900 x 600 twips at scale 1: taken 120 twips
     // inside its corner, at (3120, 3120), as the workspace carries it.
@@ -491,18 +491,20 @@ TEST_F(DemoPlayer, APictureIsCarriedByItsCornerUntilTheCornerAndThePointerAreOnE
         const char *code;
         double scale;
         int dropX, dropY;
-        int cornerX, cornerY;     // the drop point scaled to the nearest twip; -1: the axis stays
+        int wayX, wayY;           // 135 design twips past the drop point: -1 less, +1 more, 0 on it
+        int cornerX, cornerY;     // where it is let go, scaled to the nearest twip; -1: the axis stays
     } cases[] = {
-        {"8001", 1, 1500, 0, 1500, -1},
-        {"8004", 1, 0, 6000, -1, 6000},
-        {"8008", 1, 1500, 1200, 1500, 1200},
-        // No rule by the code: a leftward drag whose drop y is not 0 goes there too.
-        {"8001", 1, 1500, 2000, 1500, 2000},
-        // 7501 x 2/3 = 5000.67, 1501 x 2/3 = 1000.67 and 1499 x 2/3 = 999.33:
+        {"8001", 1, 1500, 0, -1, 0, 1365, -1},
+        {"8004", 1, 0, 6000, 0, 1, -1, 6135},
+        {"8008", 1, 1500, 1200, -1, -1, 1365, 1065},
+        {"8007", 1, 4500, 4200, 1, 1, 4635, 4335},
+        // A leftward drag whose drop y is not 0 goes there too, on it: the code does not judge y.
+        {"8001", 1, 1500, 2000, -1, 0, 1365, 2000},
+        // 7636 x 2/3 = 5090.67, 1366 x 2/3 = 910.67 and 1364 x 2/3 = 909.33:
         // the nearest whole twip on either axis.
-        {"8002", 2.0 / 3, 7501, 0, 5001, -1},
-        {"8003", 2.0 / 3, 0, 1501, -1, 1001},
-        {"8003", 2.0 / 3, 0, 1499, -1, 999},
+        {"8002", 2.0 / 3, 7501, 0, 1, 0, 5091, -1},
+        {"8003", 2.0 / 3, 0, 1501, 0, -1, -1, 911},
+        {"8003", 2.0 / 3, 0, 1499, 0, -1, -1, 909},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.dropX << "," << c.dropY << " at " << c.scale);
@@ -523,12 +525,12 @@ TEST_F(DemoPlayer, APictureIsCarriedByItsCornerUntilTheCornerAndThePointerAreOnE
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
         EXPECT_EQ(actions[0].from, grab) << "taken just inside its corner";
-        // The pointer, still just inside the corner, is let go on the drop point.
+        // The pointer, still just inside the corner, is let go past the drop point.
         const QPoint release(c.cornerX < 0 ? grab.x() : c.cornerX + 120, c.cornerY < 0 ? grab.y() : c.cornerY + 120);
-        EXPECT_EQ(actions[0].at, release) << "let go just inside the drop point";
-        const QPointF corner(c.dropX ? c.dropX * c.scale : release.x() - 120.0,
-                             c.dropY ? c.dropY * c.scale : release.y() - 120.0);
-        EXPECT_EQ(actions[0].imageAt, corner) << "the picture's corner on the drop point";
+        EXPECT_EQ(actions[0].at, release) << "let go just inside the corner";
+        const QPointF corner(c.dropX ? (c.dropX + 135 * c.wayX) * c.scale : release.x() - 120.0,
+                             c.dropY ? (c.dropY + 135 * c.wayY) * c.scale : release.y() - 120.0);
+        EXPECT_EQ(actions[0].imageAt, corner) << "the picture's corner half a row past the drop point";
         // To the pixel it is shown on.
         EXPECT_NEAR(shownAt.x(), actions[0].imageAt.x(), 15 * c.scale);
         EXPECT_NEAR(shownAt.y(), actions[0].imageAt.y(), 15 * c.scale);

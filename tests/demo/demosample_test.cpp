@@ -57,6 +57,7 @@ using testutil::modifiersOf;
 
 class DemoSample : public DemoPractice, public ::testing::WithParamInterface<int> {
 protected:
+    QPoint m_pictureSeen;   // the dragged picture's corner as drawn when the demonstration let it go
     struct Played {
         std::vector<int> steps;              // laid out, in order
         std::vector<DemoAction> actions;
@@ -64,6 +65,7 @@ protected:
         int dragsWithoutLook = 0;            // rubber-band drags that showed no cursor picture
         int highlights = 0;                  // first-level items clicked on the way to a second level
         int highlightsMissing = 0;           // of them, those whose highlight picture the bank lacks
+        std::map<size_t, QPoint> picturesSeen;   // by action: a dragged picture's corner as drawn at the release
     };
 
     // The panel's demonstration button, then the clock until the window has
@@ -81,6 +83,7 @@ protected:
         bool clickedItem = false;
         QObject::connect(demo, &FrmYanShi::performed, [&out, &clickedItem, demo](const DemoAction &a) {
             out.actions.push_back(a);
+            if (a.kind == Kind::DragPicture) out.picturesSeen[out.actions.size() - 1] = demo->Image5->pos();
             // Its highlight is laid over the item right after this.
             clickedItem = a.part == DemoAction::Part::FirstItem && a.partial;
             // The drawn arrow is hidden while dragging: the cursor picture is the pointer.
@@ -202,11 +205,21 @@ protected:
         case Kind::DragPicture: {
             // The workspace judges the picture's corner, which follows the
             // pointer: a candidate who lets the picture go where the
-            // demonstration left it has it accepted.
+            // demonstration was seen to leave it, a hand's two pixels
+            // either way on each axis, has it accepted.
             const dragrules::Image5Release letGo = dragrules::image5Released(
                 r, {a.imageAt.x(), a.imageAt.y()}, ModData::ScaleX, ModData::ScaleY);
             EXPECT_EQ(letGo.verdict.kind, Verdict::Next)
                 << "let go at " << a.imageAt.x() << ", " << a.imageAt.y() << ", where the workspace refuses the drop";
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) {
+                    const QPointF copied((m_pictureSeen.x() + dx) * 15.0, (m_pictureSeen.y() + dy) * 15.0);
+                    EXPECT_EQ(dragrules::image5Released(r, {copied.x(), copied.y()}, ModData::ScaleX, ModData::ScaleY)
+                                  .verdict.kind,
+                              Verdict::Next)
+                        << "seen let go at pixel " << m_pictureSeen.x() << ", " << m_pictureSeen.y()
+                        << "; copied at " << dx << ", " << dy << " from there the workspace refuses the drop";
+                }
             if (letGo.verdict.kind == Verdict::Next) layOut(a.step + 1);
             break;
         }
@@ -335,6 +348,7 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
             EXPECT_EQ(a.paused, row->second != Check::Replayed) << "the demonstration acts exactly where the table says";
             if (row->second != Check::Replayed) continue;
             ASSERT_LT(i + 1, p.steps.size());
+            if (const auto seen = p.picturesSeen.find(next - 1); seen != p.picturesSeen.end()) m_pictureSeen = seen->second;
             replay(a, r);
             if (HasFatalFailure()) return;
             EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the action to the demonstration's next step";
@@ -363,9 +377,9 @@ INSTANTIATE_TEST_SUITE_P(Units, DemoSample, ::testing::Range(0, int(bankgen::sam
 class DemoDrop : public DemoSample {};
 
 // Unit 5 question 12: the demonstration lets the picture go with its corner
-// on H1 (540, 202 to 220 pixels), as the workspace lays an accepted drop,
-// not centred on the pointer half over the formula bar.
-TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerOnH1)
+// in H1 (540 to 611, 202 to 219 pixels), half a row past H's left edge and
+// row 1's foot, not centred on the pointer half over the formula bar.
+TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerInH1)
 {
     startUnit(4);
     if (HasFatalFailure()) return;
@@ -375,9 +389,8 @@ TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerOnH1)
     const auto drag = std::find_if(p.actions.begin(), p.actions.end(),
                                    [](const DemoAction &a) { return a.kind == Kind::DragPicture; });
     ASSERT_NE(drag, p.actions.end());
-    EXPECT_EQ(twips::pxX(drag->imageAt.x()), 540);
-    EXPECT_GE(twips::pxY(drag->imageAt.y()), 202);
-    EXPECT_LE(twips::pxY(drag->imageAt.y()), 220);
+    EXPECT_EQ(twips::pxX(drag->imageAt.x()), 549);
+    EXPECT_EQ(twips::pxY(drag->imageAt.y()), 211);
 }
 
 // Unit 1 question 2: Enter ends the entry; the finished screen's formula bar

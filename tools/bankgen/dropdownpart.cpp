@@ -360,6 +360,13 @@ QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
                   std::max(bottom + kMargin + buttons, liftedHeight(l, owner)));
 }
 
+QImage drawCheckMark(bool hovered);
+
+// The font list ticks the font in use, 宋体, its first entry, with the mark
+// a checked-item step lays over it: the list looks one way whichever step
+// opens it, and a step that asks for the ticked entry adds nothing to it.
+bool ticksFontInUse(int32_t owner, int i) { return owner == 107 && i == 1; }
+
 QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollStrip, Scene *scene = nullptr)
 {
     QImage img(pixels(twips.width()), pixels(twips.height()), QImage::Format_RGB32);
@@ -391,6 +398,7 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i)) continue;
         const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i, owner), owner, i, false, rowCap);
+        if (ticksFontInUse(owner, i)) p.drawImage(toPixels(l.item(i)).topLeft(), drawCheckMark(false));
         if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner), shown});
     }
     if (isFilterPanel(owner) && !values.isEmpty()) {
@@ -454,6 +462,7 @@ QImage drawHighlight(int i, int32_t owner, const Rect &r, Look look, int rowCap)
     img.fill(kPanelBack);
     QPainter p(&img);
     drawItem(p, QRectF(0, 0, twipsToPixels(r.width), twipsToPixels(r.height)), look, owner, i, true, rowCap);
+    if (ticksFontInUse(owner, i)) p.drawImage(QPointF(0, 0), drawCheckMark(true));
     return img;
 }
 

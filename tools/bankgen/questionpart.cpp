@@ -9,7 +9,10 @@
 #include "base/codes.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
+#include "ribbon/ribbonhotspots.h"
 #include "workspace/steprecordbuilder.h"
+
+#include <QFontMetrics>
 
 #include <QDebug>
 
@@ -40,10 +43,51 @@ bool typingAct(Act a)
     return a >= Act::Type && a <= Act::FormulaBar;
 }
 
-// The hint stands below its target, or above it near the screen's foot.
+// The hint label's size in design twips: its lines ("|") in the label's
+// bold 11-point face, a little over, as the label sizes itself to them.
+QSize hintSize(const QString &hint)
+{
+    const QFontMetrics m(captionFont(15, true));
+    int width = 0;
+    const QStringList lines = hint.split(u'|');
+    for (const QString &l : lines) width = std::max(width, m.horizontalAdvance(l));
+    return {(width + 8) * 15, int(lines.size()) * 20 * 15};
+}
+
+// The hint stands below its target, or above it near the screen's foot;
+// where the step opens a menu it stands clear of it. A context menu opens
+// right of the pointer, down or up as the screen allows: the hint ends left
+// of the target's middle, above it. A drop-down opens below its ribbon
+// button and its flyouts to the right: the hint ends left of the button,
+// just under the ribbon. A palette on the screen keeps its right side free.
 void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
 {
+    constexpr int kGap = 120;
+    const QSize size = hintSize(step.hint);
     sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
+    if (step.act == Act::ContextMenu && !r.empty()) {
+        // Too near the sheet's left edge: right of where the menu ends.
+        constexpr int kMenuWidth = 240 * 15;
+        const int pointer = r.left + r.width / 2;
+        if (pointer - kGap < size.width()) {
+            b.hint(pointer + kMenuWidth, r.top, line);
+            return;
+        }
+        const int above = r.top - kGap - size.height();
+        b.hint(pointer - kGap - size.width(),
+               above >= sample::screen::kRibbonBottom * 15 ? above : r.top + r.height + kGap, line);
+        return;
+    }
+    for (const sample::Widget &w : step.marks)
+        if (w.kind == sample::Widget::Palette) {
+            b.hint(w.place.left + w.place.width + kGap, r.empty() ? w.place.top : r.top, line);
+            return;
+        }
+    if (step.act == Act::Ribbon && step.item1 && step.menuId >= 100 && step.menuId < 2000)
+        if (const auto button = ribbon::findRow(step.menuId / 100, step.menuId % 100)) {
+            b.hint(std::max(0, button->left - kGap - size.width()), (sample::screen::kRibbonBottom + 6) * 15, line);
+            return;
+        }
     if (r.empty()) r = {6000, 4200, 0, 0};
     const int below = r.top + r.height + 90;
     b.hint(r.left, below < 8400 ? below : std::max(0, r.top - 450), line);

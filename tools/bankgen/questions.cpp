@@ -378,6 +378,8 @@ const QString kEnter = QStringLiteral("6013"), kDelete = QStringLiteral("6046"),
 // Keystroke fields: Shift+F2 in field 1 (13 reads F2), Ctrl+1, Ctrl+Insert, Esc, Tab.
 const QString kShiftF2 = QStringLiteral("6113"), kCtrl1 = QStringLiteral("6249"), kCtrlInsert = QStringLiteral("6245"),
               kEscape = QStringLiteral("6027"), kTab = QStringLiteral("6009");
+// Shift+F5 in keystroke field 1 (16 reads F5).
+const QString kShiftF5 = QStringLiteral("6116");
 // Enter presses a dialog's default button.
 Step orEnter(Step s) { return alsoKeys(std::move(s), {QString(), kEnter}); }
 // Cell formats the sheet shows from this step on.
@@ -533,6 +535,13 @@ Rect tabPaletteSwatch(int item)
 {
     return px(180 + palettegeom::left(item), 360 + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
 }
+// A swatch's hotspot takes the two pixels round it, half the way to its
+// neighbours, so the teaching frame stands round the colour, not on it.
+Rect tabPaletteSwatchSpot(int item)
+{
+    const Rect r = tabPaletteSwatch(item);
+    return {r.left - 30, r.top - 30, r.width + 60, r.height + 60};
+}
 
 // 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
 Rect chartTypeCell(int type) { return kDialog.at(20 + 100 * (type - 1), 50, 90, 76); }
@@ -556,7 +565,7 @@ Unit basics()
             selecting(done(), QStringLiteral("C5"))}),
         // Typed into the cell, the text shows in the formula bar too; the
         // text names Enter, so neither the check mark nor a click confirms.
-        question(QStringLiteral("在当前单元格中输入“销售额”，|并按回车键确认。"), {
+        question(QStringLiteral("在当前单元格中输入“销售额”，并按回车键确认。"), {
             selecting(cellEntry(c5, 5, QStringLiteral("销售额"), QStringLiteral("销售额")), QStringLiteral("C5")),
             showing(selecting(done(), QStringLiteral("C6")), {QStringLiteral("C5=销售额")})}, {}),
         question(QStringLiteral("复制选中的单元格区域。"), {
@@ -643,7 +652,7 @@ std::vector<Step> protectSteps()
     const auto onTab = [](int tab) {
         return [tab](Step &s) { s.screenTab = tab; };
     };
-    Step first = alsoRibbon(alsoRibbon(menu(sheetTab(0), kTabProtect, QStringLiteral("右击Sheet1标签，选择“保护工作表”，或单击“审阅”选项卡的“保护工作表”，或在“格式”中选择“保护工作表...”")), 1,
+    Step first = alsoRibbon(alsoRibbon(menu(sheetTab(0), kTabProtect, QStringLiteral("右击Sheet1标签，|选择“保护工作表”，|或单击“审阅”选项卡的|“保护工作表”，|或在“格式”中选择|“保护工作表...”")), 1,
                                        kReviewProtect),
                             2, kHomeFormat, kFormatProtect);
     std::vector<Step> steps{first};
@@ -674,7 +683,7 @@ Unit sheets()
                  [](Step &s) { s.initial = QStringLiteral("Sheet1"); }),
             tabs(done(), sheetList(u"*一月,Sheet2,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单删除工作表Sheet2。"), {
-            menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，选择“删除”")),
+            menu(tab2, kTabDelete, QStringLiteral("右击工作表标签Sheet2，|选择“删除”")),
             // The right-clicked Sheet2 was the active sheet; the one after it takes its place.
             tabs(done(), sheetList(u"Sheet1,*Sheet3"))}),
         // Shift+F11 fits no keystroke field: the text names the two routes.
@@ -712,8 +721,8 @@ Unit sheets()
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
-            menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，选择“工作表标签颜色”")),
-            with(click(tabPaletteSwatch(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
+            menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，|选择“工作表标签颜色”")),
+            with(click(tabPaletteSwatchSpot(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
                  [](Step &s) { s.marks = {{Widget::Palette, tabPalette(), {}}}; }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
@@ -722,7 +731,7 @@ Unit sheets()
         // Any tab's menu selects them all: the hotspot spans the three tabs.
         question(QStringLiteral("利用快捷菜单选定全部工作表。"), {
             menu({tab1.left, tab1.top, tab3.left + tab3.width - tab1.left, tab1.height}, kTabSelectAll,
-                 QStringLiteral("右击任一工作表标签，选择“选定全部工作表”")),
+                 QStringLiteral("右击任一工作表标签，|选择“选定全部工作表”")),
             with(tabs(done(), sheetList(u"*Sheet1,*Sheet2,*Sheet3")),
                  [](Step &s) { s.workbook = QStringLiteral("工作簿1 [工作组]"); })}),
         question(QStringLiteral("保护工作表Sheet1，密码为123。"), protectSteps()),
@@ -770,7 +779,7 @@ Unit entry()
         question(QStringLiteral("在A1单元格中输入“2024”，并按回车键确认。"), {
             selecting(cellEntry(a1, 1, QStringLiteral("2024"), QStringLiteral("2024")), QStringLiteral("A1")),
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=2024")})}, {}),
-        question(QStringLiteral("在B7单元格中用编辑栏输入公式|=SUM(B2:B6)。"), {
+        question(QStringLiteral("在B7单元格中用编辑栏输入公式=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
             // The cell shows what the formula bar takes, spilling over the empty C7 as
             // a long entry does, so its "=" is not scrolled out of a one-cell box.
@@ -784,7 +793,8 @@ Unit entry()
             showing(selecting(done(), QStringLiteral("B8")), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
         // Enter presses 查找下一个, the box's default button: the text names it.
         question(QStringLiteral("打开“查找”对话框，用“查找下一个”查找“张三”。"), {
-            alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F，或单击“查找和选择”选择“查找...”")), 1, kHomeFind, kFindItem),
+            alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F或Shift+F5，或单击“查找和选择”选择“查找...”"), {kShiftF5}), 1, kHomeFind,
+                       kFindItem),
             with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
                           kDialog.make(QStringLiteral("查找和替换"),
                                        {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
@@ -831,7 +841,7 @@ Unit entry()
         // Taken by 审阅's button, the question goes on in steps whose screens keep 审阅.
         question(QStringLiteral("为D3单元格插入批注“已核对”。"), [note] {
             const Rect typed{note.left, note.top + 270, note.width, note.height - 270};
-            std::vector<Step> steps{selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，或按Shift+F2，或单击“审阅”选项卡的“新建批注”")), 1,
+            std::vector<Step> steps{selecting(alsoKeys(alsoRibbon(menu(cell(3, 3), kInsertNote, QStringLiteral("右击D3单元格，选择“插入批注”，|或按Shift+F2，|或单击“审阅”选项卡的“新建批注”")), 1,
                                                                   kReviewNote),
                                                        {kShiftF2}),
                                               QStringLiteral("D3"))};
@@ -855,7 +865,7 @@ Unit entry()
             return steps;
         }()),
         question(QStringLiteral("将C列的列宽设为12。"), {
-            selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，选择“列宽”，或单击“格式”选择“列宽...”")), 1,
+            selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，|选择“列宽”，|或单击“格式”选择“列宽...”")), 1,
                                  kHomeFormat, kFormatColumnWidth),
                       QStringLiteral("C1")),
             with(inDialog(typing(Act::TypeOrClick, widthBox, QStringLiteral("12"), QStringLiteral("12")),
@@ -876,7 +886,7 @@ Unit entry()
                                            "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
         // Clicking A8 and pressing Delete fits no step: the text names the menu for both.
         question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再利用快捷菜单清除A8单元格的内容。"), {
-            menu(c5, kCellDelete, QStringLiteral("右击C5单元格，选择“删除...”")),
+            menu(c5, kCellDelete, QStringLiteral("右击C5单元格，|选择“删除...”")),
             // 删除... asks which way the cells move: up, as it proposes.
             selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
                                kSmallDialog.make(QStringLiteral("删除"),
@@ -937,7 +947,7 @@ Unit formats()
     return {QStringLiteral("第4章 格式设置"), {
         // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog
         // and the one button that is judged besides it.
-        question(QStringLiteral("利用“设置单元格格式”对话框或“开始”选项卡的“加粗”按钮，将C3单元格的字形设为加粗。"), {
+        question(QStringLiteral("利用“设置单元格格式”对话框，或单击“开始”选项卡的“加粗”按钮，将C3单元格的字形设为加粗。"), {
             openFormat(QStringLiteral("单击“字体”组右下角的对话框启动器），或单击“加粗”"), {114, 0, u'5'}, {kFontLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))), [&](Step &s) {
                 s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜"));
@@ -990,7 +1000,7 @@ Unit formats()
                 s.tabPage = {button(outline, QStringLiteral("外边框"), true), field(fmt(80, 205, 140, 60), QStringLiteral("文本"))};
             }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=box")})}),
-        question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选|“按Enter键后移动所选内容”。"), {
+        question(QStringLiteral("打开“Excel 选项”，在“高级”中勾选“按Enter键后移动所选内容”。"), {
             click(screen::officeButton(), QStringLiteral("单击“Office 按钮”")),
             with(click(appMenuItem(10), QStringLiteral("单击“Excel 选项”")), [](Step &s) { s.appMenu = true; }),
             inDialog(listStep(optionsCategories(), kOptionsCategories, 0, 4, QStringLiteral("在左侧选择“高级”")), optionsDialog(1)),
@@ -1039,7 +1049,7 @@ Unit formats()
             inDialog(click(chartTypeCell(2), QStringLiteral("单击“折线图”")), chartTypeDialog(1)),
             inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))), chartTypeDialog(2)),
             placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
-        question(QStringLiteral("利用快捷键或“加粗”按钮，将B2单元格设为加粗。"), {
+        question(QStringLiteral("单击B2单元格，再利用快捷键或“加粗”按钮将其设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),
             // A plain click on a cell shows no mini toolbar: the key or the ribbon's button.
             orRibbon(selecting(alsoKeys(key(kCtrlB, QStringLiteral("按Ctrl+B或Ctrl+2，或单击功能区的“加粗”")), {QString(), kCtrl2}),
@@ -1143,7 +1153,7 @@ Unit objects()
         // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
         // Another tab's menu would put the sheet before that tab: the text names Sheet1's.
         question(QStringLiteral("利用工作表Sheet1标签的快捷菜单，以默认设置插入一张新工作表（在“插入”对话框中单击“确定”）。"), {
-            menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，选择“插入”")),
+            menu(sheetTab(0), kTabInsert, QStringLiteral("右击Sheet1标签，|选择“插入”")),
             with(inDialog(click(kDialog.ok(), QStringLiteral("单击“确定”")),
                           kDialog.make(QStringLiteral("插入"),
                                        {button(kDialog.at(20, 40, 70, 60), QStringLiteral("工作表"), true),
@@ -1173,14 +1183,20 @@ Unit objects()
     return u;
 }
 
-// The left part of the 开始 tab's font box, where the font's name stands
-// (screen twips); a click on the rest of the box opens its list.
+// The white of the 开始 tab's font box left of its arrow, where the font's
+// name stands (screen twips), as the ribbon draws a box: a grey line one
+// pixel in, the white two pixels in at the sides and three at the top and
+// foot, the arrow in the last 13 pixels. A click on the arrow opens its list.
 Rect fontBoxText()
 {
     const auto row = ribbon::findRow(1, 7);
     if (!row) return {};
-    return {row->left, row->top, row->width * 2 / 5, row->height};
+    return {row->left + 2 * 15, row->top + 3 * 15, row->width - 17 * 15, row->height - 6 * 15};
 }
+// The answer box shows the name as the box draws it: 10 to 11 pixels (7.8
+// points) of the ribbon's font (row 3), in the ribbon's text colour (row 14)
+// on white, from the left.
+const QString kFontBoxFormat = QStringLiteral("0078L00340");
 
 // Steps answered on the ribbon and in its drop-downs: one button on each
 // main tab and on a contextual tab, a tab switch, both halves of a split
@@ -1347,6 +1363,9 @@ Unit ribbonUnit()
         selecting(with(typeEnter(fontBoxText(), QStringLiteral("黑体"),
                                  QStringLiteral("单击字体框右侧的箭头，选择“黑体”，或在字体框中输入“黑体”后按回车键")),
                        [](Step &s) {
+                           // The box shows the font in use, 宋体, selected: a typed name replaces it.
+                           s.initial = QStringLiteral("宋体");
+                           s.format = kFontBoxFormat;
                            s.ribbonTab = 1;
                            // Slots 1-3 share their columns with the answer box and its text format.
                            s.slots = {QString(), QString(), QString(), StepRecordBuilder::ribbonAction(107, 2)};
@@ -1354,7 +1373,7 @@ Unit ribbonUnit()
                   QStringLiteral("A1:D1")),
         formatted(done(), {QStringLiteral("A1:D1=font:黑体")})}));
     add(question(QStringLiteral("利用“条件格式”菜单，选择“突出显示单元格规则”中的“大于”。"), {
-        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，单击“突出显示单元格规则”，选择“大于...”")),
+        item(1, 136, 1, 1, QStringLiteral("单击“条件格式”，|单击“突出显示单元格规则”，|选择“大于...”")),
         inDialog(done(), kSmallDialog.make(QStringLiteral("大于"),
                                            {label(kSmallDialog.at(14, 34, 290, 20), QStringLiteral("为大于以下值的单元格设置格式：")),
                                             field(kSmallDialog.at(14, 58, 120, 22), QStringLiteral("1320")),

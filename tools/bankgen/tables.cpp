@@ -26,9 +26,9 @@ QStringList fontColourRows()
     QStringList rows{QStringLiteral("F宋体"), QStringLiteral("F黑体"), QStringLiteral("F楷体"),
                      QStringLiteral("FWenQuanYi Micro Hei")};
     while (rows.size() < 10) rows << QStringLiteral("F宋体");
-    // Text colours (rows 10-19): black, red, blue, green.
+    // Text colours (rows 10-19): black, red, blue, green, the ribbon's text.
     rows << QStringLiteral("C000000000") << QStringLiteral("C255000000") << QStringLiteral("C000000255")
-         << QStringLiteral("C000128000");
+         << QStringLiteral("C000128000") << QStringLiteral("C021066139");
     while (rows.size() < 20) rows << QStringLiteral("C000000000");
     // Back colours (rows 20-29): white, note yellow, pale blue.
     rows << QStringLiteral("B255255255") << QStringLiteral("B255255225") << QStringLiteral("B220235255");
