@@ -1248,6 +1248,7 @@ TEST_F(CandidateView, AnEntryThatOpensASubmenuShowsItsArrow)
     ASSERT_GT(items.size(), 6);
     EXPECT_EQ(items[6].section(u'\t', 0, 0), QStringLiteral("工作表标签颜色"));
     EXPECT_EQ(items[6].section(u'\t', 1), QStringLiteral("→"));
+}
 
 // Unit 6 question 12: the answer box lies on the white of the font box left
 // of its arrow and shows what the box shows, 宋体, so nothing marks the
