@@ -853,6 +853,36 @@ TEST_F(DemoPlayer, TheFinishedScreenClosesFourHundredMsAfterTheLastLayoutAndASto
     }
 }
 
+// A stop while the pointer travels closes the window 400 ms later, unless a
+// step is laid out meanwhile: each layout starts the countdown again.
+TEST_F(DemoPlayer, ALayoutDuringTheCountdownStartsItAgain)
+{
+    writeQuestion({click(), step("9999")});
+    // A first run counts the ticks up to the last step's layout.
+    FrmYanShi *demo = start();
+    int ticks = 0;
+    for (; ticks < 400 && demo->demoStep() < 2; ++ticks) clockScope.clock.advance(100);
+    ASSERT_EQ(demo->demoStep(), 2);
+    ASSERT_GE(ticks, 3);
+    FrmYanShi::unloadInstance();
+
+    handedBack = 0;
+    lineindex::clear();
+    demo = start();
+    clockScope.clock.advance(100 * (ticks - 2));
+    ASSERT_EQ(demo->demoStep(), 1);
+    QTest::keyClick(demo->focusWidget() ? demo->focusWidget() : demo, Qt::Key_Escape);
+    ASSERT_TRUE(demo->isClosing());
+    clockScope.clock.advance(200);
+    ASSERT_EQ(demo->demoStep(), 2) << "the step advanced during the countdown";
+    clockScope.clock.advance(200);
+    EXPECT_TRUE(FrmYanShi::isLoaded()) << "400 ms after the stop, 200 ms after the layout";
+    clockScope.clock.advance(200);
+    EXPECT_FALSE(FrmYanShi::isLoaded()) << "closed 400 ms after the layout";
+    EXPECT_EQ(handedBack, 1);
+    FrmYanShi::unloadInstance();
+}
+
 // A double click as the platform delivers it, to whatever lies under the point.
 static void doubleClickAt(QWidget *window, QPoint p)
 {
