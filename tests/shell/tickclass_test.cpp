@@ -199,3 +199,20 @@ TEST(TickClass, DoTickEventsRaisesTickOkBeforeItWaitsOutAPause)
     EXPECT_EQ(log.take(), list({"TickOk", "HavePause(0)"}));
     EXPECT_GE(driver.steps, 2) << "the pause was waited out";
 }
+
+TEST(TickClass, AWaitOfNoTimeStillRunsTheHandlerThatLiftsThePause)
+{
+    // A wait of 0 ms while paused: the handler that lifts the pause must get
+    // its turn, or the loop never ends (the test's time-out then fails it).
+    FakeClockScope fake;
+    P_Cls_Tick tick;
+    tick.setOPause(true);
+    int runs = 0;
+    QTimer::singleShot(0, &tick, [&] {
+        ++runs;
+        tick.setOPause(false);
+    });
+    tick.WaitPauseOrStop(0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(tick.oPause());
+}
