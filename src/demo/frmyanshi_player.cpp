@@ -406,7 +406,10 @@ void FrmYanShi::Timer1_Timer()
 QPointF FrmYanShi::pictureGrab() const
 {
     constexpr double kInset = 120;   // twips inside the corner, on the picture
-    return {std::min(kInset, widthTwips(Image5) / 2), std::min(kInset, heightTwips(Image5) / 2)};
+    // A picture moved sideways only (a sheet tab) is taken by its middle, so
+    // the pointer lets go over the half of the tab that names the place.
+    const double x = DragTargetY == 0 ? widthTwips(Image5) / 2 : std::min(kInset, widthTwips(Image5) / 2);
+    return {x, std::min(kInset, heightTwips(Image5) / 2)};
 }
 
 QPointF FrmYanShi::pictureLetGo(QPointF corner) const

@@ -35,8 +35,8 @@ struct Drop {
 
 constexpr QPoint kMiddle{-1, -1};
 const Drop kDrops[] = {
-    {2, 5, 1, kMiddle, {140, 564, 60, 20}, {-1, -1}},          // Sheet3 onto Sheet1
-    {2, 6, 1, kMiddle, {260, 564, 60, 20}, {-1, -1}},         // Sheet1 onto Sheet3
+    {2, 5, 1, kMiddle, {140, 564, 30, 20}, {-1, -1}},          // Sheet3 onto Sheet1's left half
+    {2, 6, 1, kMiddle, {290, 564, 30, 20}, {-1, -1}},         // Sheet1 onto Sheet3's right half
     {5, 1, 1, {72, 211}, {180, 274, 72, 18}, {-1, -1}},       // band from A1 to C5
     {5, 2, 1, {72, 211}, {324, 328, 72, 18}, {-1, -1}},       // band from A1 to E8 with Shift
     {5, 3, 1, {72, 202}, {180, 202, 72, 18}, {-1, -1}},       // A1:A6 by its top edge to C1
@@ -116,6 +116,15 @@ protected:
             const QPoint to = d.target.center();
             if (r.bandKind() == u"004" || r.bandKind() == u"005") {
                 handDrag(d.grab, to, testutil::modifiersOf(r.bandShift()), control(QStringLiteral("Label4")));
+            } else if (d.unit == 2) {
+                // A sheet tab taken at its middle and let go with the pointer on
+                // the target's half; the other half of the same tab puts it on
+                // the other side, and is refused.
+                QWidget *img = control(QStringLiteral("Image5"));
+                const QPoint wrong = to + QPoint(d.question == 5 ? 30 : -30, 0);   // tabs 60 pixels wide
+                handDrag(centreOn(img), wrong, {}, img);
+                EXPECT_EQ(ModData::CurStepNo, 1) << "a drop on the tab's other half was taken";
+                handDrag(centreOn(img), to, {}, img);
             } else {
                 // Taken at its middle, let go with its corner over the target's middle.
                 QWidget *img = control(QStringLiteral("Image5"));
@@ -1372,4 +1381,82 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     EXPECT_EQ(ModData::CurStepNo, 4);
 
     FrmMain::setMenuPicker(nullptr);
+}
+
+// Every teaching hint of the bank reads whole: inside the window, and clear
+// of the question panel docked at its corner.
+TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
+{
+    int hints = 0;
+    for (int u = 0; u < int(units().size()); ++u) {
+        startUnit(u);
+        const QRect docked = panel->frameGeometry();
+        const int count = unitQuestionCount(u);
+        for (int q = 1; q <= count; ++q) {
+            nextUntil(q);
+            clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
+            clock.clock.advance(300);
+            const std::vector<StepRecord> steps = recordsOf(q);
+            for (int s = 1; s <= int(steps.size()); ++s) {
+                if (steps[size_t(s - 1)].stepCodeValue() == 9999) continue;
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
+                // Laid out at each step directly: the steps before it are played elsewhere.
+                ModData::CurStepNo = int16_t(s);
+                ws->setData();
+                if (ws->LHelp->isHidden() || ws->LHelp->caption().isEmpty()) continue;
+                const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
+                const QRect window(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
+                EXPECT_TRUE(window.contains(hint)) << ws->LHelp->caption().toStdString() << " runs past the window";
+                EXPECT_FALSE(hint.intersects(docked)) << ws->LHelp->caption().toStdString() << " lies under the panel";
+                ++hints;
+            }
+        }
+    }
+    EXPECT_GE(hints, 100);
+}
+
+static std::string rectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The hint of a step answered in a ribbon drop-down stays in sight once the
+// candidate opens that drop-down (a palette, a list, a gallery).
+TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
+{
+    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
+    int opened = 0;
+    for (int u = 0; u < int(units().size()); ++u) {
+        startUnit(u);
+        const int count = unitQuestionCount(u);
+        for (int q = 1; q <= count; ++q) {
+            nextUntil(q);
+            clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
+            clock.clock.advance(300);
+            const std::vector<StepRecord> steps = recordsOf(q);
+            for (int s = 1; s <= int(steps.size()); ++s) {
+                int menuId = 0;
+                for (int k = 1; k <= 4 && !menuId; ++k) {
+                    const QString slot = steps[size_t(s - 1)].answerSlot(k);
+                    if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) menuId = slot.mid(1, 4).toInt();
+                }
+                if (menuId < 100 || menuId >= 2000) continue;
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
+                // Laid out at the step directly: the steps before it are played elsewhere.
+                ModData::CurStepNo = int16_t(s);
+                ws->setData();
+                QWidget *button = ws->LblZHU(menuId % 100);
+                if (ws->LHelp->isHidden() || !button->isVisible()) continue;
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                clock.clock.advance(300);
+                QWidget *dropDown = control(QStringLiteral("Pic1J"));
+                if (!dropDown->isVisible() || ModData::CurStepNo != s) continue;
+                EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(dropDown)))
+                    << ws->LHelp->caption().toStdString() << " lies under the drop-down " << rectText(onSheet(ws->LHelp))
+                    << " " << rectText(onSheet(dropDown));
+                ++opened;
+            }
+        }
+    }
+    EXPECT_GE(opened, 5);
 }

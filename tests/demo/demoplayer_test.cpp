@@ -519,16 +519,18 @@ TEST_F(DemoPlayer, APictureIsCarriedByItsCornerAndLetGoHalfARowPastEachDropCoord
         QPointF shownAt;   // where the picture stands when it is let go
         QObject::connect(demo, &FrmYanShi::performed,
                          [&] { shownAt = QPointF(leftTwips(demo->Image5), topTwips(demo->Image5)); });
-        const QPoint grab(qRound(leftTwips(demo->Image5) + 120), qRound(topTwips(demo->Image5) + 120));
+        // Moved sideways only (drop y 0, a sheet tab), it is taken by its middle.
+        const double gx = c.dropY == 0 ? size.x() / 2 : 120;
+        const QPoint grab(qRound(leftTwips(demo->Image5) + gx), qRound(topTwips(demo->Image5) + 120));
         EXPECT_GE(playToEnd(), 0);
         EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
         ASSERT_EQ(actions.size(), 1u);
         EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
         EXPECT_EQ(actions[0].from, grab) << "taken just inside its corner";
         // The pointer, still just inside the corner, is let go past the drop point.
-        const QPoint release(c.cornerX < 0 ? grab.x() : c.cornerX + 120, c.cornerY < 0 ? grab.y() : c.cornerY + 120);
+        const QPoint release(c.cornerX < 0 ? grab.x() : qRound(c.cornerX + gx), c.cornerY < 0 ? grab.y() : c.cornerY + 120);
         EXPECT_EQ(actions[0].at, release) << "let go just inside the corner";
-        const QPointF corner(c.dropX ? (c.dropX + 135 * c.wayX) * c.scale : release.x() - 120.0,
+        const QPointF corner(c.dropX ? (c.dropX + 135 * c.wayX) * c.scale : release.x() - gx,
                              c.dropY ? (c.dropY + 135 * c.wayY) * c.scale : release.y() - 120.0);
         EXPECT_EQ(actions[0].imageAt, corner) << "the picture's corner half a row past the drop point";
         // To the pixel it is shown on.

@@ -4,6 +4,7 @@
 
 #include "base/bankfiles.h"
 
+#include <QSizeF>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -89,6 +90,8 @@ bool writeScreenPart(const Bank &bank);   // screenshots, overlays, tab pages, i
 bool writeHomePart(const Bank &bank);     // the home screen's pictures and button strips, sample banner
 bool writeExamPart(const Bank &bank);     // login pages, hand-in and notice faces, score report
 bool writePanelPart(const Bank &bank);    // the question panel's and the input-method setting's pictures
+// The size (twips) of the first-level drop-down a ribbon button opens, as its picture is drawn.
+QSizeF firstLevelPanelSize(int32_t menuId, int32_t zhuIndex);
 bool writeHelpPart(const Bank &bank);     // the five help topics
 
 // The sample module's subject (ver.txt line 1).

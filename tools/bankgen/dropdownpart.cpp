@@ -577,6 +577,13 @@ void writeFlyout(Writer &w, int32_t key)
 
 }  // namespace
 
+QSizeF firstLevelPanelSize(int32_t menuId, int32_t zhuIndex)
+{
+    const dropdown::Scale one;
+    const LevelLayout opened = dropdown::firstLevel(menuId, zhuIndex, dropdown::kWorkspaceProfile, one, {});
+    return panelSize(opened, menuId, dropdown::hasScrollPages(menuId));
+}
+
 // Swatch colours: a row of base hues, five rows of tints and shades, and a
 // row of plain colours.
 QColor swatchColour(int item)

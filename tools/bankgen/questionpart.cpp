@@ -13,6 +13,9 @@
 #include "workspace/steprecordbuilder.h"
 
 #include <QFontMetrics>
+#include <QRect>
+
+#include <algorithm>
 
 #include <QDebug>
 
@@ -44,14 +47,14 @@ bool typingAct(Act a)
 }
 
 // The hint label's size in design twips: its lines ("|") in the label's
-// bold 11-point face, a little over, as the label sizes itself to them.
+// bold 11-point face, with room to spare: the label may draw a little wider.
 QSize hintSize(const QString &hint)
 {
     const QFontMetrics m(captionFont(15, true));
     int width = 0;
     const QStringList lines = hint.split(u'|');
     for (const QString &l : lines) width = std::max(width, m.horizontalAdvance(l));
-    return {(width + 8) * 15, int(lines.size()) * 20 * 15};
+    return {(width + 24) * 15, int(lines.size()) * 20 * 15};
 }
 
 // The hint stands below its target, or above it near the screen's foot;
@@ -64,33 +67,65 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
 {
     constexpr int kGap = 120;
     const QSize size = hintSize(step.hint);
+    // Wherever it stands, the hint reads whole: on the screen, and left of
+    // the question panel docked at its lower right corner.
+    struct Fitted {
+        StepRecordBuilder &b;
+        QSize size;
+        int line;
+        void hint(int left, int top) const
+        {
+            constexpr int kScreenWidth = 15360, kScreenHeight = 9000, kPanelWidth = 4980, kPanelHeight = 3630;
+            left = std::clamp(left, 0, std::max(0, kScreenWidth - size.width()));
+            top = std::clamp(top, 0, std::max(0, kScreenHeight - size.height()));
+            const QRect panel(kScreenWidth - kPanelWidth, kScreenHeight - kPanelHeight, kPanelWidth, kPanelHeight);
+            if (QRect(left, top, size.width(), size.height()).intersects(panel))
+                left = std::max(0, panel.left() - kGap - size.width());
+            b.hint(left, top, line);
+        }
+    } fit{b, size, line};
     sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
     if (step.act == Act::ContextMenu && !r.empty()) {
         // Too near the sheet's left edge: right of where the menu ends.
         constexpr int kMenuWidth = 240 * 15;
         const int pointer = r.left + r.width / 2;
         if (pointer - kGap < size.width()) {
-            b.hint(pointer + kMenuWidth, r.top, line);
+            fit.hint(pointer + kMenuWidth, r.top);
             return;
         }
         const int above = r.top - kGap - size.height();
-        b.hint(pointer - kGap - size.width(),
-               above >= sample::screen::kRibbonBottom * 15 ? above : r.top + r.height + kGap, line);
+        fit.hint(pointer - kGap - size.width(),
+               above >= sample::screen::kRibbonBottom * 15 ? above : r.top + r.height + kGap);
         return;
     }
     for (const sample::Widget &w : step.marks)
         if (w.kind == sample::Widget::Palette) {
-            b.hint(w.place.left + w.place.width + kGap, r.empty() ? w.place.top : r.top, line);
+            fit.hint(w.place.left + w.place.width + kGap, r.empty() ? w.place.top : r.top);
             return;
         }
-    if (step.act == Act::Ribbon && step.item1 && step.menuId >= 100 && step.menuId < 2000)
-        if (const auto button = ribbon::findRow(step.menuId / 100, step.menuId % 100)) {
-            b.hint(std::max(0, button->left - kGap - size.width()), (sample::screen::kRibbonBottom + 6) * 15, line);
+    // A step answered in a drop-down of the ribbon, its own or one of its
+    // slots' ("H" + menu id + item).
+    int dropMenu = step.act == Act::Ribbon && step.item1 ? step.menuId : 0;
+    for (const QString &slot : step.slots)
+        if (!dropMenu && slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) dropMenu = slot.mid(1, 4).toInt();
+    if (dropMenu >= 100 && dropMenu < 2000) {
+        // The drop-down opens under the button's picture, from its left: the
+        // hint stands left of it, or right of it where the left has no room.
+        const int tab = dropMenu / 100, index = dropMenu % 100;
+        if (const auto anchor = ribbon::findRow(tab, ribbon::pictureAnchor(tab, index))) {
+            // Kept on the screen as the workspace keeps it (scale 1).
+            const int width = int(firstLevelPanelSize(dropMenu, index).width());
+            const int panelLeft = std::min(int(anchor->left), 15300 - width);
+            const int top = (sample::screen::kRibbonBottom + 6) * 15;
+            const int left = panelLeft - kGap - size.width();
+            if (left >= 0) fit.hint(left, top);
+            else fit.hint(panelLeft + width + kGap, top);
             return;
         }
+    }
     if (r.empty()) r = {6000, 4200, 0, 0};
     const int below = r.top + r.height + 90;
-    b.hint(r.left, below < 8400 ? below : std::max(0, r.top - 450), line);
+    fit.hint(r.left, below < 8400 ? below : std::max(0, r.top - 450));
 }
 
 QString stepRecord(const sample::Step &step, const QString &screenshot,

@@ -710,14 +710,15 @@ Unit sheets()
                  }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
-            // The tab's corner trails the pointer: a drop on Sheet1's left
-            // half or middle leaves it short of 60 % into Sheet1.
-            // A drop coordinate of 0: the axis the drag does not move.
-            dragPicture(stepcode::kDragLeft, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left + tab1.width * 3 / 5, 0,
+            // The tab moves with the pointer: taken by its middle and let go
+            // with the pointer on Sheet1's left half, its corner is at or left
+            // of Sheet1's. A drop coordinate of 0: the axis the drag does not move.
+            dragPicture(stepcode::kDragLeft, tab3, Look::SheetTab, QStringLiteral("Sheet3"), tab1.left, 0,
                         QStringLiteral("将Sheet3标签向左拖到Sheet1之前")),
             tabs(done(), sheetList(u"*Sheet3,Sheet1,Sheet2"))}),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet1移动到Sheet3之后。"), {
-            dragPicture(stepcode::kDragRight, tab1, Look::SheetTab, QStringLiteral("*Sheet1"), tab3.left + tab3.width * 2 / 5, 0,
+            // Taken by its middle and let go with the pointer on Sheet3's right half.
+            dragPicture(stepcode::kDragRight, tab1, Look::SheetTab, QStringLiteral("*Sheet1"), tab3.left, 0,
                         QStringLiteral("将Sheet1标签向右拖到Sheet3之后")),
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
@@ -939,7 +940,7 @@ Unit formats()
     // dialog on the step's own tab, and the button that does it all at once.
     const auto openFormat = [](const QString &ways, RibbonWay button, RibbonWay opener) {
         return alsoKeys(launchers(selecting(menu(cell(2, 3), kFormatCells,
-                                                 QStringLiteral("右击C3单元格，选择“设置单元格格式”（或按Ctrl+1，或") + ways),
+                                                 QStringLiteral("右击C3单元格，选择“设置单元格格式”|（或按Ctrl+1，或") + ways),
                                             QStringLiteral("C3")),
                                   button, opener, {kNumberLauncher}),
                         {kCtrl1});
@@ -948,7 +949,7 @@ Unit formats()
         // Ctrl+B, Ctrl+2 and Ctrl+Shift+& would skip the dialog's steps: these texts name the dialog
         // and the one button that is judged besides it.
         question(QStringLiteral("利用“设置单元格格式”对话框，或单击“开始”选项卡的“加粗”按钮，将C3单元格的字形设为加粗。"), {
-            openFormat(QStringLiteral("单击“字体”组右下角的对话框启动器），或单击“加粗”"), {114, 0, u'5'}, {kFontLauncher, 0, u'3'}),
+            openFormat(QStringLiteral("单击“字体”组右下角的|对话框启动器），或单击“加粗”"), {114, 0, u'5'}, {kFontLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 3, 1, click(bold, QStringLiteral("单击“字形”中的“加粗”"))), [&](Step &s) {
                 s.tabPage = fontPage(QStringLiteral("*常规|倾斜|加粗|加粗 倾斜"));
                 s.jump = u'4';
@@ -960,7 +961,7 @@ Unit formats()
                  [&](Step &s) { s.tabPage = fontPage(QStringLiteral("常规|倾斜|*加粗|加粗 倾斜")); }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=bold")})}),
         question(QStringLiteral("利用“设置单元格格式”对话框或“开始”选项卡的“居中”按钮，将C3单元格的水平对齐方式设为居中。"), {
-            openFormat(QStringLiteral("单击“对齐方式”组右下角的对话框启动器），或单击“居中”"), {140, 0, u'6'}, {kAlignLauncher, 0, u'3'}),
+            openFormat(QStringLiteral("单击“对齐方式”组右下角的|对话框启动器），或单击“居中”"), {140, 0, u'6'}, {kAlignLauncher, 0, u'3'}),
             with(tabStep(kFormatStrip, 1, 2, 1, click(alignCombo, QStringLiteral("单击“水平对齐”下显示“常规”的下拉框"))),
                  [&](Step &s) {
                      s.tabPage = {label(fmt(20, 80, 120, 20), QStringLiteral("水平对齐：")), combo(alignCombo, QStringLiteral("常规"))};
@@ -1382,7 +1383,7 @@ Unit ribbonUnit()
     // The format dialog's 填充 tab would take more steps: the text names the button.
     add(question(QStringLiteral("利用“填充颜色”按钮，将选中单元格的填充颜色设为黄色。"), {
         // The button's colour bar is yellow: the button itself applies it too.
-        with(selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮（颜色条为黄色），或单击其右侧的箭头，选择标准色中的“黄色”")),
+        with(selecting(item(1, 146, 64, 0, QStringLiteral("单击“填充颜色”按钮（颜色条为黄色），|或单击其右侧的箭头，|选择标准色中的“黄色”")),
                        QStringLiteral("A1:D1")),
              [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(145)}; }),
         formatted(done(), {QStringLiteral("A1:D1=fill:#ffff00")})}));
