@@ -345,9 +345,15 @@ void removeLeftovers(const QString &path)
         if (!textfile::isLeftover(name, ours)) continue;
         const QString work = dir.filePath(name);
         if (textfile::isLink(work)) continue;
+        // Only what a write leaves there goes: the staged copy, its lock and
+        // temporary files, as regular files; a folder holding anything else
+        // is someone's own and stays as it is.
         const QDir inside(work);
-        for (const QString &f : inside.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(inside.filePath(f));   // a link goes, never what it points to
+        for (const QString &f : inside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const bool written = f == own || f.startsWith(own + u'.') || textfile::isLeftover(f, ours);
+            const QFileInfo info(inside.filePath(f));
+            if (written && !info.isSymLink() && info.isFile()) QFile::remove(inside.filePath(f));
+        }
         if (!dir.rmdir(name)) qWarning().noquote() << "settings: cannot remove" << work;
     }
 }

@@ -93,6 +93,29 @@ TEST(SettingsWrite, AKilledWriteLeavesNoCopyOutsideAndNothingAfterTheNextStart)
     EXPECT_EQ(entries(systemTemp), QStringList());
 }
 
+// A folder named as the writer names its work folder, holding what no write
+// leaves (a document, a link, a folder), is the user's: nothing in it goes.
+// One holding only what a killed write left is removed.
+TEST(SettingsWrite, AFolderWithTheWritersNameKeepsWhatNoWriteLeaves)
+{
+    testutil::TempDir tmp;
+    const QString folder = tmp.path(QStringLiteral("cfg"));
+    const QString users = folder + QStringLiteral("/.kssave~registry.ini.USERDR");
+    const QString left = folder + QStringLiteral("/.kssave~registry.ini.Ab12Cd");
+    ASSERT_TRUE(QDir().mkpath(users));
+    ASSERT_TRUE(QDir().mkpath(left));
+    writeFile(users + QStringLiteral("/important.doc"), "the user's");
+    writeFile(users + QStringLiteral("/registry.ini"), "[a]\nb=1\n");
+    writeFile(tmp.path(QStringLiteral("elsewhere")), "target");
+    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("elsewhere")), users + QStringLiteral("/alink")));
+    writeFile(left + QStringLiteral("/registry.ini"), "[a]\nb=1\n");
+    writeFile(left + QStringLiteral("/registry.ini.lock"), "");
+    settingsfile::removeLeftovers(folder + QStringLiteral("/registry.ini"));
+    EXPECT_EQ(entries(users), (QStringList{QStringLiteral("alink"), QStringLiteral("important.doc")}));
+    EXPECT_EQ(testutil::readAll(tmp.path(QStringLiteral("elsewhere"))), QByteArray("target"));
+    EXPECT_FALSE(QFileInfo::exists(left)) << "what a killed write left is removed";
+}
+
 // A disk too full for the new text: told as such, not as a file that cannot
 // be read.
 TEST(SettingsWrite, AFailedPreparationIsLoggedByItsTrueCause)
