@@ -65,6 +65,32 @@ QRect pixelsOf(int left, int top, int width, int height)
 
 class CandidateView : public SamplePractice {
 protected:
+    // Every step of every question of the bank in teaching mode, laid out at
+    // the step directly (the steps before it are played elsewhere); check
+    // gets the step's record and number where the hint label shows.
+    template <class Check>
+    void teachEveryStep(Check check)
+    {
+        for (int u = 0; u < int(units().size()); ++u) {
+            startUnit(u);
+            const int count = unitQuestionCount(u);
+            for (int q = 1; q <= count; ++q) {
+                nextUntil(q);
+                clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
+                clock.clock.advance(300);
+                const std::vector<StepRecord> steps = recordsOf(q);
+                for (int s = 1; s <= int(steps.size()); ++s) {
+                    if (steps[size_t(s - 1)].stepCodeValue() == 9999) continue;
+                    SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
+                    ModData::CurStepNo = int16_t(s);
+                    ws->setData();
+                    if (ws->LHelp->isHidden() || ws->LHelp->caption().isEmpty()) continue;
+                    check(steps[size_t(s - 1)], s);
+                }
+            }
+        }
+    }
+
     QWidget *control(const QString &name) const { return find(ws, name); }
     QPoint centreOn(QWidget *w) const { return w->mapTo(ws->PicMain, w->rect().center()); }
     QWidget *hitAt(QPoint p) const
@@ -1383,41 +1409,25 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     FrmMain::setMenuPicker(nullptr);
 }
 
+static std::string rectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 // Every teaching hint of the bank reads whole: inside the window, and clear
 // of the question panel docked at its corner.
 TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
 {
     int hints = 0;
-    for (int u = 0; u < int(units().size()); ++u) {
-        startUnit(u);
+    teachEveryStep([&](const StepRecord &, int) {
         const QRect docked = panel->frameGeometry();
-        const int count = unitQuestionCount(u);
-        for (int q = 1; q <= count; ++q) {
-            nextUntil(q);
-            clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
-            clock.clock.advance(300);
-            const std::vector<StepRecord> steps = recordsOf(q);
-            for (int s = 1; s <= int(steps.size()); ++s) {
-                if (steps[size_t(s - 1)].stepCodeValue() == 9999) continue;
-                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
-                // Laid out at each step directly: the steps before it are played elsewhere.
-                ModData::CurStepNo = int16_t(s);
-                ws->setData();
-                if (ws->LHelp->isHidden() || ws->LHelp->caption().isEmpty()) continue;
-                const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
-                const QRect window(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
-                EXPECT_TRUE(window.contains(hint)) << ws->LHelp->caption().toStdString() << " runs past the window";
-                EXPECT_FALSE(hint.intersects(docked)) << ws->LHelp->caption().toStdString() << " lies under the panel";
-                ++hints;
-            }
-        }
-    }
+        const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
+        const QRect window(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
+        EXPECT_TRUE(window.contains(hint)) << ws->LHelp->caption().toStdString() << " runs past the window";
+        EXPECT_FALSE(hint.intersects(docked)) << ws->LHelp->caption().toStdString() << " lies under the panel";
+        ++hints;
+    });
     EXPECT_GE(hints, 100);
-}
-
-static std::string rectText(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 // The hint of a step answered in a ribbon drop-down stays in sight once the
@@ -1426,37 +1436,23 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
 {
     const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
     int opened = 0;
-    for (int u = 0; u < int(units().size()); ++u) {
-        startUnit(u);
-        const int count = unitQuestionCount(u);
-        for (int q = 1; q <= count; ++q) {
-            nextUntil(q);
-            clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
-            clock.clock.advance(300);
-            const std::vector<StepRecord> steps = recordsOf(q);
-            for (int s = 1; s <= int(steps.size()); ++s) {
-                int menuId = 0;
-                for (int k = 1; k <= 4 && !menuId; ++k) {
-                    const QString slot = steps[size_t(s - 1)].answerSlot(k);
-                    if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) menuId = slot.mid(1, 4).toInt();
-                }
-                if (menuId < 100 || menuId >= 2000) continue;
-                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
-                // Laid out at the step directly: the steps before it are played elsewhere.
-                ModData::CurStepNo = int16_t(s);
-                ws->setData();
-                QWidget *button = ws->LblZHU(menuId % 100);
-                if (ws->LHelp->isHidden() || !button->isVisible()) continue;
-                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-                clock.clock.advance(300);
-                QWidget *dropDown = control(QStringLiteral("Pic1J"));
-                if (!dropDown->isVisible() || ModData::CurStepNo != s) continue;
-                EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(dropDown)))
-                    << ws->LHelp->caption().toStdString() << " lies under the drop-down " << rectText(onSheet(ws->LHelp))
-                    << " " << rectText(onSheet(dropDown));
-                ++opened;
-            }
+    teachEveryStep([&](const StepRecord &r, int s) {
+        int menuId = 0;
+        for (int k = 1; k <= 4 && !menuId; ++k) {
+            const QString slot = r.answerSlot(k);
+            if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) menuId = slot.mid(1, 4).toInt();
         }
-    }
+        if (menuId < 100 || menuId >= 2000) return;
+        QWidget *button = ws->LblZHU(menuId % 100);
+        if (!button->isVisible()) return;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        clock.clock.advance(300);
+        QWidget *dropDown = control(QStringLiteral("Pic1J"));
+        if (!dropDown->isVisible() || ModData::CurStepNo != s) return;
+        EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(dropDown)))
+            << ws->LHelp->caption().toStdString() << " lies under the drop-down " << rectText(onSheet(ws->LHelp)) << " "
+            << rectText(onSheet(dropDown));
+        ++opened;
+    });
     EXPECT_GE(opened, 5);
 }
