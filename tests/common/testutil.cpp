@@ -13,6 +13,9 @@
 #endif
 
 #include <cerrno>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -193,6 +196,21 @@ Qt::MouseButton buttonOf(int vbButton)
     case 4: return Qt::MiddleButton;
     default: return Qt::NoButton;
     }
+}
+
+bool dropCapabilities(std::initializer_list<int> capabilities)
+{
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &head, data) != 0) return false;
+    __u32 mask = ~0u;
+    for (const int c : capabilities) mask &= ~(1u << c);
+    for (auto &d : data) {
+        d.effective &= mask;
+        d.permitted &= mask;
+        d.inheritable &= mask;
+    }
+    return ::syscall(SYS_capset, &head, data) == 0;
 }
 
 }  // namespace testutil

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <Qt>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -67,5 +68,10 @@ private:
 Qt::KeyboardModifiers modifiersOf(int shift);
 // The mouse button of a button number (1 left, 2 right, 4 middle; no button else).
 Qt::MouseButton buttonOf(int vbButton);
+
+// Drops the given capabilities (CAP_ numbers) from this thread's effective,
+// permitted and inheritable sets; threads started later inherit that. Lets a
+// suite run as root see what an ordinary user sees.
+bool dropCapabilities(std::initializer_list<int> capabilities);
 
 }  // namespace testutil

@@ -28,16 +28,7 @@ namespace {
 // inherits that. Nothing of the kind is held by an ordinary user.
 bool dropPermissionOverride()
 {
-    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (::syscall(SYS_capget, &head, data) != 0) return false;
-    const __u32 mask = ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    for (auto &d : data) {
-        d.effective &= mask;
-        d.permitted &= mask;
-        d.inheritable &= mask;
-    }
-    return ::syscall(SYS_capset, &head, data) == 0;
+    return testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
 }
 const bool gDropped = dropPermissionOverride();
 
