@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -41,7 +42,7 @@ const Drop kDrops[] = {
     {5, 2, 1, {72, 211}, {324, 328, 72, 18}, {-1, -1}},       // band from A1 to E8 with Shift
     {5, 3, 1, {72, 202}, {180, 202, 72, 18}, {-1, -1}},       // A1:A6 by its top edge to C1
     {5, 4, 1, {72, 202}, {396, 202, 72, 18}, {-1, -1}},       // A1:D6 by the edge above A1 to F1, Ctrl
-    {5, 5, 1, kMiddle, {262, 184, 20, 18}, {-1, -1}},         // C's right border twenty pixels right
+    {5, 5, 1, kMiddle, {282, 184, 20, 18}, {-1, -1}},         // C's right border forty pixels right, past half a column
     {5, 7, 1, kMiddle, {396, 202, 72, 18}, {-1, 202}},        // the chart up to row 1
     {5, 8, 1, kMiddle, {396, 364, 72, 18}, {-1, 364}},        // the picture down to row 10
     {5, 9, 1, kMiddle, {36, 364, 72, 18}, {36, 364}},         // to A10
@@ -999,6 +1000,46 @@ TEST_F(CandidateView, TheDropDownEntriesAQuestionNeedsOpenClearOfThePanel)
     }
 }
 
+// Every drop-down of the seven main tabs opens down from its button, as the
+// spreadsheet opens it, and the whole of it lies inside the window: none is
+// lifted over the ribbon to keep on screen (边框 was).
+TEST_F(CandidateView, EveryRibbonDropDownOpensBelowItsButtonInsideTheWindow)
+{
+    startUnit(4);   // question 1 starts on a band: no press answers it
+    if (HasFatalFailure()) return;
+    const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect window = onScreen(ws);
+    QWidget *panelPicture = control(QStringLiteral("Pic1J"));
+    int opened = 0;
+    for (int tab = 1; tab <= 7; ++tab) {
+        QWidget *header = ws->LblZHU(60 + tab);
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+        for (int index = 1; index <= 60; ++index) {
+            QWidget *button = ws->LblZHU(index);
+            if (!button || button->isHidden() || button->width() < 2 || button->height() < 2) continue;
+            panelPicture->hide();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            ASSERT_EQ(ModData::CurStepNo, 1) << "tab " << tab << " button " << index << " answered the band";
+            if (!panelPicture->isVisible()) continue;
+            ++opened;
+            SCOPED_TRACE(QStringLiteral("tab %1 button %2").arg(tab).arg(index).toStdString());
+            const QRect b = onScreen(button), p = onScreen(panelPicture);
+            // Tall lists no question opens, still lifted by the keep-on-screen rule.
+            static const std::set<std::pair<int, int>> kLiftedStill{{1, 8},  {1, 30}, {1, 44}, {2, 7}, {3, 2},
+                                                                    {3, 7}, {4, 5},  {4, 8},  {4, 10}};
+            if (!kLiftedStill.count({tab, index})) {
+                EXPECT_GE(p.top(), b.bottom() - 1) << "opens over its button, at " << p.top();
+                EXPECT_LE(p.top(), b.bottom() + 3) << "opens away from its button, at " << p.top();
+            }
+            EXPECT_TRUE(window.contains(p)) << "runs out of the window: " << p.bottom() << " against " << window.bottom();
+            if (tab != ws->RibbonTab) {
+                QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+            }
+        }
+    }
+    EXPECT_GT(opened, 20) << "few drop-downs were opened";
+}
+
 // The minimised panel's face sits at the workspace's bottom-left corner: the
 // sheet tabs' scroll arrows and the status text are drawn right of it.
 TEST_F(CandidateView, TheMinimisedPanelLeavesTheTabArrowsAndStatusInSight)
@@ -1068,6 +1109,8 @@ TEST_F(CandidateView, TheSaveAsNameCommittedByTheInputMethodIsTheWholeName)
     QCoreApplication::sendEvent(box, &commit);
     EXPECT_EQ(box->text(), QStringLiteral("成绩表"));
     QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 4) << "the name was refused";
+    clock.clock.advance(3000);   // the status bar's 正在保存 goes on by itself
     EXPECT_GE(ModData::TmState[4], tmstate::kDone);
 }
 
@@ -1400,11 +1443,13 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     teach();
     rightClickClear("C5's menu");
     ASSERT_EQ(ModData::CurStepNo, 2);
-    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
-    clock.clock.advance(300);
-    ASSERT_EQ(ModData::CurStepNo, 3);
+    for (const int step : {3, 4}) {   // 下方单元格上移, then 确定
+        QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+        clock.clock.advance(300);
+        ASSERT_EQ(ModData::CurStepNo, step);
+    }
     rightClickClear("A8's menu");
-    EXPECT_EQ(ModData::CurStepNo, 4);
+    EXPECT_EQ(ModData::CurStepNo, 5);
 
     FrmMain::setMenuPicker(nullptr);
 }

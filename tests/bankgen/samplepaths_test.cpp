@@ -93,7 +93,7 @@ const Path kPaths[] = {
     {2, 11, 2, Way::Enter},
     {2, 11, 2, Way::Confirm},
     {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行"},
-    {2, 13, 2, Way::Key, kEnter, 0},
+    {2, 13, 3, Way::Key, kEnter, 0},
     // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, Ctrl+2, the data tab's sort
     {3, 1, 1, Way::Key, kOne, 2},
     {3, 1, 4, Way::Key, kEnter, 0},
@@ -436,6 +436,7 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         {3, 5, u"按回车键确认", u"Tab, which no typed step judges"},
         {5, 6, u"Sheet1标签的快捷菜单", u"another tab's menu, which inserts before that tab"},
         {5, 5, u"将C列加宽", u"a narrower column, which the rightward drag refuses"},
+        {5, 5, u"半个列宽以上", u"a widening under half a column, which the drop refuses"},
         {5, 1, u"从A1单元格拖动鼠标到C5单元格", u"a band drawn from C5 back to A1, which starts on A1 only"},
         {5, 2, u"从A1单元格拖动鼠标到E8单元格", u"a band drawn from E8 back to A1, which starts on A1 only"},
         {6, 9, u"打开“更改图表类型”对话框", u"a type chosen in the dialog, which no step asks"},
@@ -446,6 +447,85 @@ TEST(SamplePathTable, ATextNamesTheMethodWhereACommonPathIsNotHeld)
         const QString text = bankgen::sample::units()[size_t(n.unit - 1)].questions[size_t(n.question - 1)].text;
         EXPECT_TRUE(text.contains(QString::fromUtf16(n.method))) << n.unit << '/' << n.question << ' ' << text.toStdString();
     }
+}
+
+// Unit 3 question 13 (and the paper question taken from it): 删除 opens for
+// one cell proposing 右侧单元格左移, so the screen gives no cue; the candidate
+// clicks 下方单元格上移, which the next screen shows chosen, then 确定.
+TEST(SamplePathTable, TheDeleteDialogOpensAsProposedAndUpIsChosenBeforeOk)
+{
+    const auto &q = bankgen::sample::units()[2].questions[12];
+    ASSERT_GE(q.steps.size(), size_t(4));
+    const auto chosen = [](const bankgen::sample::Step &s, const QString &text) {
+        if (!s.dialog) return -1;
+        for (const auto &w : s.dialog->widgets)
+            if (w.kind == bankgen::sample::Widget::Radio && w.text == text) return int(w.on);
+        return -1;
+    };
+    const auto &opened = q.steps[1], &confirmed = q.steps[2];
+    EXPECT_EQ(chosen(opened, QStringLiteral("右侧单元格左移")), 1);
+    EXPECT_EQ(chosen(opened, QStringLiteral("下方单元格上移")), 0);
+    EXPECT_EQ(bankgen::sample::stepCode(opened), QStringLiteral("0001"));
+    bool onUp = false;
+    for (const auto &w : opened.dialog->widgets)
+        onUp |= w.text == QStringLiteral("下方单元格上移") && w.place.left == opened.place.left && w.place.top == opened.place.top;
+    EXPECT_TRUE(onUp) << "the click is judged on 下方单元格上移";
+    EXPECT_EQ(chosen(confirmed, QStringLiteral("右侧单元格左移")), 0);
+    EXPECT_EQ(chosen(confirmed, QStringLiteral("下方单元格上移")), 1);
+    EXPECT_TRUE(q.text.contains(QStringLiteral("下方单元格上移")));
+}
+
+// 保存 on the never-saved 工作簿1 ends on one screen whichever unit asks it
+// (unit 1 question 4, unit 6 question 18): 另存为 with 工作簿1 in its name box.
+TEST(SamplePathTable, TheFirstSaveEndsOnTheSameSaveAsBoxInEveryUnit)
+{
+    const auto &units = bankgen::sample::units();
+    const auto &a = units[0].questions[3], &b = units[5].questions[17];
+    ASSERT_EQ(a.text, QStringLiteral("保存当前工作簿。"));
+    ASSERT_EQ(b.text, a.text);
+    const auto &endA = a.steps.back(), &endB = b.steps.back();
+    ASSERT_TRUE(endA.dialog && endB.dialog) << "a first save ends without its box";
+    EXPECT_EQ(endB.dialog->title, QStringLiteral("另存为"));
+    EXPECT_EQ(endA.dialog->title, endB.dialog->title);
+    EXPECT_EQ(endA.dialog->place.left, endB.dialog->place.left);
+    EXPECT_EQ(endA.dialog->place.top, endB.dialog->place.top);
+    ASSERT_EQ(endA.dialog->widgets.size(), endB.dialog->widgets.size());
+    for (size_t i = 0; i < endA.dialog->widgets.size(); ++i) {
+        EXPECT_EQ(endA.dialog->widgets[i].text, endB.dialog->widgets[i].text);
+        EXPECT_EQ(endA.dialog->widgets[i].on, endB.dialog->widgets[i].on);
+    }
+    EXPECT_EQ(endA.marks.size(), endB.marks.size());
+    EXPECT_EQ(a.steps.size(), b.steps.size()) << "one question waits on a step the other has not";
+}
+
+// A right click on a cell selects it first: the screen after a context-menu
+// step on a cell shows that cell selected (and named in the name box).
+TEST(SamplePathTable, AScreenAfterACellsContextMenuShowsTheCellSelected)
+{
+    namespace sample = bankgen::sample;
+    int checked = 0;
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q) {
+            const auto &steps = questions[q].steps;
+            QString selection;
+            for (size_t i = 0; i + 1 < steps.size(); ++i) {
+                if (!steps[i].select.isEmpty()) selection = steps[i].select;
+                if (steps[i].act != sample::Act::ContextMenu) continue;
+                for (int c = 0; c < 10; ++c)
+                    for (int r = 1; r <= 20; ++r) {
+                        const sample::Rect k = sample::screen::cell(c, r);
+                        const sample::Rect &p = steps[i].place;
+                        if (p.left != k.left || p.top != k.top || p.width != k.width || p.height != k.height) continue;
+                        const QString next = steps[i + 1].select.isEmpty() ? selection : steps[i + 1].select;
+                        EXPECT_EQ(next, QString(QChar(u'A' + c)) + QString::number(r))
+                            << u + 1 << '/' << q + 1 << " step " << i + 2;
+                        ++checked;
+                    }
+            }
+        }
+    }
+    EXPECT_GE(checked, 4);
 }
 
 // The demonstration shows a question's text as the bank holds it, so a

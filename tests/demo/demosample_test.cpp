@@ -393,6 +393,37 @@ TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerInH1)
     EXPECT_EQ(twips::pxY(drag->imageAt.y()), 211);
 }
 
+// Unit 5 question 5: the column border is taken where a hand grabs it, on
+// C's right edge (pixel 252) in the header row, and carried far enough to be
+// seen: let go 45 pixels on, the widening the finished screen shows, past
+// the half column (36 pixels) the text names and the workspace judges.
+TEST_F(DemoDrop, TheColumnBorderIsTakenOnTheBorderAndWidenedAsTheFinishedScreenShows)
+{
+    startUnit(4);
+    if (HasFatalFailure()) return;
+    nextUntil(5);
+    if (HasFatalFailure()) return;
+    const auto records = recordsOf(5);
+    const Played p = demonstrate(int(records.size()));
+    const auto drag = std::find_if(p.actions.begin(), p.actions.end(),
+                                   [](const DemoAction &a) { return a.kind == Kind::DragPicture; });
+    ASSERT_NE(drag, p.actions.end());
+    EXPECT_EQ(twips::pxX(drag->from.x()), 252) << "pressed off the border";
+    EXPECT_GE(twips::pxY(drag->from.y()), 184) << "pressed off the header row";
+    EXPECT_LT(twips::pxY(drag->from.y()), 202) << "pressed off the header row";
+    const int start = 249;   // the border picture's left, three pixels before the edge
+    EXPECT_EQ(twips::pxX(drag->imageAt.x()) - start, 45) << "the demonstration widens C by another width";
+    const auto &last = bankgen::sample::units()[4].questions[4].steps.back();
+    EXPECT_TRUE(last.formats.contains(QStringLiteral("C=width:45"))) << last.formats.join(u' ').toStdString();
+    // The workspace's rule: 36 pixels or more.
+    const StepRecord &r = records[size_t(drag->step - 1)];
+    for (const auto &[widened, accepted] : {std::pair{35, false}, {36, true}, {45, true}}) {
+        const dragrules::Image5Place at{(start + widened) * 15.0, drag->imageAt.y()};
+        EXPECT_EQ(dragrules::image5Released(r, at, ModData::ScaleX, ModData::ScaleY).verdict.kind == Verdict::Next, accepted)
+            << "widened by " << widened;
+    }
+}
+
 // Unit 1 question 2: Enter ends the entry; the finished screen's formula bar
 // is the screenshot's (C6, empty), not the box the answer was typed into.
 TEST_F(DemoDrop, TheFinishedScreensFormulaBarFollowsTheNameBox)

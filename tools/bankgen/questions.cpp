@@ -708,6 +708,9 @@ Unit sheets()
                      s.confirm = kDialog.ok();
                      s.initial = QStringLiteral("工作簿1");   // selected: what is typed replaces it
                  }),
+            // The status bar shows the save going on for a moment.
+            with(autoStep(QStringLiteral("正在保存，请稍候")),
+                 [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 成绩表"))); }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab moves with the pointer: taken by its middle and let go
@@ -745,6 +748,14 @@ Unit entry()
     const Rect findBox = kDialog.at(100, 60, 200, 22);
     const Rect heightBox = kSmallDialog.at(100, 50, 120, 22);
     const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
+    const Rect deleteUp = kSmallDialog.at(20, 58, 200, 20);
+    const auto deleteDialog = [deleteUp](bool up) {
+        return kSmallDialog.make(QStringLiteral("删除"),
+                                 {radio(kSmallDialog.at(20, 36, 200, 20), QStringLiteral("右侧单元格左移"), !up),
+                                  radio(deleteUp, QStringLiteral("下方单元格上移"), up),
+                                  radio(kSmallDialog.at(20, 80, 120, 20), QStringLiteral("整行")),
+                                  radio(kSmallDialog.at(160, 80, 120, 20), QStringLiteral("整列"))});
+    };
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
         // The formula named: =SUM(B1:C1) would be right too, and the answer holds two texts only.
@@ -888,13 +899,11 @@ Unit entry()
         // Clicking A8 and pressing Delete fits no step: the text names the menu for both.
         question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再利用快捷菜单清除A8单元格的内容。"), {
             menu(c5, kCellDelete, QStringLiteral("右击C5单元格，|选择“删除...”")),
-            // 删除... asks which way the cells move: up, as it proposes.
-            selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))),
-                               kSmallDialog.make(QStringLiteral("删除"),
-                                                 {radio(kSmallDialog.at(20, 36, 200, 20), QStringLiteral("右侧单元格左移")),
-                                                  radio(kSmallDialog.at(20, 58, 200, 20), QStringLiteral("下方单元格上移"), true),
-                                                  radio(kSmallDialog.at(20, 80, 120, 20), QStringLiteral("整行")),
-                                                  radio(kSmallDialog.at(160, 80, 120, 20), QStringLiteral("整列"))})),
+            // 删除... proposes moving the cells left for one cell: the
+            // candidate chooses 下方单元格上移, then 确定.
+            selecting(inDialog(click(deleteUp, QStringLiteral("单击“下方单元格上移”")), deleteDialog(false)),
+                      QStringLiteral("C5")),
+            selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), deleteDialog(true)),
                       QStringLiteral("C5")),
             // The cells under C5 have moved up.
             showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
@@ -1144,13 +1153,14 @@ Unit objects()
             selecting(dragOnto(topEdge(a1), f1, 2, 1,
                                QStringLiteral("按住Ctrl键指向A1单元格上方的边框，拖动到F1")), QStringLiteral("A1:D6")),
             showing(selecting(done(), QStringLiteral("F1:I6")), shifted(kSales, 5))}),
-        question(QStringLiteral("拖动C列右边框，将C列加宽。"), {
-            // The text names no width: any move of the border to the right,
-            // three pixels or more, widens the column.
-            with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 45,
-                             screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动")),
+        // Half a column (36 pixels) or more is judged a widening, so a drag
+        // is seen for what it is; the demonstration lets go half a row past
+        // that (45 pixels) and the finished screen shows the column so wide.
+        question(QStringLiteral("将C列右边框向右拖动半个列宽以上，将C列加宽。"), {
+            with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 36 * 15,
+                             screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动半个列宽以上")),
                  [](Step &s) { s.dropTop = 0; }),
-            formatted(done(), {QStringLiteral("C=width:40")})}),
+            formatted(done(), {QStringLiteral("C=width:45")})}),
         // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
         // Another tab's menu would put the sheet before that tab: the text names Sheet1's.
         question(QStringLiteral("利用工作表Sheet1标签的快捷菜单，以默认设置插入一张新工作表（在“插入”对话框中单击“确定”）。"), {
@@ -1416,10 +1426,8 @@ Unit ribbonUnit()
     add(question(QStringLiteral("保存当前工作簿。"), {
         with(item(1, 86, 3, 0, QStringLiteral("单击“Office 按钮”选择“保存”，或单击快速访问工具栏的“保存”，或按Ctrl+S")),
              [](Step &s) { s.slots = {QString(), StepRecordBuilder::ribbonAction(87)}; }),
-        // The status bar shows the save going on for a moment.
-        with(autoStep(QStringLiteral("正在保存，请稍候")),
-             [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 工作簿1"))); }),
-        done()}));
+        // 工作簿1 was never saved: as in unit 1, its first save asks for a name and a place.
+        inDialog(done(), saveAsDialog())}));
     return u;
 }
 
