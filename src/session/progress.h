@@ -42,6 +42,18 @@ QString fileInTheWayText(const QString &path);
 // The candidate's own file, damaged: told as such, kept as it is, never to
 // be deleted (it may hold every flag learned).
 QString damagedText(const QString &path);
+// A save meeting its file damaged (damagedText's files) keeps it byte for
+// byte under a new name beside it (textfile::keepCopy) and writes the file
+// afresh: a damaged file never stops a save, and the practice can always
+// end. True when the file was kept so (the save then reads it as missing);
+// false when no damaged file of ours is there or it could not be kept (the
+// save is refused as before).
+bool setAsideDamaged(const QString &path);
+// The candidate is told of such a file once the save that kept it has
+// written it (saved) or failed: keptText, through notice(). An empty path
+// tells every file kept aside and not yet told.
+void tellSetAside(const QString &path, bool saved);
+QString keptText(const QString &path, const QString &kept, bool saved);
 // What the candidate is told when a progress file is there but cannot be
 // opened for reading (its permissions): its name, and that it cannot be read.
 QString unreadableText(const QString &path);

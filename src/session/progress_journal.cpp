@@ -122,7 +122,9 @@ bool readOld(const QString &path, std::optional<QByteArray> &out, bool mustBeTex
     }
     if (error == textfile::ReadError::Damaged) {
         textfile::reportDamaged(path);
-        return false;
+        // A candidate's state file is kept aside and written afresh; a set
+        // file is the bank's, and a damaged bank is told as such.
+        return mustBeText && setAsideDamaged(path);
     }
     return !QFileInfo::exists(path);
 }
@@ -147,6 +149,17 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
     // last one needs none, but one that cannot be read (damaged, or not to
     // be opened) reads as empty and is never written over either.
     std::vector<std::optional<QByteArray>> old(files.size());
+    // Whatever ends the save, a damaged file it kept aside is told.
+    struct Tell {
+        const std::vector<FileBytes> &files;
+        bool saved = false;
+        ~Tell()
+        {
+            for (const FileBytes &f : files) tellSetAside(f.path, saved);
+            // A file read for the change and not written (a list moved away).
+            tellSetAside(QString(), false);
+        }
+    } tell{files};
     for (size_t i = 0; i < files.size(); ++i) {
         if (readOld(files[i].path, old[i], files[i].mustBeText)) continue;
         failedPath = files[i].path;
@@ -178,6 +191,7 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
         return false;
     }
     dropJournal(usedJournal);
+    tell.saved = true;
     // Saved, but without the guard against a crash: the candidate should know.
     if (blocked) tellJournalBlocked(journal);
     return true;
@@ -199,7 +213,9 @@ bool replayJournal(const QString &journal, const QStringList &names)
     for (const FileBytes &f : *files) {
         std::optional<QByteArray> now;
         if (readOld(f.path, now, f.mustBeText) && now == f.bytes) continue;
-        if (!textfile::writeBytes(f.path, f.bytes)) {
+        const bool written = textfile::writeBytes(f.path, f.bytes);
+        tellSetAside(f.path, written);
+        if (!written) {
             reportWriteFailed(f.path);
             return false;
         }

@@ -383,19 +383,24 @@ TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
         QFile::remove(c.path);
         c.plant(c.path);
         const QFileInfo before(c.path);
+        const bool isFile = before.isFile(), isDir = before.isDir();
+        const qint64 size = before.size();
+        const QString kept = c.path.chopped(4) + QStringLiteral(".kept1");
         notices.clear();
         reportTexts.clear();
-        EXPECT_FALSE(c.save());
-        // A regular file there bears our name: ours, damaged, never to be deleted.
-        EXPECT_EQ(notices, QStringList{before.isFile() ? progress::damagedText(c.path) : progress::fileInTheWayText(c.path)});
+        // A regular file there bears our name: ours, damaged, never to be
+        // deleted; kept whole under a new name, and the save goes on.
+        EXPECT_EQ(c.save(), isFile);
+        EXPECT_EQ(notices, QStringList{isFile ? progress::keptText(c.path, kept, true) : progress::fileInTheWayText(c.path)});
         ASSERT_FALSE(reportTexts.isEmpty());
         EXPECT_TRUE(reportTexts.last().endsWith(c.path)) << reportTexts.last().toStdString();
-        const QFileInfo after(c.path);
-        EXPECT_EQ(after.isDir(), before.isDir());
-        EXPECT_EQ(after.size(), before.size());
+        const QFileInfo after(isFile ? kept : c.path);
+        EXPECT_EQ(after.isDir(), isDir);
+        EXPECT_EQ(after.size(), size);
         if (after.isDir()) {
             EXPECT_TRUE(QFile::exists(c.path + QStringLiteral("/kept")));
         }
+        if (isFile) EXPECT_LT(QFileInfo(c.path).size(), 100);
         for (const auto &pair : {fav, book}) {
             if (pair.listPath != c.path) {
                 EXPECT_EQ(testutil::readAll(pair.listPath), kOldList);
