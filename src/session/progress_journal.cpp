@@ -2,6 +2,7 @@
 #include "session/progress_internal.h"
 
 #include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 
@@ -231,12 +232,24 @@ void recoverAtStartup(const QString &appPath)
     // flag and the bank's list among them), in ksdata a progress file or a
     // journal. Nothing else there is the program's to remove.
     static const QRegularExpression setFile(QStringLiteral("^2888[0-9]{2}\\.mxy$"));
-    static const QRegularExpression ksFile(QStringLiteral("^[0-9]{6}\\.(mxy|jnl)$"));
+    static const QRegularExpression paperWrong(QStringLiteral("^") + filenum::kPaperWrongPrefix
+                                               + QStringLiteral("[0-9]{2}\\.mxy$"));
     if (!ModData::DataDir.isEmpty())
         textfile::removeLeftovers(ModData::DataDir, [](const QString &name) { return setFile.match(name).hasMatch(); });
     const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
-    textfile::removeLeftovers(dir.path(), [](const QString &name) { return ksFile.match(name).hasMatch(); });
+    // The files the program writes in ksdata, and the journals of its changes.
+    QStringList ksNames;
+    for (const QString &number : {filenum::kImeFlag, filenum::kRandomPapers, filenum::kPaperHistory,
+                                  filenum::kUnitProgress, filenum::kUpdateList, filenum::kFavouriteList,
+                                  filenum::kFavouriteFlags, filenum::kWrongBookList, filenum::kWrongBookFlags,
+                                  filenum::kBanner, filenum::kPracticeRecord, filenum::kPaperSitting})
+        ksNames.append(number + bankfiles::kExtension);
+    for (const QString &journal : {journalPath(favourites(appPath)), journalPath(wrongBook(appPath)), papersJournal(appPath)})
+        ksNames.append(QFileInfo(journal).fileName());
+    textfile::removeLeftovers(dir.path(), [&ksNames](const QString &name) {
+        return ksNames.contains(name) || paperWrong.match(name).hasMatch();
+    });
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));
     settlePapers(appPath);

@@ -209,14 +209,19 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     const QString dir = bankfiles::ksDataDir(ModData::AppPath);
     for (const QString &name : {QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC123"),
                                 QStringLiteral(".kssave~") + kFavFlags + QStringLiteral(".x1Y2z3"),
-                                QStringLiteral(".kssave~") + filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0")})
+                                QStringLiteral(".kssave~") + filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0"),
+                                QStringLiteral(".kssave~288891.jnl.Rr5Tt6"), QStringLiteral(".kssave~288893.mxy.uV7wX8"),
+                                QStringLiteral(".kssave~182499.mxy.Ab0Cd1"), QStringLiteral(".kssave~170100.mxy.Ef2Gh3")})
         writeRaw(dir + name, "half");
     // Not a save's leftover, however like one it is named: the user's, kept.
     const QStringList kept = {QStringLiteral("20240101120000.txt"), mxy(filenum::kUnitProgress) + QStringLiteral(".bak"),
                               mxy(filenum::kUnitProgress) + QStringLiteral(".backup"),
                               kFavFlags + QStringLiteral(".x1Y2z3"), QStringLiteral("notes.mxy.AbC123"),
                               QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC12"),
-                              QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123")};
+                              QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123"),
+                              // Six digits of no file the program writes there.
+                              QStringLiteral(".kssave~123456.mxy.abcdef"), QStringLiteral(".kssave~288893.jnl.abcdef"),
+                              QStringLiteral(".kssave~182400.jnl.abcdef"), QStringLiteral(".kssave~288820.mxy.abcdef")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
     // Named as a save's leftover, but no file a save leaves: a link (its
     // target untouched) and a FIFO.
