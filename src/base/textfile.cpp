@@ -362,6 +362,39 @@ void removeLeftovers(const QString &folder, const OwnName &own)
     }
 }
 
+QString keepCopy(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || isLink(path) || !info.isFile()) return {};
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".kept");
+    for (int n = 1; n <= 99; ++n) {
+        const QString kept = stem + QString::number(n);
+#ifdef Q_OS_UNIX
+        const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(kept);
+        struct stat a, b;
+        if (::lstat(to.constData(), &b) == 0) {
+            if (S_ISREG(b.st_mode) && ::lstat(from.constData(), &a) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+                return kept;
+            continue;
+        }
+        // link() never replaces what stands at the new name.
+        if (::link(from.constData(), to.constData()) == 0) {
+            syncFolder(kept);
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK) return {};
+#else
+        if (QFileInfo::exists(kept) || isLink(kept)) continue;
+#endif
+        // No second names here: the file is moved.
+        if (!QFile::rename(path, kept)) return {};
+        syncFolder(kept);
+        return kept;
+    }
+    return {};
+}
+
 bool writeLines(const QString &path, const QStringList &lines)
 {
     QByteArray out;

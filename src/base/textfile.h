@@ -98,6 +98,16 @@ bool isLeftover(const QString &fileName, const OwnName &own);
 // before anything there is written.
 void removeLeftovers(const QString &folder, const OwnName &own);
 
+// Keeps a file's bytes under a new name in its folder, its name without the
+// last extension + ".kept" + n (n from 1; "288893.mxy" -> "288893.kept1"): a
+// second name for the same file where the file system allows, so the bytes
+// are at both names until the file is written over, else the file is moved.
+// A kill at any moment leaves the bytes whole under one name or both. A kept
+// name already naming the same file is taken again, so a try repeated after a
+// failed save keeps no second copy. Only a regular file is kept (never a
+// link). The kept file's path, or "" when it could not be kept.
+QString keepCopy(const QString &path);
+
 // Test seam: called with the path of every file writeBytes is about to put
 // in place, its new bytes already on disk; false fails that write there, as
 // a full disk would. Not set in the program.

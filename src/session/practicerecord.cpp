@@ -121,17 +121,11 @@ bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 // Moves a record that is not applied out of the way, keeping its bytes.
 void keepAside(const QString &file, const QString &why)
 {
-    const QFileInfo info(file);
     // Only a file is moved; anything else there (a folder) is not ours to move.
-    for (int n = 1; info.isFile() && !info.isSymLink() && n <= 99; ++n) {
-        const QString aside = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".kept")
-                              + QString::number(n);
-        if (isThere(aside)) continue;
-        if (QFile::rename(file, aside)) {
-            report(why + QStringLiteral(", kept as ") + QFileInfo(aside).fileName() + u':', file);
-            return;
-        }
-        break;
+    const QString aside = textfile::keepCopy(file);
+    if (!aside.isEmpty() && (!isThere(file) || QFile::remove(file))) {
+        report(why + QStringLiteral(", kept as ") + QFileInfo(aside).fileName() + u':', file);
+        return;
     }
     report(why + QStringLiteral(", left in place:"), file);
 }

@@ -42,6 +42,18 @@ QString fileInTheWayText(const QString &path);
 // The candidate's own file, damaged: told as such, kept as it is, never to
 // be deleted (it may hold every flag learned).
 QString damagedText(const QString &path);
+// A save meeting its file damaged (damagedText's files) keeps it byte for
+// byte under a new name beside it (textfile::keepCopy) and writes the file
+// afresh: a damaged file never stops a save, and the practice can always
+// end. True when the file was kept so (the save then reads it as missing);
+// false when no damaged file of ours is there or it could not be kept (the
+// save is refused as before).
+bool setAsideDamaged(const QString &path);
+// The candidate is told of such a file once the save that kept it has
+// written it (saved) or failed: keptText, through notice(). An empty path
+// tells every file kept aside and not yet told.
+void tellSetAside(const QString &path, bool saved);
+QString keptText(const QString &path, const QString &kept, bool saved);
 // What the candidate is told when a progress file is there but cannot be
 // opened for reading (its permissions): its name, and that it cannot be read.
 QString unreadableText(const QString &path);
@@ -91,9 +103,10 @@ bool writeBoth(const FileBytes &first, const FileBytes &second, const QString &j
                QString *failed = nullptr);
 // The same for any number of files, written in order: after a failure every
 // file has its old bytes again; with a journal, a crash leaves all old or
-// all new. Every file is read before anything is written: one that is there
-// but cannot be read (damaged, or not to be opened) stops the save with
-// nothing written, the last one too, and is the one `failed` names.
+// all new. Every file is read before anything is written: a damaged state
+// file is kept aside (setAsideDamaged) and written afresh; one that is there
+// but cannot be read otherwise (not to be opened, not a file) stops the save
+// with nothing written, the last one too, and is the one `failed` names.
 bool writeAll(const std::vector<FileBytes> &files, const QString &journal = {}, QString *failed = nullptr);
 // What the candidate is told of a journal's place taken by something else.
 QString journalBlockedText(const QString &journal);
@@ -172,8 +185,9 @@ bool keepOnly(const ListFiles &files, bool reviewed);
 // --- Unit progress (one line of "T"/"F" per unit) ---
 // Replaces unit u's line by change(its line) and writes the file back with
 // every line it holds: units 0 .. unitCount - 1 (missing lines empty) and the
-// lines past them unchanged. A file that is there but cannot be read is not
-// overwritten (false, noticed like a failed write).
+// lines past them unchanged. A damaged file is kept aside and written
+// afresh; one that cannot be read otherwise is not overwritten (false,
+// noticed like a failed write).
 bool updateUnitLine(const QString &appPath, int unit, int unitCount,
                     const std::function<QString(const QString &)> &change);
 
@@ -191,7 +205,8 @@ public:
     // is there but cannot be read (damaged, a FIFO) reads as never examined.
     static PaperHistory read(const QString &path);
     // Whether read() found a file there and could not read it; such a
-    // history is never written (it would put defaults over the scores).
+    // history is never written over (it would put defaults over the scores):
+    // a damaged one is kept aside first, anything else refuses the write.
     bool unreadable() const { return m_unreadable; }
 
     // The line of a slot (0 = time, 1 = best score, 2 = the third line).

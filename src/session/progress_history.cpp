@@ -98,7 +98,8 @@ bool PaperHistory::recordScore(int slot, double score)
 
 bool PaperHistory::write(const QString &path, int triples) const
 {
-    if (m_unreadable) {
+    // A damaged history is kept aside and these lines written afresh.
+    if (m_unreadable && !setAsideDamaged(path)) {
         reportWriteFailed(path);
         return false;
     }

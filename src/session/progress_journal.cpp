@@ -2,6 +2,7 @@
 #include "session/progress_internal.h"
 
 #include "base/bankfiles.h"
+#include "base/codes.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 
@@ -122,7 +123,9 @@ bool readOld(const QString &path, std::optional<QByteArray> &out, bool mustBeTex
     }
     if (error == textfile::ReadError::Damaged) {
         textfile::reportDamaged(path);
-        return false;
+        // A candidate's state file is kept aside and written afresh; a set
+        // file is the bank's, and a damaged bank is told as such.
+        return mustBeText && setAsideDamaged(path);
     }
     return !QFileInfo::exists(path);
 }
@@ -147,6 +150,17 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
     // last one needs none, but one that cannot be read (damaged, or not to
     // be opened) reads as empty and is never written over either.
     std::vector<std::optional<QByteArray>> old(files.size());
+    // Whatever ends the save, a damaged file it kept aside is told.
+    struct Tell {
+        const std::vector<FileBytes> &files;
+        bool saved = false;
+        ~Tell()
+        {
+            for (const FileBytes &f : files) tellSetAside(f.path, saved);
+            // A file read for the change and not written (a list moved away).
+            tellSetAside(QString(), false);
+        }
+    } tell{files};
     for (size_t i = 0; i < files.size(); ++i) {
         if (readOld(files[i].path, old[i], files[i].mustBeText)) continue;
         failedPath = files[i].path;
@@ -178,6 +192,7 @@ bool writeAll(const std::vector<FileBytes> &files, const QString &journal, QStri
         return false;
     }
     dropJournal(usedJournal);
+    tell.saved = true;
     // Saved, but without the guard against a crash: the candidate should know.
     if (blocked) tellJournalBlocked(journal);
     return true;
@@ -199,7 +214,9 @@ bool replayJournal(const QString &journal, const QStringList &names)
     for (const FileBytes &f : *files) {
         std::optional<QByteArray> now;
         if (readOld(f.path, now, f.mustBeText) && now == f.bytes) continue;
-        if (!textfile::writeBytes(f.path, f.bytes)) {
+        const bool written = textfile::writeBytes(f.path, f.bytes);
+        tellSetAside(f.path, written);
+        if (!written) {
             reportWriteFailed(f.path);
             return false;
         }
@@ -215,12 +232,24 @@ void recoverAtStartup(const QString &appPath)
     // flag and the bank's list among them), in ksdata a progress file or a
     // journal. Nothing else there is the program's to remove.
     static const QRegularExpression setFile(QStringLiteral("^2888[0-9]{2}\\.mxy$"));
-    static const QRegularExpression ksFile(QStringLiteral("^[0-9]{6}\\.(mxy|jnl)$"));
+    static const QRegularExpression paperWrong(QStringLiteral("^") + filenum::kPaperWrongPrefix
+                                               + QStringLiteral("[0-9]{2}\\.mxy$"));
     if (!ModData::DataDir.isEmpty())
         textfile::removeLeftovers(ModData::DataDir, [](const QString &name) { return setFile.match(name).hasMatch(); });
     const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
-    textfile::removeLeftovers(dir.path(), [](const QString &name) { return ksFile.match(name).hasMatch(); });
+    // The files the program writes in ksdata, and the journals of its changes.
+    QStringList ksNames;
+    for (const QString &number : {filenum::kImeFlag, filenum::kRandomPapers, filenum::kPaperHistory,
+                                  filenum::kUnitProgress, filenum::kUpdateList, filenum::kFavouriteList,
+                                  filenum::kFavouriteFlags, filenum::kWrongBookList, filenum::kWrongBookFlags,
+                                  filenum::kBanner, filenum::kPracticeRecord, filenum::kPaperSitting})
+        ksNames.append(number + bankfiles::kExtension);
+    for (const QString &journal : {journalPath(favourites(appPath)), journalPath(wrongBook(appPath)), papersJournal(appPath)})
+        ksNames.append(QFileInfo(journal).fileName());
+    textfile::removeLeftovers(dir.path(), [&ksNames](const QString &name) {
+        return ksNames.contains(name) || paperWrong.match(name).hasMatch();
+    });
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));
     settlePapers(appPath);

@@ -19,7 +19,9 @@ bool writeFileLines(const QString &path, const QStringList &lines)
 {
     if (path.isEmpty()) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (textfile::writeLines(path, lines)) return true;
+    const bool written = textfile::writeLines(path, lines);
+    tellSetAside(path, written);
+    if (written) return true;
     reportWriteFailed(path);
     return false;
 }
@@ -204,12 +206,13 @@ bool updateUnitLine(const QString &appPath, int unit, int unitCount,
     QStringList lines;
     if (QFile::exists(path)) {
         const auto read = textfile::readTextLines(path);
-        if (!read) {
+        if (read) {
+            lines = *read;
+        } else if (!setAsideDamaged(path)) {
             // Writing now would put empty lines over the other units' progress.
             reportWriteFailed(path);
             return false;
         }
-        lines = *read;
     }
     const int n = std::max({unitCount, int(lines.size()), unit + 1});
     while (lines.size() < n) lines.append(QString());

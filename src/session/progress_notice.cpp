@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <utility>
 
 namespace progress {
@@ -64,6 +65,13 @@ bool damaged(const QString &path)
     if (e != textfile::ReadError::None) return e == textfile::ReadError::Damaged;
     QByteArray bytes;
     return textfile::readOpened(probe, &bytes) == textfile::ReadError::Damaged || !textfile::isText(bytes);
+}
+
+// The damaged files kept aside by saves not yet done, with their kept paths.
+QHash<QString, QString> &setAside()
+{
+    static QHash<QString, QString> kept;
+    return kept;
 }
 
 // What a progress file holds, in the candidate's words.
@@ -137,6 +145,38 @@ QString damagedText(const QString &path)
     return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1（%2）\r\n已损坏，已原样保留，未作任何改动。\r\n"
                           "本次的进度未能保存，之前保存的其它进度不受影响。")
         .arg(name, contentOf(name));
+}
+
+bool setAsideDamaged(const QString &path)
+{
+    if (!QFileInfo(path).isFile() || !damaged(path)) return false;
+    const QString kept = textfile::keepCopy(path);
+    if (kept.isEmpty()) return false;
+    qWarning().noquote() << "progress: damaged" << path << "kept as" << kept;
+    setAside().insert(path, kept);
+    return true;
+}
+
+void tellSetAside(const QString &path, bool saved)
+{
+    if (path.isEmpty()) {
+        while (!setAside().isEmpty()) tellSetAside(setAside().constBegin().key(), saved);
+        return;
+    }
+    const auto it = setAside().constFind(path);
+    if (it == setAside().constEnd()) return;
+    const QString text = keptText(path, *it, saved);
+    setAside().erase(it);
+    notice(text);
+}
+
+QString keptText(const QString &path, const QString &kept, bool saved)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString text = QStringLiteral("\r\n进度文件夹 ksdata 中的 %1（%2）\r\n已损坏，已原样保留为 %3，未作任何改动。")
+                       .arg(name, contentOf(name), QFileInfo(kept).fileName());
+    if (saved) text += QStringLiteral("\r\n本次的进度已保存到新的 %1 中。").arg(name);
+    return text;
 }
 
 void noticeWriteFailed(const QString &path)

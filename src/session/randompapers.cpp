@@ -103,11 +103,13 @@ bool writeChange(const QString &appPath, const std::vector<FileBytes> &files)
 bool readForChange(const QString &appPath, QStringList *lines, PaperHistory *history)
 {
     if (!settlePapers(appPath)) return false;   // the journal's replay told it
-    if (!readRandomLines(appPath, lines)) {
+    // A damaged file is kept aside and read as missing; the change then
+    // writes it afresh.
+    if (!readRandomLines(appPath, lines) && !setAsideDamaged(randomFile(appPath))) {
         noticeWriteFailed(randomFile(appPath));
         return false;
     }
-    if (!readHistory(appPath, history)) {
+    if (!readHistory(appPath, history) && !setAsideDamaged(PaperHistory::path(appPath))) {
         noticeWriteFailed(PaperHistory::path(appPath));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "session/progress.h"
 #include "session/questionline.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -34,6 +35,26 @@ bool writable(const QString &path)
 {
     const auto bytes = textfile::readBytes(path);
     return bytes ? textfile::isText(*bytes) : !QFileInfo::exists(path);
+}
+
+// Where a save keeps a damaged file: cleared before each save looks.
+QString keptOf(const QString &path)
+{
+    return QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".kept1");
+}
+
+// A save of path, which may find it damaged: it always writes, and a
+// damaged file's bytes are under its kept name afterwards.
+template<typename Save>
+void checkKept(const QString &path, Save save)
+{
+    QFile::remove(keptOf(path));
+    const auto before = textfile::readBytes(path);
+    const bool damaged = !writable(path);
+    FUZZ_CHECK(save());
+    FUZZ_CHECK(writable(path));
+    if (damaged) FUZZ_CHECK(textfile::readBytes(keptOf(path)) == before);
+    else FUZZ_CHECK(!QFileInfo::exists(keptOf(path)));
 }
 
 void checkFlags(const QString &list, const QString &flags)
@@ -62,12 +83,17 @@ void exerciseList(const progress::ListFiles &files, const QStringList &extra)
     for (const QString &c : extra) progress::position(s.list, c);
     checkFlags(s.list, s.flags);
 
-    // A list or flags file that is not text is refused and kept as it is.
+    // A list or flags file that is not text is kept byte for byte under
+    // its kept name, and the save writes it afresh.
+    for (const QString &path : {files.listPath, files.flagsPath}) QFile::remove(keptOf(path));
     const auto listBytes = textfile::readBytes(files.listPath);
     const auto flagsBytes = textfile::readBytes(files.flagsPath);
-    if (!writable(files.listPath) || !writable(files.flagsPath)) {
-        FUZZ_CHECK(!progress::appendCodes(files, extra));
-        FUZZ_CHECK(textfile::readBytes(files.listPath) == listBytes && textfile::readBytes(files.flagsPath) == flagsBytes);
+    const bool listDamaged = !writable(files.listPath), flagsDamaged = !writable(files.flagsPath);
+    if (listDamaged || flagsDamaged) {
+        FUZZ_CHECK(progress::appendCodes(files, extra));
+        if (listDamaged) FUZZ_CHECK(textfile::readBytes(keptOf(files.listPath)) == listBytes);
+        if (flagsDamaged) FUZZ_CHECK(textfile::readBytes(keptOf(files.flagsPath)) == flagsBytes);
+        FUZZ_CHECK(writable(files.listPath) && writable(files.flagsPath));
         return;
     }
     // Appended codes are there afterwards, with exactly one flag each.
@@ -115,28 +141,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     exerciseList(progress::favourites(app), extra.mid(0, 40));
     exerciseList(progress::wrongBook(app), question::codes(progress::readOneLine(bankfiles::paperWrongFile(app, 0))).mid(0, 40));
     const progress::ListFiles book = progress::wrongBook(app);
-    const bool clearable = writable(book.listPath) && writable(book.flagsPath);
-    FUZZ_CHECK(progress::clearList(book) == clearable);
-    if (clearable) {
-        const progress::ListState cleared = progress::readList(book);
-        FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
-    }
+    FUZZ_CHECK(progress::clearList(book));
+    const progress::ListState cleared = progress::readList(book);
+    FUZZ_CHECK(cleared.list.isEmpty() && cleared.flags.isEmpty());
 
     // Unit 0's first question learned: the file keeps a line for every unit
-    // and every line it held; one that cannot be read stays as it was.
+    // and every line it held; a damaged one is kept aside and written afresh.
     const QString unitFile = bankfiles::ksDataFile(app, filenum::kUnitProgress);
-    const auto units = textfile::readLines(unitFile);
-    const bool readable = writable(unitFile);
+    const auto units = writable(unitFile) ? textfile::readLines(unitFile) : std::nullopt;
     const int unitCount = in.isEmpty() ? 0 : int(uint8_t(in.at(0))) % 31 - 1;
-    const bool updated = progress::updateUnitLine(app, 0, unitCount, [](const QString &line) {
-        return progress::setFlag(line, 1);
+    checkKept(unitFile, [&] {
+        return progress::updateUnitLine(app, 0, unitCount, [](const QString &line) { return progress::setFlag(line, 1); });
     });
-    FUZZ_CHECK(updated == readable);
-    if (updated) {
-        const auto written = textfile::readLines(unitFile);
-        FUZZ_CHECK(written && !written->isEmpty() && progress::flagIsSet(written->first(), 1));
-        FUZZ_CHECK(written->size() >= std::max({1, unitCount, int(units.value_or(QStringList()).size())}));
-    }
+    const auto written = textfile::readLines(unitFile);
+    FUZZ_CHECK(written && !written->isEmpty() && progress::flagIsSet(written->first(), 1));
+    FUZZ_CHECK(written->size() >= std::max({1, unitCount, int(units.value_or(QStringList()).size())}));
 
     progress::PaperHistory h = progress::PaperHistory::read(progress::PaperHistory::path(app));
     for (int slot = -1; slot <= progress::PaperHistory::kSlots + 1; ++slot) {
@@ -148,11 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!h.recordScore(slot, -1));
         h.setTime(slot, h.time(slot));
     }
-    FUZZ_CHECK(h.write(progress::PaperHistory::path(app)) == writable(progress::PaperHistory::path(app)));
+    checkKept(progress::PaperHistory::path(app), [&] { return h.write(progress::PaperHistory::path(app)); });
     progress::PaperHistory::read(progress::PaperHistory::path(app));
 
     const QString wrong = progress::readPaperWrong(app, 0);
     FUZZ_CHECK(progress::readPaperWrong(app, -1).isEmpty() && progress::readPaperWrong(app, 100).isEmpty());
-    FUZZ_CHECK(progress::writePaperWrong(app, 0, wrong) == writable(bankfiles::paperWrongFile(app, 0)));
+    checkKept(bankfiles::paperWrongFile(app, 0), [&] { return progress::writePaperWrong(app, 0, wrong); });
     return 0;
 }

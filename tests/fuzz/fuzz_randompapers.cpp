@@ -9,6 +9,9 @@
 #include "session/progress.h"
 #include "session/randompapers.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
@@ -35,16 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // A readable file takes a new paper at its head and keeps ten at most;
-    // a damaged one is never written over.
+    // a damaged one is kept byte for byte under its kept name and the new
+    // paper is saved afresh.
+    const QString kept = QFileInfo(path).path() + QStringLiteral("/288891.kept1");
+    QFile::remove(kept);
+    const auto before = textfile::readBytes(path);
     const QString codes = QStringLiteral("0101 0102 0103");
-    const bool added = progress::addRandomPaper(app, codes, QStringLiteral("2024-01-01"));
-    FUZZ_CHECK(added == (error != textfile::ReadError::Damaged));
+    FUZZ_CHECK(progress::addRandomPaper(app, codes, QStringLiteral("2024-01-01")));
     const QStringList after = progress::readRandomPapers(app);
-    if (added) {
-        FUZZ_CHECK(!after.isEmpty() && after.first() == codes);
+    FUZZ_CHECK(!after.isEmpty() && after.first() == codes);
+    if (error != textfile::ReadError::Damaged) {
         FUZZ_CHECK(after.size() == std::min<qsizetype>(10, papers.size() + 1));
+        FUZZ_CHECK(!QFileInfo::exists(kept));
     } else {
-        FUZZ_CHECK(after == papers);
+        FUZZ_CHECK(after.size() == 1 && textfile::readBytes(kept) == before);
     }
     return 0;
 }

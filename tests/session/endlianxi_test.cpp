@@ -361,16 +361,18 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
     }
 }
 
-TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
+TEST_F(EndOfPractice, ADamagedProgressFileIsKeptAsideAndTheEndSavesAfresh)
 {
-    // A file just past what a reader takes (sparse: no disk space) reads as
-    // empty; written over, the flags would all become "F". Each file of a
-    // pair is refused alike, the last one written too.
-    const auto damage = [](const QString &path, const QByteArray &head) {
+    // A damaged file of the candidate's never traps the practice: the end
+    // keeps its bytes under a new name beside it, saves this practice afresh
+    // and closes. A file just past what a reader takes (sparse: no disk
+    // space) and one holding a NUL alike; each file of a pair, the last one
+    // written too.
+    const auto damage = [](const QString &path, const QByteArray &head, qint64 size) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(head), head.size());
-        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+        if (size > 0) ASSERT_TRUE(f.resize(size));
     };
     const auto digest = [](const QString &path) {
         QFile f(path);
@@ -383,38 +385,52 @@ TEST_F(EndOfPractice, ADamagedListOrFlagsFileIsKeptByteForByteAndNamed)
         int kind;
         QString damaged, other;   // the damaged file and the other of its pair
         QByteArray head, otherBytes;
-        const char *name;
+        qint64 size;
+        const char *kept;
+        QByteArray after;   // the damaged file's place afterwards
     };
+    const qint64 big = 64 * 1024 * 1024 + 1;
     const Case cases[] = {
-        {"unit practice, favourites flags", setkind::kWholeUnit, kFavFlags, kFavList, "T", "0301\r\n", "288872.mxy"},
-        {"unit practice, favourites list", setkind::kWholeUnit, kFavList, kFavFlags, "0301", "T\r\n", "288862.mxy"},
-        {"wrong-question book, its flags", setkind::kWrongBook, kBookFlags, kBookList, "F", "0101\r\n", "288873.mxy"},
-        {"wrong-question book, its list", setkind::kWrongBook, kBookList, kBookFlags, "0101", "F\r\n", "288863.mxy"},
+        {"unit practice, favourites flags", setkind::kWholeUnit, kFavFlags, kFavList, "T", "0301\r\n", big,
+         "288872.kept1", "F\r\n"},
+        {"unit practice, favourites list", setkind::kWholeUnit, kFavList, kFavFlags, "0301", "T\r\n", big,
+         "288862.kept1", "\r\n"},
+        {"wrong-question book, its flags", setkind::kWrongBook, kBookFlags, kBookList, "F", "0101\r\n", big,
+         "288873.kept1", "T\r\n"},
+        {"wrong-question book, its list", setkind::kWrongBook, kBookList, kBookFlags, "0101", "F\r\n", big,
+         "288863.kept1", "\r\n"},
+        {"unit practice, unit progress with a NUL", setkind::kWholeUnit, kUnits, kFavList,
+         QByteArray("TTF\0T\r\n", 7), "0301\r\n", 0, "288893.kept1", "TF\r\n"},
     };
     UnitCount = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         writeFiles({{c.other, c.otherBytes}});
-        damage(ks(c.damaged), c.head);
+        damage(ks(c.damaged), c.head, c.size);
         const QByteArray before = digest(ks(c.damaged));
+        const qint64 size = QFileInfo(ks(c.damaged)).size();
+        const QString kept = QFileInfo(ks(c.damaged)).path() + u'/' + QString::fromLatin1(c.kept);
         start(c.kind, {101, 102});
         TmState[1] = kVisited | kDone;
         notices.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::damagedText(ks(c.damaged))});
-        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
-        EXPECT_EQ(QFileInfo(ks(c.damaged)).size(), 64 * 1024 * 1024 + 1);
-        EXPECT_EQ(digest(ks(c.damaged)), before);
-        EXPECT_EQ(testutil::readAll(ks(c.other)), c.otherBytes);
-        EXPECT_TRUE(returnPages.isEmpty());
-        EXPECT_TRUE(FrmTm::isLoaded());
+        EXPECT_EQ(notices, QStringList{progress::keptText(ks(c.damaged), kept, true)});
+        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.kept)));
+        EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("删除")));
+        EXPECT_EQ(QFileInfo(kept).size(), size);
+        EXPECT_EQ(digest(kept), before);
+        EXPECT_EQ(testutil::readAll(ks(c.damaged)), c.after);
+        EXPECT_FALSE(returnPages.isEmpty());
+        EXPECT_FALSE(FrmTm::isLoaded());
         FrmTm::unloadInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::remove(ks(c.damaged));
-        QFile::remove(ks(c.other));
+        for (const QString &f : {ks(c.damaged), ks(c.other), kept}) QFile::remove(f);
         returnPages.clear();
         TmCanClose = kFalse;
     }
+    EXPECT_EQ(progress::keptText(ks(kUnits), ks(kUnits).chopped(4) + QStringLiteral(".kept1"), true),
+              u"\r\n进度文件夹 ksdata 中的 288893.mxy（各单元的学习进度）\r\n已损坏，已原样保留为 288893.kept1，未作任何改动。\r\n"
+              u"本次的进度已保存到新的 288893.mxy 中。");
 }
 
 TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)

@@ -540,9 +540,9 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
 }
 
 // A record that is not text (a NUL, bytes that are no GBK character) is
-// damaged: told as the candidate's own damaged file at the hand-in and kept
-// byte for byte, never written over.
-TEST_F(ExamTest, ARecordThatIsNotTextIsNamedAndKeptAtTheHandIn)
+// damaged: kept byte for byte under a new name at the hand-in, told as the
+// candidate's own damaged file, and the exam saved afresh.
+TEST_F(ExamTest, ARecordThatIsNotTextIsKeptAsideAndTheHandInSaved)
 {
     const char *const files[] = {"182401", "288862", "288872", "288863", "288873", "288892"};
     // The last: a GBK lead byte cut off at the very end.
@@ -559,9 +559,12 @@ TEST_F(ExamTest, ARecordThatIsNotTextIsNamedAndKeptAtTheHandIn)
             notices.clear();
             FrmChengji *report = handIn();
             ASSERT_NE(report, nullptr);
-            EXPECT_EQ(notices, QStringList{progress::damagedText(path)});
-            EXPECT_FALSE(report->recordsSaved());
-            EXPECT_EQ(testutil::readAll(path), bytes);
+            const QString kept = path.chopped(4) + QStringLiteral(".kept1");
+            EXPECT_EQ(notices, QStringList{progress::keptText(path, kept, true)});
+            EXPECT_TRUE(report->recordsSaved());
+            EXPECT_EQ(testutil::readAll(kept), bytes);
+            EXPECT_NE(testutil::readAll(path), bytes);
+            QFile::remove(kept);
             FrmChengji::unloadInstance();
             FrmTm::unloadInstance();
         }
@@ -587,6 +590,8 @@ TEST_F(ExamTest, AFullDiskAtTheHandInIsToldOnce)
     EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
 }
 
+// A FIFO is no file of ours and stops the save; a file past the size a
+// reader takes is ours, damaged: kept aside whole and the history written afresh.
 TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
 {
     const QString path = progress::PaperHistory::path(AppPath);
@@ -602,18 +607,23 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
         QFile::remove(path);
         c.plant();
         const QFileInfo before(path);
+        const bool isFile = before.isFile();
+        const qint64 size = before.size();
+        const QDateTime modified = before.lastModified();
         notices.clear();
         startAndLogIn();
         for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 30 ? kVisited | kDone : kVisited);
         FrmChengji *report = handIn();
         ASSERT_NE(report, nullptr) << c.what;
-        EXPECT_FALSE(report->recordsSaved()) << c.what;
-        EXPECT_EQ(notices, QStringList{QFileInfo(path).isFile() ? progress::damagedText(path)
-                                                                : progress::fileInTheWayText(path)}) << c.what;
-        const QFileInfo after(path);
-        EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
-        EXPECT_EQ(after.size(), before.size()) << c.what;
-        EXPECT_EQ(after.lastModified(), before.lastModified()) << c.what;
+        const QString kept = path.chopped(4) + QStringLiteral(".kept1");
+        EXPECT_EQ(report->recordsSaved(), isFile) << c.what;
+        EXPECT_EQ(notices, QStringList{isFile ? progress::keptText(path, kept, true)
+                                              : progress::fileInTheWayText(path)}) << c.what;
+        const QFileInfo after(isFile ? kept : path);
+        EXPECT_EQ(after.isFile(), isFile) << c.what;
+        EXPECT_EQ(after.size(), size) << c.what;
+        EXPECT_EQ(after.lastModified(), modified) << c.what;
+        QFile::remove(kept);
         FrmChengji::unloadInstance();
         FrmTm::unloadInstance();
     }

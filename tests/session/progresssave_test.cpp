@@ -209,14 +209,19 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
     const QString dir = bankfiles::ksDataDir(ModData::AppPath);
     for (const QString &name : {QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC123"),
                                 QStringLiteral(".kssave~") + kFavFlags + QStringLiteral(".x1Y2z3"),
-                                QStringLiteral(".kssave~") + filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0")})
+                                QStringLiteral(".kssave~") + filenum::kFavouriteList + QStringLiteral(".jnl.Qq9Zz0"),
+                                QStringLiteral(".kssave~288891.jnl.Rr5Tt6"), QStringLiteral(".kssave~288893.mxy.uV7wX8"),
+                                QStringLiteral(".kssave~182499.mxy.Ab0Cd1"), QStringLiteral(".kssave~170100.mxy.Ef2Gh3")})
         writeRaw(dir + name, "half");
     // Not a save's leftover, however like one it is named: the user's, kept.
     const QStringList kept = {QStringLiteral("20240101120000.txt"), mxy(filenum::kUnitProgress) + QStringLiteral(".bak"),
                               mxy(filenum::kUnitProgress) + QStringLiteral(".backup"),
                               kFavFlags + QStringLiteral(".x1Y2z3"), QStringLiteral("notes.mxy.AbC123"),
                               QStringLiteral(".kssave~") + kFavList + QStringLiteral(".AbC12"),
-                              QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123")};
+                              QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123"),
+                              // Six digits of no file the program writes there.
+                              QStringLiteral(".kssave~123456.mxy.abcdef"), QStringLiteral(".kssave~288893.jnl.abcdef"),
+                              QStringLiteral(".kssave~182400.jnl.abcdef"), QStringLiteral(".kssave~288820.mxy.abcdef")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
     // Named as a save's leftover, but no file a save leaves: a link (its
     // target untouched) and a FIFO.
@@ -383,19 +388,24 @@ TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
         QFile::remove(c.path);
         c.plant(c.path);
         const QFileInfo before(c.path);
+        const bool isFile = before.isFile(), isDir = before.isDir();
+        const qint64 size = before.size();
+        const QString kept = c.path.chopped(4) + QStringLiteral(".kept1");
         notices.clear();
         reportTexts.clear();
-        EXPECT_FALSE(c.save());
-        // A regular file there bears our name: ours, damaged, never to be deleted.
-        EXPECT_EQ(notices, QStringList{before.isFile() ? progress::damagedText(c.path) : progress::fileInTheWayText(c.path)});
+        // A regular file there bears our name: ours, damaged, never to be
+        // deleted; kept whole under a new name, and the save goes on.
+        EXPECT_EQ(c.save(), isFile);
+        EXPECT_EQ(notices, QStringList{isFile ? progress::keptText(c.path, kept, true) : progress::fileInTheWayText(c.path)});
         ASSERT_FALSE(reportTexts.isEmpty());
         EXPECT_TRUE(reportTexts.last().endsWith(c.path)) << reportTexts.last().toStdString();
-        const QFileInfo after(c.path);
-        EXPECT_EQ(after.isDir(), before.isDir());
-        EXPECT_EQ(after.size(), before.size());
+        const QFileInfo after(isFile ? kept : c.path);
+        EXPECT_EQ(after.isDir(), isDir);
+        EXPECT_EQ(after.size(), size);
         if (after.isDir()) {
             EXPECT_TRUE(QFile::exists(c.path + QStringLiteral("/kept")));
         }
+        if (isFile) EXPECT_LT(QFileInfo(c.path).size(), 100);
         for (const auto &pair : {fav, book}) {
             if (pair.listPath != c.path) {
                 EXPECT_EQ(testutil::readAll(pair.listPath), kOldList);

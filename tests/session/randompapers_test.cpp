@@ -280,19 +280,23 @@ TEST_F(RandomPapers, AFailedWriteLeavesEveryFileAsBefore)
     }
 }
 
-TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
+TEST_F(RandomPapers, ADamagedWrongListIsKeptAsideAndNamedWhereverItStands)
 {
     // Just past what a reader takes (sparse): the last file a new paper
-    // writes, and the last list a deletion moves up.
+    // writes, and the last list a deletion moves up. Kept whole under a new
+    // name, and the change made.
+    // The list a deletion moves up is read, not written: it moves as empty
+    // and stays where it was, named as kept only.
     struct Case {
         const char *what;
         int damagedRow;
         std::function<bool()> run;
+        bool written;
     };
     const Case cases[] = {
         {"new paper, the last list it moves to", 23,
-         [&] { return progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }},
-        {"deletion, the last list it moves up", 22, [&] { return progress::deleteRandomPaper(app, 20, 3); }},
+         [&] { return progress::addRandomPaper(app, QString::fromLatin1(paper(9)), QString::fromLatin1(kTime)); }, true},
+        {"deletion, the last list it moves up", 22, [&] { return progress::deleteRandomPaper(app, 20, 3); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,12 +305,18 @@ TEST_F(RandomPapers, ADamagedWrongListIsKeptAndNamedWhereverItStands)
             QFile f(ks(wrongName(c.damagedRow)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("0101") == 4 && f.resize(64 * 1024 * 1024 + 1));
         }
-        const Files before = snapshot();
+        const QString damaged = ks(wrongName(c.damagedRow));
+        const QString kept = damaged.chopped(4) + QStringLiteral(".kept1");
         notices.clear();
-        EXPECT_FALSE(c.run());
-        EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(notices, QStringList{progress::damagedText(ks(wrongName(c.damagedRow)))});
-        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("1824%1.mxy").arg(c.damagedRow)));
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(notices, QStringList{progress::keptText(damaged, kept, c.written)});
+        EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("1824%1.kept1").arg(c.damagedRow)));
+        EXPECT_EQ(QFileInfo(kept).size(), 64 * 1024 * 1024 + 1);
+        QFile k(kept);
+        EXPECT_TRUE(k.open(QIODevice::ReadOnly) && k.read(4) == "0101");
+        EXPECT_EQ(QFileInfo(damaged).size() < 1000, c.written);
+        if (!c.written) EXPECT_EQ(testutil::readAll(ks(wrongName(21))), "\r\n");
+        QFile::remove(kept);
     }
 }
 

@@ -128,15 +128,28 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
             ASSERT_TRUE(reallyUnreadable(c.path));
         }
         notices.clear();
-        EXPECT_FALSE(c.save());
-        EXPECT_EQ(notices, QStringList{damage == Damage::Unreadable ? progress::unreadableText(c.path)
-                                                                  : progress::damagedText(c.path)});
-        EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name)));
-        EXPECT_EQ(notices.join(QString()).contains(QStringLiteral("无法读取")), damage == Damage::Unreadable);
-        EXPECT_EQ(notices.join(QString()).contains(QStringLiteral("已损坏")), damage != Damage::Unreadable);
+        const QString kept = c.path.chopped(4) + QStringLiteral(".kept1");
+        if (damage == Damage::Unreadable) {
+            EXPECT_FALSE(c.save());
+            EXPECT_EQ(notices, QStringList{progress::unreadableText(c.path)});
+            EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("无法读取")));
+            chmodTo(c.path, 0600);
+            EXPECT_EQ(testutil::readAll(c.path), before);
+            EXPECT_FALSE(QFileInfo::exists(kept));
+        } else {
+            // The candidate's own file, damaged: kept byte for byte under a
+            // new name, and the save made afresh (a list a deletion moves up
+            // is read, not written, and stays where it was as well).
+            EXPECT_TRUE(c.save());
+            const bool rewritten = testutil::readAll(c.path) != before;
+            EXPECT_EQ(rewritten, c.path != wrong(21));
+            EXPECT_EQ(notices, QStringList{progress::keptText(c.path, kept, rewritten)});
+            EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name).chopped(4) + QStringLiteral(".kept1")));
+            EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("已损坏")));
+            EXPECT_EQ(testutil::readAll(kept), before);
+            if (rewritten) EXPECT_TRUE(textfile::isText(testutil::readAll(c.path)));
+        }
         EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("删除")));
-        chmodTo(c.path, 0600);
-        EXPECT_EQ(testutil::readAll(c.path), before);
     }
     }
     EXPECT_EQ(progress::damagedText(units),
