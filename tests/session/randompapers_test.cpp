@@ -315,7 +315,9 @@ TEST_F(RandomPapers, ADamagedWrongListIsKeptAsideAndNamedWhereverItStands)
         QFile k(kept);
         EXPECT_TRUE(k.open(QIODevice::ReadOnly) && k.read(4) == "0101");
         EXPECT_EQ(QFileInfo(damaged).size() < 1000, c.written);
-        if (!c.written) EXPECT_EQ(testutil::readAll(ks(wrongName(21))), "\r\n");
+        if (!c.written) {
+            EXPECT_EQ(testutil::readAll(ks(wrongName(21))), "\r\n");
+        }
         QFile::remove(kept);
     }
 }
