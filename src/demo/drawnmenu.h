@@ -1,15 +1,10 @@
 #pragma once
 // The demonstration's drawn context menu and its cascade submenu (core):
-// where its rows stand, from the menu the workspace would show (sysmenu) and
-// the width of each caption. Its geometry is unscaled twips, but for the
-// fit against the window's bottom edge.
-
-#include "workspace/sysmenu.h"
+// the rows of the menu the workspace pops up (their places inside it, read
+// from the workspace's own menu), laid where that menu opens. Window twips.
 
 #include <QRectF>
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace drawnmenu {
@@ -17,12 +12,13 @@ namespace drawnmenu {
 struct Row {
     enum Kind { Header, Entry, Separator };
     Kind kind = Entry;
-    int group = 0;      // 1-9
+    int group = 0;      // 1-9 (0 in a submenu)
     int index = 0;      // the entry's label index in its group (or submenu); a separator's line number
     QString caption;
-    double left = 0;    // label left; a separator's start
-    double top = 0;     // label top; a separator's y
-    double width = 0;   // label width; a separator's length
+    double left = 0;    // the caption's left; a separator's start
+    double top = 0;     // the row's top; a separator's y
+    double width = 0;   // the caption's width; a separator's length
+    double height = 0;  // the row's height (0 for a separator)
 };
 
 struct Menu {
@@ -31,15 +27,21 @@ struct Menu {
     double arrowLeft = 0;   // the arrows beside the cascade headers
 };
 
-using WidthOf = std::function<double(const QString &caption)>;
+// One row as the workspace's menu lays it out, relative to the menu's
+// top-left corner.
+struct RowPlace {
+    Row::Kind kind = Row::Entry;
+    int group = 0;
+    int index = 0;
+    QString caption;
+    QRectF rect;
+    double captionWidth = 0;
+};
 
-// The main menu opened at the pointer (window twips) in a window of the
-// given size; it opens to the pointer's left, or is lifted, where it would
-// not fit.
-Menu mainMenu(const sysmenu::Menu &menu, QPointF pointer, const WidthOf &widthOf, QSizeF window,
-              double scaleY);
-// The submenu of a cascade group beside the main menu's header row.
-Menu submenu(const QStringList &items, const Menu &main, double headerTop, const WidthOf &widthOf);
+// The menu of the given size and rows with its top-left corner at `at`:
+// captions 300 twips inside the row, separators 60 twips inside the body at
+// their row's middle, arrows 180 twips inside the right edge.
+Menu placed(const std::vector<RowPlace> &rows, QSizeF size, QPointF at);
 
 // The row of an entry (group, label index), or of a cascade group's header;
 // nullptr when the menu does not show it.

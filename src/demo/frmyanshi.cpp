@@ -101,6 +101,7 @@ void FrmYanShi::buildMenus()
     LRightSub = makeLabel(this, QStringLiteral("LRightSub"));
     ShapeRSUB = answerscreen::makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
     for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));
+    contextmenu::build(this, m_menuModel);
     for (int i = 0; i <= 5; ++i) LRSFgx.set(i, new DrawnLine(this, QStringLiteral("LRSFgx_%1").arg(i), kMenuGrey, 1));
     ImgICO = new VbPicture(this, QStringLiteral("ImgICO"));
     keepMouseInert(ImgICO);

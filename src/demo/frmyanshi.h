@@ -25,6 +25,7 @@
 #include "demo/demostep.h"
 #include "demo/demotimers.h"
 #include "demo/drawnmenu.h"
+#include "workspace/contextmenu.h"
 #include "demo/drawnwidgets.h"
 #include "demo/pointermotion.h"
 #include "platform/skinnedwindow.h"
@@ -252,6 +253,7 @@ private:
                                    const std::function<DrawnLine *(int)> &lineOf, int group, int element);
     double menuRowHeight() const;
     double captionWidth(const QString &caption) const;
+    std::vector<drawnmenu::RowPlace> rowsOf(const QMenu *menu, int group) const;
     QPoint rowCentre(const drawnmenu::Row &r) const;
     void menuEntryChosen(const VbLabel *entry);
     void TimerRM_Timer();
@@ -284,8 +286,12 @@ private:
     drawnmenu::Menu m_menu;     // the drawn menu while it is open
     drawnmenu::Menu m_sub;      // its submenu
     sysmenu::Menu m_menuShown;  // the captions it shows
+    // The workspace's menu, never shown: the drawn one takes its size and rows.
+    contextmenu::Controls m_menuModel;
+    QPoint m_menuAt;            // where the workspace's menu would open, pixels
     std::optional<demostep::MenuChoice> m_choice;
     QPoint m_pressAt;           // a drag's press, a context menu's right click
+    QPoint m_cursorHotSpot;     // of the drag's cursor picture, pixels
     // 0023: 1 on the way under the text, 2 on the way up to its start, 3
     // dragging across it; 0 otherwise.
     int m_selectLeg = 0;

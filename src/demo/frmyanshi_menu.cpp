@@ -67,7 +67,7 @@ const drawnmenu::Row *FrmYanShi::showMenu(const drawnmenu::Menu &m, VbLabel *bod
         VbLabel *label = labelOf(r);
         if (!label) continue;
         label->setCaption(shownCaption(r.caption));
-        placeWindowTwips(label, r.left, r.top, r.width, menuRowHeight());
+        placeWindowTwips(label, r.left, r.top + (r.height - menuRowHeight()) / 2, r.width, menuRowHeight());
         label->show();
     }
     return target;
@@ -82,7 +82,38 @@ double FrmYanShi::captionWidth(const QString &caption) const
 
 QPoint FrmYanShi::rowCentre(const drawnmenu::Row &r) const
 {
-    return {int(vb::roundHalfEven(r.left + r.width / 2)), int(vb::roundHalfEven(r.top + menuRowHeight() / 2))};
+    return {int(vb::roundHalfEven(r.left + r.width / 2)), int(vb::roundHalfEven(r.top + r.height / 2))};
+}
+
+// The shown rows of the workspace's menu (group 0) or of the submenu of group
+// g), where that menu lays them out, in twips from its corner.
+std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(const QMenu *menu, int group) const
+{
+    const auto place = [menu](const QAction *a) {
+        const QRect r = menu->actionGeometry(const_cast<QAction *>(a));
+        return QRectF(twips::fromPxX(r.left()), twips::fromPxY(r.top()), twips::fromPxX(r.width()),
+                      twips::fromPxY(r.height()));
+    };
+    std::vector<drawnmenu::RowPlace> rows;
+    const auto addItems = [&](int g) {
+        for (int k = 0; k < sysmenu::kItemsPerGroup; ++k) {
+            const QAction *a = contextmenu::item(m_menuModel, g, k);
+            if (!a || !a->isVisible()) continue;
+            if (a->isSeparator()) rows.push_back({drawnmenu::Row::Separator, g, k, QString(), place(a), 0});
+            else rows.push_back({drawnmenu::Row::Entry, g, k, a->text(), place(a), captionWidth(a->text())});
+        }
+    };
+    if (group != 0) {
+        addItems(group);
+        return rows;
+    }
+    for (int g = 1; g <= sysmenu::kGroupCount; ++g) {
+        const QMenu *h = contextmenu::header(m_menuModel, g);
+        if (!h) addItems(g);
+        else if (h->menuAction()->isVisible())
+            rows.push_back({drawnmenu::Row::Header, g, 0, h->title(), place(h->menuAction()), captionWidth(h->title())});
+    }
+    return rows;
 }
 
 void FrmYanShi::RightKeyMenu()
@@ -92,15 +123,20 @@ void FrmYanShi::RightKeyMenu()
         return;
     }
     m_menuShown = sysmenu::readMenu(ModData::AppPath + QStringLiteral("/sMenu.sys"), m_choice->code, m_choice->menuNo);
-    m_menu = drawnmenu::mainMenu(m_menuShown, QPointF(pointerPos()),
-                                 [this](const QString &c) { return captionWidth(c); },
-                                 QSizeF(widthTwips(this), heightTwips(this)), twips::scaleY());
+    // The workspace's own menu, filled and placed as it would pop up over
+    // this window; the drawn one stands where it stands, row for row.
+    contextmenu::fill(m_menuModel, m_menuShown);
+    const QMenu *model = m_menuModel.menu;
+    const QSize size = model->sizeHint();
+    m_menuAt = sysmenu::placeMenu(QPoint(twips::pxX(PointerX), twips::pxY(PointerY)), size, rect(), twips::scaleY());
+    m_menu = drawnmenu::placed(rowsOf(model, 0), QSizeF(twips::fromPxX(size.width()), twips::fromPxY(size.height())),
+                               QPointF(twips::fromPxX(m_menuAt.x()), twips::fromPxY(m_menuAt.y())));
     const drawnmenu::Row *target = showMenu(
         m_menu, LRightMMenu, ShapeRMain,
         [this](const drawnmenu::Row &r) {
             if (r.kind != drawnmenu::Row::Header) return menuLabel(r.group, r.index);
             if (VbPicture *arrow = ImgJLSanjiao(r.group)) {
-                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + 30, 60, 105);
+                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + (r.height - 105) / 2, 60, 105);
                 arrow->show();
             }
             return LRMJL(r.group);
@@ -112,7 +148,7 @@ void FrmYanShi::RightKeyMenu()
         return;
     }
     const QPoint aim = rowCentre(*target);
-    placeWindowTwips(Shape1, m_menu.body.left(), aim.y() - twips::sy(135), m_menu.body.width(), twips::sy(270));
+    placeWindowTwips(Shape1, m_menu.body.left(), target->top, m_menu.body.width(), target->height);
     m_travel = pointer::Travel(pointerPos(), aim, twips::scaleX(), pointer::Arrival::WhereItStands);
     m_phase = Phase::Menu;
     TimerRM->setEnabled(true);
@@ -122,17 +158,24 @@ void FrmYanShi::RightKeySub()
 {
     if (!ModData::DemoRunning || !m_choice) return;
     const drawnmenu::Row *header = drawnmenu::header(m_menu, m_choice->group);
-    const QStringList items = m_menuShown.groups[std::size_t(m_choice->group - 1)].items;
-    m_sub = drawnmenu::submenu(items, m_menu, header ? header->top : m_menu.body.top(),
-                               [this](const QString &c) { return captionWidth(c); });
-    const drawnmenu::Row *target = showMenu(
-        m_sub, LRightSub, ShapeRSUB, [this](const drawnmenu::Row &r) { return LRS(r.index); },
-        [this](int n) { return LRSFgx(n); }, 0, m_choice->element);
-    if (!header || !target) {
+    QMenu *model = contextmenu::header(m_menuModel, m_choice->group);
+    if (!header || !model) {
         pauseStep();
         return;
     }
-    placeWindowTwips(Shape1, m_sub.body.left(), target->top - 60, m_sub.body.width(), 285);
+    const QSize size = model->sizeHint();
+    const QPoint at = contextmenu::placeSubmenu(m_menuModel.menu, m_menuAt, model);
+    m_sub = drawnmenu::placed(rowsOf(model, m_choice->group),
+                              QSizeF(twips::fromPxX(size.width()), twips::fromPxY(size.height())),
+                              QPointF(twips::fromPxX(at.x()), twips::fromPxY(at.y())));
+    const drawnmenu::Row *target = showMenu(
+        m_sub, LRightSub, ShapeRSUB, [this](const drawnmenu::Row &r) { return LRS(r.index); },
+        [this](int n) { return LRSFgx(n); }, m_choice->group, m_choice->element);
+    if (!target) {
+        pauseStep();
+        return;
+    }
+    placeWindowTwips(Shape1, m_sub.body.left(), target->top, m_sub.body.width(), target->height);
     m_travel = pointer::Travel(pointerPos(), rowCentre(*target), twips::scaleX(),
                                 pointer::Arrival::WhereItStands);
     m_phase = Phase::Submenu;

@@ -137,9 +137,13 @@ void FrmYanShi::showDragLook()
     const QString number = m_step.pointerKind() == u'S' ? QStringLiteral("00") : m_step.pointerNumberText();
     QCursor cursor;
     if (layoutrules::isCursorNumber(number) &&
-        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor))
+        vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor)) {
         ImgICO->setPicture(cursor.pixmap().toImage());
-    moveWindowTwips(ImgICO, PointerX, PointerY);
+        m_cursorHotSpot = cursor.hotSpot();
+    }
+    // The picture's hot spot (the four-way arrow's centre, the cross's
+    // middle) stands on the point the drag acts on.
+    ImgICO->move(QPoint(twips::pxX(PointerX), twips::pxY(PointerY)) - m_cursorHotSpot);
     ImgICO->show();
     for (int i = 0; i <= 7; ++i) {
         const QLineF e = LPoint(i)->ends();

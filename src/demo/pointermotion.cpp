@@ -14,7 +14,8 @@ double distance(QPoint a, QPoint b) { return std::hypot(double(b.x() - a.x()), d
 
 int16_t rounded(double v) { return int16_t(vb::roundHalfEven(v)); }
 
-// Design offsets of the arrow's lines from the pointer position, in twips.
+// Design offsets of the arrow's lines, in twips; its tip, the point it acts
+// on, is at kTip.
 constexpr Line kOutline[8] = {
     {60, 0, 60, 240},   {60, 240, 120, 180}, {120, 180, 180, 300}, {150, 150, 225, 285},
     {165, 150, 240, 150}, {60, -15, 240, 165}, {195, 300, 225, 270}, {180, 300, 195, 300},
@@ -24,9 +25,14 @@ constexpr Line kFilling[6] = {
     {165, 105, 165, 135}, {195, 120, 195, 135}, {135, 165, 210, 300},
 };
 
+constexpr double kTipX = 60;
+constexpr double kTipY = 0;
+
+// Drawn with the tip on the pointer position.
 Line placed(const Line &l, QPoint at, double sx, double sy)
 {
-    return {at.x() + l.x1 * sx, at.y() + l.y1 * sy, at.x() + l.x2 * sx, at.y() + l.y2 * sy};
+    return {at.x() + (l.x1 - kTipX) * sx, at.y() + (l.y1 - kTipY) * sy, at.x() + (l.x2 - kTipX) * sx,
+            at.y() + (l.y2 - kTipY) * sy};
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ private:
     Arrival m_arrival = Arrival::OnTarget;
 };
 
-// The arrow at a pointer position: eight outline lines and six filling lines.
+// The arrow at a pointer position, its tip on it: eight outline lines and six
+// filling lines.
 struct Line {
     double x1 = 0;
     double y1 = 0;

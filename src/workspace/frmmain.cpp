@@ -111,30 +111,12 @@ void FrmMain::buildDropDowns()
 
 void FrmMain::buildContextMenu()
 {
-    // Five headers with their items, four groups of items.
-    wm100 = new QMenu(this);
-    wm100->setObjectName(QStringLiteral("wm100"));
-    const auto addItems = [this](QMenu *menu, VbArray<QAction> &items, const QString &name) {
-        for (int k = 0; k <= 10; ++k) {
-            auto *a = new QAction(menu);
-            a->setObjectName(QStringLiteral("%1_%2").arg(name).arg(k));
-            a->setVisible(false);
-            menu->addAction(a);
-            items.set(k, a);
-        }
-    };
-    const auto addHeader = [this, &addItems](int n) {
-        sQhyfMain[std::size_t(n)] = wm100->addMenu(QString());
-        sQhyfMain[std::size_t(n)]->setObjectName(QStringLiteral("sQhyfMain%1").arg(n));
-        addItems(sQhyfMain[std::size_t(n)], sQhyfSub[std::size_t(n)], QStringLiteral("sQhyfSub%1").arg(n));
-    };
-    for (int n = 1; n <= 3; ++n) {
-        addHeader(n);
-        addItems(wm100, sQhyfInde[std::size_t(n)], QStringLiteral("sQhyfInde%1").arg(n));
-    }
-    addHeader(4);
-    addHeader(5);
-    addItems(wm100, sQhyfInde[4], QStringLiteral("sQhyfInde4"));
+    contextmenu::build(this, m_contextMenu);
+    contextmenu::keepSubmenusPlaced(m_contextMenu);
+    wm100 = m_contextMenu.menu;
+    sQhyfMain = m_contextMenu.headers;
+    sQhyfSub = m_contextMenu.sub;
+    sQhyfInde = m_contextMenu.inde;
 }
 
 void FrmMain::buildTimers()

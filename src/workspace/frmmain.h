@@ -33,6 +33,7 @@
 #include "ribbon/dropdowntarget.h"
 #include "ribbon/ribbontarget.h"
 #include "workspace/answerscreen.h"
+#include "workspace/contextmenu.h"
 #include "workspace/dragrules.h"
 #include "workspace/fontcolortable.h"
 #include "workspace/planapply.h"
@@ -327,6 +328,7 @@ private:
     int m_layoutDepth = 0;        // setData running (nested layouts count)
     bool m_layoutChanged[4] = {}; // Text1..Text3 changed by the running layout
     bool m_menuUp = false;        // wm100 is showing
+    contextmenu::Controls m_contextMenu;   // wm100 and its parts
     bool m_menuItemAdvanced = false;   // the item chosen in it answered the step
     QHash<QWidget *, QCursor> m_customIcons;   // last cursor file shown per hotspot
     int m_layoutTm = 0;       // question of the record in StepLine

@@ -16,12 +16,6 @@ FrmMain::MenuPicker &menuPicker()
     return picker;
 }
 
-// Group position 1-9: its header (nullptr for a direct group) and its items.
-struct GroupControls {
-    QMenu *header;
-    VbArray<QAction> *items;
-};
-
 }  // namespace
 
 void FrmMain::setMenuPicker(MenuPicker picker) { menuPicker() = std::move(picker); }
@@ -41,38 +35,8 @@ void FrmMain::connectMenu()
 
 void FrmMain::systemMenu()
 {
-    const sysmenu::Menu menu =
-        sysmenu::readMenu(ModData::AppPath + QStringLiteral("/sMenu.sys"), MenuCode, MenuNo);
-    for (int g = 1; g <= sysmenu::kGroupCount; ++g) {
-        const sysmenu::GroupRow &row = sysmenu::kGroupRows[g - 1];
-        const sysmenu::Group &group = menu.groups[std::size_t(g - 1)];
-        const QString itemsName = QString::fromUtf16(row.items);
-        const int n = itemsName.back().digitValue();
-        const bool cascade = row.header != nullptr;
-        VbArray<QAction> &items = cascade ? sQhyfSub[std::size_t(n)] : sQhyfInde[std::size_t(n)];
-        // Every fill hides what an earlier menu showed.
-        for (int k : items.indexes()) {
-            QAction *a = items(k);
-            a->setVisible(false);
-            a->setSeparator(false);
-            a->setText(QString());
-        }
-        if (cascade) {
-            QMenu *header = sQhyfMain[std::size_t(n)];
-            header->menuAction()->setVisible(group.shown);
-            header->setTitle(group.shown ? group.header : QString());
-        }
-        if (!group.shown) continue;
-        for (int k = 0; k < group.items.size() && k < sysmenu::kItemsPerGroup; ++k) {
-            QAction *a = items(k);
-            if (!a) continue;
-            const bool separator = sysmenu::isSeparator(group.items[k]);
-            a->setSeparator(separator);
-            // A separator with a caption would be drawn as a titled section.
-            a->setText(separator ? QString() : group.items[k]);
-            a->setVisible(true);
-        }
-    }
+    contextmenu::fill(m_contextMenu,
+                      sysmenu::readMenu(ModData::AppPath + QStringLiteral("/sMenu.sys"), MenuCode, MenuNo));
 }
 
 bool FrmMain::openContextMenu(int code, int menuNo)
@@ -84,11 +48,15 @@ bool FrmMain::openContextMenu(int code, int menuNo)
     systemMenu();
     m_menuUp = true;
     m_menuItemAdvanced = false;
+    // Opened where the demonstration draws it: the same rule in the same window.
+    const QPoint at = sysmenu::placeMenu(QCursor::pos(), wm100->sizeHint(), QRect(mapToGlobal(QPoint(0, 0)), size()),
+                                         ModData::ScaleY);
     if (menuPicker()) {
+        wm100->move(at);
         QAction *chosen = menuPicker()(wm100);
         if (chosen && chosen->isVisible() && !chosen->isSeparator()) chosen->trigger();
     } else {
-        wm100->exec(QCursor::pos());
+        wm100->exec(at);
     }
     m_menuUp = false;
     return m_menuItemAdvanced;

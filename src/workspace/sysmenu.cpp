@@ -3,6 +3,7 @@
 #include "base/textfile.h"
 
 #include <QLoggingCategory>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSysMenu, "workspace.sysmenu")
 
@@ -71,6 +72,15 @@ Verdict itemClicked(const StepRecord &step, int menuNo, int group, int element)
     const int code = menuCode(step);
     const bool hit = code % 10 == element && menuDigit(code) == menuNo && (code / 10) % 10 == group;
     return hit ? Verdict::next() : Verdict::none();
+}
+
+QPoint placeMenu(QPoint pointer, QSize size, QRect window, double scaleY)
+{
+    QPoint at = pointer;
+    if (at.x() + size.width() >= window.left() + window.width() - size.width()) at.rx() -= size.width();
+    const double foot = window.top() + window.height();
+    if (at.y() + size.height() >= foot - 20 * scaleY) at.ry() = int(std::lround(foot - 40 * scaleY)) - size.height();
+    return at;
 }
 
 }  // namespace sysmenu

@@ -9,6 +9,9 @@
 #include "workspace/steprecord.h"
 #include "workspace/verdict.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,5 +79,13 @@ int menuCode(const StepRecord &step);
 // of the menu opened with menu digit menuNo: Next when the units, tens and
 // hundreds digits of the step's code name it (never a jump), else None.
 Verdict itemClicked(const StepRecord &step, int menuNo, int group, int element);
+
+// Where a menu of the given size opens for a right click at `pointer`, in a
+// window (both in one frame's pixels): at the pointer; to its left when its
+// right edge would come within its width of the window's right edge; lifted
+// to 40 x ScaleY pixels above the window's foot when its foot would come
+// within 20 x ScaleY of it. The workspace pops its menu up there and the
+// demonstration draws it there.
+QPoint placeMenu(QPoint pointer, QSize size, QRect window, double scaleY);
 
 }  // namespace sysmenu

@@ -12,8 +12,10 @@
 #include "ribbon/dropdownnames.h"
 #include "session/frmtm.h"
 #include "workspace/commonfileindex.h"
+#include "workspace/contextmenu.h"
 #include "workspace/picturestore.h"
 #include "workspace/steprecordbuilder.h"
+#include "workspace/sysmenu.h"
 
 #include "fakeclock.h"
 #include "tempbank.h"
@@ -797,10 +799,11 @@ TEST_F(DemoPlayer, ThePointerToAMenuOrSubmenuEntryStaysWhereItArrivedAndTheMarke
         writeQuestion({step(code).label1(3000, 3000, 900, 300), step("9999")});
         lineindex::clear();
         FrmYanShi *demo = start();
-        QPoint target, marker;
+        QPoint target, marker, header;
         QObject::connect(demo, &FrmYanShi::performed, [&] {
             target = demo->targetPos();
             marker = QPoint(qRound(twips::fromPxX(demo->Shape5->x())), qRound(twips::fromPxY(demo->Shape5->y())));
+            header = demo->LRMJL(1)->geometry().center();
         });
         EXPECT_GE(playToEnd(), 0);
         ASSERT_EQ(actions.size(), 1u);
@@ -812,6 +815,38 @@ TEST_F(DemoPlayer, ThePointerToAMenuOrSubmenuEntryStaysWhereItArrivedAndTheMarke
         EXPECT_LT(QLineF(QPointF(a.at), QPointF(target)).length(), 60);
         EXPECT_NEAR(marker.x(), a.at.x() - 180, 15);
         EXPECT_NEAR(marker.y(), a.at.y() - 180, 15);
+
+        // The workspace's menu for the step, opened at the right click in the
+        // same window: at the demonstration's point it has the entry, in the
+        // submenu where it opens that; the drawn header is on its header row.
+        contextmenu::Controls ws;
+        QWidget owner;
+        contextmenu::build(&owner, ws);
+        contextmenu::fill(ws, sysmenu::menuFromBlock(QStringList{QStringLiteral("x"), QStringLiteral("h"), QStringLiteral("p|q"),
+                                                                 QStringLiteral("a|-|b"), QStringLiteral("0"), QStringLiteral("0"),
+                                                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+        QMenu *main = ws.menu;
+        main->resize(main->sizeHint());
+        const QPoint at = sysmenu::placeMenu(QPoint(twips::pxX(a.from.x()), twips::pxY(a.from.y())), main->sizeHint(),
+                                             demo->rect(), twips::scaleY());
+        const QPoint chosen(twips::pxX(a.at.x()), twips::pxY(a.at.y()));
+        const bool cascade = code[2] == '1';
+        QMenu *menuHit = main;
+        QPoint corner = at;
+        if (cascade) {
+            main->actionGeometry(ws.headers[1]->menuAction());
+            EXPECT_EQ(main->actionAt(header - at), ws.headers[1]->menuAction()) << "the drawn header stands on the header row";
+            menuHit = ws.headers[1];
+            menuHit->resize(menuHit->sizeHint());
+            corner = contextmenu::placeSubmenu(main, at, menuHit);
+        }
+        QAction *expected = contextmenu::item(ws, cascade ? 1 : 2, cascade ? 1 : 2);
+        ASSERT_NE(expected, nullptr);
+        menuHit->actionGeometry(expected);
+        EXPECT_EQ(menuHit->actionAt(chosen - corner), expected)
+            << "chosen at " << chosen.x() << ", " << chosen.y() << " with the menu at " << corner.x() << ", " << corner.y();
     }
 }
 

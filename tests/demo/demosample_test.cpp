@@ -17,8 +17,10 @@
 #include "base/twips.h"
 #include "demo/frmyanshi.h"
 #include "workspace/answerrules.h"
+#include "workspace/contextmenu.h"
 #include "workspace/dragrules.h"
 #include "workspace/sysmenu.h"
+#include "platform/vbpicture.h"
 
 #include <QAction>
 #include <QListWidgetItem>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -58,6 +61,7 @@ using testutil::modifiersOf;
 class DemoSample : public DemoPractice, public ::testing::WithParamInterface<int> {
 protected:
     QPoint m_pictureSeen;   // the dragged picture's corner as drawn when the demonstration let it go
+    std::optional<QPoint> m_headerSeen;   // where the pointer stood on a cascade's header
     struct Played {
         std::vector<int> steps;              // laid out, in order
         std::vector<DemoAction> actions;
@@ -66,6 +70,7 @@ protected:
         int highlights = 0;                  // first-level items clicked on the way to a second level
         int highlightsMissing = 0;           // of them, those whose highlight picture the bank lacks
         std::map<size_t, QPoint> picturesSeen;   // by action: a dragged picture's corner as drawn at the release
+        std::map<size_t, QPoint> headersSeen;    // by action: the pointer as the submenu opened
     };
 
     // The panel's demonstration button, then the clock until the window has
@@ -88,12 +93,29 @@ protected:
             clickedItem = a.part == DemoAction::Part::FirstItem && a.partial;
             // The drawn arrow is hidden while dragging: the cursor picture is the pointer.
             if ((a.kind == Kind::Band || a.kind == Kind::DragOnto) && !demo->ImgICO->hasPicture()) ++out.dragsWithoutLook;
+            // What is drawn at the pointer acts with its hot spot: the cursor
+            // file's own, or the arrow's tip.
+            const QPoint px(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
+            if (a.paused) return;   // nothing is done at a point
+            if (demo->ImgICO->isVisible()) {
+                const StepRecord r(ModData::StepLine);
+                const QString number = r.pointerKind() == u'S' ? QStringLiteral("00") : r.pointerNumberText();
+                QCursor cursor;
+                ASSERT_TRUE(vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor));
+                EXPECT_EQ(demo->ImgICO->pos() + cursor.hotSpot(), px)
+                    << "cursor " << number.toStdString() << " drawn with its hot spot off the point it acts on";
+            } else {
+                const QLineF tip = demo->LPoint(0)->ends();
+                EXPECT_EQ(QPoint(twips::pxX(tip.x1()), twips::pxY(tip.y1())), px) << "the arrow's tip is off the point it acts on";
+            }
         });
         // A generous bound: a drag of 16 one-second ticks, typing, two legs.
         const int bound = 400 * stepCount;
         while (FrmYanShi::isLoaded() && out.ticks < bound) {
             clock.clock.advance(100);
             ++out.ticks;
+            if (FrmYanShi::isLoaded() && demo->LRightSub->isVisible() && !out.headersSeen.count(out.actions.size()))
+                out.headersSeen[out.actions.size()] = demo->pointerPos();
             if (clickedItem && FrmYanShi::isLoaded()) {
                 clickedItem = false;
                 ++out.highlights;
@@ -228,17 +250,44 @@ protected:
             const QString name = QString::fromUtf16(sysmenu::kGroupRows[a.group - 1].items) +
                                  QStringLiteral("_%1").arg(a.element);
             int opened = 0;
+            // Where the demonstration chose the entry, on the screen.
+            const QPoint chosen = ws->PicMain->mapToGlobal(QPoint(twips::pxX(a.at.x()), twips::pxY(a.at.y())));
             FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
                 ++opened;
                 auto *item = menu->findChild<QAction *>(name);
                 EXPECT_NE(item, nullptr) << name.toStdString();
-                if (item) {
-                    EXPECT_EQ(item->text(), a.text) << "the drawn entry is the workspace's";
+                if (!item) return nullptr;
+                EXPECT_EQ(item->text(), a.text) << "the drawn entry is the workspace's";
+                // The menu the workspace opens, judged by its own hit rule
+                // at the demonstration's point: the entry, in the submenu
+                // where the workspace opens it for a cascade.
+                auto *sub = qobject_cast<QMenu *>(item->parent());
+                const bool cascade = sub && sub != menu;
+                // Laid out at the size it pops up with.
+                menu->resize(menu->sizeHint());
+                menu->actionGeometry(item);
+                if (cascade) {
+                    sub->resize(sub->sizeHint());
+                    sub->actionGeometry(item);
                 }
+                EXPECT_EQ(cascade, m_headerSeen.has_value()) << "a submenu opened exactly for a cascade's entry";
+                if (cascade && m_headerSeen) {
+                    const QPoint header = ws->PicMain->mapToGlobal(QPoint(twips::pxX(m_headerSeen->x()), twips::pxY(m_headerSeen->y())));
+                    EXPECT_EQ(menu->actionAt(header - menu->pos()), sub->menuAction())
+                        << "the demonstration opened the submenu at " << header.x() << ", " << header.y()
+                        << ", off the workspace's header row";
+                }
+                const QAction *hit = cascade ? sub->actionAt(chosen - contextmenu::placeSubmenu(menu, menu->pos(), sub))
+                                             : menu->actionAt(chosen - menu->pos());
+                EXPECT_EQ(hit, item) << "the demonstration chose " << a.text.toStdString() << " at " << chosen.x()
+                                     << ", " << chosen.y() << "; there the workspace's menu at " << menu->pos().x()
+                                     << ", " << menu->pos().y() << " has " << (hit ? hit->text().toStdString() : "nothing");
                 return item;
             });
             QWidget *w = hitAt(a.from, &local);
             EXPECT_EQ(w, ws->Label1) << "the right click lands on " << w->objectName().toStdString();
+            // The menu opens at the pointer: it stands where the right click is.
+            QCursor::setPos(w->mapToGlobal(local));
             QTest::mouseClick(w, Qt::RightButton, {}, local);
             EXPECT_EQ(opened, 1) << "the right click opened the workspace's menu";
             FrmMain::setMenuPicker(nullptr);
@@ -349,6 +398,8 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
             if (row->second != Check::Replayed) continue;
             ASSERT_LT(i + 1, p.steps.size());
             if (const auto seen = p.picturesSeen.find(next - 1); seen != p.picturesSeen.end()) m_pictureSeen = seen->second;
+            m_headerSeen.reset();
+            if (const auto seen = p.headersSeen.find(next - 1); seen != p.headersSeen.end()) m_headerSeen = seen->second;
             replay(a, r);
             if (HasFatalFailure()) return;
             EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the action to the demonstration's next step";

@@ -9,6 +9,7 @@
 
 #include "base/moddata.h"
 #include "workspace/steprecordbuilder.h"
+#include "workspace/sysmenu.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,19 +85,20 @@ TEST(PointerTravel, AimsAlongTheLongerAxis)
     EXPECT_EQ(d.moveX, -45);  // 600 x 89.44 / 1200 = 44.72
 }
 
-TEST(PointerArrow, FourteenLinesAtTheirOffsetsScaledPerAxis)
+TEST(PointerArrow, FourteenLinesWithTheTipOnThePointerScaledPerAxis)
 {
+    // The tip is the point the arrow acts on: it stands on the pointer.
     const pointer::Arrow a = pointer::arrowAt({1000, 2000}, 1, 1);
-    EXPECT_EQ(a.outline[0], (pointer::Line{1060, 2000, 1060, 2240}));
-    EXPECT_EQ(a.outline[5], (pointer::Line{1060, 1985, 1240, 2165}));
+    EXPECT_EQ(a.outline[0], (pointer::Line{1000, 2000, 1000, 2240}));
+    EXPECT_EQ(a.outline[5], (pointer::Line{1000, 1985, 1180, 2165}));
     // The last outline line closes the gap between lines 2 and 6.
     EXPECT_EQ(a.outline[7].x1, a.outline[2].x2);
     EXPECT_EQ(a.outline[7].y1, a.outline[2].y2);
     EXPECT_EQ(a.outline[7].x2, a.outline[6].x1);
     EXPECT_EQ(a.outline[7].y2, a.outline[6].y1);
-    EXPECT_EQ(a.filling[5], (pointer::Line{1135, 2165, 1210, 2300}));
+    EXPECT_EQ(a.filling[5], (pointer::Line{1075, 2165, 1150, 2300}));
     const pointer::Arrow s = pointer::arrowAt({0, 0}, 2, 0.5);
-    EXPECT_EQ(s.outline[0], (pointer::Line{120, 0, 120, 120}));
+    EXPECT_EQ(s.outline[0], (pointer::Line{0, 0, 0, 120}));
     // At the parking place every line lies off the window.
     for (const pointer::Line &l : pointer::arrowAt({-500, -500}, 1, 1).outline) {
         EXPECT_LT(std::max(l.x1, l.x2), 0);
@@ -203,46 +205,46 @@ TEST(DemoStepKind, TypesTheFirstAlternativeOfAnAnswerThatExists)
     EXPECT_EQ(typed("0020", 3), QString()) << "a line past the end types nothing";
 }
 
-TEST(DrawnMenu, RowsSeparatorsAndSizeOfAMenu)
+TEST(DrawnMenu, OpensAtThePointerToItsLeftNearTheRightEdgeAndLiftedNearTheFoot)
 {
-    // Group 2 with two entries, group 4 a separator and one entry, all else absent.
-    QStringList block(15, QStringLiteral("0"));
-    block[3] = QStringLiteral("复制|粘贴");
-    block[6] = QStringLiteral("-|删除");
-    const sysmenu::Menu menu = sysmenu::menuFromBlock(block);
-    const auto width = [](const QString &c) { return 150.0 * c.size(); };
-    const drawnmenu::Menu m = drawnmenu::mainMenu(menu, {1000, 1000}, width, {15360, 9000}, 1);
-    EXPECT_EQ(m.body, QRectF(1000, 1000, 300 + 690, 90 + 3 * 270 + 135));
-    const drawnmenu::Row *entry = drawnmenu::entry(m, 4, 1);
-    ASSERT_NE(entry, nullptr) << "the separator takes index 0 of group 4";
-    EXPECT_EQ(entry->top, 1000 + 90 + 2 * 270 + 135);
-    EXPECT_EQ(entry->left, 1300);
-    EXPECT_EQ(drawnmenu::entry(m, 4, 0), nullptr);
-    EXPECT_EQ(drawnmenu::entry(m, 2, 2), nullptr);
-    // Near the right edge it opens to the pointer's left; near the bottom it is
-    // lifted to 600 x ScaleY above the edge.
-    const drawnmenu::Menu right = drawnmenu::mainMenu(menu, {14000, 1000}, width, {15360, 9000}, 1);
-    EXPECT_EQ(right.body.left(), 14000 - 990);
-    const drawnmenu::Menu low = drawnmenu::mainMenu(menu, {1000, 8000}, width, {15360, 9000}, 2);
-    EXPECT_EQ(low.body.bottom(), 9000 - 600 * 2);
+    // One rule for the workspace's menu and the drawn one: pixels of a window.
+    const QRect window(100, 50, 1280, 800);
+    const QSize size(120, 200);
+    EXPECT_EQ(sysmenu::placeMenu({300, 200}, size, window, 1.25), QPoint(300, 200));
+    // Right edge 1380: a menu 120 wide whose right edge reaches 1260 opens to the left.
+    EXPECT_EQ(sysmenu::placeMenu({1139, 200}, size, window, 1.25), QPoint(1139, 200));
+    EXPECT_EQ(sysmenu::placeMenu({1140, 200}, size, window, 1.25), QPoint(1020, 200));
+    // Foot 850: a foot within 20 x 4/3 of it lifts the menu's foot to 40 x 4/3 above it.
+    EXPECT_EQ(sysmenu::placeMenu({300, 623}, size, window, 4.0 / 3), QPoint(300, 623));
+    EXPECT_EQ(sysmenu::placeMenu({300, 624}, size, window, 4.0 / 3), QPoint(300, 850 - 53 - 200));
+    EXPECT_EQ(sysmenu::placeMenu({1200, 780}, size, window, 1), QPoint(1080, 850 - 40 - 200));
 }
 
-TEST(DrawnMenu, TheSubmenuStandsBesideItsHeader)
+TEST(DrawnMenu, RowsStandWhereTheMenuLaysThemOut)
 {
-    QStringList block(15, QStringLiteral("0"));
-    block[1] = QStringLiteral("排序");
-    block[2] = QStringLiteral("升序|-|降序");
-    const sysmenu::Menu menu = sysmenu::menuFromBlock(block);
-    const auto width = [](const QString &) { return 300.0; };
-    const drawnmenu::Menu m = drawnmenu::mainMenu(menu, {1000, 1000}, width, {15360, 9000}, 1);
-    EXPECT_EQ(m.body.width(), 690) << "a header takes no part in the width";
-    const drawnmenu::Row *header = drawnmenu::header(m, 1);
-    ASSERT_NE(header, nullptr);
-    const drawnmenu::Menu sub = drawnmenu::submenu(menu.groups[0].items, m, header->top, width);
-    EXPECT_EQ(sub.body, QRectF(1000 + 690 - 60, header->top, 990, 810));
-    const drawnmenu::Row *third = drawnmenu::entry(sub, 0, 2);
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->top, header->top + 540);
+    using drawnmenu::Row;
+    const std::vector<drawnmenu::RowPlace> rows{
+        {Row::Header, 1, 0, QStringLiteral("排序"), QRectF(45, 60, 1500, 330), 450},
+        {Row::Entry, 2, 0, QStringLiteral("复制"), QRectF(45, 390, 1500, 330), 450},
+        {Row::Separator, 2, 1, QString(), QRectF(45, 720, 1500, 150), 0},
+        {Row::Entry, 2, 2, QStringLiteral("粘贴"), QRectF(45, 870, 1500, 330), 450},
+    };
+    const drawnmenu::Menu m = drawnmenu::placed(rows, {1590, 1260}, {1000, 2000});
+    EXPECT_EQ(m.body, QRectF(1000, 2000, 1590, 1260));
+    EXPECT_EQ(m.arrowLeft, 1000 + 1590 - 180);
+    const Row *paste = drawnmenu::entry(m, 2, 2);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->top, 2870);
+    EXPECT_EQ(paste->height, 330);
+    EXPECT_EQ(paste->left, 1045 + 300);
+    ASSERT_NE(drawnmenu::header(m, 1), nullptr);
+    EXPECT_EQ(drawnmenu::header(m, 1)->top, 2060);
+    EXPECT_EQ(drawnmenu::entry(m, 2, 1), nullptr) << "a separator is no entry";
+    const Row &line = m.rows[2];
+    EXPECT_EQ(line.kind, Row::Separator);
+    EXPECT_EQ(line.top, 2795);
+    EXPECT_EQ(line.left, 1060);
+    EXPECT_EQ(line.width, 1590 - 120);
 }
 
 TEST(DemoRibbon, TheAnswerIsColumns125To134WhenTheyBeginWithHElseColumns86To95)
