@@ -1587,6 +1587,7 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
             }
         }
         if (menuId < 100) return;
+        clock.clock.advance(300);   // the candidate looks before opening it
         if (menuId < 2000) {
             QWidget *button = ws->LblZHU(menuId % 100);
             if (!button->isVisible()) return;
