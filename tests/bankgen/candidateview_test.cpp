@@ -1128,6 +1128,8 @@ TEST_F(CandidateView, AFormulaTheTextPutsInTheFormulaBarIsTakenThereOnly)
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width()) << "the box scrolls the formula";
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(StepRecord(ModData::StepLine).stepCodeValue(), 9999) << "Enter in the formula bar did not confirm";
+    EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("题目要求用编辑栏时，先单击编辑栏再输入，按回车键或单击“√”确认")))
+        << "the help does not say how the formula bar is used";
 }
 
 // Unit 4 question 1: the font page's preview turns bold once 加粗 is chosen.
