@@ -139,4 +139,6 @@ void FrmMain::openSheetMenu(const dragrules::SheetMenu &menu, QPointF pointer)
     Pic1J->show();
     Pic1J->raise();
     Tool1JCSH();
+    // Teaching mode: the item the step names gets its frame once its menu is open.
+    if (!LHelp->isHidden()) TimerDisFK->setEnabled(true);
 }

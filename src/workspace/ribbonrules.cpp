@@ -175,6 +175,14 @@ HintFrames hintFrames(const StepRecord &step, int ribbonTab, int menuId)
         if (ribbonCode && menuId > 0 && menuId < 2000 && int(num(s, 2, 4)) == menuId && item >= 1)
             name(f.shape1J, item, 1, dropdown::kFirstItems);
     }
+    // Slot 4 frames no ribbon button; where the answer box takes slots 1-3
+    // (a font typed or chosen from its list) it alone names the item.
+    const QString s4 = slotText(step, 4);
+    if (s4.startsWith(u"H0") || s4.startsWith(u"H1")) {
+        const int item = int(num(s4, 6, 2));
+        if (menuId > 0 && menuId < 2000 && int(num(s4, 2, 4)) == menuId && item >= 1 && !f.shape1J.named)
+            name(f.shape1J, item, 1, dropdown::kFirstItems);
+    }
     return f;
 }
 

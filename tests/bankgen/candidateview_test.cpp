@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <set>
 
@@ -576,6 +577,41 @@ TEST_F(CandidateView, AWrongEntryConfirmedWithEnterIsClearedInUnitThree)
     EXPECT_GE(ModData::TmState[5], tmstate::kDone);
 }
 
+// Unit 2 question 10, the password as the help page's 答题技巧 tells it: a
+// wrong password confirmed with Enter stays as typed and nothing happens;
+// the right one finishes the typing step at once, and the dialog's 确定 (or
+// Enter) is a step of its own.
+TEST_F(CandidateView, APasswordIsJudgedAsTheHelpSays)
+{
+    const QString tips = bankgen::sampleHelpPage(3).join(u'\n');
+    EXPECT_FALSE(tips.contains(QStringLiteral("不必再按回车键"))) << "the help says no 确定 is needed";
+    startUnit(1);
+    nextUntil(10);
+    FrmMain::setMenuPicker([](QMenu *menu) -> QAction * {
+        for (QAction *a : menu->findChildren<QAction *>())
+            if (a->text().startsWith(QStringLiteral("保护工作表"))) return a;
+        return nullptr;
+    });
+    QTest::mouseClick(ws->Label1, Qt::RightButton, {}, ws->Label1->rect().center());
+    FrmMain::setMenuPicker(nullptr);
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    auto *password = qobject_cast<QLineEdit *>(control(QStringLiteral("Text2")));
+    ASSERT_TRUE(password && password->isVisible());
+    QTest::keyClicks(password, QStringLiteral("12"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 2);
+    EXPECT_EQ(password->text(), QStringLiteral("12")) << "the wrong password was cleared";
+    EXPECT_TRUE(tips.contains(QStringLiteral("密码或批注输错时不会清空"))) << "the help says a wrong password is cleared";
+    QTest::keyClick(password, Qt::Key_Backspace);
+    QTest::keyClick(password, Qt::Key_Backspace);
+    QTest::keyClicks(password, QStringLiteral("123"));
+    EXPECT_EQ(ModData::CurStepNo, 3) << "the right password did not finish its step at once";
+    EXPECT_TRUE(tips.contains(QStringLiteral("密码输对的同时这一步就完成了，接着单击对话框的“确定”或按回车键，是单独的下一步")))
+        << "the help does not name the dialog's 确定 as a step of its own";
+    QTest::keyClick(ws, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 4) << "Enter did not take the dialog's 确定";
+}
+
 // The help page, read before a paper: a dragged picture goes by its
 // top-left corner (常见问题), teaching a done question starts after
 // 重做本题 (答题技巧), an action that does not fit is silently ignored
@@ -1063,21 +1099,37 @@ TEST_F(CandidateView, TheMinimisedPanelLeavesTheTabArrowsAndStatusInSight)
     EXPECT_GE(origin.x() + status, face.right() + 1) << "the status text starts under the face";
 }
 
-// Typed into B7's formula bar, the cell shows the whole formula, its "=" too.
-TEST_F(CandidateView, TheCellShowsTheWholeFormulaTypedInTheFormulaBar)
+// Unit 3 question 6 names the formula bar: a formula typed into the selected
+// B7 itself is not taken (Enter and all); clicked into, the formula bar takes
+// it, shows it whole, its "=" too, and Enter confirms it.
+TEST_F(CandidateView, AFormulaTheTextPutsInTheFormulaBarIsTakenThereOnly)
 {
     startUnit(2);
     nextUntil(6);
     const Rect b7 = screen::cell(1, 7);
     clickOn(ws->Label1, pixelsOf(b7.left, b7.top, b7.width, b7.height).center());
     ASSERT_EQ(ModData::CurStepNo, 2);
-    auto *bar = qobject_cast<QLineEdit *>(control(QStringLiteral("Text4")));
     auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
-    ASSERT_TRUE(bar && box && box->isVisible());
-    bar->setFocus();
-    QTest::keyClicks(bar, QStringLiteral("=SUM(B2:B6)"));
+    ASSERT_NE(box, nullptr);
+    QWidget *typedInto = box->isVisible() ? static_cast<QWidget *>(box) : ws;
+    QTest::keyClicks(typedInto, QStringLiteral("=SUM(B2:B6)"));
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, 2) << "a formula typed into the cell was taken";
+
+    const Rect bar = screen::formulaEdit();
+    const QRect barPixels = pixelsOf(bar.left, bar.top, bar.width, bar.height);
+    clickOn(ws->Label1, barPixels.center());
+    ASSERT_EQ(ModData::CurStepNo, 3) << "the formula bar is not clicked into";
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(barPixels.contains(QRect(box->mapTo(ws->PicMain, QPoint(0, 0)), box->size())))
+        << "the answer box is not the formula bar";
+    QTest::keyClicks(box, QStringLiteral("=SUM(B2:B6)"));
     ASSERT_EQ(box->text(), QStringLiteral("=SUM(B2:B6)"));
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width()) << "the box scrolls the formula";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(StepRecord(ModData::StepLine).stepCodeValue(), 9999) << "Enter in the formula bar did not confirm";
+    EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("题目要求用编辑栏时，先单击编辑栏再输入，按回车键或单击“√”确认")))
+        << "the help does not say how the formula bar is used";
 }
 
 // Unit 4 question 1: the font page's preview turns bold once 加粗 is chosen.
@@ -1475,29 +1527,144 @@ TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
     EXPECT_GE(hints, 100);
 }
 
-// The hint of a step answered in a ribbon drop-down stays in sight once the
-// candidate opens that drop-down (a palette, a list, a gallery).
+// Every teaching hint of the bank reads as one sentence once the workspace
+// has worded it: a typed step's hint ("输入 " + hint + " 并按回车键" and the
+// like) holds only what is typed, so no way is asked for twice, nothing is
+// typed "单击", and no part is empty or left hanging.
+TEST_F(CandidateView, EveryTeachingHintReadsAsOneCleanSentence)
+{
+    int hints = 0;
+    teachEveryStep([&](const StepRecord &, int) {
+        const QString c = ws->LHelp->caption();
+        const std::string text = c.toStdString();
+        ++hints;
+        EXPECT_LE(c.count(QStringLiteral("回车")), 1) << text << ": Enter asked for twice";
+        EXPECT_LE(c.count(QStringLiteral("输入")), 1) << text << ": typing asked for twice";
+        static const QRegularExpression wordedTwice(QStringLiteral("输入 *(单击|右击|双击|选择|按|在|输入|点|用)"));
+        EXPECT_FALSE(wordedTwice.match(c).hasMatch()) << text << ": an action is typed";
+        EXPECT_FALSE(c.contains(QStringLiteral("输入  ")) || c.contains(QStringLiteral("  并"))) << text << ": nothing to type";
+        static const QRegularExpression hanging(QStringLiteral("[，、；：或]$|^[，、；）]|，，|或或|，或，|。，"));
+        // A line may break after a comma; the sentence ends whole.
+        const QStringList lines = c.split(QStringLiteral("\r\n"));
+        for (const QString &line : lines) EXPECT_FALSE(line.trimmed().isEmpty()) << text << ": an empty line";
+        EXPECT_FALSE(hanging.match(lines.join(QString()).trimmed()).hasMatch()) << text << ": a part left hanging";
+        // Brackets and quotation marks close in the order they open.
+        int round = 0, quoted = 0;
+        for (const QChar ch : c) {
+            round += ch == u'（' ? 1 : ch == u'）' ? -1 : 0;
+            quoted += ch == u'“' ? 1 : ch == u'”' ? -1 : 0;
+            EXPECT_TRUE(round >= 0 && quoted >= 0 && round <= 1 && quoted <= 1) << text << ": a mark closes unopened";
+            if (round < 0 || quoted < 0) break;
+        }
+        EXPECT_EQ(round, 0) << text << ": a bracket left open";
+        EXPECT_EQ(quoted, 0) << text << ": a quotation left open";
+    });
+    EXPECT_GE(hints, 100);
+}
+
+// The hint of a step answered in a drop-down stays in sight once the
+// candidate opens that drop-down: a ribbon's (a palette, a list, a
+// gallery), one opened on the sheet (a filter arrow), or a dialog's list;
+// the item the step names has its magenta frame in the open drop-down.
 TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
 {
     const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
-    int opened = 0;
+    int opened = 0, sheetMenus = 0, lists = 0, framed = 0;
     teachEveryStep([&](const StepRecord &r, int s) {
-        int menuId = 0;
+        QWidget *list = control(QStringLiteral("LstLA"));
+        if (list->isVisible()) {
+            EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(list)))
+                << ws->LHelp->caption().toStdString() << " lies under the dialog's list";
+            ++lists;
+            return;
+        }
+        int menuId = 0, item = 0;
+        QString kind;
         for (int k = 1; k <= 4 && !menuId; ++k) {
             const QString slot = r.answerSlot(k);
-            if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) menuId = slot.mid(1, 4).toInt();
+            if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) {
+                menuId = slot.mid(1, 4).toInt();
+                item = slot.mid(5, 2).toInt();
+                kind = slot.left(3);
+            }
         }
-        if (menuId < 100 || menuId >= 2000) return;
-        QWidget *button = ws->LblZHU(menuId % 100);
-        if (!button->isVisible()) return;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        if (menuId < 100) return;
+        clock.clock.advance(300);   // the candidate looks before opening it
+        if (menuId < 2000) {
+            QWidget *button = ws->LblZHU(menuId % 100);
+            if (!button->isVisible()) return;
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        } else {
+            // A sheet's drop-down opens from the second hotspot: "H20" as the
+            // pointer comes over it, the others for a press.
+            QWidget *from = ws->Label4;
+            if (!from->isVisible()) return;
+            if (kind == u"H20")
+                move(from, from->rect().center(), Qt::NoButton);
+            else
+                QTest::mouseClick(from, kind == u"H23" ? Qt::RightButton : Qt::LeftButton, {}, from->rect().center());
+            ++sheetMenus;
+        }
         clock.clock.advance(300);
         QWidget *dropDown = control(QStringLiteral("Pic1J"));
         if (!dropDown->isVisible() || ModData::CurStepNo != s) return;
         EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(dropDown)))
             << ws->LHelp->caption().toStdString() << " lies under the drop-down " << rectText(onSheet(ws->LHelp)) << " "
             << rectText(onSheet(dropDown));
+        QWidget *itemSpot = ws->Lbl1J(item);
+        QWidget *frame = control(QStringLiteral("Shape1J"));
+        if (itemSpot && itemSpot->isVisible() && onSheet(dropDown).contains(onSheet(itemSpot).center())) {
+            EXPECT_TRUE(frame->isVisible() && onSheet(frame).contains(onSheet(itemSpot).center()))
+                << ws->LHelp->caption().toStdString() << ": item " << item << " of menu " << menuId << " has no frame";
+            ++framed;
+        }
         ++opened;
     });
     EXPECT_GE(opened, 5);
+    EXPECT_GE(sheetMenus, 1);
+    EXPECT_GE(lists, 2);
+    EXPECT_GE(framed, 5);
+}
+
+// Unit 3 question 3: the teaching hint names the keys that clear B2 and
+// nothing after them, for each of them alone finishes the question.
+TEST_F(CandidateView, TheClearingHintNamesTheKeysThatClearAlone)
+{
+    startUnit(2);
+    nextUntil(3);
+    for (const auto &[key, name] : {std::pair{Qt::Key_Delete, "Delete"}, std::pair{Qt::Key_Backspace, "Backspace"}}) {
+        SCOPED_TRACE(name);
+        clickPanelButton(QStringLiteral("CmdGN_2"));   // 重做本题
+        clock.clock.advance(300);
+        ASSERT_EQ(ModData::CurStepNo, 1);
+        clickPanelButton(QStringLiteral("CmdGN_6"));
+        clock.clock.advance(300);
+        const QString hint = ws->LHelp->caption();
+        EXPECT_TRUE(hint.contains(QString::fromLatin1(name) + QStringLiteral("键"))) << hint.toStdString();
+        EXPECT_FALSE(hint.contains(QStringLiteral("回车"))) << hint.toStdString() << ": asks for Enter after a key that clears alone";
+        QTest::keyClick(ws, key);
+        EXPECT_EQ(StepRecord(ModData::StepLine).stepCodeValue(), 9999) << name << " alone did not clear B2";
+    }
+}
+
+// Unit 5 question 5 in teaching mode: the column border to drag has the
+// green frame round it, and the hint stands by it, not across the sheet;
+// a press on the frame's edge answers nothing.
+TEST_F(CandidateView, TheColumnBorderToDragIsFramedAndHintedByIt)
+{
+    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
+    startUnit(4);
+    nextUntil(5);
+    clickPanelButton(QStringLiteral("CmdGN_6"));
+    clock.clock.advance(300);
+    QWidget *border = control(QStringLiteral("Image5"));
+    QWidget *frame = control(QStringLiteral("Shape4"));
+    ASSERT_TRUE(border->isVisible());
+    EXPECT_TRUE(frame->isVisible() && onSheet(frame).contains(onSheet(border)) &&
+                onSheet(border).adjusted(-4, -4, 4, 4).contains(onSheet(frame)))
+        << "the border has no frame of its own";
+    const QRect hint = onSheet(ws->LHelp), near = onSheet(border).adjusted(-40, -40, 40, 40);
+    EXPECT_TRUE(hint.intersects(near)) << "the hint stands far from the border " << rectText(hint);
+    QTest::mouseClick(ws->Label4, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(ModData::CurStepNo, 1) << "a press by the border answered the drag";
 }

@@ -10,6 +10,7 @@
 #include "session/questionline.h"
 #include "session/questionset.h"
 #include "ribbon/ribbonhotspots.h"
+#include "workspace/layoutrules.h"
 #include "workspace/steprecordbuilder.h"
 
 #include <QFontMetrics>
@@ -46,6 +47,18 @@ bool typingAct(Act a)
     return a >= Act::Type && a <= Act::FormulaBar;
 }
 
+// A typed step's hint is only what is typed: the workspace words it itself
+// ("输入 " + hint, + " 并按回车键" and the like by the step code), so a
+// hint that says how to type or confirm reads twice.
+bool bareTypedHint(const QString &hint)
+{
+    static const QString kWorded[] = {QStringLiteral("输入"), QStringLiteral("回车"), QStringLiteral("单击"),
+                                      QStringLiteral("点击"), QStringLiteral("选择"), QStringLiteral("按")};
+    for (const QString &w : kWorded)
+        if (hint.contains(w)) return false;
+    return !hint.trimmed().isEmpty();
+}
+
 // The hint label's size in design twips: its lines ("|") in the label's
 // bold 11-point face, with room to spare: the label may draw a little wider.
 QSize hintSize(const QString &hint)
@@ -66,7 +79,9 @@ QSize hintSize(const QString &hint)
 void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
 {
     constexpr int kGap = 120;
-    const QSize size = hintSize(step.hint);
+    // A typed step's hint is shown as the workspace words it.
+    const QSize size = hintSize(typingAct(step.act) ? layoutrules::typedHint(sample::stepCode(step), step.hint).caption
+                                                    : step.hint);
     // Wherever it stands, the hint reads whole: on the screen, and left of
     // the question panel docked at its lower right corner.
     struct Fitted {
@@ -108,6 +123,20 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
     int dropMenu = step.act == Act::Ribbon && step.item1 ? step.menuId : 0;
     for (const QString &slot : step.slots)
         if (!dropMenu && slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0) dropMenu = slot.mid(1, 4).toInt();
+    // A drop-down of the sheet opens from Label4 (the filter button): over
+    // it ("H20"), under it ("H21", "H24") or at the pointer inside it
+    // ("H23"); the hint stands right of all of these, or left where the
+    // right has no room, level with the button.
+    if (dropMenu >= 2000 && !step.second.empty()) {
+        const sample::Rect &from = step.second;
+        const QSizeF panel = firstLevelPanelSize(dropMenu, dropMenu % 100);
+        const int right = from.left + from.width + int(panel.width()) + kGap;
+        if (right + size.width() <= 15360 - 4980 || from.left - kGap - size.width() < 0)
+            fit.hint(right, from.top);
+        else
+            fit.hint(from.left - kGap - size.width(), from.top);
+        return;
+    }
     if (dropMenu >= 100 && dropMenu < 2000) {
         // The drop-down opens under the button's picture, from its left: the
         // hint stands left of it, or right of it where the left has no room.
@@ -197,9 +226,16 @@ bool writeQuestionPart(const Bank &bank)
         for (size_t q = 0; q < questions.size(); ++q) {
             tm.append(questionLine(int(u), int(q + 1), questions[q]));
             const auto overlays = sample::placedOverlays(int(u), int(q + 1));
-            for (size_t s = 0; s < questions[q].steps.size(); ++s)
+            for (size_t s = 0; s < questions[q].steps.size(); ++s) {
+                const sample::Step &step = questions[q].steps[s];
+                if (typingAct(step.act) && !step.hint.isEmpty() && !bareTypedHint(step.hint)) {
+                    qWarning() << "bankgen: unit" << u + 1 << "question" << q + 1 << "step" << s + 1
+                               << "words its typed hint" << step.hint;
+                    ok = false;
+                }
                 steps.append(stepRecord(questions[q].steps[s], sample::screenshot(int(u), int(q + 1), int(s + 1)),
                                         overlays[s], texts));
+            }
         }
         ok = bank.writeText(bankfiles::unitTmFile(bank.dataDir(), int(u)), tm) && ok;
         ok = bank.writeText(bankfiles::unitStepFile(bank.dataDir(), int(u)), steps) && ok;

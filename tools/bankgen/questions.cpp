@@ -770,12 +770,12 @@ Unit entry()
                  [](Step &s) { s.editing = QStringLiteral("A7=六月"); }),
             showing(selecting(done(), QStringLiteral("B7")), {QStringLiteral("A7=六月")})}),
         question(QStringLiteral("清除选中单元格的内容。"), {
-            selecting(with(alsoRibbon(key(kDelete, QStringLiteral("按Delete键（或按Backspace键后按回车键），或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
+            selecting(with(alsoRibbon(key(kDelete, QStringLiteral("按Delete键或Backspace键，或右击B2选择“清除内容”，或单击“清除”选择“清除内容”")), 1, kHomeClear, kClearContents),
                            [](Step &s) {
                                // The cell's context menu opens on B2.
                                s.place = cell(1, 2);
                                s.menuAlternative = kCellClear;
-                               // Backspace empties the cell for its Enter, which then finds the question done.
+                               // Backspace empties the cell as Delete does: the hint names both keys alone.
                                s.keyAlternatives = {QString(), kBackspace};
                            }),
                       QStringLiteral("B2")),
@@ -793,14 +793,12 @@ Unit entry()
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=2024")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
-            // The cell shows what the formula bar takes, spilling over the empty C7 as
-            // a long entry does, so its "=" is not scrolled out of a one-cell box.
-            with(selecting(typing(Act::FormulaBar, screen::cells(1, 7, 2, 7), QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
+            // The text names the formula bar: it is clicked into, and only what
+            // is typed there counts, confirmed by Enter or its check mark.
+            selecting(click(screen::formulaEdit(), QStringLiteral("单击编辑栏")), QStringLiteral("B7")),
+            with(selecting(typing(Act::TypeOrClick, screen::formulaEdit(), QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
                            QStringLiteral("B7")),
-                 [](Step &s) {
-                     s.confirm = screen::enterButton();
-                     s.second = screen::cells(0, 8, 12, screen::kRows);   // the sheet below: a click there confirms
-                 }),
+                 [](Step &s) { s.confirm = screen::enterButton(); }),
             // Enter, the check mark and a click share one finished screen: B8, as Enter leaves it.
             showing(selecting(done(), QStringLiteral("B8")), {QStringLiteral("B7=7250|=SUM(B2:B6)")})}),
         // Enter presses 查找下一个, the box's default button: the text names it.
@@ -1159,7 +1157,14 @@ Unit objects()
         question(QStringLiteral("将C列右边框向右拖动半个列宽以上，将C列加宽。"), {
             with(dragPicture(stepcode::kDragRight, screen::columnBorder(2), Look::Border, {}, screen::columnBorder(2).left + 36 * 15,
                              screen::columnBorder(2).top, QStringLiteral("将C列右边框向右拖动半个列宽以上")),
-                 [](Step &s) { s.dropTop = 0; }),
+                 [](Step &s) {
+                     s.dropTop = 0;
+                     // Teaching mode: the green frame of a second hotspot under the
+                     // border, two pixels round it, that no press answers; the hint by it.
+                     const Rect border = screen::columnBorder(2);
+                     s.second = {border.left - 30, border.top - 30, border.width + 60, border.height + 60};
+                     s.noAdvance = true;
+                 }),
             formatted(done(), {QStringLiteral("C=width:45")})}),
         // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
         // Another tab's menu would put the sheet before that tab: the text names Sheet1's.
@@ -1371,8 +1376,9 @@ Unit ribbonUnit()
     // The font box takes a typed name (its text part is the answer box) as
     // well as the list its arrow opens.
     add(question(QStringLiteral("利用“字体”框将字体设为“黑体”。"), {
-        selecting(with(typeEnter(fontBoxText(), QStringLiteral("黑体"),
-                                 QStringLiteral("单击字体框右侧的箭头，选择“黑体”，或在字体框中输入“黑体”后按回车键")),
+        // The hint names what is typed: the workspace words it "输入 黑体 并按回车键";
+        // the list's 黑体 gets its frame once the arrow opens the list.
+        selecting(with(typeEnter(fontBoxText(), QStringLiteral("黑体"), QStringLiteral("黑体")),
                        [](Step &s) {
                            // The box shows the font in use, 宋体, selected: a typed name replaces it.
                            s.initial = QStringLiteral("宋体");
