@@ -1626,6 +1626,36 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
     EXPECT_GE(framed, 5);
 }
 
+// Every step answered in a context menu, in teaching mode: the right click
+// on its target opens the menu where the workspace places it (lifted near
+// the window's foot, turned left near its right edge), and the hint laid
+// out before stays in sight beside it.
+TEST_F(CandidateView, EveryContextMenuStepsHintStaysClearOfTheOpenMenu)
+{
+    int menus = 0;
+    teachEveryStep([&](const StepRecord &r, int s) {
+        const QString code = r.stepCode();
+        const bool menuStep = code.startsWith(u'3') || code.startsWith(u'4') || code.startsWith(u'5')
+                              || r.slice(stepcol::KeyField1, 1) == u"R";
+        if (!menuStep || !ws->Label1->isVisible()) return;
+        QRect opened;
+        FrmMain::setMenuPicker([&opened](QMenu *menu) -> QAction * {
+            opened = QRect(menu->pos(), menu->sizeHint());
+            return nullptr;
+        });
+        const QPoint at = ws->Label1->rect().center();
+        QCursor::setPos(ws->Label1->mapToGlobal(at));
+        QTest::mouseClick(ws->Label1, Qt::RightButton, {}, at);
+        FrmMain::setMenuPicker(nullptr);
+        if (opened.isEmpty()) return;
+        ++menus;
+        const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
+        EXPECT_FALSE(hint.intersects(opened)) << ws->LHelp->caption().toStdString() << " lies under the menu "
+                                              << rectText(hint) << " " << rectText(opened) << " at step " << s;
+    });
+    EXPECT_GE(menus, 10);
+}
+
 // Unit 3 question 3: the teaching hint names the keys that clear B2 and
 // nothing after them, for each of them alone finishes the question.
 TEST_F(CandidateView, TheClearingHintNamesTheKeysThatClearAlone)

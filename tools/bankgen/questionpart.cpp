@@ -12,6 +12,7 @@
 #include "ribbon/ribbonhotspots.h"
 #include "workspace/layoutrules.h"
 #include "workspace/steprecordbuilder.h"
+#include "workspace/sysmenu.h"
 
 #include <QFontMetrics>
 #include <QRect>
@@ -76,6 +77,23 @@ QSize hintSize(const QString &hint)
 // of the target's middle, above it. A drop-down opens below its ribbon
 // button and its flyouts to the right: the hint ends left of the button,
 // just under the ribbon. A palette on the screen keeps its right side free.
+// Where the workspace pops a context menu up for a right click on the
+// target's middle (design twips): right of the pointer and down, turned
+// left near the window's right edge, lifted near its foot. The menus of the
+// bank differ in size: the rectangle covers each of them wherever it opens.
+QRect contextMenuArea(const sample::Rect &r)
+{
+    const QPoint pointer((r.left + r.width / 2) / 15, (r.top + r.height / 2) / 15);
+    QRect area;
+    for (const QSize menu : {QSize(150, 230), QSize(240, 230), QSize(150, 330), QSize(240, 330)})
+        area |= QRect(sysmenu::placeMenu(pointer, menu, QRect(0, 0, 1024, 600), 1.0), menu);
+    return {area.left() * 15, area.top() * 15, area.width() * 15, area.height() * 15};
+}
+
+// The answer window and the question panel docked at its lower right corner (design twips).
+constexpr int kScreenWidth = 15360, kScreenHeight = 9000, kPanelWidth = 4980, kPanelHeight = 3630;
+constexpr QRect kPanel{kScreenWidth - kPanelWidth, kScreenHeight - kPanelHeight, kPanelWidth, kPanelHeight};
+
 void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
 {
     constexpr int kGap = 120;
@@ -83,23 +101,54 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
     const QSize size = hintSize(typingAct(step.act) ? layoutrules::typedHint(sample::stepCode(step), step.hint).caption
                                                     : step.hint);
     // Wherever it stands, the hint reads whole: on the screen, and left of
-    // the question panel docked at its lower right corner.
+    // the question panel docked at its lower right corner. Where a right
+    // click on the target opens a menu (the step's own or its alternative),
+    // the hint stays clear of it too, and of the target and the drop-down
+    // the step opens: beside, above or below the menu, under the ribbon.
     struct Fitted {
         StepRecordBuilder &b;
         QSize size;
         int line;
-        void hint(int left, int top) const
+        QRect menu, target, dropDown;
+        QRect placed(int left, int top) const
         {
-            constexpr int kScreenWidth = 15360, kScreenHeight = 9000, kPanelWidth = 4980, kPanelHeight = 3630;
             left = std::clamp(left, 0, std::max(0, kScreenWidth - size.width()));
             top = std::clamp(top, 0, std::max(0, kScreenHeight - size.height()));
-            const QRect panel(kScreenWidth - kPanelWidth, kScreenHeight - kPanelHeight, kPanelWidth, kPanelHeight);
-            if (QRect(left, top, size.width(), size.height()).intersects(panel))
-                left = std::max(0, panel.left() - kGap - size.width());
-            b.hint(left, top, line);
+            if (QRect(left, top, size.width(), size.height()).intersects(kPanel))
+                left = std::max(0, kPanel.left() - kGap - size.width());
+            return {left, top, size.width(), size.height()};
         }
-    } fit{b, size, line};
+        bool clear(const QRect &h) const
+        {
+            const int ribbonFoot = sample::screen::kRibbonBottom * 15;
+            const QRect sheet(0, ribbonFoot, kScreenWidth, kScreenHeight - ribbonFoot);
+            return sheet.contains(h) && !h.intersects(kPanel) && !h.intersects(menu) && !h.intersects(target)
+                   && !h.intersects(dropDown);
+        }
+        void hint(int left, int top) const
+        {
+            QRect h = placed(left, top);
+            if (!menu.isEmpty() && h.intersects(menu)) {
+                const int w = size.width(), ht = size.height();
+                const QPoint tries[] = {{menu.left() - kGap - w, h.top()}, {menu.right() + kGap, h.top()},
+                                        {h.left(), menu.top() - kGap - ht}, {h.left(), menu.bottom() + kGap},
+                                        {menu.left() - kGap - w, menu.top()}, {menu.right() + kGap, menu.top()}};
+                for (const QPoint &t : tries) {
+                    const QRect tried = placed(t.x(), t.y());
+                    if (clear(tried)) {
+                        h = tried;
+                        break;
+                    }
+                }
+            }
+            b.hint(h.left(), h.top(), line);
+        }
+    } fit{b, size, line, {}, {}, {}};
     sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
+    if ((step.act == Act::ContextMenu || step.menuAlternative) && !r.empty()) {
+        fit.menu = contextMenuArea(r);
+        fit.target = QRect(r.left, r.top, r.width, r.height);
+    }
     if (step.act == Act::ContextMenu && !r.empty()) {
         // Too near the sheet's left edge: right of where the menu ends.
         constexpr int kMenuWidth = 240 * 15;
@@ -130,6 +179,7 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
     if (dropMenu >= 2000 && !step.second.empty()) {
         const sample::Rect &from = step.second;
         const QSizeF panel = firstLevelPanelSize(dropMenu, dropMenu % 100);
+        fit.dropDown = QRect(from.left, from.top, from.width + int(panel.width()), from.height + int(panel.height()));
         const int right = from.left + from.width + int(panel.width()) + kGap;
         if (right + size.width() <= 15360 - 4980 || from.left - kGap - size.width() < 0)
             fit.hint(right, from.top);
@@ -146,6 +196,8 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
             const int width = int(firstLevelPanelSize(dropMenu, index).width());
             const int panelLeft = std::min(int(anchor->left), 15300 - width);
             const int top = (sample::screen::kRibbonBottom + 6) * 15;
+            fit.dropDown = QRect(panelLeft, sample::screen::kRibbonBottom * 15, width,
+                                 int(firstLevelPanelSize(dropMenu, index).height()));
             const int left = panelLeft - kGap - size.width();
             if (left >= 0) fit.hint(left, top);
             else fit.hint(panelLeft + width + kGap, top);

@@ -989,7 +989,7 @@ Unit formats()
                  }),
             formatted(selecting(done(), QStringLiteral("C3")), {QStringLiteral("C3=center")})}),
         question(QStringLiteral("利用“设置单元格格式”对话框或“边框”菜单的“外侧框线”，为C3单元格添加外边框。"), {
-            openFormat(QStringLiteral("在“边框”菜单中选择“其他边框”），或在“边框”菜单中选择“外侧框线”"), {148, 7, u'5'},
+            openFormat(QStringLiteral("在“边框”菜单中选择|“其他边框”），或在“边框”菜单中|选择“外侧框线”"), {148, 7, u'5'},
                        {148, kMoreBorders, u'3'}),
             with(tabStep(kFormatStrip, 1, 4, 1, click(outline, QStringLiteral("单击“外边框”"))), [&](Step &s) {
                 s.tabPage = borderPage;
