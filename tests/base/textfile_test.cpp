@@ -56,6 +56,22 @@ TEST(TextFile, DecodingNeverDropsALeadByteAtTheEnd)
     }
 }
 
+// The text check refuses what a save could not give back: control bytes and
+// GBK's user-defined pairs (read as private-use characters) are text that a
+// rewrite of the file keeps byte for byte.
+TEST(TextFile, ControlBytesAndUserDefinedPairsAreKeptByARewrite)
+{
+    const QByteArray cases[] = {
+        "a\x01" "b\tc\x1a", "\x7f\x1b[0m", "\xAA\xA1\xAF\xFE", "\xF8\xA1\xFE\xFE", "\xA1\x40\xA7\xA0",
+        "\xA2\xA1\xA6\xD9",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ASSERT_TRUE(textfile::isText(bytes));
+        EXPECT_EQ(textfile::encodeGbk(textfile::decodeGbk(bytes)), bytes);
+    }
+}
+
 namespace {
 
 struct Reports {
