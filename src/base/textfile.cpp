@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -367,7 +368,9 @@ QString keepCopy(const QString &path)
     const QFileInfo info(path);
     if (path.isEmpty() || isLink(path) || !info.isFile()) return {};
     const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".kept");
-    for (int n = 1; n <= 99; ++n) {
+    // Every free number is tried: kept copies and a user's files of such
+    // names pile up, and a save that found no name would stay undone.
+    for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
         const QString kept = stem + QString::number(n);
 #ifdef Q_OS_UNIX
         const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(kept);

@@ -34,7 +34,9 @@ void noticeWriteFailed();
 // What the candidate is told of a save of `path` that failed: when something
 // that is no file of ours stands at that place (a folder, a FIFO, a link),
 // fileInTheWayText(path); when the file there is ours but damaged (a NUL,
-// bytes that are not text, far too large), damagedText(path); when a file
+// bytes that are not text, far too large) and could not be kept aside,
+// damagedText(path) (once kept, the save failed for the disk or the
+// folder: writeFailedText()); when a file
 // there cannot be opened for reading, unreadableText(path); else
 // writeFailedText().
 QString writeFailedText(const QString &path);
@@ -53,6 +55,8 @@ bool setAsideDamaged(const QString &path);
 // written it (saved) or failed: keptText, through notice(). An empty path
 // tells every file kept aside and not yet told.
 void tellSetAside(const QString &path, bool saved);
+// Where the damaged file at `path` was kept by the save under way ("" none).
+QString keptCopyOf(const QString &path);
 QString keptText(const QString &path, const QString &kept, bool saved);
 // What the candidate is told when a progress file is there but cannot be
 // opened for reading (its permissions): its name, and that it cannot be read.

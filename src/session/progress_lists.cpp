@@ -28,6 +28,26 @@ bool writeFileLines(const QString &path, const QStringList &lines)
 
 namespace {
 
+// The units' lines a damaged progress file still holds whole: a line of
+// nothing but learned flags stays where it stood, any other line is empty,
+// so the fresh file keeps what can still be read of the kept one.
+QStringList readableFlagLines(const QString &kept)
+{
+    QFile f;
+    QByteArray bytes;
+    if (kept.isEmpty() || textfile::openForRead(f, kept) != textfile::ReadError::None
+        || textfile::readOpened(f, &bytes) != textfile::ReadError::None)
+        return {};
+    QStringList lines;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        const bool flags = std::all_of(line.cbegin(), line.cend(), [](char c) { return c == 'T' || c == 'F'; });
+        lines.append(flags ? QString::fromLatin1(line) : QString());
+    }
+    if (bytes.endsWith('\n')) lines.removeLast();
+    return lines;
+}
+
 // A one-line file's bytes, as writeOneLine writes them.
 QByteArray lineBytes(const QString &text)
 {
@@ -208,7 +228,9 @@ bool updateUnitLine(const QString &appPath, int unit, int unitCount,
         const auto read = textfile::readTextLines(path);
         if (read) {
             lines = *read;
-        } else if (!setAsideDamaged(path)) {
+        } else if (setAsideDamaged(path)) {
+            lines = readableFlagLines(keptCopyOf(path));
+        } else {
             // Writing now would put empty lines over the other units' progress.
             reportWriteFailed(path);
             return false;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace progress {
@@ -74,6 +75,14 @@ QHash<QString, QString> &setAside()
     return kept;
 }
 
+// The damaged files kept aside in this run: a save of one of them that fails
+// fails for another cause (the disk, the folder), which is what is told.
+QSet<QString> &keptInThisRun()
+{
+    static QSet<QString> kept;
+    return kept;
+}
+
 // What a progress file holds, in the candidate's words.
 QString contentOf(const QString &fileName)
 {
@@ -120,7 +129,7 @@ void noticeWriteFailed()
 QString writeFailedText(const QString &path)
 {
     if (inTheWay(path)) return fileInTheWayText(path);
-    if (damaged(path)) return damagedText(path);
+    if (damaged(path) && !keptInThisRun().contains(path)) return damagedText(path);
     if (cannotOpen(path)) return unreadableText(path);
     return writeFailedText();
 }
@@ -143,7 +152,7 @@ QString damagedText(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1（%2）\r\n已损坏，已原样保留，未作任何改动。\r\n"
-                          "本次的进度未能保存，之前保存的其它进度不受影响。")
+                          "它无法另存（磁盘已满或文件夹无法写入），本次的进度未能保存，之前保存的其它进度不受影响。")
         .arg(name, contentOf(name));
 }
 
@@ -154,6 +163,7 @@ bool setAsideDamaged(const QString &path)
     if (kept.isEmpty()) return false;
     qWarning().noquote() << "progress: damaged" << path << "kept as" << kept;
     setAside().insert(path, kept);
+    keptInThisRun().insert(path);
     return true;
 }
 
@@ -168,6 +178,11 @@ void tellSetAside(const QString &path, bool saved)
     const QString text = keptText(path, *it, saved);
     setAside().erase(it);
     notice(text);
+}
+
+QString keptCopyOf(const QString &path)
+{
+    return setAside().value(path);
 }
 
 QString keptText(const QString &path, const QString &kept, bool saved)

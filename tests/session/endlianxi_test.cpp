@@ -372,7 +372,9 @@ TEST_F(EndOfPractice, ADamagedProgressFileIsKeptAsideAndTheEndSavesAfresh)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(head), head.size());
-        if (size > 0) ASSERT_TRUE(f.resize(size));
+        if (size > 0) {
+            ASSERT_TRUE(f.resize(size));
+        }
     };
     const auto digest = [](const QString &path) {
         QFile f(path);

@@ -405,7 +405,9 @@ TEST_F(ProgressSave, SomethingElseAtAProgressFileIsNamedNotTakenForAFullDisk)
         if (after.isDir()) {
             EXPECT_TRUE(QFile::exists(c.path + QStringLiteral("/kept")));
         }
-        if (isFile) EXPECT_LT(QFileInfo(c.path).size(), 100);
+        if (isFile) {
+            EXPECT_LT(QFileInfo(c.path).size(), 100);
+        }
         for (const auto &pair : {fav, book}) {
             if (pair.listPath != c.path) {
                 EXPECT_EQ(testutil::readAll(pair.listPath), kOldList);

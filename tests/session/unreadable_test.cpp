@@ -8,6 +8,7 @@
 #include "session/questionset.h"
 #include "session/randompapers.h"
 #include "platform/registry.h"
+#include "fulldisk.h"
 #include "reportcapture.h"
 
 #include <QFile>
@@ -147,16 +148,52 @@ TEST_F(Unreadable, AProgressFileThatCannotBeReadIsNamedNotTakenForAFullDisk)
             EXPECT_TRUE(notices.join(QString()).contains(QString::fromLatin1(c.name).chopped(4) + QStringLiteral(".kept1")));
             EXPECT_TRUE(notices.join(QString()).contains(QStringLiteral("已损坏")));
             EXPECT_EQ(testutil::readAll(kept), before);
-            if (rewritten) EXPECT_TRUE(textfile::isText(testutil::readAll(c.path)));
+            if (rewritten) {
+                EXPECT_TRUE(textfile::isText(testutil::readAll(c.path)));
+            }
         }
         EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("删除")));
     }
     }
     EXPECT_EQ(progress::damagedText(units),
               u"\r\n进度文件夹 ksdata 中的 288893.mxy（各单元的学习进度）\r\n已损坏，已原样保留，未作任何改动。\r\n"
-              u"本次的进度未能保存，之前保存的其它进度不受影响。");
+              u"它无法另存（磁盘已满或文件夹无法写入），本次的进度未能保存，之前保存的其它进度不受影响。");
     EXPECT_EQ(progress::unreadableText(units),
               u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n无法读取，进度未能保存。\r\n请检查该文件的读写权限后再试。");
+}
+
+// A damaged unit progress file, beside names of kept copies left by
+// earlier damage and a user's files of such names: the next free name keeps
+// it byte for byte, the fresh file keeps every unit line still whole, and a
+// save that then fails on a full disk is told as that, not as the damage.
+TEST_F(Unreadable, ADamagedProgressFileKeepsItsWholeLinesUnderTheNextFreeName)
+{
+    const QString units = ks(filenum::kUnitProgress);
+    const QString stem = units.chopped(4) + QStringLiteral(".kept");
+    for (int n = 1; n <= 120; ++n) write(stem + QString::number(n), "user's\r\n");
+    const QByteArray damaged("TTTTFFFFFFFF\r\nTTF\0FF\r\nFT\r\n", 26);
+    write(units, damaged);
+    notices.clear();
+    EXPECT_TRUE(progress::updateUnitLine(AppPath, 2, 3, [](const QString &line) { return line + u'T'; }));
+    EXPECT_EQ(testutil::readAll(stem + QStringLiteral("121")), damaged);
+    EXPECT_EQ(testutil::readAll(units), QByteArray("TTTTFFFFFFFF\r\n\r\nFTT\r\n"));
+    EXPECT_EQ(notices, QStringList{progress::keptText(units, stem + QStringLiteral("121"), true)});
+    for (int n = 1; n <= 120; ++n) ASSERT_EQ(testutil::readAll(stem + QString::number(n)), "user's\r\n") << n;
+
+    // Damaged again, and the disk full: the copy is kept all the same (a
+    // second name needs no room), and the save is told as the disk's.
+    const QByteArray again("TT\0\r\n", 5);
+    write(units, again);
+    notices.clear();
+    {
+        testutil::FullDisk full(2);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(progress::updateUnitLine(AppPath, 0, 3, [](const QString &) { return QStringLiteral("TTTTT"); }));
+    }
+    EXPECT_EQ(testutil::readAll(units), again);
+    EXPECT_EQ(testutil::readAll(stem + QStringLiteral("122")), again);
+    EXPECT_EQ(notices, (QStringList{progress::keptText(units, stem + QStringLiteral("122"), false),
+                                    QStringLiteral("磁盘已满或文件夹无法写入，进度未能保存。")}));
 }
 
 TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
