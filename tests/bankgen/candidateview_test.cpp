@@ -1219,6 +1219,73 @@ TEST_F(CandidateView, AFinishedScreenDrawsTheSelectionAndSheetTheStepsLeft)
     }
 }
 
+// A finished screen's ribbon shows what was done to the active cell: 加粗 and
+// 居中 pressed for a bold or centred cell still selected, 字体颜色's bar in
+// the colour chosen last; and a function chosen from a list stands in the
+// cell and the formula bar while its arguments are asked for.
+TEST_F(CandidateView, AFinishedScreensRibbonAndFormulaBarShowWhatWasDone)
+{
+    // Where a button stands on the screen, read from the captions drawn there.
+    const auto ribbonButton = [](const bankgen::Scene &scene, const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && QRectF(0, 54, 1024, 107).contains(d.rect.center())) return d.rect.toAlignedRect();
+        return QRect();
+    };
+    const auto finished = [this](int unit, int question, bankgen::Scene *scene) {
+        const auto &q = units()[size_t(unit - 1)].questions[size_t(question - 1)];
+        return bankgen::stepScreenshot(unit - 1, question, int(q.steps.size()), scene);
+    };
+    struct Pressed {
+        int unit, question;
+        const char16_t *button;
+    };
+    static const Pressed kPressed[] = {
+        {6, 1, u"加粗"},   // A1:D1 made bold by the button
+        {4, 1, u"加粗"},   // C3 made bold in the dialog or by the button
+        {4, 8, u"加粗"},   // B2 by Ctrl+B or the button
+        {4, 2, u"居中"},   // C3 centred
+    };
+    for (const Pressed &c : kPressed) {
+        SCOPED_TRACE(QStringLiteral("unit %1 question %2: %3").arg(c.unit).arg(c.question).arg(QString::fromUtf16(c.button)).toStdString());
+        bankgen::Scene scene;
+        const QImage screen = finished(c.unit, c.question, &scene);
+        const QRect r = ribbonButton(scene, QString::fromUtf16(c.button));
+        ASSERT_FALSE(r.isEmpty()) << "the button is not on the ribbon";
+        // Pressed: the warm orange of a pressed button inside its edge, not the band's blue.
+        const QRgb inside = screen.pixel(r.left() + 2, r.top() + 2);
+        EXPECT_GT(qRed(inside), qBlue(inside) + 60) << "not pressed: " << std::hex << inside;
+    }
+    {
+        SCOPED_TRACE("unit 6 question 11: 字体颜色's bar after 黑色，文字 1");
+        bankgen::Scene scene;
+        const QImage screen = finished(6, 11, &scene);
+        const QRect r = ribbonButton(scene, QStringLiteral("字体颜色"));
+        ASSERT_FALSE(r.isEmpty());
+        int red = 0, black = 0;
+        for (int y = r.bottom() - 7; y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb c = screen.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+                black += qRed(c) < 30 && qGreen(c) < 30 && qBlue(c) < 30;
+            }
+        EXPECT_EQ(red, 0) << "the bar is still red";
+        EXPECT_GE(black, 20) << "no black bar";
+    }
+    {
+        SCOPED_TRACE("unit 6 question 16: =LEFT() while 函数参数 is open");
+        bankgen::Scene scene;
+        finished(6, 16, &scene);
+        bool inBar = false, inCell = false;
+        for (const bankgen::Drawn &d : scene) {
+            if (d.caption != QStringLiteral("=LEFT()")) continue;
+            inBar = inBar || QRectF(238, 162, 766, 20).contains(d.rect.center());
+            inCell = inCell || QRectF(36, 202, 72, 18).contains(d.rect.topLeft() + QPointF(4, 4));
+        }
+        EXPECT_TRUE(inBar) << "the formula bar does not show =LEFT()";
+        EXPECT_TRUE(inCell) << "A1 does not show =LEFT()";
+    }
+}
+
 // What a step's screen shows, read from the captions it draws: the save of a
 // never-saved workbook asks for its name; 大于... ends on its dialog; a
 // question taken by 审阅's button keeps 审阅 on its later screens; the

@@ -5,6 +5,7 @@
 #include "base/bankfiles.h"
 
 #include <QSizeF>
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
@@ -12,6 +13,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+
+class QPainter;
 
 namespace bankgen {
 
@@ -61,6 +64,10 @@ using Scene = std::vector<Drawn>;
 // The ribbon screenshot of a tab, as the ribbon picture folder holds it and
 // as every screenshot of a step on that tab shows it at its top.
 QImage tabPicture(int tab, Scene *scene = nullptr);
+// Button `index` of `tab` drawn again where the tab picture has it: pressed
+// (a format the active cell has), or a colour button with the bar of the
+// colour chosen last (an invalid colour keeps its own).
+void drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar = {});
 // A first-level drop-down (a menu id, or a chrome menu by its hotspot), its
 // long list's scrolled page when asked, and a flyout by key.
 QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled = false, Scene *scene = nullptr);

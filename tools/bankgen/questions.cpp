@@ -1372,7 +1372,8 @@ Unit ribbonUnit()
     add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
         ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),
         item(1, 125, 2, 0, QStringLiteral("单击“字体颜色”右侧的箭头，选择“黑色，文字 1”")),
-        done()}));
+        // Black applied to the active cell, and the button's bar black from now on.
+        formatted(done(), {QStringLiteral("A1=color:#000000")})}));
     // The font box takes a typed name (its text part is the answer box) as
     // well as the list its arrow opens.
     add(question(QStringLiteral("利用“字体”框将字体设为“黑体”。"), {
@@ -1418,7 +1419,11 @@ Unit ribbonUnit()
                                             field(kDialog.at(104, 88, 200, 22)),
                                             label(kDialog.at(12, 124, 370, 40),
                                                   QStringLiteral("从一个文本字符串的第一个字符开始返回指定个数的字符"))})),
-             [](Step &s) { s.screenTab = 4; })}));
+             [](Step &s) {
+                 s.screenTab = 4;
+                 // The function goes into the active cell, which is being edited while its arguments are asked for.
+                 s.editing = QStringLiteral("A1==LEFT()");
+             })}));
     add(question(QStringLiteral("利用A列的筛选按钮选择“降序”。"), {
         with(item(0, 2001, 2, 0, QStringLiteral("单击A1的筛选按钮，选择“降序”")), [filter](Step &s) {
             s.second = filter;

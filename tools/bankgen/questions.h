@@ -198,7 +198,7 @@ struct Step {
     std::vector<Widget> marks;
     QStringList cells;   // "B3=text": values shown from this step on; "B3=30|=B1+C1" a formula and its value
     // "C3=bold", "A1:D1=fill:#ffff00": cell formats shown from this step on
-    // (bold, center, box, fill:<colour>, font:<name>); "C=width:40" a column widened
+    // (bold, center, box, fill:<colour>, color:<text colour>, font:<name>); "C=width:40" a column widened
     // by 40 pixels, "3=height:9" a row made 9 pixels taller
     QStringList formats;
     // The pictures and charts lying on the sheet from this step on (drawn

@@ -434,6 +434,27 @@ QImage tabPicture(int tab, Scene *scene)
     return image;
 }
 
+void drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar)
+{
+    const auto row = ribbon::findRow(tab, index);
+    if (!row || row->isZero()) return;
+    ribbonlook::Look l = ribbonlook::look(tab, index);
+    if (bar.isValid() && !l.bar.isEmpty()) l.bar = bar.name();
+    const QRectF r = pixelRect(*row);
+    const QRectF own = ownPart(tab, *row, r);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The band under the button first, as the tab picture has it, so the
+    // button is drawn afresh rather than over itself.
+    QLinearGradient band(0, 54, 0, kPictureHeight);
+    band.setColorAt(0, kBandTop);
+    band.setColorAt(1, kBandBottom);
+    p.fillRect(own, band);
+    drawButton(p, own, own, l, pressed ? Look::Pressed : Look::Normal);
+    p.restore();
+}
+
 bool writeRibbonPart(const Bank &bank)
 {
     QElapsedTimer clock;

@@ -355,7 +355,7 @@ QImage ribbonOf(int tab)
     return it->second;
 }
 
-// Cell formats by cell: "bold", "center", "box", "fill:<colour>".
+// Cell formats by cell: "bold", "center", "box", "fill:<colour>", "color:<colour>" (the text's).
 using Formats = QMap<QString, QStringList>;
 
 // "A1:D1=bold" sets the format on every cell of the range; a later
@@ -403,6 +403,7 @@ struct SheetState {
     QString workbook;               // the title bar's workbook name, "" the ribbon picture's own
     QString editingSelected;        // the part of the edited text shown selected
     QString copied;                 // the copied range, framed by its moving border
+    QString fontBar;                // the font colour chosen last ("#rrggbb"), "" the button's own
 };
 
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
@@ -527,6 +528,14 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
             p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, font);
             if (scene) scene->push_back({box, font, {}});
         }
+    // 加粗 and 居中 stand pressed while the active cell is bold or centred;
+    // 字体颜色's bar shows the colour chosen last, which its click applies.
+    if (state.tab == 1) {
+        const QStringList f = state.formats.value(activeCell(state.selection));
+        if (f.contains(QStringLiteral("bold"))) drawRibbonButtonState(p, 1, 14, true);
+        if (f.contains(QStringLiteral("center"))) drawRibbonButtonState(p, 1, 40, true);
+        if (!state.fontBar.isEmpty()) drawRibbonButtonState(p, 1, 24, false, QColor(state.fontBar));
+    }
 
     // Formula bar: name box, the cancel / enter / function buttons, the edit
     // area; a cell being typed into is the active one and shows its text there.
@@ -592,6 +601,8 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (const QString family = formatValue(f, QStringLiteral("font")); !family.isEmpty())
             font.setFamilies({family, font.family()});
         p.setFont(font);
+        const QString colour = formatValue(f, QStringLiteral("color"));
+        p.setPen(colour.isEmpty() ? kText : QColor(colour));
         const Qt::Alignment align = f.contains(QStringLiteral("center")) ? Qt::AlignHCenter
                                     : number                              ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
@@ -863,7 +874,7 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
@@ -875,6 +886,7 @@ SheetState sheetAfter(const Question &q, size_t s)
             bool row = false;
             const int r = target.toInt(&row);
             if (row && value.startsWith(QStringLiteral("height:"))) state.taller[r] = value.section(u':', 1).toInt();
+            if (value.startsWith(QStringLiteral("color:"))) state.fontBar = value.section(u':', 1);
         }
         if (!step.workbook.isEmpty()) state.workbook = step.workbook;
         if (!step.select.isEmpty()) state.selection = step.select;   // a step without one keeps the last step's
