@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cctype>
 
 namespace progress {
 
@@ -28,24 +29,49 @@ bool writeFileLines(const QString &path, const QStringList &lines)
 
 namespace {
 
+// The lines of a file as bytes, without their line ends ({} when it cannot
+// be read at all): what a damaged file still holds.
+QList<QByteArray> rawLines(const QString &path)
+{
+    QFile f;
+    QByteArray bytes;
+    if (path.isEmpty() || textfile::openForRead(f, path) != textfile::ReadError::None
+        || textfile::readOpened(f, &bytes) != textfile::ReadError::None)
+        return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n')) lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    return lines;
+}
+
+bool onlyFlags(const QByteArray &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return c == 'T' || c == 'F'; });
+}
+
 // The units' lines a damaged progress file still holds whole: a line of
 // nothing but learned flags stays where it stood, any other line is empty,
 // so the fresh file keeps what can still be read of the kept one.
 QStringList readableFlagLines(const QString &kept)
 {
-    QFile f;
-    QByteArray bytes;
-    if (kept.isEmpty() || textfile::openForRead(f, kept) != textfile::ReadError::None
-        || textfile::readOpened(f, &bytes) != textfile::ReadError::None)
-        return {};
     QStringList lines;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        const bool flags = std::all_of(line.cbegin(), line.cend(), [](char c) { return c == 'T' || c == 'F'; });
-        lines.append(flags ? QString::fromLatin1(line) : QString());
-    }
-    if (bytes.endsWith('\n')) lines.removeLast();
+    for (const QByteArray &line : rawLines(kept)) lines.append(onlyFlags(line) ? QString::fromLatin1(line) : QString());
     return lines;
+}
+
+// What a damaged list or flags file still holds whole from its start: the
+// question codes (four digits each) or the flags before the damage.
+QString readablePrefix(const QString &path, bool codes)
+{
+    const QList<QByteArray> lines = rawLines(path);
+    if (lines.isEmpty()) return {};
+    const QByteArray &first = lines.first();
+    qsizetype n = 0;
+    while (n < first.size() && (codes ? std::isdigit(static_cast<unsigned char>(first[n])) != 0 : onlyFlags(first.mid(n, 1))))
+        ++n;
+    if (codes) n -= n % 4;
+    return QString::fromLatin1(first.left(n));
 }
 
 // A one-line file's bytes, as writeOneLine writes them.
@@ -151,7 +177,16 @@ ListState readList(const ListFiles &files)
             return s;
         }
     }
-    return {readOneLine(files.listPath), readOneLine(files.flagsPath)};
+    // A damaged file gives what it still holds whole: the change is made to
+    // that, and the save keeps the damaged file aside before writing.
+    const auto read = [](const QString &path, bool codes) {
+        textfile::ReadError error = textfile::ReadError::None;
+        if (path.isEmpty()) return QString();
+        const auto lines = textfile::readTextLines(path, &error);
+        if (lines) return vb::Trim(lines->value(0));
+        return error == textfile::ReadError::Damaged ? readablePrefix(path, codes) : QString();
+    };
+    return {read(files.listPath, true), read(files.flagsPath, false)};
 }
 
 namespace {

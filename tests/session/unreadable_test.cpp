@@ -196,6 +196,23 @@ TEST_F(Unreadable, ADamagedProgressFileKeepsItsWholeLinesUnderTheNextFreeName)
                                     QStringLiteral("磁盘已满或文件夹无法写入，进度未能保存。")}));
 }
 
+// A damaged favourites list and flags: a change is made to the entries and
+// flags they still hold whole before the damage, not to an empty list.
+TEST_F(Unreadable, AChangeToADamagedListKeepsTheEntriesBeforeTheDamage)
+{
+    const auto fav = progress::favourites(AppPath);
+    const QByteArray list("01010203\0" "0305\r\n", 15), flags("TF\xb0\r\n");
+    write(fav.listPath, list);
+    write(fav.flagsPath, flags);
+    notices.clear();
+    EXPECT_TRUE(progress::appendCodes(fav, {QStringLiteral("0104")}));
+    EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("010102030104\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("TFF\r\n"));
+    EXPECT_EQ(testutil::readAll(fav.listPath.chopped(4) + QStringLiteral(".kept1")), list);
+    EXPECT_EQ(testutil::readAll(fav.flagsPath.chopped(4) + QStringLiteral(".kept1")), flags);
+    EXPECT_EQ(notices.size(), 2);
+}
+
 TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
 {
     UnitCount = 2;
