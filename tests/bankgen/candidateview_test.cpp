@@ -1594,6 +1594,23 @@ TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
     EXPECT_GE(hints, 100);
 }
 
+// Every teaching hint of the bank leaves the place it names in sight: it
+// lies over neither the step's target nor the red frame round it.
+TEST_F(CandidateView, EveryTeachingHintLeavesItsTargetInSight)
+{
+    int targets = 0;
+    teachEveryStep([&](const StepRecord &, int) {
+        const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
+        QWidget *target = ws->Label1;
+        if (target->isHidden() || target->width() <= 2 || target->height() <= 2) return;
+        const QRect place(target->mapToGlobal(QPoint(0, 0)), target->size());
+        EXPECT_FALSE(hint.intersects(place)) << ws->LHelp->caption().toStdString() << " lies over its target "
+                                             << rectText(hint) << " " << rectText(place);
+        ++targets;
+    });
+    EXPECT_GE(targets, 70);
+}
+
 // Every teaching hint of the bank reads as one sentence once the workspace
 // has worded it: a typed step's hint ("输入 " + hint + " 并按回车键" and the
 // like) holds only what is typed, so no way is asked for twice, nothing is

@@ -128,11 +128,12 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
         void hint(int left, int top) const
         {
             QRect h = placed(left, top);
-            if (!menu.isEmpty() && h.intersects(menu)) {
+            const QRect in = h.intersects(menu) ? menu : h.intersects(target) ? target : QRect();
+            if (!in.isEmpty()) {
                 const int w = size.width(), ht = size.height();
-                const QPoint tries[] = {{menu.left() - kGap - w, h.top()}, {menu.right() + kGap, h.top()},
-                                        {h.left(), menu.top() - kGap - ht}, {h.left(), menu.bottom() + kGap},
-                                        {menu.left() - kGap - w, menu.top()}, {menu.right() + kGap, menu.top()}};
+                const QPoint tries[] = {{in.left() - kGap - w, h.top()}, {in.right() + kGap, h.top()},
+                                        {h.left(), in.top() - kGap - ht}, {h.left(), in.bottom() + kGap},
+                                        {in.left() - kGap - w, in.top()}, {in.right() + kGap, in.top()}};
                 for (const QPoint &t : tries) {
                     const QRect tried = placed(t.x(), t.y());
                     if (clear(tried)) {
@@ -149,6 +150,9 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
         fit.menu = contextMenuArea(r);
         fit.target = QRect(r.left, r.top, r.width, r.height);
     }
+    // A typed step confirmed by a click: the hint leaves that box in sight.
+    if (typingAct(step.act) && !step.confirm.empty())
+        fit.target = QRect(step.confirm.left, step.confirm.top, step.confirm.width, step.confirm.height);
     if (step.act == Act::ContextMenu && !r.empty()) {
         // Too near the sheet's left edge: right of where the menu ends.
         constexpr int kMenuWidth = 240 * 15;
