@@ -1782,3 +1782,38 @@ TEST_F(CandidateView, TheColumnBorderToDragIsFramedAndHintedByIt)
     QTest::mouseClick(ws->Label4, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_EQ(ModData::CurStepNo, 1) << "a press by the border answered the drag";
 }
+
+// A dialog step whose tab is not yet in front names the tab to choose and
+// hides the frame (the shrunk hotspot frames nothing); the tab to choose is
+// a real target. A step shown on its own tab frames the hotspot, and a wrong
+// tab chosen there moves that visible frame onto the tab to come back to.
+TEST_F(CandidateView, EveryDialogTabStepNamesAndFramesTheTabToChoose)
+{
+    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
+    int away = 0, wrongClicks = 0;
+    teachEveryStep([&](const StepRecord &r, int) {
+        if (!r.isTabStep() || r.tabExpected() < 1 || r.tabExpected() > ws->TabCount) return;
+        const int expected = r.tabExpected();
+        const QString hint = QStringLiteral("请选择第%1个选项卡").arg(expected);
+        QWidget *tab = ws->LblXXK(expected);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_GT(tab->width(), 1);
+        EXPECT_GT(tab->height(), 1);
+        if (r.tabShown() != expected) {
+            ++away;
+            EXPECT_EQ(ws->LHelp->caption(), hint);
+            EXPECT_TRUE(ws->Shape1->isHidden()) << "a frame stands round a hotspot shrunk to nothing";
+            return;
+        }
+        if (ws->Shape1->isHidden()) return;
+        const int other = expected == 1 ? 2 : 1;
+        if (other > ws->TabCount) return;
+        ++wrongClicks;
+        QTest::mouseClick(ws->LblXXK(other), Qt::LeftButton);
+        EXPECT_EQ(ws->LHelp->caption(), hint);
+        EXPECT_TRUE(!ws->Shape1->isHidden() && onSheet(ws->Shape1).contains(onSheet(tab).center()))
+            << "tab " << expected << " to come back to is not framed";
+    });
+    EXPECT_GE(away, 1);
+    EXPECT_GE(wrongClicks, 1);
+}
