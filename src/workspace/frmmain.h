@@ -284,7 +284,7 @@ private:
     void Text4_Change();
     void Text1_KeyUp(int keyCode);
     void Text4_KeyUp(int keyCode);
-    void Text1_MouseUp();
+    void Text1_MouseUp(int button);
     void Text1_GotFocus();
     void Text3_GotFocus();
     // Changes the step layout made to the answer boxes, judged when it ends.
@@ -327,6 +327,7 @@ private:
     std::optional<QPointF> m_image5Pointer;   // where the pointer last was while Image5 is held
     int m_layoutDepth = 0;        // setData running (nested layouts count)
     bool m_layoutChanged[4] = {}; // Text1..Text3 changed by the running layout
+    QString m_text1Opening;       // Text1's selected opening value, until the candidate types
     bool m_menuUp = false;        // wm100 is showing
     contextmenu::Controls m_contextMenu;   // wm100 and its parts
     bool m_menuItemAdvanced = false;   // the item chosen in it answered the step

@@ -4,6 +4,7 @@
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/moddata.h"
+#include "base/stepcodes.h"
 #include "base/twips.h"
 #include "base/vbtext.h"
 #include "workspace/commonfile.h"
@@ -52,6 +53,8 @@ void FrmMain::layOutStep()
     const planapply::Controls c = layoutControls();
     placePictures(p, firstStep);
     planapply::placeAnswerBox(c, p);
+    // A step that selects part of the text judges the candidate's own selection.
+    m_text1Opening = p.answerBox && p.selectAll && rec.stepCode() != stepcode::kSelectText ? p.text1Text : QString();
     planapply::placeHotspots(c, p);
     placeTabStrip(p);
     applyStepCode(p);

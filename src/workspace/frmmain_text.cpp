@@ -52,11 +52,14 @@ void FrmMain::connectTexts()
         connect(t->events(), &VbEvents::MouseDown, this, [this](int, int, double, double) { beginAction(); });
         connect(t, &VbTextBox::Edited, this, userChange);
     }
+    connect(Text1, &VbTextBox::Edited, this, [this] {
+        if (m_layoutDepth == 0) m_text1Opening.clear();
+    });
     connect(Text3->events(), &VbEvents::KeyDown, this, [this](int, int) { beginAction(); });
     connect(Text3, &VbMultiTextBox::Edited, this, userChange);
     connect(Text1->events(), &VbEvents::KeyUp, this, [this](int key, int) { Text1_KeyUp(key); });
     connect(Text4->events(), &VbEvents::KeyUp, this, [this](int key, int) { Text4_KeyUp(key); });
-    connect(Text1->events(), &VbEvents::MouseUp, this, [this](int, int, double, double) { Text1_MouseUp(); });
+    connect(Text1->events(), &VbEvents::MouseUp, this, [this](int button, int, double, double) { Text1_MouseUp(button); });
     new FocusWatch(Text1, [this]() { Text1_GotFocus(); });
     new FocusWatch(Text3, [this]() { Text3_GotFocus(); });
 }
@@ -126,8 +129,13 @@ void FrmMain::Text4_KeyUp(int keyCode)
                                     true));
 }
 
-void FrmMain::Text1_MouseUp()
+void FrmMain::Text1_MouseUp(int button)
 {
+    // A click into a box still showing its opening value selects it whole,
+    // as the spreadsheet's boxes do, so typing replaces it rather than
+    // joining it; a drag keeps what it selected.
+    if (button == 1 && !m_text1Opening.isEmpty() && Text1->text() == m_text1Opening && !Text1->hasSelectedText())
+        Text1->selectAll();
     const StepRecord rec(ModData::StepLine);
     if (rec.stepCode() != stepcode::kSelectText) return;
     judge(answerrules::selectionReleased(rec, ModData::CommonFile, Text1->selectedText()));

@@ -1337,7 +1337,8 @@ TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
 
 // A dialog's box opens with the value the spreadsheet puts there, selected,
 // so what the candidate types (here as one input method's commit) replaces
-// it and Enter takes it: the sheet's name, 另存为's 工作簿1, 行高, 列宽.
+// it and Enter takes it: the sheet's name, 另存为's 工作簿1, 行高, 列宽 and
+// the ribbon's font box.
 struct OpeningBox {
     int unit, question, step;
     const char16_t *initial, *typed;
@@ -1365,9 +1366,41 @@ TEST_P(OpeningBoxes, ABoxOpensWithItsValueSelectedAndTypingReplacesIt)
     EXPECT_EQ(ModData::CurStepNo, b.step + 1) << "the typed value was refused";
 }
 
+// A candidate who first clicks into the box finds the value selected whole
+// again, as the spreadsheet's boxes do, so typing still replaces it; once
+// something is typed, a click only places the caret.
+TEST_P(OpeningBoxes, AClickIntoTheUntouchedBoxSelectsItsValueAndTypingReplacesIt)
+{
+    const OpeningBox &b = GetParam();
+    startUnit(b.unit - 1);
+    nextUntil(b.question);
+    ModData::CurStepNo = int16_t(b.step);
+    ws->setData();
+    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const QString initial = QString::fromUtf16(b.initial), typed = QString::fromUtf16(b.typed);
+    // Into the text, then after it: both select it whole.
+    for (const QPoint at : {QPoint(box->fontMetrics().horizontalAdvance(initial.left(1)) + 2, box->height() / 2),
+                            QPoint(box->width() - 3, box->height() / 2)}) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        EXPECT_EQ(box->selectedText(), initial) << "a click at " << at.x() << " left the value unselected";
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QCoreApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), typed);
+    // Typed over: a click is a caret again.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_FALSE(box->hasSelectedText()) << "a click selected what the candidate typed";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ModData::CurStepNo, b.step + 1) << "the typed value was refused";
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, OpeningBoxes,
                          ::testing::Values(OpeningBox{2, 1, 2, u"Sheet1", u"一月"}, OpeningBox{2, 4, 3, u"工作簿1", u"成绩表"},
-                                           OpeningBox{3, 9, 2, u"13.5", u"20"}, OpeningBox{3, 11, 2, u"8.38", u"12"}));
+                                           OpeningBox{3, 9, 2, u"13.5", u"20"}, OpeningBox{3, 11, 2, u"8.38", u"12"},
+                                           OpeningBox{6, 12, 1, u"宋体", u"黑体"}));
 
 // Unit 4 question 2: the open 水平对齐 list leaves 文本控制's 自动换行 in sight.
 TEST_F(CandidateView, TheAlignmentListLeavesWrapTextInSight)
