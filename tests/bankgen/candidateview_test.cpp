@@ -1517,7 +1517,7 @@ TEST_F(CandidateView, TheFontBoxShowsItsFontAndItsListLooksOneWayInBothFontQuest
     commit.setCommitString(QStringLiteral("黑体"));
     QCoreApplication::sendEvent(box, &commit);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(ModData::CurStepNo, 2) << "黑体 typed in front of 宋体 was refused";
+    EXPECT_EQ(ModData::CurStepNo, 2) << "黑体 typed over the selected 宋体 was refused";
 }
 
 // Teaching mode on the steps that open a menu: the hint stands clear of it,
