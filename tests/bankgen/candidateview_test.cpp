@@ -1343,19 +1343,25 @@ struct OpeningBox {
     int unit, question, step;
     const char16_t *initial, *typed;
 };
-class OpeningBoxes : public CandidateView, public ::testing::WithParamInterface<OpeningBox> {};
+class OpeningBoxes : public CandidateView, public ::testing::WithParamInterface<OpeningBox> {
+protected:
+    // The box's step laid out directly: the steps before it are played elsewhere.
+    QLineEdit *openBox(const OpeningBox &b)
+    {
+        startUnit(b.unit - 1);
+        nextUntil(b.question);
+        ModData::CurStepNo = int16_t(b.step);
+        ws->setData();
+        auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
+        return box && box->isVisible() ? box : nullptr;
+    }
+};
 
 TEST_P(OpeningBoxes, ABoxOpensWithItsValueSelectedAndTypingReplacesIt)
 {
     const OpeningBox &b = GetParam();
-    startUnit(b.unit - 1);
-    nextUntil(b.question);
-    // Laid out at the box's step directly: the steps before it are played elsewhere.
-    ModData::CurStepNo = int16_t(b.step);
-    ws->setData();
-    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->isVisible());
+    QLineEdit *box = openBox(b);
+    ASSERT_NE(box, nullptr) << "no answer box shown";
     EXPECT_EQ(box->text(), QString::fromUtf16(b.initial));
     EXPECT_EQ(box->selectedText(), QString::fromUtf16(b.initial)) << "the value is not selected";
     QInputMethodEvent commit;
@@ -1372,13 +1378,8 @@ TEST_P(OpeningBoxes, ABoxOpensWithItsValueSelectedAndTypingReplacesIt)
 TEST_P(OpeningBoxes, AClickIntoTheUntouchedBoxSelectsItsValueAndTypingReplacesIt)
 {
     const OpeningBox &b = GetParam();
-    startUnit(b.unit - 1);
-    nextUntil(b.question);
-    ModData::CurStepNo = int16_t(b.step);
-    ws->setData();
-    auto *box = qobject_cast<QLineEdit *>(control(QStringLiteral("Text1")));
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->isVisible());
+    QLineEdit *box = openBox(b);
+    ASSERT_NE(box, nullptr) << "no answer box shown";
     const QString initial = QString::fromUtf16(b.initial), typed = QString::fromUtf16(b.typed);
     // Into the text, then after it: both select it whole.
     for (const QPoint at : {QPoint(box->fontMetrics().horizontalAdvance(initial.left(1)) + 2, box->height() / 2),
