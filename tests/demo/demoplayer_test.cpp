@@ -960,3 +960,105 @@ TEST_F(DemoPlayer, OnlyADoubleClickOnTheWindowOrAnOverlayStopsIt)
         EXPECT_GE(playToEnd(500), 0) << "closed 400 ms later";
     }
 }
+
+// ---- where a step goes on, and what each leg leaves on the screen --------------------------
+
+// A click, double click, right click or button click on Label1, and a drag
+// onto it, go on where the workspace's hit rule takes the same action: to
+// the step the jump code names. A band always goes on with the next step.
+TEST_F(DemoPlayer, AnActionOnLabel1GoesOnWhereTheWorkspaceTakesIt)
+{
+    const auto onLabel1 = [](const char *code) { return step(code).label1(3000, 3000, 900, 300, u'3'); };
+    const auto drag = [](const char *code) {
+        return step(code).label1(3000, 3000, 900, 300).label4(600, 600, 300, 300).pointer(u'S', 2, u'3');
+    };
+    const struct {
+        const char *what;
+        StepRecordBuilder first;
+        std::vector<int> laidOut;
+    } cases[] = {
+        {"a click", onLabel1("0001"), {1, 3}},
+        {"a double click", onLabel1("0002"), {1, 3}},
+        {"a right click", onLabel1("0003"), {1, 3}},
+        {"a click of any button", onLabel1("0004"), {1, 3}},
+        {"the left button with Ctrl", onLabel1("9201"), {1, 3}},
+        {"a drag onto Label1 by its own jump code", drag("0050"), {1, 3}},
+        {"a band", drag("0040"), {1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        laidOut.clear();
+        actions.clear();
+        writeQuestion({c.first, click(), step("9999")});
+        lineindex::clear();
+        start();
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(laidOut, c.laidOut);
+        ASSERT_FALSE(actions.empty());
+        EXPECT_FALSE(actions[0].paused);
+    }
+}
+
+// A jump leaves nothing of the step it leaves running: the travel that
+// clicked does not arrive again on the finished screen it jumps to.
+TEST_F(DemoPlayer, AJumpStopsTheTimersOfTheStepItLeaves)
+{
+    writeQuestion({click(u'3'), click(), step("9999")});
+    FrmYanShi *demo = start();
+    whileOnStep(demo, 1, [] {});
+    ASSERT_EQ(demo->demoStep(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(demo->Timer2->isEnabled());
+        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Idle) << "a step action on the finished screen";
+        clockScope.clock.advance(100);
+        ASSERT_TRUE(FrmYanShi::isLoaded());
+    }
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(actions.size(), 1u);
+}
+
+// A typed answer is typed with the pointer 300 twips (at any scale) inside
+// the box's left edge, on its middle line.
+TEST_F(DemoPlayer, TheAnswerIsTypedWithThePointerThreeHundredTwipsIntoTheBox)
+{
+    // The box stands on whole pixels at both scales.
+    const struct {
+        double scale;
+        QPoint at;
+    } cases[] = {{1.0, {1800 + 300, 2700 + 135}}, {2.0 / 3, {1200 + 300, 1800 + 90}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scale);
+        ModData::ScaleX = ModData::ScaleY = c.scale;
+        writeQuestion({step("0020").answerBox(1800, 2700, 1080, 270).answer(1), step("9999")}, {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        EXPECT_EQ(demo->targetPos(), c.at);
+        for (int i = 0; i < 30 && demo->phase() == FrmYanShi::Phase::Travel; ++i) clockScope.clock.advance(100);
+        ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Typing);
+        EXPECT_EQ(demo->pointerPos(), c.at);
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+// A flyout whose picture cannot be loaded ends the item's click as a pause:
+// a second, then the next step.
+TEST_F(DemoPlayer, AFlyoutPictureThatCannotBeLoadedEndsTheClickAsAPause)
+{
+    picture(dropdown::panelPictureName(136), Qt::gray, true);
+    writeQuestion({ribbon(1, 136, 1, 2), step("9999")});
+    FrmYanShi *demo = start();
+    int64_t clicked = -1, next = -1;
+    QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+        if (a.part == DemoAction::Part::FirstItem) clicked = clockScope.clock.now();
+    });
+    QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) {
+        if (s == 2) next = clockScope.clock.now();
+    });
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+    ASSERT_FALSE(actions.empty());
+    EXPECT_TRUE(actions.back().paused);
+    EXPECT_EQ(actions.back().step, 1);
+    ASSERT_GE(clicked, 0);
+    EXPECT_EQ(next - clicked, 1000);
+}
