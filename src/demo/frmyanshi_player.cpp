@@ -109,6 +109,12 @@ void FrmYanShi::pauseStep()
     Timer4->setEnabled(true);
 }
 
+void FrmYanShi::parkShape4(double left)
+{
+    // 15 twips wide, so no part of a wide frame is left at the window's edge.
+    placeWindowTwips(Shape4, left, topTwips(Shape4), 15, heightTwips(Shape4));
+}
+
 void FrmYanShi::stopStepTimers()
 {
     for (VbTimer *t : {Timer1, Timer2, Timer3, Timer4, TimerRM, TimerRS, Timer6, Timer7, TimerDqMenu})
@@ -273,6 +279,7 @@ void FrmYanShi::arrive()
             BandActive = true;
             placeWindowTwips(Shape6, leftTwips(Shape4), topTwips(Shape4), 1, 1);
             if (m_kind == Kind::Band) Shape6->show();
+            parkShape4(-100);
             travelTo(centreOf(Label1), Leg::Second);
             Timer2_Timer();
             return;
@@ -393,6 +400,7 @@ void FrmYanShi::Timer1_Timer()
     TypedLen = 0;
     Timer1->setEnabled(false);
     if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick) {
+        parkShape4(-100);
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }

@@ -1040,6 +1040,52 @@ TEST_F(DemoPlayer, TheAnswerIsTypedWithThePointerThreeHundredTwipsIntoTheBox)
     }
 }
 
+// The green frame stands on Label4 until the pointer is done with it: it is
+// gone, whole, from a band's press, from the last typed character before the
+// red box is clicked, and from the start of the way to another tab's header.
+TEST_F(DemoPlayer, TheGreenFrameLeavesLabel4WhenThePointerIsDoneWithIt)
+{
+    const struct {
+        const char *what;
+        StepRecordBuilder step;
+        bool goneAtOnce;
+    } cases[] = {
+        {"a band, from its press", step("0040").label1(6000, 6000, 900, 300), false},
+        {"a confirmed answer, after typing",
+         step("0022").answerBox(1500, 3000, 1080, 270).answer(1).label1(6000, 6000, 900, 300), false},
+        {"a button of another ribbon tab", ribbon(1, 305, 0), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // 1500 twips wide: a frame moved by its left alone would still show.
+        writeQuestion({StepRecordBuilder(c.step).label4(600, 600, 1500, 300), step("9999")}, {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QRect label4 = demo->Label4->geometry();
+        ASSERT_GT(label4.width(), 90);
+        const auto gone = [&] { return demo->Shape4->geometry().right() < 0; };
+        EXPECT_EQ(gone(), c.goneAtOnce);
+        int framed = 0, goneOnSecondLeg = 0, secondLeg = 0;
+        whileOnStep(demo, 1, [&] {
+            if (demo->leg() == FrmYanShi::Leg::First && demo->Shape4->geometry() == label4) ++framed;
+            if (demo->leg() == FrmYanShi::Leg::Second) {
+                ++secondLeg;
+                if (gone()) ++goneOnSecondLeg;
+            }
+            if (c.goneAtOnce) {
+                EXPECT_TRUE(gone());
+            }
+        });
+        EXPECT_TRUE(demo->Shape4->isVisible());
+        if (!c.goneAtOnce) {
+            EXPECT_GT(framed, 0) << "on Label4 on the way there";
+            EXPECT_GT(secondLeg, 0);
+            EXPECT_EQ(goneOnSecondLeg, secondLeg);
+        }
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
 // A flyout whose picture cannot be loaded ends the item's click as a pause:
 // a second, then the next step.
 TEST_F(DemoPlayer, AFlyoutPictureThatCannotBeLoadedEndsTheClickAsAPause)
