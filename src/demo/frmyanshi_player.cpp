@@ -78,11 +78,12 @@ void FrmYanShi::MuBiaoWei()
     }
     case Kind::Ribbon: aimRibbon(); break;
     case Kind::TabSwitch:
-        // The expected tab's label first; a strip without it has nothing to point at.
-        if (const VbLabel *tab = LblXXK(Laid.expectedTab); tab && tab->width() > 1)
+        // The expected tab's label first, wherever the strip leaves it; a tab
+        // number no label carries leaves the aim where it was.
+        if (const VbLabel *tab = LblXXK(Laid.expectedTab))
             travelTo(centreOf(tab), Leg::First);
         else
-            pauseStep();
+            travelTo(m_travel.target(), Leg::First);
         break;
     // The list as a whole: the demonstration points at it and goes on.
     case Kind::List: travelTo(centreOf(LstLA), Leg::First); break;

@@ -1040,6 +1040,46 @@ TEST_F(DemoPlayer, TheAnswerIsTypedWithThePointerThreeHundredTwipsIntoTheBox)
     }
 }
 
+// A dialog tab step: the pointer chooses the expected tab wherever the strip
+// leaves its label, then plays the step's own action on the page the tab
+// shows, as the workspace asks for it there.
+TEST_F(DemoPlayer, ADialogTabStepChoosesTheTabThenPlaysItsOwnAction)
+{
+    // Row A: two tabs; row B: one, so its tab 2 is a label the strip does not place.
+    ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                     {QStringLiteral("020450300T000010150T000021200"),
+                                      QStringLiteral("010450300T000010150")}));
+    picture(QStringLiteral("T00001"), Qt::red);
+    picture(QStringLiteral("T00009"), Qt::blue);
+    const struct {
+        const char *what;
+        StepRecordBuilder step;
+        demostep::Kind kind;
+        QString text;
+    } cases[] = {
+        {"a typed answer", step("0020").answerBox(1500, 4500, 1080, 270).answer(1).tabCode(u'A', 1, 2, 1),
+         demostep::Kind::Type, QStringLiteral("ab")},
+        {"a click on a tab the strip leaves unplaced", click().tabCode(u'B', 1, 2, 1), demostep::Kind::Click, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        writeQuestion({StepRecordBuilder(c.step).overlay(1, 600, 600, QStringLiteral("T00009")), step("9999")},
+                      {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        bool blue = false;
+        whileOnStep(demo, 1, [&] { blue = blue || colorOf(demo->Image1) == QColor(Qt::blue); });
+        EXPECT_TRUE(blue) << "the step's own page came to the front";
+        EXPECT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
+        EXPECT_EQ(actions[1].kind, c.kind);
+        EXPECT_FALSE(actions[1].paused);
+        EXPECT_EQ(actions[1].text, c.text);
+    }
+}
+
 // The green frame stands on Label4 until the pointer is done with it: it is
 // gone, whole, from a band's press, from the last typed character before the
 // red box is clicked, and from the start of the way to another tab's header.
