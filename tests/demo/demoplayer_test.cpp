@@ -1148,3 +1148,29 @@ TEST_F(DemoPlayer, AFlyoutPictureThatCannotBeLoadedEndsTheClickAsAPause)
     ASSERT_GE(clicked, 0);
     EXPECT_EQ(next - clicked, 1000);
 }
+
+// The finished screen: the pointer over Label1 stays the one of the step
+// before, and a dialog shown on another tab than its record expects is not
+// played: the demonstration ends.
+TEST_F(DemoPlayer, TheLastStepKeepsLabel1sPointerAndPlaysNoDialogTab)
+{
+    ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                     {QStringLiteral("020450300T000010150T000021200")}));
+    writeQuestion({click().pointer(u'S', 3), step("9999").label1(3000, 3000, 900, 300).tabCode(u'A', 1, 2, 1)});
+    FrmYanShi *demo = start();
+    whileOnStep(demo, 1, [] {});
+    ASSERT_TRUE(FrmYanShi::isLoaded());
+    ASSERT_EQ(demo->demoStep(), 2);
+    EXPECT_EQ(demo->Label1->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_TRUE(demo->isClosing());
+    EXPECT_EQ(demo->LHelp->caption(), QStringLiteral("操作成功！"));
+    const QPoint at = demo->pointerPos();
+    int ms = 0;
+    for (; ms < 1000 && FrmYanShi::isLoaded(); ms += 100) {
+        EXPECT_EQ(demo->pointerPos(), at) << "the pointer moved on the finished screen";
+        clockScope.clock.advance(100);
+    }
+    EXPECT_EQ(ms, 400) << "closed 400 ms after the last layout";
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+    EXPECT_EQ(actions.size(), 1u) << "only step 1's click";
+}
