@@ -1174,3 +1174,62 @@ TEST_F(DemoPlayer, TheLastStepKeepsLabel1sPointerAndPlaysNoDialogTab)
     EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
     EXPECT_EQ(actions.size(), 1u) << "only step 1's click";
 }
+
+// An entry's "&" is not drawn and underlines the character after it, in the
+// drawn menu and in its submenu, as the workspace's menu shows the entry:
+// drawn plain beside it, the entry differs only under that character.
+TEST_F(DemoPlayer, AnEntrysAccessKeyIsUnderlinedInTheDrawnMenuAndSubmenu)
+{
+    QStringList block{QStringLiteral("x"), QStringLiteral("粘贴(&P)"), QStringLiteral("值(&V)|q"),
+                      QStringLiteral("复制(&C)|-|b")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), block));
+    const struct {
+        const char *code;
+        const char *label;
+        QString caption;
+    } cases[] = {{"3120", "LRM2_0", QStringLiteral("复制(&C)")}, {"3110", "LRS_0", QStringLiteral("值(&V)")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        actions.clear();
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QImage drawn, plain;
+        QFontMetrics fm(demo->font());
+        QObject::connect(demo, &FrmYanShi::performed, [&] {
+            auto *entry = demo->findChild<VbLabel *>(QLatin1String(c.label));
+            ASSERT_NE(entry, nullptr);
+            ASSERT_TRUE(entry->isVisible());
+            // Both drawn on white, as the menu's body lies under its entries.
+            const auto onWhite = [](QWidget *w) {
+                QImage img(w->size(), QImage::Format_RGB32);
+                img.fill(Qt::white);
+                w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+                return img;
+            };
+            drawn = onWhite(entry);
+            VbLabel same(nullptr);
+            same.setFont(entry->font());
+            same.resize(entry->size());
+            same.setCaption(QString(c.caption).remove(u'&'));
+            plain = onWhite(&same);
+            fm = QFontMetrics(entry->font());
+        });
+        EXPECT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].text, c.caption) << "the workspace's entry";
+        ASSERT_FALSE(drawn.isNull());
+        ASSERT_EQ(drawn.size(), plain.size());
+        const qsizetype key = c.caption.indexOf(u'&');
+        const int from = fm.horizontalAdvance(c.caption.left(key)), to = from + fm.horizontalAdvance(c.caption.at(key + 1));
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) == plain.pixel(x, y)) continue;
+                ++differing;
+                EXPECT_TRUE(x >= from - 1 && x <= to && y >= fm.ascent()) << "drawn otherwise at " << x << ", " << y;
+            }
+        EXPECT_GT(differing, 0) << "no underline";
+    }
+}
