@@ -105,6 +105,21 @@ QString Mid(const QString &s, int start, int len)
     return len < 0 ? s.mid(start - 1) : s.mid(start - 1, len);
 }
 
+AccessKeyText accessKeyText(const QString &caption)
+{
+    AccessKeyText out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) != u'&') {
+            out.text += caption.at(i);
+            continue;
+        }
+        if (++i >= caption.size()) break;
+        if (caption.at(i) != u'&') out.underlined.append(out.text.size());
+        out.text += caption.at(i);
+    }
+    return out;
+}
+
 namespace {
 
 bool isFieldNumberChar(QChar c)

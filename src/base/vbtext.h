@@ -2,6 +2,7 @@
 // Text rules the whole program shares: how numbers are read out of text,
 // how blanks are trimmed, how values are rounded to whole numbers.
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <cstdint>
@@ -40,6 +41,14 @@ QString Trim(const QString &s);
 // Mid(s, start, len) with 1-based start; out-of-range parts read empty.
 // len < 0 means "to the end".
 QString Mid(const QString &s, int start, int len = -1);
+
+// A caption with access keys, as a label or menu shows it: an "&" is not
+// drawn and underlines the character after it ("&&" draws one "&").
+struct AccessKeyText {
+    QString text;               // as drawn
+    QList<qsizetype> underlined;   // positions in `text`
+};
+AccessKeyText accessKeyText(const QString &caption);
 
 // Display columns of a character as the bank's code page lays text out: one
 // for ASCII, two for any other (a double-byte character).

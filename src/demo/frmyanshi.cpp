@@ -106,6 +106,10 @@ void FrmYanShi::buildMenus()
     ImgICO = new VbPicture(this, QStringLiteral("ImgICO"));
     keepMouseInert(ImgICO);
     ImgICO->hide();
+    // An entry's "&" underlines its access key, as the workspace's menu shows it.
+    for (int i = 0; i <= 9; ++i)
+        for (VbLabel *l : {LRM2(i), LRM4(i), LRM6(i), LRM9(i), LRS(i)}) l->setUseMnemonic(true);
+    for (int g : {1, 3, 5, 7, 8}) LRMJL(g)->setUseMnemonic(true);
     for (VbLabel *l : {LRightMMenu, LRightSub}) {
         l->setBackStyle(1);
         l->setBackColor(Qt::white);

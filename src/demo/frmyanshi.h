@@ -225,6 +225,10 @@ private:
     void travelTo(QPoint target, Leg leg);
     void pauseStep();
     void stopStepTimers();
+    // The green frame leaves Label4 once the pointer is done with it: at a
+    // drag's press, after typing, on the way to a ribbon tab's header (a
+    // dialog tab step shows no green frame).
+    void parkShape4(double left);
     void blinkAt();
     void perform(DemoAction action);
     void finishStep(const QString &jump);

@@ -109,7 +109,8 @@ void FrmYanShi::applyPlan(const stepplan::Plan &p)
     planapply::placeAnswerBox(c, p);
     planapply::placeHotspots(c, p);
     planapply::showHintAndFrames(c, p);
-    planapply::applyPointer(Label1, p.label1Pointer, m_step.pointerNumberText(), m_customIcons);
+    // The finished screen keeps the pointer of the step before over Label1.
+    if (!p.stopsAtLastStep) planapply::applyPointer(Label1, p.label1Pointer, m_step.pointerNumberText(), m_customIcons);
     planapply::placeTabLabels(c, p);
     Laid = p.next;
     if (!p.tabCarrierPicture.isEmpty()) showDataPicture(overlayImage(Laid.carrier), p.tabCarrierPicture);

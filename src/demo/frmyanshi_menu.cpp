@@ -14,21 +14,6 @@ namespace {
 
 using Kind = demostep::Kind;
 
-// A caption as the menu shows it: "&" marks the next character as the
-// access key and is not drawn ("&&" is an "&").
-QString shownCaption(const QString &caption)
-{
-    QString s;
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&') {
-            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') s += caption.at(++i);
-            continue;
-        }
-        s += caption.at(i);
-    }
-    return s;
-}
-
 bool isCascade(int group) { return group == 1 || group == 3 || group == 5 || group == 7 || group == 8; }
 
 }  // namespace
@@ -66,7 +51,7 @@ const drawnmenu::Row *FrmYanShi::showMenu(const drawnmenu::Menu &m, VbLabel *bod
         if (r.group == group && (r.kind == drawnmenu::Row::Header || r.index == element)) target = &r;
         VbLabel *label = labelOf(r);
         if (!label) continue;
-        label->setCaption(shownCaption(r.caption));
+        label->setCaption(r.caption);
         placeWindowTwips(label, r.left, r.top + (r.height - menuRowHeight()) / 2, r.width, menuRowHeight());
         label->show();
     }
@@ -77,7 +62,7 @@ double FrmYanShi::menuRowHeight() const { return twips::fromPxY(QFontMetrics(LRS
 
 double FrmYanShi::captionWidth(const QString &caption) const
 {
-    return twips::fromPxX(QFontMetrics(LRS(0)->font()).horizontalAdvance(shownCaption(caption)));
+    return twips::fromPxX(QFontMetrics(LRS(0)->font()).horizontalAdvance(vb::accessKeyText(caption).text));
 }
 
 QPoint FrmYanShi::rowCentre(const drawnmenu::Row &r) const

@@ -78,11 +78,12 @@ void FrmYanShi::MuBiaoWei()
     }
     case Kind::Ribbon: aimRibbon(); break;
     case Kind::TabSwitch:
-        // The expected tab's label first; a strip without it has nothing to point at.
-        if (const VbLabel *tab = LblXXK(Laid.expectedTab); tab && tab->width() > 1)
+        // The expected tab's label first, wherever the strip leaves it; a tab
+        // number no label carries leaves the aim where it was.
+        if (const VbLabel *tab = LblXXK(Laid.expectedTab))
             travelTo(centreOf(tab), Leg::First);
         else
-            pauseStep();
+            travelTo(m_travel.target(), Leg::First);
         break;
     // The list as a whole: the demonstration points at it and goes on.
     case Kind::List: travelTo(centreOf(LstLA), Leg::First); break;
@@ -107,6 +108,12 @@ void FrmYanShi::pauseStep()
     m_pauseTicks = 0;
     Timer2->setEnabled(false);
     Timer4->setEnabled(true);
+}
+
+void FrmYanShi::parkShape4(double left)
+{
+    // 15 twips wide, so no part of a wide frame is left at the window's edge.
+    placeWindowTwips(Shape4, left, topTwips(Shape4), 15, heightTwips(Shape4));
 }
 
 void FrmYanShi::stopStepTimers()
@@ -273,6 +280,7 @@ void FrmYanShi::arrive()
             BandActive = true;
             placeWindowTwips(Shape6, leftTwips(Shape4), topTwips(Shape4), 1, 1);
             if (m_kind == Kind::Band) Shape6->show();
+            parkShape4(-100);
             travelTo(centreOf(Label1), Leg::Second);
             Timer2_Timer();
             return;
@@ -393,6 +401,7 @@ void FrmYanShi::Timer1_Timer()
     TypedLen = 0;
     Timer1->setEnabled(false);
     if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick) {
+        parkShape4(-100);
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }

@@ -129,7 +129,10 @@ void FrmYanShi::aimRibbon()
     switch (aim.kind) {
     case demoribbon::Aim::Pause: pauseStep(); return;
     case demoribbon::Aim::Label4: r = rectOf(Label4); break;
-    case demoribbon::Aim::TabHeader: m_ribbonLeg = RibbonLeg::Header; [[fallthrough]];
+    case demoribbon::Aim::TabHeader:
+        m_ribbonLeg = RibbonLeg::Header;
+        parkShape4(twips::sx(-300));
+        [[fallthrough]];
     case demoribbon::Aim::Hotspot: r = hotspot(aim.hotspot); break;
     }
     if (!demoribbon::reachable(r)) {

@@ -266,8 +266,30 @@ void VbLabel::setCaption(const QString &caption)
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setText(shown);
+    if (!m_useMnemonic) {
+        m_shown = shown;
+        setTextFormat(Qt::PlainText);
+        setText(shown);
+        fit();
+        return;
+    }
+    const vb::AccessKeyText keyed = vb::accessKeyText(shown);
+    m_shown = keyed.text;
+    QString html;
+    for (qsizetype i = 0; i < keyed.text.size(); ++i) {
+        const QChar c = keyed.text.at(i);
+        const QString piece = c == u'\n' ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+        html += keyed.underlined.contains(i) ? QStringLiteral("<u>") + piece + QStringLiteral("</u>") : piece;
+    }
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>"));
     fit();
+}
+
+void VbLabel::setUseMnemonic(bool on)
+{
+    m_useMnemonic = on;
+    setCaption(m_caption);
 }
 
 void VbLabel::setVbAlignment(int alignment)
@@ -345,7 +367,7 @@ void VbLabel::fit()
         resize(width(), std::max(heightForWidth(width()), fontMetrics().height()));
     } else {
         const QFontMetrics fm(font());
-        const QStringList lines = text().split(QLatin1Char('\n'));
+        const QStringList lines = m_shown.split(QLatin1Char('\n'));
         int w = 0;
         for (const QString &l : lines) w = std::max(w, fm.horizontalAdvance(l));
         resize(w, fm.height() * int(lines.size()));

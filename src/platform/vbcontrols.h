@@ -113,7 +113,8 @@ void sendClick(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint pos =
 // A Label: caption (CR LF or LF line ends), alignment 0 left / 1 right /
 // 2 centre, AutoSize (fits its caption; with WordWrap only the height grows),
 // WordWrap, BackStyle 0 transparent (default) / 1 opaque with BackColor,
-// ForeColor, font. Text outside its rectangle is clipped.
+// ForeColor, font, UseMnemonic (off unless set: on, an "&" is not drawn and
+// underlines the next character). Text outside its rectangle is clipped.
 class VbLabel : public QLabel {
     Q_OBJECT
 public:
@@ -127,6 +128,8 @@ public:
     void setAutoSize(bool on);
     bool vbWordWrap() const { return m_wordWrap; }
     void setVbWordWrap(bool on);
+    bool useMnemonic() const { return m_useMnemonic; }
+    void setUseMnemonic(bool on);
     int backStyle() const { return m_backStyle; }
     void setBackStyle(int style);         // 0 transparent, 1 opaque
     QColor backColor() const { return m_backColor; }
@@ -152,6 +155,8 @@ private:
     int m_alignment = 0;
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    bool m_useMnemonic = false;
+    QString m_shown;   // the caption as drawn, line feeds for line ends
     int m_backStyle = 0;
     QColor m_backColor = Qt::white;
     QColor m_foreColor = Qt::black;

@@ -37,6 +37,26 @@ TEST(Trim, RemovesSpacesOnly)
     EXPECT_EQ(vb::Mid(QStringLiteral("abc"), 0, 2), QString());
 }
 
+TEST(AccessKey, AnAmpersandIsNotDrawnAndMarksTheNextCharacter)
+{
+    const struct {
+        const char16_t *caption;
+        const char16_t *drawn;
+        QList<qsizetype> underlined;
+    } cases[] = {
+        {u"复制(&C)", u"复制(C)", {3}},
+        {u"&a&b", u"ab", {0, 1}},
+        {u"R&&D", u"R&D", {}},
+        {u"end&", u"end", {}},
+        {u"plain", u"plain", {}},
+    };
+    for (const auto &c : cases) {
+        const vb::AccessKeyText t = vb::accessKeyText(QString::fromUtf16(c.caption));
+        EXPECT_EQ(t.text, QString::fromUtf16(c.drawn));
+        EXPECT_EQ(t.underlined, c.underlined) << QString::fromUtf16(c.caption).toStdString();
+    }
+}
+
 TEST(Twips, ConvertsWithTheScaleFactors)
 {
     ModData::ScaleX = 1; ModData::ScaleY = 1;

@@ -960,3 +960,276 @@ TEST_F(DemoPlayer, OnlyADoubleClickOnTheWindowOrAnOverlayStopsIt)
         EXPECT_GE(playToEnd(500), 0) << "closed 400 ms later";
     }
 }
+
+// ---- where a step goes on, and what each leg leaves on the screen --------------------------
+
+// A click, double click, right click or button click on Label1, and a drag
+// onto it, go on where the workspace's hit rule takes the same action: to
+// the step the jump code names. A band always goes on with the next step.
+TEST_F(DemoPlayer, AnActionOnLabel1GoesOnWhereTheWorkspaceTakesIt)
+{
+    const auto onLabel1 = [](const char *code) { return step(code).label1(3000, 3000, 900, 300, u'3'); };
+    const auto drag = [](const char *code) {
+        return step(code).label1(3000, 3000, 900, 300).label4(600, 600, 300, 300).pointer(u'S', 2, u'3');
+    };
+    const struct {
+        const char *what;
+        StepRecordBuilder first;
+        std::vector<int> laidOut;
+    } cases[] = {
+        {"a click", onLabel1("0001"), {1, 3}},
+        {"a double click", onLabel1("0002"), {1, 3}},
+        {"a right click", onLabel1("0003"), {1, 3}},
+        {"a click of any button", onLabel1("0004"), {1, 3}},
+        {"the left button with Ctrl", onLabel1("9201"), {1, 3}},
+        {"a drag onto Label1 by its own jump code", drag("0050"), {1, 3}},
+        {"a band", drag("0040"), {1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        laidOut.clear();
+        actions.clear();
+        writeQuestion({c.first, click(), step("9999")});
+        lineindex::clear();
+        start();
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(laidOut, c.laidOut);
+        ASSERT_FALSE(actions.empty());
+        EXPECT_FALSE(actions[0].paused);
+    }
+}
+
+// A jump leaves nothing of the step it leaves running: the travel that
+// clicked does not arrive again on the finished screen it jumps to.
+TEST_F(DemoPlayer, AJumpStopsTheTimersOfTheStepItLeaves)
+{
+    writeQuestion({click(u'3'), click(), step("9999")});
+    FrmYanShi *demo = start();
+    whileOnStep(demo, 1, [] {});
+    ASSERT_EQ(demo->demoStep(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(demo->Timer2->isEnabled());
+        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Idle) << "a step action on the finished screen";
+        clockScope.clock.advance(100);
+        ASSERT_TRUE(FrmYanShi::isLoaded());
+    }
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(actions.size(), 1u);
+}
+
+// A typed answer is typed with the pointer 300 twips (at any scale) inside
+// the box's left edge, on its middle line.
+TEST_F(DemoPlayer, TheAnswerIsTypedWithThePointerThreeHundredTwipsIntoTheBox)
+{
+    // The box stands on whole pixels at both scales.
+    const struct {
+        double scale;
+        QPoint at;
+    } cases[] = {{1.0, {1800 + 300, 2700 + 135}}, {2.0 / 3, {1200 + 300, 1800 + 90}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scale);
+        ModData::ScaleX = ModData::ScaleY = c.scale;
+        writeQuestion({step("0020").answerBox(1800, 2700, 1080, 270).answer(1), step("9999")}, {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        EXPECT_EQ(demo->targetPos(), c.at);
+        for (int i = 0; i < 30 && demo->phase() == FrmYanShi::Phase::Travel; ++i) clockScope.clock.advance(100);
+        ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Typing);
+        EXPECT_EQ(demo->pointerPos(), c.at);
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+// A dialog tab step: the pointer chooses the expected tab wherever the strip
+// leaves its label, then plays the step's own action on the page the tab
+// shows, as the workspace asks for it there.
+TEST_F(DemoPlayer, ADialogTabStepChoosesTheTabThenPlaysItsOwnAction)
+{
+    // Row A: two tabs; row B: one, so its tab 2 is a label the strip does not place.
+    ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                     {QStringLiteral("020450300T000010150T000021200"),
+                                      QStringLiteral("010450300T000010150")}));
+    picture(QStringLiteral("T00001"), Qt::red);
+    picture(QStringLiteral("T00009"), Qt::blue);
+    const struct {
+        const char *what;
+        StepRecordBuilder step;
+        demostep::Kind kind;
+        QString text;
+    } cases[] = {
+        {"a typed answer", step("0020").answerBox(1500, 4500, 1080, 270).answer(1).tabCode(u'A', 1, 2, 1),
+         demostep::Kind::Type, QStringLiteral("ab")},
+        {"a click on a tab the strip leaves unplaced", click().tabCode(u'B', 1, 2, 1), demostep::Kind::Click, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        writeQuestion({StepRecordBuilder(c.step).overlay(1, 600, 600, QStringLiteral("T00009")), step("9999")},
+                      {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        bool blue = false;
+        whileOnStep(demo, 1, [&] { blue = blue || colorOf(demo->Image1) == QColor(Qt::blue); });
+        EXPECT_TRUE(blue) << "the step's own page came to the front";
+        EXPECT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
+        EXPECT_EQ(actions[1].kind, c.kind);
+        EXPECT_FALSE(actions[1].paused);
+        EXPECT_EQ(actions[1].text, c.text);
+    }
+}
+
+// The green frame stands on Label4 until the pointer is done with it: it is
+// gone, whole, from a band's press, from the last typed character before the
+// red box is clicked, and from the start of the way to another tab's header.
+TEST_F(DemoPlayer, TheGreenFrameLeavesLabel4WhenThePointerIsDoneWithIt)
+{
+    const struct {
+        const char *what;
+        StepRecordBuilder step;
+        bool goneAtOnce;
+    } cases[] = {
+        {"a band, from its press", step("0040").label1(6000, 6000, 900, 300), false},
+        {"a confirmed answer, after typing",
+         step("0022").answerBox(1500, 3000, 1080, 270).answer(1).label1(6000, 6000, 900, 300), false},
+        {"a button of another ribbon tab", ribbon(1, 305, 0), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // 1500 twips wide: a frame moved by its left alone would still show.
+        writeQuestion({StepRecordBuilder(c.step).label4(600, 600, 1500, 300), step("9999")}, {QStringLiteral("ab")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QRect label4 = demo->Label4->geometry();
+        ASSERT_GT(label4.width(), 90);
+        const auto gone = [&] { return demo->Shape4->geometry().right() < 0; };
+        EXPECT_EQ(gone(), c.goneAtOnce);
+        int framed = 0, goneOnSecondLeg = 0, secondLeg = 0;
+        whileOnStep(demo, 1, [&] {
+            if (demo->leg() == FrmYanShi::Leg::First && demo->Shape4->geometry() == label4) ++framed;
+            if (demo->leg() == FrmYanShi::Leg::Second) {
+                ++secondLeg;
+                if (gone()) ++goneOnSecondLeg;
+            }
+            if (c.goneAtOnce) {
+                EXPECT_TRUE(gone());
+            }
+        });
+        EXPECT_TRUE(demo->Shape4->isVisible());
+        if (!c.goneAtOnce) {
+            EXPECT_GT(framed, 0) << "on Label4 on the way there";
+            EXPECT_GT(secondLeg, 0);
+            EXPECT_EQ(goneOnSecondLeg, secondLeg);
+        }
+        EXPECT_GE(playToEnd(), 0);
+    }
+}
+
+// A flyout whose picture cannot be loaded ends the item's click as a pause:
+// a second, then the next step.
+TEST_F(DemoPlayer, AFlyoutPictureThatCannotBeLoadedEndsTheClickAsAPause)
+{
+    picture(dropdown::panelPictureName(136), Qt::gray, true);
+    writeQuestion({ribbon(1, 136, 1, 2), step("9999")});
+    FrmYanShi *demo = start();
+    int64_t clicked = -1, next = -1;
+    QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+        if (a.part == DemoAction::Part::FirstItem) clicked = clockScope.clock.now();
+    });
+    QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) {
+        if (s == 2) next = clockScope.clock.now();
+    });
+    EXPECT_GE(playToEnd(), 0);
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+    ASSERT_FALSE(actions.empty());
+    EXPECT_TRUE(actions.back().paused);
+    EXPECT_EQ(actions.back().step, 1);
+    ASSERT_GE(clicked, 0);
+    EXPECT_EQ(next - clicked, 1000);
+}
+
+// The finished screen: the pointer over Label1 stays the one of the step
+// before, and a dialog shown on another tab than its record expects is not
+// played: the demonstration ends.
+TEST_F(DemoPlayer, TheLastStepKeepsLabel1sPointerAndPlaysNoDialogTab)
+{
+    ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                     {QStringLiteral("020450300T000010150T000021200")}));
+    writeQuestion({click().pointer(u'S', 3), step("9999").label1(3000, 3000, 900, 300).tabCode(u'A', 1, 2, 1)});
+    FrmYanShi *demo = start();
+    whileOnStep(demo, 1, [] {});
+    ASSERT_TRUE(FrmYanShi::isLoaded());
+    ASSERT_EQ(demo->demoStep(), 2);
+    EXPECT_EQ(demo->Label1->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_TRUE(demo->isClosing());
+    EXPECT_EQ(demo->LHelp->caption(), QStringLiteral("操作成功！"));
+    const QPoint at = demo->pointerPos();
+    int ms = 0;
+    for (; ms < 1000 && FrmYanShi::isLoaded(); ms += 100) {
+        EXPECT_EQ(demo->pointerPos(), at) << "the pointer moved on the finished screen";
+        clockScope.clock.advance(100);
+    }
+    EXPECT_EQ(ms, 400) << "closed 400 ms after the last layout";
+    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+    EXPECT_EQ(actions.size(), 1u) << "only step 1's click";
+}
+
+// An entry's "&" is not drawn and underlines the character after it, in the
+// drawn menu and in its submenu, as the workspace's menu shows the entry:
+// drawn plain beside it, the entry differs only under that character.
+TEST_F(DemoPlayer, AnEntrysAccessKeyIsUnderlinedInTheDrawnMenuAndSubmenu)
+{
+    QStringList block{QStringLiteral("x"), QStringLiteral("粘贴(&P)"), QStringLiteral("值(&V)|q"),
+                      QStringLiteral("复制(&C)|-|b")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), block));
+    const struct {
+        const char *code;
+        const char *label;
+        QString caption;
+    } cases[] = {{"3120", "LRM2_0", QStringLiteral("复制(&C)")}, {"3110", "LRS_0", QStringLiteral("值(&V)")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        actions.clear();
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QImage drawn, plain;
+        QFontMetrics fm(demo->font());
+        QObject::connect(demo, &FrmYanShi::performed, [&] {
+            auto *entry = demo->findChild<VbLabel *>(QLatin1String(c.label));
+            ASSERT_NE(entry, nullptr);
+            ASSERT_TRUE(entry->isVisible());
+            // Both drawn on white, as the menu's body lies under its entries.
+            const auto onWhite = [](QWidget *w) {
+                QImage img(w->size(), QImage::Format_RGB32);
+                img.fill(Qt::white);
+                w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+                return img;
+            };
+            drawn = onWhite(entry);
+            VbLabel same(nullptr);
+            same.setFont(entry->font());
+            same.resize(entry->size());
+            same.setCaption(QString(c.caption).remove(u'&'));
+            plain = onWhite(&same);
+            fm = QFontMetrics(entry->font());
+        });
+        EXPECT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].text, c.caption) << "the workspace's entry";
+        ASSERT_FALSE(drawn.isNull());
+        ASSERT_EQ(drawn.size(), plain.size());
+        const qsizetype key = c.caption.indexOf(u'&');
+        const int from = fm.horizontalAdvance(c.caption.left(key)), to = from + fm.horizontalAdvance(c.caption.at(key + 1));
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) == plain.pixel(x, y)) continue;
+                ++differing;
+                EXPECT_TRUE(x >= from - 1 && x <= to && y >= fm.ascent()) << "drawn otherwise at " << x << ", " << y;
+            }
+        EXPECT_GT(differing, 0) << "no underline";
+    }
+}

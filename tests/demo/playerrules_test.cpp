@@ -133,6 +133,9 @@ TEST(DemoStepKind, EachCodeHasItsActionAndNoneHangs)
               K::TabSwitch);
     EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("0001")).tabCode(u'A', 3, 3, 1).record()),
               K::Click);
+    // The last step ends the demonstration, whatever tab its dialog shows.
+    EXPECT_EQ(demostep::kindOf(StepRecordBuilder().stepCode(QStringLiteral("9999")).tabCode(u'A', 1, 3, 1).record()),
+              K::Last);
 }
 
 TEST(DemoStepKind, TheClickMarkerIsGreenForADoubleClickYellowForRightClicksAndFamilies1And2)
