@@ -230,6 +230,8 @@ private:
     void finishStep(const QString &jump);
     // One tick of the pointer's travel, the arrow redrawn; true on arrival.
     bool moveAlong();
+    // The click marker blinks at the point just pressed and has not been hidden yet.
+    bool markerShowing() const;
     void startTyping();
     // 0023: where the text to select starts (or ends) in Text1, window twips.
     QPoint selectionPoint(bool end) const;

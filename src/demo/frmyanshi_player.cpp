@@ -155,8 +155,16 @@ void FrmYanShi::showDragLook()
     }
 }
 
+bool FrmYanShi::markerShowing() const
+{
+    // From the arrival until the marker has been shown and hidden again.
+    return Timer5->isEnabled() && m_blinkTicks < demotimer::kBlinkShownTicks;
+}
+
 bool FrmYanShi::moveAlong()
 {
+    // The pointer stays on the point it pressed while the marker shows it.
+    if (markerShowing()) return false;
     QPoint at = pointerPos();
     const bool arrived = m_travel.tick(at);
     PointerX = at.x();
@@ -167,7 +175,8 @@ bool FrmYanShi::moveAlong()
 
 void FrmYanShi::blinkAt()
 {
-    placeWindowTwips(Shape5, PointerX - 180, PointerY - 180, twips::sx(375), twips::sy(375));
+    // Centred on the pointer at every scale: its offset scales with its size.
+    placeWindowTwips(Shape5, PointerX - twips::sx(180), PointerY - twips::sy(180), twips::sx(375), twips::sy(375));
     m_blinkTicks = 0;
     Timer5->setEnabled(true);
 }
@@ -193,7 +202,8 @@ void FrmYanShi::Timer2_Timer()
     }
     placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), 1, 1);
     QPoint at = pointerPos();
-    const bool arrived = m_travel.tick(at);
+    // The pointer stays on the point it pressed while the marker shows it.
+    const bool arrived = !markerShowing() && m_travel.tick(at);
     PointerX = at.x();
     PointerY = at.y();
     const bool dragging = m_kind == Kind::Band || (m_kind == Kind::DragOnto && m_leg == Leg::Second);
