@@ -263,7 +263,9 @@ private:
     void stop();
     // Ribbon, drop-downs and the dialog tab strip (frmyanshi_ribbon.cpp).
     void aimRibbon();
-    void aimTarget(const ribbon::TwipRect &r, Phase phase);
+    void aimTarget(const ribbon::TwipRect &r, Phase phase, std::optional<QPointF> at = std::nullopt);
+    // Where the pointer presses LblZHU(index) (demoribbon::pressPoint).
+    QPointF pressPointOf(int index) const;
     void aimFirstItem();
     void chooseDialogTab();
     void TimerDqMenu_Timer();
