@@ -406,7 +406,9 @@ void FrmYanShi::Timer1_Timer()
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }
-    perform({Kind::Type, DemoStep, {}, {}, code == stepcode::kTypePassword ? Text2->text() : Text1->text(), 0, 0, {}});
+    // Where the pointer stands in the box; a selection's press and release.
+    perform({Kind::Type, DemoStep, pointerPos(), selecting ? m_pressAt : QPoint(),
+             code == stepcode::kTypePassword ? Text2->text() : Text1->text(), 0, 0, {}});
     finishStep(QStringLiteral("0"));
 }
 
