@@ -51,6 +51,34 @@ Answer answerOf(const StepRecord &rec)
     return {c.menuId, c.zhuIndex, c.item1, c.item2, c.jump};
 }
 
+QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index)
+{
+    if (index < 0 || index > ribbon::kLastHotspot) return {};
+    ribbon::TwipRect r = hotspots[std::size_t(index)];
+    // The layers above the hotspot come first in the stacking order.
+    for (const ribbon::RibbonLayer &layer : ribbon::stackingOrder()) {
+        if (layer.kind != ribbon::RibbonLayer::Hotspot) continue;
+        if (layer.index == index) break;
+        const ribbon::TwipRect &o = hotspots[std::size_t(layer.index)];
+        if (!o.hasArea() || o.left >= r.right() || o.right() <= r.left || o.top >= r.bottom() || o.bottom() <= r.top)
+            continue;
+        const bool acrossHeight = o.top <= r.top && o.bottom() >= r.bottom();
+        const bool acrossWidth = o.left <= r.left && o.right() >= r.right();
+        if (acrossHeight && o.left > r.left && o.right() >= r.right()) {
+            r.width = o.left - r.left;
+        } else if (acrossHeight && o.left <= r.left && o.right() < r.right()) {
+            r.width = r.right() - o.right();
+            r.left = o.right();
+        } else if (acrossWidth && o.top > r.top && o.bottom() >= r.bottom()) {
+            r.height = o.top - r.top;
+        } else if (acrossWidth && o.top <= r.top && o.bottom() < r.bottom()) {
+            r.height = r.bottom() - o.bottom();
+            r.top = o.bottom();
+        }
+    }
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
 Aim aimOf(const Answer &a, int shownTab)
 {
     if (a.menuId >= kFirstSheetMenu) return {Aim::Label4};

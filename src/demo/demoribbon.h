@@ -8,6 +8,7 @@
 // candidate can.
 
 #include "ribbon/dropdownlayout.h"
+#include "ribbon/ribbonhotspots.h"
 #include "ribbon/ribbontarget.h"
 #include "workspace/steprecord.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 namespace demoribbon {
 
@@ -56,6 +58,12 @@ std::optional<int> tabByHeader(int menuId, int shownTab);
 // A hotspot the pointer can go to: placed, not parked outside the picture
 // (a parked hotspot keeps a small area just above and left of it).
 inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left >= 0 && r.top >= 0; }
+
+// Where the pointer presses hotspot `index` (window twips): the centre of
+// the part of it that takes the press, its rectangle less any hotspot
+// stacked over one of its ends from edge to edge (a split button's arrow
+// over its right end), so a press a pixel or two off still lands on it.
+QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index);
 
 // Where the first-level panel of a pressed command opens (window twips);
 // nullopt when the command opens none (a tab header). pressed: the pressed

@@ -11,6 +11,7 @@ constexpr int kPauseMs = 200;        // Timer4: the pause before the next step
 constexpr int kPauseTicks = 5;       // a second
 constexpr int kBlinkMs = 100;        // Timer5: the click marker
 constexpr int kBlinkTicks = 3;       // shown, hidden, shown; then gone
+constexpr int kBlinkShownTicks = 2;  // the ticks until it has been shown and hidden: the pointer waits
 constexpr int kMenuMs = 100;         // TimerRM, TimerRS: the pointer to a menu entry
 constexpr int kClosingMs = 100;      // TimEnd: the countdown after the last step or a stop
 constexpr int kClosingTicks = 4;     // 400 ms

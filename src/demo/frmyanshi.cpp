@@ -71,6 +71,11 @@ FrmYanShi::FrmYanShi(QWidget *parent) : SkinnedWindow(parent, Qt::WindowStaysOnT
     answerscreen::underneath(Shape1, [this] { buildMenus(); });
     answerscreen::underneath(Image6, [this] { buildPointer(); });
     answerscreen::underneath(Text1, [this] { ImgLogo = makeLabel(this, QStringLiteral("ImgLogo")); });
+    // The pointer is drawn in front of every control, the answer boxes and
+    // the list included: a candidate copies the point it shows.
+    for (QWidget *w : std::initializer_list<QWidget *>{ImgICO, Shape5}) w->raise();
+    for (int i = 0; i <= 5; ++i) LPoinB(i)->raise();
+    for (int i = 0; i <= 7; ++i) LPoint(i)->raise();
     for (VbPicture *p : {PicMenu, ImgElse, Img1J}) p->hide();
     // The stop keys also stop on a box.
     for (VbTextBox *t : {Text1, Text2, Text4}) t->installEventFilter(this);

@@ -234,6 +234,8 @@ private:
     void finishStep(const QString &jump);
     // One tick of the pointer's travel, the arrow redrawn; true on arrival.
     bool moveAlong();
+    // The click marker blinks at the point just pressed and has not been hidden yet.
+    bool markerShowing() const;
     void startTyping();
     // 0023: where the text to select starts (or ends) in Text1, window twips.
     QPoint selectionPoint(bool end) const;
@@ -265,7 +267,9 @@ private:
     void stop();
     // Ribbon, drop-downs and the dialog tab strip (frmyanshi_ribbon.cpp).
     void aimRibbon();
-    void aimTarget(const ribbon::TwipRect &r, Phase phase);
+    void aimTarget(const ribbon::TwipRect &r, Phase phase, std::optional<QPointF> at = std::nullopt);
+    // Where the pointer presses LblZHU(index) (demoribbon::pressPoint).
+    QPointF pressPointOf(int index) const;
     void aimFirstItem();
     void chooseDialogTab();
     void TimerDqMenu_Timer();

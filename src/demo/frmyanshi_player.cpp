@@ -162,8 +162,16 @@ void FrmYanShi::showDragLook()
     }
 }
 
+bool FrmYanShi::markerShowing() const
+{
+    // From the arrival until the marker has been shown and hidden again.
+    return Timer5->isEnabled() && m_blinkTicks < demotimer::kBlinkShownTicks;
+}
+
 bool FrmYanShi::moveAlong()
 {
+    // The pointer stays on the point it pressed while the marker shows it.
+    if (markerShowing()) return false;
     QPoint at = pointerPos();
     const bool arrived = m_travel.tick(at);
     PointerX = at.x();
@@ -174,7 +182,8 @@ bool FrmYanShi::moveAlong()
 
 void FrmYanShi::blinkAt()
 {
-    placeWindowTwips(Shape5, PointerX - 180, PointerY - 180, twips::sx(375), twips::sy(375));
+    // Centred on the pointer at every scale: its offset scales with its size.
+    placeWindowTwips(Shape5, PointerX - twips::sx(180), PointerY - twips::sy(180), twips::sx(375), twips::sy(375));
     m_blinkTicks = 0;
     Timer5->setEnabled(true);
 }
@@ -200,7 +209,8 @@ void FrmYanShi::Timer2_Timer()
     }
     placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), 1, 1);
     QPoint at = pointerPos();
-    const bool arrived = m_travel.tick(at);
+    // The pointer stays on the point it pressed while the marker shows it.
+    const bool arrived = !markerShowing() && m_travel.tick(at);
     PointerX = at.x();
     PointerY = at.y();
     const bool dragging = m_kind == Kind::Band || (m_kind == Kind::DragOnto && m_leg == Leg::Second);
@@ -405,7 +415,9 @@ void FrmYanShi::Timer1_Timer()
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }
-    perform({Kind::Type, DemoStep, {}, {}, code == stepcode::kTypePassword ? Text2->text() : Text1->text(), 0, 0, {}});
+    // Where the pointer stands in the box; a selection's press and release.
+    perform({Kind::Type, DemoStep, pointerPos(), selecting ? m_pressAt : QPoint(),
+             code == stepcode::kTypePassword ? Text2->text() : Text1->text(), 0, 0, {}});
     finishStep(QStringLiteral("0"));
 }
 

@@ -95,12 +95,13 @@ void FrmYanShi::ribbonPart(DemoAction::Part part, bool partial)
     perform(a);
 }
 
-// Frames r, aims the pointer at its centre and starts the phase's timer.
-void FrmYanShi::aimTarget(const ribbon::TwipRect &r, Phase phase)
+// Frames r, aims the pointer at its centre (or at `at`) and starts the phase's timer.
+void FrmYanShi::aimTarget(const ribbon::TwipRect &r, Phase phase, std::optional<QPointF> at)
 {
     placeWindowTwips(Shape1, r.left, r.top, r.width, r.height);
     Shape1->setVisible(ModData::KsModel == ksmodel::kTeaching);
-    const QPoint centre(int(vb::roundHalfEven(r.left + r.width / 2)), int(vb::roundHalfEven(r.top + r.height / 2)));
+    const QPointF aim = at.value_or(QPointF(r.left + r.width / 2, r.top + r.height / 2));
+    const QPoint centre(int(vb::roundHalfEven(aim.x())), int(vb::roundHalfEven(aim.y())));
     if (phase == Phase::Travel) {
         travelTo(centre, Leg::First);
         return;
@@ -111,6 +112,13 @@ void FrmYanShi::aimTarget(const ribbon::TwipRect &r, Phase phase)
 }
 
 // ---- the press ---------------------------------------------------------------------------
+
+QPointF FrmYanShi::pressPointOf(int index) const
+{
+    std::array<ribbon::TwipRect, ribbon::kHotspotCount> rects;
+    for (int i = 0; i <= ribbon::kLastHotspot; ++i) rects[std::size_t(i)] = hotspot(i);
+    return demoribbon::pressPoint(rects, index);
+}
 
 void FrmYanShi::aimRibbon()
 {
@@ -139,7 +147,10 @@ void FrmYanShi::aimRibbon()
         pauseStep();
         return;
     }
-    aimTarget(r, Phase::Travel);
+    if (aim.kind == demoribbon::Aim::Label4)
+        aimTarget(r, Phase::Travel);
+    else
+        aimTarget(r, Phase::Travel, pressPointOf(aim.hotspot));
 }
 
 // TimerDqMenu: the pointer stands on the header; the button's tab is shown and
@@ -159,7 +170,7 @@ void FrmYanShi::TimerDqMenu_Timer()
         pauseStep();
         return;
     }
-    aimTarget(r, Phase::Travel);
+    aimTarget(r, Phase::Travel, pressPointOf(ZhuIndex));
 }
 
 void FrmYanShi::PressZHU()

@@ -352,8 +352,8 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontInTheTickItsClickArrives)
         EXPECT_TRUE(demo->Timer5->isEnabled()) << "the tab came to the front after its click's blink";
         EXPECT_TRUE(demo->Shape5->geometry().contains(tab.center()));
         EXPECT_EQ(demo->LblXXK(2)->geometry(), tab) << "the strip's rows stay where they were";
-        EXPECT_NE(demo->pointerPos(), onTab) << "the step's own leg starts moving at once";
-        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
+        EXPECT_EQ(demo->pointerPos(), onTab) << "the pointer stays on the tab while the marker shows its click";
+        EXPECT_EQ(demo->phase(), FrmYanShi::Phase::Travel) << "the step's own leg is aimed at once";
     });
     EXPECT_TRUE(switched);
     ASSERT_EQ(actions.size(), 2u);

@@ -351,6 +351,44 @@ TEST(DemoRibbon, ThePointerGoesToTheButtonOrFirstToItsTabsHeader)
     }
 }
 
+TEST(DemoRibbon, AButtonIsPressedAtTheCentreOfThePartNoHotspotLiesOver)
+{
+    using ribbon::TwipRect;
+    // Hotspot 24 with 23..26 round it; of 11..80 the higher index lies over the lower.
+    struct Case {
+        const char *what;
+        TwipRect over;      // hotspot 25, over 24
+        TwipRect under;     // hotspot 23, under 24
+        QPointF press;
+    };
+    const TwipRect button{3555, 1560, 495, 330};
+    const Case cases[] = {
+        {"nothing over it: its centre", {}, {}, {3802.5, 1725}},
+        {"a split button's arrow over its right end", {3840, 1560, 210, 330}, {}, {3697.5, 1725}},
+        {"an arrow taller than the button", {3840, 1500, 300, 450}, {}, {3697.5, 1725}},
+        {"over its left end", {3500, 1560, 200, 330}, {}, {3875, 1725}},
+        {"over its lower end", {3555, 1800, 495, 90}, {}, {3802.5, 1680}},
+        {"over a part of it, not edge to edge", {3600, 1600, 60, 60}, {}, {3802.5, 1725}},
+        {"a hotspot under it changes nothing", {}, {3840, 1560, 210, 330}, {3802.5, 1725}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<TwipRect, ribbon::kHotspotCount> rects{};
+        rects[23] = c.under;
+        rects[24] = button;
+        rects[25] = c.over;
+        const QPointF at = demoribbon::pressPoint(rects, 24);
+        EXPECT_EQ(at, c.press);
+        // The workspace's hit rule gives the press to the button, and does so
+        // a hand's two pixels (30 twips) either way.
+        for (const QPointF d : {QPointF(0, 0), QPointF(-30, -30), QPointF(30, -30), QPointF(-30, 30), QPointF(30, 30)}) {
+            const auto layer = ribbon::layerAt(rects, at.x() + d.x(), at.y() + d.y());
+            ASSERT_TRUE(layer.has_value());
+            EXPECT_EQ(layer->index, 24) << d.x() << ", " << d.y();
+        }
+    }
+}
+
 TEST(DemoRibbon, AHeaderPressedWithAnItemSwitchesToItsMainTabUnlessAContextualTabIsShown)
 {
     EXPECT_EQ(demoribbon::tabByHeader(61, 3), std::optional<int>(1));

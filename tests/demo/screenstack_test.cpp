@@ -1,7 +1,7 @@
 // What lies over what on the two windows' common screen: the candidate
 // clicks the hotspot over the screenshot's pictures and sees the hint, the
 // drop-downs open over the sheet, and the demonstration's pointer is seen
-// over its drop-downs and drawn menus.
+// over its drop-downs, drawn menus, answer boxes and list.
 #include "demo/frmyanshi.h"
 #include "workspace/frmmain.h"
 
@@ -49,6 +49,8 @@ TEST(ScreenStack, WhatLiesOverWhat)
         expectStacked(&demo, {{"PicMenu", "ImgMenu"}, {"ImgMenu", "Pic1J"}, {"Pic1J", "Pic2J"},
                               {"Pic2J", "LPoint_0"}, {"LRS_0", "LPoint_0"}, {"ImgICO", "LPoint_0"},
                               {"Shape5", "LPoinB_0"}, {"LPoinB_5", "LPoint_0"}, {"Image6", "ImgLogo"},
-                              {"ImgLogo", "Text1"}});
+                              {"ImgLogo", "Text1"}, {"Text1", "LPoinB_0"}, {"Text2", "LPoinB_0"},
+                              {"Text4", "LPoinB_0"}, {"LstLA", "LPoinB_0"}, {"ImgLogo", "LPoinB_0"},
+                              {"Text1", "Shape5"}, {"Text1", "ImgICO"}});
     }
 }
