@@ -29,7 +29,8 @@ enum class Way {
     Confirm,     // the answer typed, then a click on the step's hotspot (确定 or the check mark)
     SheetClick,  // the answer typed into the cell, then a click on the sheet below it
     FormulaBar,  // the answer typed into the formula bar, then Enter there
-    SecondPress, // a left press on the second hotspot (a dialog's ×, row 1's header)
+    SecondPress, // a left press on the second hotspot (a dialog's ×, row 1's header, a list's entry, 确定)
+    DoubleClick, // a double click on the step's hotspot
     Drag,        // the picture taken at `b` % of its height, carried `a` pixels a move (0: one move) and let go by `cell`
 };
 
@@ -108,6 +109,11 @@ const Path kPaths[] = {
     {3, 6, 2, Way::Key, kEsc, 0},
     {3, 6, 2, Way::Key, kEnter, 0},
     {3, 7, 3, Way::Key, kEnter, 0},
+    // unit 4 Q7: the line chart taken by its category in the list, applied by a
+    // double click as well as by 确定
+    {3, 7, 2, Way::SecondPress},
+    {3, 7, 2, Way::DoubleClick, 0, 0, u"", 0, 4},
+    {3, 7, 3, Way::SecondPress},
     {3, 8, 2, Way::Key, kTwo, 2},
     {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
     // unit 5 Q6: Enter in the options box
@@ -274,6 +280,7 @@ protected:
             break;
         }
         case Way::SecondPress: clickOn(control(QStringLiteral("Label4"))); break;
+        case Way::DoubleClick: doubleClickOn(ws->Label1); break;
         case Way::Drag: {
             QWidget *img = control(QStringLiteral("Image5"));
             // Taken at its middle (or its title strip) and carried until its
