@@ -346,17 +346,14 @@ ListSelection selectEntries(const QString &list, const QString &flags, int filte
     ListSelection out;
     const QStringList entries = question::codes(list);
     for (qsizetype k = 0; k < entries.size() && out.codes.size() < kMaxListQuestions * 4; ++k) {
-        QString done;
-        if (filter == (kNotReviewed | kReviewed)) {
-            done = k < flags.size() ? QString(flags[k]) : QString();
-        } else {
+        // Past the last flag an entry is read as the padding writes it: "F".
+        const bool reviewed = k < flags.size() && flags[k] == u'T';
+        if (filter != (kNotReviewed | kReviewed)) {
             if (k >= flags.size()) break;   // past the last flag: in neither group
-            const bool reviewed = flags[k] == u'T';
             if (!(filter & (reviewed ? kReviewed : kNotReviewed))) continue;
-            done = reviewed ? QStringLiteral("T") : QStringLiteral("F");
         }
         out.codes += entries[k];
-        out.done << done;
+        out.done << (reviewed ? QStringLiteral("T") : QStringLiteral("F"));
     }
     return out;
 }

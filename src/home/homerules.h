@@ -175,8 +175,8 @@ constexpr int kReviewed = 2;
 // each with the TmDone its question starts with. Flags pair with entries by
 // position, and only the entries that have a flag fall into the two groups:
 // flag "T" reviewed ("T"), any other flag not reviewed ("F"); an entry past
-// the last flag belongs to neither. Filter 3 takes the whole list, each entry
-// with its own flag as it stands ("" for none).
+// the last flag belongs to neither. Filter 3 takes the whole list, an entry
+// past the last flag read as "F", as the flag padding writes it.
 struct ListSelection {
     QString codes;
     QStringList done;

@@ -108,7 +108,8 @@ public:
     // A new practice starts on this panel: its end saves from the first step.
     void newPractice();
     // The workspace reports that question tm reached its last step: the
-    // unfinished list and the title's done mark follow.
+    // unfinished list and the title's done mark follow, and TmDone(tm) turns
+    // "T", so the title loaded again says the same.
     void questionCompleted(int tm);
 
     // A demonstration has ended: the workspace and the panel show again and

@@ -122,8 +122,11 @@ void FrmTm::dqYeMian()
     for (int i = n + 1; i <= panelrules::kGridButtons; ++i) CmTNO(i)->hide();
 }
 
-void FrmTm::questionCompleted(int)
+void FrmTm::questionCompleted(int tm)
 {
+    // Done from now on: loaded again (a redo, the next and back), its title
+    // says so, as the unfinished list does.
+    if (stateInRange(tm)) ModData::TmDone[size_t(tm)] = QStringLiteral("T");
     showUnfinished(LblUnit, PicUnit->width() - 4);
     LblBiao->setCaption(LblBiao->caption().replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)")));
     practicerecord::save();

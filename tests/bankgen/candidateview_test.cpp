@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -685,26 +686,56 @@ TEST_F(CandidateView, AFinishedRibbonQuestionShowsWhatItsButtonOpened)
     }
 }
 
-// 更改图表类型 shows each chart type's picture: bars, a line, a pie.
-TEST_F(CandidateView, TheChartTypeDialogShowsEachTypesPicture)
+// 更改图表类型 as the spreadsheet shows it: its chart categories in a list
+// down its left, beside it the types of the first categories, each a
+// picture (bars, lines, pies); the chart's own type framed and its category
+// marked when it opens, the line chart once it is chosen.
+TEST_F(CandidateView, TheChartTypeDialogListsItsCategoriesAndShowsTheirTypesBeside)
 {
-    const auto &step = units()[3].questions[6].steps[1];
-    ASSERT_TRUE(step.dialog);
-    const QImage screen = bankgen::stepScreenshot(3, 7, 2);
-    int pictures = 0;
-    for (const Widget &w : step.dialog->widgets) {
-        if (w.text != QStringLiteral("柱形图") && w.text != QStringLiteral("折线图") && w.text != QStringLiteral("饼图")) continue;
-        const QRect r = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
-        int blue = 0;
-        for (int y = r.top(); y < r.bottom() - 20; ++y)
-            for (int x = r.left(); x < r.right(); ++x) {
-                const QRgb c = screen.pixel(x, y);
-                blue += std::abs(qRed(c) - 0x4f) + std::abs(qGreen(c) - 0x81) + std::abs(qBlue(c) - 0xbd) < 40;   // the chart's blue
+    const QStringList categories{QStringLiteral("柱形图"), QStringLiteral("折线图"), QStringLiteral("饼图"), QStringLiteral("条形图"), QStringLiteral("面积图"), QStringLiteral("XY(散点图)"),
+                                 QStringLiteral("股价图"), QStringLiteral("曲面图"), QStringLiteral("圆环图"), QStringLiteral("气泡图"), QStringLiteral("雷达图")};
+    const auto &steps = units()[3].questions[6].steps;
+    for (const auto &[step, marked, framed] : {std::tuple{2, QStringLiteral("柱形图"), QStringLiteral("簇状柱形图")}, std::tuple{3, QStringLiteral("折线图"), QStringLiteral("折线图")}}) {
+        SCOPED_TRACE(step);
+        const Step &s = steps[size_t(step - 1)];
+        ASSERT_TRUE(s.dialog);
+        const QImage screen = bankgen::stepScreenshot(3, 7, step);
+        const Widget *list = nullptr;
+        int pictures = 0, listRight = 0, galleryLeft = INT_MAX;
+        QStringList chosen;
+        for (const Widget &w : s.dialog->widgets) {
+            if (w.kind == Widget::List) {
+                list = &w;
+                listRight = w.place.left + w.place.width;
             }
-        EXPECT_GT(blue, 30) << w.text.toStdString() << " has no picture";
-        ++pictures;
+            if (w.kind != Widget::ChartPick) continue;
+            galleryLeft = std::min(galleryLeft, w.place.left);
+            if (w.on) chosen << w.text;
+            const QRect r = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+            int blue = 0;
+            for (int y = r.top(); y < r.bottom(); ++y)
+                for (int x = r.left(); x < r.right(); ++x) {
+                    const QRgb c = screen.pixel(x, y);
+                    blue += std::abs(qRed(c) - 0x4f) + std::abs(qGreen(c) - 0x81) + std::abs(qBlue(c) - 0xbd) < 40;   // the chart's blue
+                }
+            EXPECT_GT(blue, 30) << w.text.toStdString() << " has no picture";
+            ++pictures;
+        }
+        ASSERT_NE(list, nullptr) << "no list of categories";
+        QStringList items = list->text.split(u'|');
+        EXPECT_EQ(items.filter(QStringLiteral("*")), QStringList{u'*' + marked});
+        items.replaceInStrings(QStringLiteral("*"), QString());
+        EXPECT_EQ(items, categories);
+        EXPECT_LE(listRight, galleryLeft) << "the types stand beside the list";
+        EXPECT_GE(pictures, 12);
+        EXPECT_EQ(chosen, QStringList{framed});
     }
-    EXPECT_EQ(pictures, 3);
+    // The line chart the question asks for is what the step's hotspot takes.
+    const Rect &line = steps[1].place;
+    bool named = false;
+    for (const Widget &w : steps[1].dialog->widgets)
+        named = named || (w.kind == Widget::ChartPick && w.text == QStringLiteral("折线图") && w.place.left == line.left && w.place.top == line.top);
+    EXPECT_TRUE(named);
 }
 
 // A chart is grabbed anywhere on its area: pressed on its title strip, the

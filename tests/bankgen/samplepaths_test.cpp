@@ -29,7 +29,8 @@ enum class Way {
     Confirm,     // the answer typed, then a click on the step's hotspot (确定 or the check mark)
     SheetClick,  // the answer typed into the cell, then a click on the sheet below it
     FormulaBar,  // the answer typed into the formula bar, then Enter there
-    SecondPress, // a left press on the second hotspot (a dialog's ×)
+    SecondPress, // a left press on the second hotspot (a dialog's ×, row 1's header, a list's entry, 确定)
+    DoubleClick, // a double click on the step's hotspot
     Drag,        // the picture taken at `b` % of its height, carried `a` pixels a move (0: one move) and let go by `cell`
 };
 
@@ -108,6 +109,11 @@ const Path kPaths[] = {
     {3, 6, 2, Way::Key, kEsc, 0},
     {3, 6, 2, Way::Key, kEnter, 0},
     {3, 7, 3, Way::Key, kEnter, 0},
+    // unit 4 Q7: the line chart taken by its category in the list, applied by a
+    // double click as well as by 确定
+    {3, 7, 2, Way::SecondPress},
+    {3, 7, 2, Way::DoubleClick, 0, 0, u"", 0, 4},
+    {3, 7, 3, Way::SecondPress},
     {3, 8, 2, Way::Key, kTwo, 2},
     {3, 9, 1, Way::Ribbon, 512, 0, u"降序"},
     // unit 5 Q6: Enter in the options box
@@ -136,15 +142,17 @@ const Path kPaths[] = {
     // unit 1 Q2: typed into the formula bar, which follows the cell, and
     // confirmed by the check mark or a click on the sheet, as its hint says; unit 6:
     // the 数据透视表 split button's lower half and its item, the dialogs'
-    // 确定 by Enter, the print titles typed and confirmed either way
+    // 确定 by Enter, the print titles taken by a click on row 1's header
+    // as well as typed, then confirmed by Enter
     {0, 2, 1, Way::FormulaBar},
     {0, 2, 1, Way::Confirm},
     {0, 2, 1, Way::SheetClick},
     {5, 2, 1, Way::Ribbon, 201, 1, u"数据透视表"},
     {5, 2, 2, Way::Key, kEnter, 0},
-    {5, 3, 2, Way::Enter},
-    {5, 3, 2, Way::Confirm},
-    {5, 10, 3, Way::Enter},
+    {5, 3, 2, Way::SecondPress},
+    {5, 3, 3, Way::Key, kEnter, 0},
+    {5, 10, 3, Way::SecondPress},
+    {5, 10, 4, Way::Key, kEnter, 0},
     // unit 5: a picture taken at its middle or its title strip, let go with its
     // corner just inside the named cell, a few pixels a move, in long moves or in one
     {4, 7, 1, Way::Drag, 40, 50, u"", 0, 0, {-1, 202}},    // row 1, taken on the plot
@@ -272,6 +280,7 @@ protected:
             break;
         }
         case Way::SecondPress: clickOn(control(QStringLiteral("Label4"))); break;
+        case Way::DoubleClick: doubleClickOn(ws->Label1); break;
         case Way::Drag: {
             QWidget *img = control(QStringLiteral("Image5"));
             // Taken at its middle (or its title strip) and carried until its

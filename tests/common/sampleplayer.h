@@ -148,8 +148,12 @@ protected:
         const QPoint at = t->mapFrom(ws->PicMain, p);
         QTest::mousePress(t, Qt::LeftButton, {}, at);
         QTest::mouseRelease(t, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(t, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(t, Qt::LeftButton, {}, at);
+        // The second press goes to what lies there now: the first click may
+        // have laid out the next step.
+        QWidget *again = hitAt(p);
+        const QPoint at2 = again->mapFrom(ws->PicMain, p);
+        QTest::mouseDClick(again, Qt::LeftButton, {}, at2);
+        QTest::mouseRelease(again, Qt::LeftButton, {}, at2);
     }
     static void move(QWidget *w, QPoint pos, Qt::MouseButtons held = {}, Qt::KeyboardModifiers m = {})
     {

@@ -129,7 +129,7 @@ TEST_F(HomeLists, EveryFilterStartsItsPracticeByRealClicks)
             QFile::remove(ksFile(q.flags));
         }
         // 0999 is no question of the bank; 0205 has no flag, so it is in
-        // neither group and only filter 3 takes it, with no TmDone.
+        // neither group and only filter 3 takes it, not reviewed.
         writeFile(p.list, "00010999010302040205\r\n");
         writeFile(p.flags, "TFTF\r\n");
         FrmFengmian *w = home();
@@ -146,7 +146,7 @@ TEST_F(HomeLists, EveryFilterStartsItsPracticeByRealClicks)
             QStringList done;
         } steps[] = {
             {0, 1, {204}, {QStringLiteral("F")}},
-            {p.firstFilter + 1, 3, {1, 103, 204, 205}, {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F"), QString()}},
+            {p.firstFilter + 1, 3, {1, 103, 204, 205}, {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("F")}},
             {p.firstFilter, 2, {1, 103}, {QStringLiteral("T"), QStringLiteral("T")}},
             {p.firstFilter + 1, 0, {}, {}},
         };

@@ -243,3 +243,31 @@ TEST_F(HomeRoad, AUnitPracticeOnALoweredCountKeepsEveryLearnedFlag)
     EXPECT_EQ(flagsIn(), total);
     EXPECT_EQ(testutil::readAll(progressFile), before);
 }
+
+// A favourites practice of both groups whose flags line is shorter than its
+// list: the favourite without a flag is not reviewed, and its title says so.
+TEST_F(HomeRoad, AFavouriteWithoutAFlagIsPractisedAsNotReviewed)
+{
+    ASSERT_TRUE(textfile::writeLines(bankfiles::ksDataFile(bank->programDir, filenum::kFavouriteList), {QStringLiteral("01010102")}));
+    ASSERT_TRUE(textfile::writeLines(bankfiles::ksDataFile(bank->programDir, filenum::kFavouriteFlags), {QStringLiteral("T")}));
+    FrmFengmian *home = FrmFengmian::instance();
+    home->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    click(home, home->ClickBotn(5));    // the paper page, whose top bar
+    click(home, home->ClickBotn(18));   // opens the favourites
+    ASSERT_TRUE(home->PicBiaoZhi->isVisible());
+    click(home, home->ClickBotn(41));   // the reviewed ones too
+    click(home, home->ClickBotn(22));   // start
+    clock.clock.advance(500);
+    ASSERT_TRUE(FrmTm::isLoaded() && FrmMain::isLoaded());
+    ASSERT_EQ(ModData::TmCount, 2);
+    panel = FrmTm::instance();
+    auto *title = find<VbLabel>(panel, QStringLiteral("LblBiao"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->caption().endsWith(QStringLiteral("(已完成)"))) << title->caption().toStdString();
+    clickPanelButton(QStringLiteral("CmdGN_1"));
+    clock.clock.advance(100);
+    ASSERT_EQ(ModData::CurTmNo, 2);
+    EXPECT_TRUE(title->caption().endsWith(QStringLiteral("(未完成)"))) << title->caption().toStdString();
+    EXPECT_TRUE(find<VbLabel>(panel, QStringLiteral("LblUnit"))->caption().split(u' ').contains(QStringLiteral("2")));
+}

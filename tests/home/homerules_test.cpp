@@ -439,7 +439,8 @@ TEST(HomeRules, ARandomPaperHoldsFortyDifferentCodesOfUnitsWithQuestions)
 }
 
 // Only the entries that have a flag fall into the two groups; filter 3
-// takes the whole list, each entry with its flag as it stands.
+// takes the whole list, an entry without a flag (or with another than "T")
+// not reviewed.
 TEST(HomeRules, ListEntriesPastTheLastFlagBelongToNeitherGroup)
 {
     const QStringList none;
@@ -456,7 +457,7 @@ TEST(HomeRules, ListEntriesPastTheLastFlagBelongToNeitherGroup)
         {"reviewed", u"010102030305"_qs, u"TFT"_qs, 2, u"01010305"_qs, {u"T"_qs, u"T"_qs}},
         {"short flags, not reviewed", u"010102030305"_qs, u"T"_qs, 1, QString(), none},
         {"short flags, reviewed", u"010102030305"_qs, u"FT"_qs, 2, u"0203"_qs, {u"T"_qs}},
-        {"short flags, both", u"010102030305"_qs, u"xT"_qs, 3, u"010102030305"_qs, {u"x"_qs, u"T"_qs, QString()}},
+        {"short flags, both", u"010102030305"_qs, u"xT"_qs, 3, u"010102030305"_qs, {u"F"_qs, u"T"_qs, u"F"_qs}},
         {"no flags", u"01010203"_qs, QString(), 1, QString(), none},
         {"long flags", u"0101"_qs, u"FTT"_qs, 2, QString(), none},
         {"lower case and space", u"010102030305"_qs, u"t T"_qs, 1, u"01010203"_qs, {u"F"_qs, u"F"_qs}},

@@ -198,9 +198,13 @@ TEST_F(PanelTest, CompletedQuestionLeavesTheListAndMarksTheTitle)
     panel->questionCompleted(3);
     EXPECT_EQ(panel->LblUnit->caption(), QStringLiteral("未完成的题目 2 4"));
     EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元1/4题(已完成)"));
-    // Loading the question again follows TmDone.
+    // Loading a question again follows TmDone, which the completion turned "T".
     clickButton(QStringLiteral("CmdGN_2"));
     EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元1/4题(未完成)"));
+    EXPECT_EQ(TmDone[3], QStringLiteral("T"));
+    CurTmNo = 3;
+    clickButton(QStringLiteral("CmdGN_2"));
+    EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元3/4题(已完成)"));
 }
 
 TEST_F(PanelTest, TeachingModeLastsUntilTheNextQuestion)

@@ -206,6 +206,58 @@ TEST_F(WorkspaceLink, ACompletedQuestionUpdatesThePanel)
     EXPECT_TRUE(list->caption().split(u' ').contains(QStringLiteral("4")));
 }
 
+// A question redone, or loaded again, keeps the title's mark and the
+// unfinished list in step with its state, which a redo leaves done: done in
+// this practice, or learned in an earlier one.
+TEST_F(WorkspaceLink, ARedoneQuestionsTitleAndListAgreeWithItsState)
+{
+    VbLabel *title = nullptr, *list = nullptr;
+    const auto expectDone = [&](const char *when) {
+        EXPECT_TRUE(title->caption().endsWith(QStringLiteral("(已完成)"))) << when << ": " << title->caption().toStdString();
+        EXPECT_FALSE(list->caption().split(u' ').contains(QStringLiteral("3"))) << when << ": " << list->caption().toStdString();
+        EXPECT_GE(ModData::TmState[3], tmstate::kDone) << when;
+    };
+    startUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
+    title = find<VbLabel>(panel, QStringLiteral("LblBiao"));
+    list = find<VbLabel>(panel, QStringLiteral("LblUnit"));
+    ASSERT_TRUE(title && list);
+    nextUntil(3);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(ws->Label1, Qt::LeftButton, {}, ws->Label1->rect().center());
+    expectDone("completed");
+    clickPanelButton(QStringLiteral("CmdGN_2"));   // 重做本题
+    clock.clock.advance(100);
+    EXPECT_EQ(ModData::CurStepNo, 1);
+    expectDone("redone");
+    clickPanelButton(QStringLiteral("CmdGN_1"));
+    clock.clock.advance(100);
+    clickPanelButton(QStringLiteral("CmdGN_0"));
+    clock.clock.advance(100);
+    expectDone("loaded again");
+
+    // A new practice in which question 3 counts as learned from before.
+    FrmTm::unloadInstance();
+    FrmMain::unloadInstance();
+    ModData::SetKind = setkind::kWholeUnit;
+    ModData::SetIndex = int16_t(kSheetsUnit);
+    ModData::KsModel = ksmodel::kPractice;
+    questionset::setWholeUnit(kSheetsUnit, unitQuestionCount(kSheetsUnit));
+    questionset::presetStates(QStringLiteral("FFT"));
+    ASSERT_TRUE(session::startLianXi());
+    clock.clock.advance(500);
+    panel = FrmTm::instance();
+    ws = FrmMain::instance();
+    title = find<VbLabel>(panel, QStringLiteral("LblBiao"));
+    list = find<VbLabel>(panel, QStringLiteral("LblUnit"));
+    nextUntil(3);
+    if (HasFatalFailure()) return;
+    expectDone("learned before");
+    clickPanelButton(QStringLiteral("CmdGN_2"));
+    clock.clock.advance(100);
+    expectDone("learned before, redone");
+}
+
 // The panel's background is decoded in the background while the panel is
 // built: its first paint, inside TimerREDO's wait, finds it ready.
 TEST_F(WorkspaceLink, ThePanelsBackgroundIsDecodedWhileThePanelIsBuilt)

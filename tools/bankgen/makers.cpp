@@ -383,14 +383,41 @@ Rect tabPaletteSwatchSpot(int item)
     return {r.left - 30, r.top - 30, r.width + 60, r.height + 60};
 }
 
-Rect chartTypeCell(int type) { return kDialog.at(20 + 100 * (type - 1), 50, 90, 76); }
+namespace {
+// The gallery: each category's name over a row of four types, 74 pixels a category.
+constexpr int kGalleryLeft = 126, kGalleryTop = 34, kCategoryPitch = 74, kTypePitch = 70;
+Rect chartType(int category, int type)
+{
+    return kChartDialog.at(kGalleryLeft + kTypePitch * (type - 1), kGalleryTop + 20 + kCategoryPitch * (category - 1), 64, 50);
+}
+}  // namespace
+
+Rect chartTypeCell(int type) { return chartType(type, 1); }
+
+Rect chartCategory(int category) { return kChartDialog.at(12, 34 + 18 * (category - 1), 100, 18); }
 
 Dialog chartTypeDialog(int chosen)
 {
-    std::vector<Widget> w;
-    const QStringList names{QStringLiteral("柱形图"), QStringLiteral("折线图"), QStringLiteral("饼图")};
-    for (int i = 0; i < names.size(); ++i) w.push_back({Widget::ChartPick, chartTypeCell(i + 1), names[i], i + 1 == chosen});
-    return kDialog.make(QStringLiteral("更改图表类型"), w);
+    // The types of the categories in the gallery's first view, as their tips name them.
+    static const char16_t *const kTypes[3][4] = {
+        {u"簇状柱形图", u"堆积柱形图", u"百分比堆积柱形图", u"三维簇状柱形图"},
+        {u"折线图", u"堆积折线图", u"百分比堆积折线图", u"带数据标记的折线图"},
+        {u"饼图", u"三维饼图", u"复合饼图", u"分离型饼图"}};
+    const DialogFrame &d = kChartDialog;
+    QStringList categories = kChartCategories;
+    if (chosen >= 1 && chosen <= categories.size()) categories[chosen - 1].prepend(u'*');
+    std::vector<Widget> w{list(d.at(10, 32, 104, 204), categories.join(u'|')),
+                          field(d.at(120, 32, 310, 224)),
+                          field(d.at(414, 33, 15, 222)),   // the gallery's scroll bar
+                          button(d.at(415, 34, 13, 60), QString()),
+                          button(d.at(10, d.h - 34, 96, 24), QStringLiteral("管理模板...")),
+                          button(d.at(112, d.h - 34, 110, 24), QStringLiteral("设置为默认图表"))};
+    for (int c = 1; c <= 3; ++c) {
+        w.push_back(label(d.at(kGalleryLeft, kGalleryTop + kCategoryPitch * (c - 1), 200, 18), kChartCategories[c - 1]));
+        for (int t = 1; t <= 4; ++t)
+            w.push_back({Widget::ChartPick, chartType(c, t), QString::fromUtf16(kTypes[c - 1][t - 1]), t == 1 && c == chosen});
+    }
+    return d.make(QStringLiteral("更改图表类型"), w);
 }
 
 }  // namespace bankgen::sample::makers

@@ -219,8 +219,18 @@ Rect tabPaletteSwatch(int item);
 // neighbours, so the teaching frame stands round the colour, not on it.
 Rect tabPaletteSwatchSpot(int item);
 
-// 更改图表类型 with each type's picture: `chosen` from 1 (柱形图), 0 none.
+// 更改图表类型: the chart categories in a list down its left, beside it the
+// gallery of their types under each category's name (柱形图, 折线图, 饼图 in
+// its first view). Type `type` (from 1) is the first type of category
+// `type`; `chosen` (0 none) is framed and its category marked in the list.
+inline constexpr DialogFrame kChartDialog{232, 170, 440, 300};
+inline const QStringList kChartCategories{
+    QStringLiteral("柱形图"), QStringLiteral("折线图"), QStringLiteral("饼图"), QStringLiteral("条形图"),
+    QStringLiteral("面积图"), QStringLiteral("XY(散点图)"), QStringLiteral("股价图"), QStringLiteral("曲面图"),
+    QStringLiteral("圆环图"), QStringLiteral("气泡图"), QStringLiteral("雷达图")};
 Rect chartTypeCell(int type);
+// Category `category` (from 1) in the list.
+Rect chartCategory(int category);
 Dialog chartTypeDialog(int chosen);
 
 // The units, one file each.

@@ -232,42 +232,57 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         }
         break;
     }
-    case Widget::ChartPick: {   // a chart type: its picture over its name, framed when chosen
+    case Widget::ChartPick: {   // a chart type's picture, as its name draws it, framed when chosen
         p.setPen(QPen(w.on ? QColor(0xe3, 0x9a, 0x2b) : QColor(0xc5, 0xd2, 0xe3), w.on ? 2 : 1));
         p.setBrush(w.on ? QColor(0xff, 0xe8, 0xa6) : QColor(Qt::white));
         p.drawRect(r.adjusted(1, 1, -1, -1));
-        const QRectF pic = r.adjusted(10, 6, -10, -22);
-        const QColor blue(0x4f, 0x81, 0xbd);
+        const QRectF pic = r.adjusted(8, 6, -8, -6);
+        const QColor blue(0x4f, 0x81, 0xbd), red(0xc0, 0x50, 0x4d), green(0x9b, 0xbb, 0x59);
         static const int kHeights[] = {55, 80, 45, 95};
-        if (text == u"饼图") {
+        const bool stacked = text.contains(QStringLiteral("堆积")), full = text.contains(QStringLiteral("百分比"));
+        if (text.contains(u'饼')) {
             const double side = std::min(pic.width(), pic.height());
-            const QRectF pie(pic.center().x() - side / 2, pic.center().y() - side / 2, side, side);
+            QRectF pie(pic.center().x() - side / 2, pic.center().y() - side / 2, side, side);
+            if (text.contains(QStringLiteral("三维"))) pie.adjust(-4, side / 6, 4, -side / 6);
+            if (text.contains(QStringLiteral("复合"))) {
+                pie.translate(-side / 3, 0);
+                p.fillRect(QRectF(pie.right() + 6, pic.top() + 4, 8, pic.height() - 8), green);
+            }
             p.setPen(QPen(Qt::white, 1));
             p.setBrush(blue);
             p.drawPie(pie, 90 * 16, 200 * 16);
-            p.setBrush(QColor(0xc0, 0x50, 0x4d));
+            p.setBrush(red);
             p.drawPie(pie, 290 * 16, 100 * 16);
-            p.setBrush(QColor(0x9b, 0xbb, 0x59));
-            p.drawPie(pie, 30 * 16, 60 * 16);
+            p.setBrush(green);
+            p.drawPie(text.contains(QStringLiteral("分离")) ? pie.translated(3, -3) : pie, 30 * 16, 60 * 16);
         } else {
             const double step = pic.width() / 4;
-            QPolygonF line;
+            const bool line = text.contains(QStringLiteral("折线"));
+            QPolygonF first, second;
             for (int i = 0; i < 4; ++i) {
-                const double h = pic.height() * kHeights[i] / 100.0;
-                if (text == u"折线图")
-                    line << QPointF(pic.left() + step * (i + 0.5), pic.bottom() - h);
-                else
-                    p.fillRect(QRectF(pic.left() + step * i + step * 0.2, pic.bottom() - h, step * 0.6, h), blue);
+                const double h = pic.height() * (full ? 100 : kHeights[i]) / 100.0;
+                const double lower = stacked ? h * 0.6 : h;
+                const double x = pic.left() + step * (i + 0.5);
+                if (line) {
+                    first << QPointF(x, pic.bottom() - lower);
+                    if (stacked) second << QPointF(x, pic.bottom() - h);
+                    continue;
+                }
+                const QRectF bar(pic.left() + step * i + step * 0.2, pic.bottom() - h, step * 0.6, h);
+                if (text.contains(QStringLiteral("三维"))) p.fillRect(bar.translated(3, -3), blue.darker(140));
+                p.fillRect(bar, blue);
+                if (stacked) p.fillRect(QRectF(bar.left(), bar.top(), bar.width(), h - lower), red);
             }
-            if (!line.isEmpty()) {
-                p.setPen(QPen(blue, 2));
-                p.drawPolyline(line);
+            for (const auto &[points, colour] : {std::pair{first, blue}, std::pair{second, red}}) {
+                if (points.isEmpty()) continue;
+                p.setPen(QPen(colour, 2));
+                p.drawPolyline(points);
+                if (text.contains(QStringLiteral("数据标记")))
+                    for (const QPointF &pt : points) p.fillRect(QRectF(pt.x() - 2, pt.y() - 2, 4, 4), colour);
             }
             p.setPen(QColor(0x60, 0x60, 0x60));
             p.drawLine(pic.bottomLeft(), pic.bottomRight());
         }
-        p.setPen(kText);
-        p.drawText(QRectF(r.left(), r.bottom() - 20, r.width(), 18), Qt::AlignCenter, text);
         break;
     }
     }

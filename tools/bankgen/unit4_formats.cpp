@@ -146,8 +146,14 @@ Unit formats()
                 s.overlays.push_back({2, chart, Look::Chart, QStringLiteral("销售额")});
                 s.objects = {{2, chart, Look::Chart, QStringLiteral("销售额")}};
             }),
-            inDialog(click(chartTypeCell(2), QStringLiteral("单击“折线图”")), chartTypeDialog(1)),
-            inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))), chartTypeDialog(2)),
+            // The type in the gallery, or its category in the list, which
+            // takes the category's first type.
+            with(inDialog(click(chartTypeCell(2), QStringLiteral("单击“折线图”")), chartTypeDialog(1)),
+                 [](Step &s) { s.second = chartCategory(2); }),
+            // A double click on the chosen type applies it, as 确定 (or Enter) does.
+            with(inDialog(orEnter(doubleClick(chartTypeCell(2), QStringLiteral("双击“折线图”，或单击“确定”"))),
+                          chartTypeDialog(2)),
+                 [](Step &s) { s.second = kChartDialog.ok(); }),
             placing(done(), {{2, chart, Look::LineChart, QStringLiteral("销售额")}})}),
         question(QStringLiteral("单击B2单元格，再利用快捷键或“加粗”按钮将其设为加粗。"), {
             click(b2, QStringLiteral("单击B2单元格")),

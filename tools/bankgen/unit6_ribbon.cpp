@@ -54,7 +54,7 @@ Unit ribbonUnit()
     const Rect filter = px(36 + 72 - 17, screen::kFirstRowTop + 1, 16, 16);   // the filter button in A1
     // The 页面设置 group's launcher opens the same dialog on its 页面 tab:
     // the 工作表 tab then holds the print titles.
-    const auto pageSetup = [](int shown) {
+    const auto pageSetup = [](int shown, const QString &titleRows = {}) {
         const QStringList names{QStringLiteral("页面"), QStringLiteral("页边距"), QStringLiteral("页眉/页脚"),
                                 QStringLiteral("工作表")};
         std::vector<Widget> w;
@@ -62,7 +62,7 @@ Unit ribbonUnit()
         if (shown == 4)
             w.insert(w.end(), {label(kDialog.at(20, 70, 120, 20), QStringLiteral("打印标题")),
                                label(kDialog.at(20, 96, 120, 20), QStringLiteral("顶端标题行：")),
-                               field(kDialog.at(140, 94, 200, 22))});
+                               field(kDialog.at(140, 94, 200, 22), titleRows)});
         else
             w.insert(w.end(), {label(kDialog.at(20, 70, 120, 20), QStringLiteral("方向")),
                                radio(kDialog.at(40, 96, 80, 20), QStringLiteral("纵向"), true),
@@ -137,14 +137,18 @@ Unit ribbonUnit()
                                radio(kDialog.at(24, 166, 200, 20), QStringLiteral("新工作表"), true),
                                radio(kDialog.at(24, 188, 200, 20), QStringLiteral("现有工作表"))})),
         [](Step &s) { s.screenTab = 2; });
-    // The rows typed into 顶端标题行, then 确定 (or Enter).
-    const Step printTitles = with(
-        inDialog(typing(Act::TypeOrClick, kDialog.at(140, 94, 200, 22), QStringLiteral("$1:$1|1:1"), QStringLiteral("$1:$1")),
+    // The rows into 顶端标题行: typed, or taken by a click on row 1's
+    // header, which writes $1:$1 there; then 确定 (or Enter).
+    const Step printTitleRows = with(
+        inDialog(typing(Act::Type, kDialog.at(140, 94, 200, 22), QStringLiteral("$1:$1|1:1"), QStringLiteral("$1:$1")),
                  pageSetup(4)),
         [](Step &s) {
-            s.confirm = kDialog.ok();
+            s.second = screen::rowHeader(1);
             s.screenTab = 3;
         });
+    const Step printTitlesOk = with(inDialog(orEnter(click(kDialog.ok(), QStringLiteral("单击“确定”"))),
+                                             pageSetup(4, QStringLiteral("$1:$1"))),
+                                    [](Step &s) { s.screenTab = 3; });
     Unit u{QStringLiteral("第6章 功能区与下拉菜单"), {}};
     for (const Button &b : kButtons) {
         // The sheet opens on 开始: the candidate finds the named tab; a
@@ -166,7 +170,7 @@ Unit ribbonUnit()
             q.steps.front().hint += QStringLiteral("，或单击其下方的箭头选择“数据透视表”");
             q.steps.insert(q.steps.begin() + 1, pivotOk);
         }
-        if (b.tab == 3) q.steps.insert(q.steps.begin() + 1, printTitles);
+        if (b.tab == 3) q.steps.insert(q.steps.begin() + 1, {printTitleRows, printTitlesOk});
         u.questions.push_back(std::move(q));
     }
     const auto add = [&u](Question q) { u.questions.push_back(std::move(q)); };
@@ -177,7 +181,8 @@ Unit ribbonUnit()
              }),
         with(inDialog(click(kDialog.at(10 + 74 * 3, 30, 72, 22), QStringLiteral("单击“工作表”选项卡")), pageSetup(1)),
              [](Step &s) { s.screenTab = 3; }),
-        printTitles,
+        printTitleRows,
+        printTitlesOk,
         with(done(), [](Step &s) { s.screenTab = 3; })}));
     add(question(QStringLiteral("先单击“字体颜色”按钮，再用其右侧箭头的颜色菜单选择“黑色，文字 1”。"), {
         ribbon(1, 124, QStringLiteral("单击“字体颜色”按钮")),
