@@ -1000,6 +1000,49 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
     EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
 }
 
+// 升序 and 降序 show their marks as the spreadsheet does, A over Z and Z over
+// A: in 开始's 排序和筛选, in a filter button's drop-down and on 数据.
+TEST_F(CandidateView, TheSortEntriesShowWhichWayTheySort)
+{
+    // Where the mark's blue letter (A) stands against its red one (Z):
+    // negative above, positive below.
+    const auto aBelowZ = [](const QImage &img, const QRect &area) {
+        double blue = 0, red = 0;
+        int blues = 0, reds = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.blue() > 140 && c.red() < 90 && c.green() < 130) blue += y, ++blues;
+                if (c.red() > 140 && c.green() < 90 && c.blue() < 90) red += y, ++reds;
+            }
+        EXPECT_GT(blues, 3) << "no A";
+        EXPECT_GT(reds, 3) << "no Z";
+        return blues && reds ? blue / blues - red / reds : 0.0;
+    };
+    const auto find = [](const bankgen::Scene &scene, const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption) return d.rect.toAlignedRect();
+        ADD_FAILURE() << caption.toStdString() << " is not shown";
+        return QRect();
+    };
+    for (const int menu : {155, 2001}) {
+        SCOPED_TRACE(menu);
+        bankgen::Scene scene;
+        const QImage img = bankgen::panelPicture(menu, -1, false, &scene);
+        // The mark stands in the row's gutter, left of its caption.
+        const auto gutter = [&](const QString &caption) {
+            const QRect row = find(scene, caption);
+            return QRect(row.left(), row.top(), 28, row.height()) & img.rect();
+        };
+        EXPECT_LT(aBelowZ(img, gutter(QStringLiteral("升序"))), -2) << "升序 shows no A over Z";
+        EXPECT_GT(aBelowZ(img, gutter(QStringLiteral("降序"))), 2) << "降序 shows no Z over A";
+    }
+    bankgen::Scene scene;
+    const QImage data = bankgen::tabPicture(5, &scene);
+    EXPECT_LT(aBelowZ(data, find(scene, QStringLiteral("升序"))), -2) << "数据's 升序 shows no A over Z";
+    EXPECT_GT(aBelowZ(data, find(scene, QStringLiteral("降序"))), 2) << "数据's 降序 shows no Z over A";
+}
+
 // The drop-down entries units 2-4 judge, opened from their ribbon buttons on
 // the question's first screen: each stands clear of the docked question
 // panel, where the candidate sees it, and is accepted.
