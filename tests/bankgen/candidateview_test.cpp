@@ -1000,6 +1000,35 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
     EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
 }
 
+// 删除 (unit 3 question 13, and the papers that take it) shows its four
+// choices one a line, in the spreadsheet's order, clear of its buttons.
+TEST_F(CandidateView, TheDeleteBoxShowsOneChoiceALine)
+{
+    const char16_t *const kOrder[] = {u"右侧单元格左移", u"下方单元格上移", u"整行", u"整列"};
+    for (const int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(2, 13, step, &scene);
+        const auto placeOf = [&](const QString &caption) {
+            for (const bankgen::Drawn &d : scene)
+                if (d.caption == caption) return d.rect;
+            ADD_FAILURE() << caption.toStdString() << " is not shown";
+            return QRectF();
+        };
+        const QRectF ok = placeOf(QStringLiteral("确定")), cancel = placeOf(QStringLiteral("取消"));
+        QRectF above;
+        for (const char16_t *caption : kOrder) {
+            const QRectF r = placeOf(QString::fromUtf16(caption));
+            if (!above.isNull()) {
+                EXPECT_GE(r.top(), above.bottom()) << "shares a line with the choice before it, or stands above it";
+                EXPECT_EQ(r.left(), above.left());
+            }
+            EXPECT_FALSE(r.intersects(ok) || r.intersects(cancel)) << "lies on a button";
+            above = r;
+        }
+    }
+}
+
 // 升序 and 降序 show their marks as the spreadsheet does, A over Z and Z over
 // A: in 开始's 排序和筛选, in a filter button's drop-down and on 数据.
 TEST_F(CandidateView, TheSortEntriesShowWhichWayTheySort)

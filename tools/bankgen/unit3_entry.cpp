@@ -8,13 +8,17 @@ Unit entry()
     const Rect findBox = kDialog.at(100, 60, 200, 22);
     const Rect heightBox = kSmallDialog.at(100, 50, 120, 22);
     const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
-    const Rect deleteUp = kSmallDialog.at(20, 58, 200, 20);
-    const auto deleteDialog = [deleteUp](bool up) {
-        return kSmallDialog.make(QStringLiteral("删除"),
-                                 {radio(kSmallDialog.at(20, 36, 200, 20), QStringLiteral("右侧单元格左移"), !up),
-                                  radio(deleteUp, QStringLiteral("下方单元格上移"), up),
-                                  radio(kSmallDialog.at(20, 80, 120, 20), QStringLiteral("整行")),
-                                  radio(kSmallDialog.at(160, 80, 120, 20), QStringLiteral("整列"))});
+    // 删除: its four choices one a line under their heading, 确定 and 取消 below them.
+    static constexpr DialogFrame kDeleteDialog{392, 210, 240, 186};
+    const auto deleteOption = [](int line) { return kDeleteDialog.at(24, 28 + 24 * line, 180, 20); };
+    const Rect deleteUp = deleteOption(2);
+    const auto deleteDialog = [deleteOption](bool up) {
+        return kDeleteDialog.make(QStringLiteral("删除"),
+                                  {label(kDeleteDialog.at(12, 30, 100, 20), QStringLiteral("删除")),
+                                   radio(deleteOption(1), QStringLiteral("右侧单元格左移"), !up),
+                                   radio(deleteOption(2), QStringLiteral("下方单元格上移"), up),
+                                   radio(deleteOption(3), QStringLiteral("整行")),
+                                   radio(deleteOption(4), QStringLiteral("整列"))});
     };
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
@@ -161,7 +165,7 @@ Unit entry()
             // candidate chooses 下方单元格上移, then 确定.
             selecting(inDialog(click(deleteUp, QStringLiteral("单击“下方单元格上移”")), deleteDialog(false)),
                       QStringLiteral("C5")),
-            selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), deleteDialog(true)),
+            selecting(inDialog(orEnter(click(kDeleteDialog.ok(), QStringLiteral("单击“确定”"))), deleteDialog(true)),
                       QStringLiteral("C5")),
             // The cells under C5 have moved up.
             showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
