@@ -426,11 +426,17 @@ TEST_F(CandidateView, FinishedScreensAndDialogsLookAsTheSpreadsheetShowsThem)
         EXPECT_FALSE(captionIn(box, QStringLiteral("确定"), QRectF(0, 0, 1024, 600)));
     }
     {
-        SCOPED_TRACE("unit 3 question 7: the find box confirms on 查找下一个");
-        bankgen::Scene box;
+        SCOPED_TRACE("unit 3 question 7: the find box confirms on 查找下一个, and stays open on the cell it found");
+        bankgen::Scene box, found;
         screenOf(3, 7, 2, &box);
         const Rect &confirm = units()[2].questions[6].steps[1].confirm;
-        EXPECT_TRUE(captionIn(box, QStringLiteral("查找下一个"), pixelsOf(confirm.left, confirm.top, confirm.width, confirm.height)));
+        const QRect next = pixelsOf(confirm.left, confirm.top, confirm.width, confirm.height);
+        EXPECT_TRUE(captionIn(box, QStringLiteral("查找下一个"), next));
+        screenOf(3, 7, 0, &found);
+        EXPECT_TRUE(captionIn(found, QStringLiteral("查找下一个"), next));
+        EXPECT_TRUE(captionIn(found, QStringLiteral("张三"), QRectF(372, 260, 200, 22)))
+            << "the box no longer holds what was sought";
+        EXPECT_TRUE(captionIn(found, QStringLiteral("A2"), QRectF(0, 162, 114, 20))) << "the found cell is not active";
     }
     const QRectF nameBox(0, 162, 114, 20);
     for (const auto &[unit, question, active] : {std::tuple{3, 2, u"B7"}, std::tuple{1, 10, u"D4"}, std::tuple{1, 12, u"A1"}}) {

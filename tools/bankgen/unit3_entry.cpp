@@ -5,7 +5,17 @@ namespace bankgen::sample::makers {
 Unit entry()
 {
     const Rect a1 = cell(0, 1), b2 = cell(1, 2), b7 = cell(1, 7), c5 = cell(2, 5), a8 = cell(0, 8);
-    const Rect findBox = kDialog.at(100, 60, 200, 22);
+    const Rect findBox = kDialog.at(100, 60, 200, 22), findNext = kDialog.at(210, 200, 90, 24);
+    const auto findDialog = [findBox, findNext](const QString &sought) {
+        return kDialog.make(QStringLiteral("查找和替换"),
+                            {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
+                             button(kDialog.at(72, 30, 60, 22), QStringLiteral("替换")),
+                             label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
+                             button(kDialog.at(14, 200, 90, 24), QStringLiteral("选项(T) >>")), field(findBox, sought),
+                             button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
+                             button(findNext, QStringLiteral("查找下一个")), button(kDialog.cancel(), QStringLiteral("关闭"))},
+                            false);
+    };
     const Rect heightBox = kSmallDialog.at(100, 50, 120, 22);
     const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
     // 删除: its four choices one a line under their heading, 确定 and 取消 below them.
@@ -69,21 +79,10 @@ Unit entry()
         question(QStringLiteral("打开“查找”对话框，用“查找下一个”查找“张三”。"), {
             alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F或Shift+F5，或单击“查找和选择”选择“查找...”"), {kShiftF5}), 1, kHomeFind,
                        kFindItem),
-            with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
-                          kDialog.make(QStringLiteral("查找和替换"),
-                                       {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
-                                        button(kDialog.at(72, 30, 60, 22), QStringLiteral("替换")),
-                                        label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
-                                        button(kDialog.at(14, 200, 90, 24), QStringLiteral("选项(T) >>")),
-                                        field(findBox),
-                                        button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
-                                        button(kDialog.at(210, 200, 90, 24), QStringLiteral("查找下一个"))},
-                                       false)),
-                 [](Step &s) {
-                     s.confirm = kDialog.at(210, 200, 90, 24);
-                     s.dialog->widgets.push_back(button(kDialog.cancel(), QStringLiteral("关闭")));
-                 }),
-            selecting(done(), QStringLiteral("A2"))}, kGrades),
+            with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")), findDialog({})),
+                 [findNext](Step &s) { s.confirm = findNext; }),
+            // 查找下一个 leaves the box open and makes the cell it found active behind it.
+            inDialog(selecting(done(), QStringLiteral("A2")), findDialog(QStringLiteral("张三")))}, kGrades),
         // The selection is judged when the mouse lets go: the text names the mouse.
         question(QStringLiteral("在正在编辑的单元格中用鼠标拖动选中文字“销售”。"), {
             with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
