@@ -1380,8 +1380,8 @@ TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
         {1, 4, 0, u"工作簿1", screenArea},                               // 另存为 with the workbook's name
         {1, 4, 0, u"文件名：", screenArea},
         {6, 13, 0, u"为大于以下值的单元格设置格式：", screenArea},
-        {2, 10, 7, u"保护工作表", ribbonArea},                          // 审阅's button, on 审阅's steps
-        {2, 10, 11, u"保护工作表", ribbonArea},
+        {2, 10, 7, u"保护工作表", ribbonArea},                          // 审阅's button, on 审阅's steps,
+        {2, 10, 11, u"撤销工作表保护", ribbonArea},                      // and once the sheet is protected
         {3, 10, 4, u"新建批注", ribbonArea},
         {3, 10, 5, u"新建批注", ribbonArea},
         {2, 10, 2, u"允许此工作表的所有用户进行：", screenArea},       // 保护工作表's permissions
@@ -1402,6 +1402,19 @@ TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
         for (const bankgen::Drawn &d : scene)
             shown = shown || (d.caption.split(u'|').contains(QString::fromUtf16(s.caption)) && s.area.contains(d.rect.center()));
         EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("unit 2 question 10: the protected sheet's 审阅 no longer offers 保护工作表");
+        bankgen::Scene before, after;
+        const QImage open = bankgen::stepScreenshot(1, 10, 7, &before), done = bankgen::stepScreenshot(1, 10, 11, &after);
+        QRectF button;
+        for (const bankgen::Drawn &d : before)
+            if (d.caption == QStringLiteral("保护工作表") && ribbonArea.contains(d.rect.center())) button = d.rect;
+        ASSERT_FALSE(button.isEmpty());
+        for (const bankgen::Drawn &d : after)
+            EXPECT_FALSE(d.caption == QStringLiteral("保护工作表") && ribbonArea.contains(d.rect.center()));
+        const QRect r = button.toAlignedRect();
+        EXPECT_NE(open.copy(r), done.copy(r)) << "the button's picture is the same";
     }
     // The same questions answered by the menu keep 开始 to their end.
     for (const auto &[unit, question, step] : {std::tuple{2, 10, 6}, std::tuple{3, 10, 3}}) {

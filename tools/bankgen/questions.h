@@ -212,6 +212,7 @@ struct Step {
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;
     QString workbook;        // the workbook's name in the title bar from this step on ("" keeps it)
+    bool sheetProtected = false;   // the screen shows the sheet protected
     bool appMenu = false;    // the screenshot shows the application menu open
     int screenTab = 0;       // the ribbon tab the screenshot shows (0: the question's)
     bool filterButtons = false;   // the sheet's header row carries filter buttons

@@ -326,6 +326,8 @@ std::vector<Group> groups(int tab)
     }
 }
 
+std::vector<Relabel> protectedSheetCaptions() { return {{6, 15, QStringLiteral("撤销工作表保护")}}; }
+
 std::vector<Extra> extras(int tab)
 {
     switch (tab) {

@@ -8,6 +8,7 @@
 #include "icons.h"
 #include "menulook.h"
 #include "questions.h"
+#include "ribbonlook.h"
 
 #include "ribbon/ribbonhotspots.h"
 
@@ -404,6 +405,7 @@ struct SheetState {
     QString editingSelected;        // the part of the edited text shown selected
     QString copied;                 // the copied range, framed by its moving border
     QString fontBar;                // the font colour chosen last ("#rrggbb"), "" the button's own
+    bool sheetProtected = false;    // the ribbon's buttons say so
 };
 
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
@@ -536,6 +538,15 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (f.contains(QStringLiteral("center"))) drawRibbonButtonState(p, 1, 40, true);
         if (!state.fontBar.isEmpty()) drawRibbonButtonState(p, 1, 24, false, QColor(state.fontBar));
     }
+    // Once the sheet is protected, 保护工作表 offers to take the protection off.
+    if (state.sheetProtected)
+        for (const ribbonlook::Relabel &r : ribbonlook::protectedSheetCaptions()) {
+            if (r.tab != state.tab) continue;
+            const QRectF at = drawRibbonButtonState(p, r.tab, r.index, false, {}, r.caption);
+            if (!scene) continue;
+            std::erase_if(*scene, [&](const Drawn &d) { return at.contains(d.rect.center()); });
+            scene->push_back({at, r.caption, {}});
+        }
 
     // Formula bar: name box, the cancel / enter / function buttons, the edit
     // area; a cell being typed into is the active one and shows its text there.
@@ -874,7 +885,7 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
@@ -921,6 +932,7 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
     SheetState state = sheetAfter(q, s);
     state.tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
     state.filterButtons = step.filterButtons;
+    state.sheetProtected = step.sheetProtected;
     state.editing = step.editing;
     state.editingSelected = step.editingSelected;
     state.copied = step.copied;

@@ -45,7 +45,10 @@ std::vector<Step> protectSteps()
         // The password is asked again before the sheet is protected.
         steps.push_back(with(inDialog(typing(Act::Password, confirmBox, QStringLiteral("123"), QStringLiteral("123")), confirmDialog({})), onTab(tab)));
         steps.push_back(with(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), confirmDialog(QStringLiteral("***"))), onTab(tab)));
-        steps.push_back(with(done(), onTab(tab)));
+        steps.push_back(with(done(), [tab](Step &s) {
+            s.screenTab = tab;
+            s.sheetProtected = true;
+        }));
     }
     // 审阅's button goes on at the second run of the dialog's steps.
     steps.front().slots[0] = StepRecordBuilder::ribbonAction(kReviewProtect, 0, 0, QChar(u'0' + 2 + 5));
