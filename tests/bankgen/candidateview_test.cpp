@@ -63,6 +63,11 @@ QRect pixelsOf(int left, int top, int width, int height)
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
 }
 
+std::string rectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 }  // namespace
 
 class CandidateView : public SamplePractice {
@@ -987,13 +992,16 @@ TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePane
 
 // The sheet tab's colour is chosen on a palette, as the spreadsheet shows
 // it: the tab menu's 工作表标签颜色, then the red swatch of the palette drawn
-// on the next screen, under its hotspot and clear of the docked panel.
+// on the next screen, under its hotspot. The menu stays open there with
+// that entry lit, the palette its submenu beside it; all clear of the
+// docked panel.
 TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
 {
     const auto &steps = units()[1].questions[6].steps;
     ASSERT_EQ(steps.size(), 3u);
     const Rect &hot = steps[1].place;
-    const QImage screen = bankgen::stepScreenshot(1, 7, 2);
+    bankgen::Scene scene;
+    const QImage screen = bankgen::stepScreenshot(1, 7, 2, &scene);
     const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
     EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
     // The palette's swatches: many colours in rows around the red one.
@@ -1001,9 +1009,37 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
     for (int y = swatch.center().y() - 130; y <= swatch.center().y() + 10; y += 2)
         for (int x = swatch.center().x() - 40; x <= swatch.center().x() + 150; x += 2) colours.insert(screen.pixel(x, y));
     EXPECT_GT(colours.size(), 40) << "no palette around the swatch";
+
+    QRect menu, palette;
+    for (const Widget &w : steps[1].marks) {
+        const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        (w.kind == Widget::Menu ? menu : palette) = at;
+    }
+    ASSERT_FALSE(menu.isEmpty()) << "the tab menu is not shown";
+    ASSERT_FALSE(palette.isEmpty());
+    const auto row = [&](const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && menu.contains(d.rect.center().toPoint())) return d.rect.toRect();
+        ADD_FAILURE() << caption.toStdString() << " is not in the menu";
+        return QRect();
+    };
+    const QRect colour = row(QStringLiteral("工作表标签颜色")), insert = row(QStringLiteral("插入..."));
+    row(QStringLiteral("选定全部工作表"));
+    EXPECT_NE(screen.pixel(colour.left() + 12, colour.center().y()), screen.pixel(insert.left() + 12, insert.center().y()))
+        << "工作表标签颜色 is not lit";
+    // The submenu's side touches the menu's (overlapping it a little), and
+    // it stands level with its entry.
+    EXPECT_GE(palette.left(), menu.right() - 6);
+    EXPECT_LE(palette.left(), menu.right() + 1);
+    EXPECT_TRUE(palette.top() <= colour.top() && palette.bottom() >= colour.bottom()) << "the palette is not beside its entry";
+    // The menu opens up from the tab row, which stays in sight.
+    EXPECT_LT(menu.bottom(), 564);
+    EXPECT_LT(palette.bottom(), 564);
+
     startUnit(1);
     const QRect docked = panel->frameGeometry();
-    EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
+    for (const QRect &r : {swatch, menu, palette})
+        EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(r.topLeft()), r.size()).intersects(docked)) << rectText(r);
 }
 
 // 删除 (unit 3 question 13, and the papers that take it) shows its four
@@ -1674,11 +1710,16 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     rightClickClear("Sheet2's menu");
     clock.clock.advance(300);
     ASSERT_EQ(ModData::CurStepNo, 2);
-    const Rect palette = units()[1].questions[6].steps[1].marks.front().place;
-    EXPECT_FALSE(onSheet(ws->LHelp).intersects(pixelsOf(palette.left, palette.top, palette.width, palette.height)))
-        << "the hint lies on the palette";
+    QRect palette;
+    for (const Widget &w : units()[1].questions[6].steps[1].marks) {
+        const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        EXPECT_FALSE(onSheet(ws->LHelp).intersects(at)) << "the hint lies on the " << (w.kind == Widget::Menu ? "menu" : "palette");
+        if (w.kind == Widget::Palette) palette = at;
+    }
+    ASSERT_FALSE(palette.isEmpty());
     QWidget *red = control(QStringLiteral("Shape1"));
-    const QRect swatch(180 + palettegeom::left(62), 360 + palettegeom::top(62), palettegeom::kSide, palettegeom::kSide);
+    const QRect swatch(palette.left() + palettegeom::left(62), palette.top() + palettegeom::top(62), palettegeom::kSide,
+                       palettegeom::kSide);
     EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
         << "the colour has no frame of its own: a red frame on the red swatch is not seen";
 
@@ -1696,11 +1737,6 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     EXPECT_EQ(ModData::CurStepNo, 5);
 
     FrmMain::setMenuPicker(nullptr);
-}
-
-static std::string rectText(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 // Every teaching hint of the bank reads whole: inside the window, and clear

@@ -169,17 +169,32 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 1, 1));
         break;
-    case Widget::Menu: {   // a context menu: one row of 20 pixels an entry
+    case Widget::Menu: {   // a context menu: an entry a row, the chosen one lit
         p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
         p.setBrush(QColor(0xfa, 0xfa, 0xfa));
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.fillRect(QRectF(r.left() + 1, r.top() + 1, 24, r.height() - 2), QColor(0xe9, 0xee, 0xf4));
-        p.setPen(kText);
         const QStringList items = w.text.split(u'|');
         for (int i = 0; i < items.size(); ++i) {
-            const QRectF row(r.left(), r.top() + 22 * i + 1, r.width(), 22);
-            p.drawText(row.adjusted(30, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, items[i]);
-            if (scene) scene->push_back({row.translated(origin), items[i], {}});
+            const QRectF row(r.left(), r.top() + menugeom::top(items, i), r.width(), menugeom::rowHeight(items[i]));
+            if (items[i] == u"-") {
+                p.setPen(QColor(0xc5, 0xc5, 0xc5));
+                p.drawLine(QPointF(row.left() + 28, row.center().y()), QPointF(row.right() - 3, row.center().y()));
+                continue;
+            }
+            QString caption = items[i];
+            if (caption.startsWith(u'*')) {
+                caption.remove(0, 1);
+                p.setPen(QPen(QColor(0xe8, 0xb9, 0x4b), 1));
+                p.setBrush(QColor(0xff, 0xe7, 0xa2));
+                p.drawRect(row.adjusted(2.5, 0.5, -2.5, -0.5));
+            }
+            const QString end = caption.section(u'\t', 1);
+            caption = caption.section(u'\t', 0, 0);
+            p.setPen(kText);
+            p.drawText(row.adjusted(30, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            if (!end.isEmpty()) p.drawText(row.adjusted(30, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, end);
+            if (scene) scene->push_back({row.translated(origin), caption, {}});
         }
         break;
     }
