@@ -64,6 +64,11 @@ QRect pixelsOf(int left, int top, int width, int height)
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
 }
 
+std::string rectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 }  // namespace
 
 class CandidateView : public SamplePractice {
@@ -427,11 +432,17 @@ TEST_F(CandidateView, FinishedScreensAndDialogsLookAsTheSpreadsheetShowsThem)
         EXPECT_FALSE(captionIn(box, QStringLiteral("确定"), QRectF(0, 0, 1024, 600)));
     }
     {
-        SCOPED_TRACE("unit 3 question 7: the find box confirms on 查找下一个");
-        bankgen::Scene box;
+        SCOPED_TRACE("unit 3 question 7: the find box confirms on 查找下一个, and stays open on the cell it found");
+        bankgen::Scene box, found;
         screenOf(3, 7, 2, &box);
         const Rect &confirm = units()[2].questions[6].steps[1].confirm;
-        EXPECT_TRUE(captionIn(box, QStringLiteral("查找下一个"), pixelsOf(confirm.left, confirm.top, confirm.width, confirm.height)));
+        const QRect next = pixelsOf(confirm.left, confirm.top, confirm.width, confirm.height);
+        EXPECT_TRUE(captionIn(box, QStringLiteral("查找下一个"), next));
+        screenOf(3, 7, 0, &found);
+        EXPECT_TRUE(captionIn(found, QStringLiteral("查找下一个"), next));
+        EXPECT_TRUE(captionIn(found, QStringLiteral("张三"), QRectF(372, 260, 200, 22)))
+            << "the box no longer holds what was sought";
+        EXPECT_TRUE(captionIn(found, QStringLiteral("A2"), QRectF(0, 162, 114, 20))) << "the found cell is not active";
     }
     const QRectF nameBox(0, 162, 114, 20);
     for (const auto &[unit, question, active] : {std::tuple{3, 2, u"B7"}, std::tuple{1, 10, u"D4"}, std::tuple{1, 12, u"A1"}}) {
@@ -1012,13 +1023,16 @@ TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePane
 
 // The sheet tab's colour is chosen on a palette, as the spreadsheet shows
 // it: the tab menu's 工作表标签颜色, then the red swatch of the palette drawn
-// on the next screen, under its hotspot and clear of the docked panel.
+// on the next screen, under its hotspot. The menu stays open there with
+// that entry lit, the palette its submenu beside it; all clear of the
+// docked panel.
 TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
 {
     const auto &steps = units()[1].questions[6].steps;
     ASSERT_EQ(steps.size(), 3u);
     const Rect &hot = steps[1].place;
-    const QImage screen = bankgen::stepScreenshot(1, 7, 2);
+    bankgen::Scene scene;
+    const QImage screen = bankgen::stepScreenshot(1, 7, 2, &scene);
     const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
     EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
     // The palette's swatches: many colours in rows around the red one.
@@ -1026,9 +1040,109 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
     for (int y = swatch.center().y() - 130; y <= swatch.center().y() + 10; y += 2)
         for (int x = swatch.center().x() - 40; x <= swatch.center().x() + 150; x += 2) colours.insert(screen.pixel(x, y));
     EXPECT_GT(colours.size(), 40) << "no palette around the swatch";
+
+    QRect menu, palette;
+    for (const Widget &w : steps[1].marks) {
+        const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        (w.kind == Widget::Menu ? menu : palette) = at;
+    }
+    ASSERT_FALSE(menu.isEmpty()) << "the tab menu is not shown";
+    ASSERT_FALSE(palette.isEmpty());
+    const auto row = [&](const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption && menu.contains(d.rect.center().toPoint())) return d.rect.toRect();
+        ADD_FAILURE() << caption.toStdString() << " is not in the menu";
+        return QRect();
+    };
+    const QRect colour = row(QStringLiteral("工作表标签颜色")), insert = row(QStringLiteral("插入..."));
+    row(QStringLiteral("选定全部工作表"));
+    EXPECT_NE(screen.pixel(colour.left() + 12, colour.center().y()), screen.pixel(insert.left() + 12, insert.center().y()))
+        << "工作表标签颜色 is not lit";
+    // The submenu's side touches the menu's (overlapping it a little), and
+    // it stands level with its entry.
+    EXPECT_GE(palette.left(), menu.right() - 6);
+    EXPECT_LE(palette.left(), menu.right() + 1);
+    EXPECT_TRUE(palette.top() <= colour.top() && palette.bottom() >= colour.bottom()) << "the palette is not beside its entry";
+    // The menu opens up from the tab row, which stays in sight.
+    EXPECT_LT(menu.bottom(), 564);
+    EXPECT_LT(palette.bottom(), 564);
+
     startUnit(1);
     const QRect docked = panel->frameGeometry();
-    EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(swatch.topLeft()), swatch.size()).intersects(docked));
+    for (const QRect &r : {swatch, menu, palette})
+        EXPECT_FALSE(QRect(ws->PicMain->mapToGlobal(r.topLeft()), r.size()).intersects(docked)) << rectText(r);
+}
+
+// 删除 (unit 3 question 13, and the papers that take it) shows its four
+// choices one a line, in the spreadsheet's order, clear of its buttons.
+TEST_F(CandidateView, TheDeleteBoxShowsOneChoiceALine)
+{
+    const char16_t *const kOrder[] = {u"右侧单元格左移", u"下方单元格上移", u"整行", u"整列"};
+    for (const int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        bankgen::Scene scene;
+        bankgen::stepScreenshot(2, 13, step, &scene);
+        const auto placeOf = [&](const QString &caption) {
+            for (const bankgen::Drawn &d : scene)
+                if (d.caption == caption) return d.rect;
+            ADD_FAILURE() << caption.toStdString() << " is not shown";
+            return QRectF();
+        };
+        const QRectF ok = placeOf(QStringLiteral("确定")), cancel = placeOf(QStringLiteral("取消"));
+        QRectF above;
+        for (const char16_t *caption : kOrder) {
+            const QRectF r = placeOf(QString::fromUtf16(caption));
+            if (!above.isNull()) {
+                EXPECT_GE(r.top(), above.bottom()) << "shares a line with the choice before it, or stands above it";
+                EXPECT_EQ(r.left(), above.left());
+            }
+            EXPECT_FALSE(r.intersects(ok) || r.intersects(cancel)) << "lies on a button";
+            above = r;
+        }
+    }
+}
+
+// 升序 and 降序 show their marks as the spreadsheet does, A over Z and Z over
+// A: in 开始's 排序和筛选, in a filter button's drop-down and on 数据.
+TEST_F(CandidateView, TheSortEntriesShowWhichWayTheySort)
+{
+    // Where the mark's blue letter (A) stands against its red one (Z):
+    // negative above, positive below.
+    const auto aBelowZ = [](const QImage &img, const QRect &area) {
+        double blue = 0, red = 0;
+        int blues = 0, reds = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.blue() > 140 && c.red() < 90 && c.green() < 130) blue += y, ++blues;
+                if (c.red() > 140 && c.green() < 90 && c.blue() < 90) red += y, ++reds;
+            }
+        EXPECT_GT(blues, 3) << "no A";
+        EXPECT_GT(reds, 3) << "no Z";
+        return blues && reds ? blue / blues - red / reds : 0.0;
+    };
+    const auto find = [](const bankgen::Scene &scene, const QString &caption) {
+        for (const bankgen::Drawn &d : scene)
+            if (d.caption == caption) return d.rect.toAlignedRect();
+        ADD_FAILURE() << caption.toStdString() << " is not shown";
+        return QRect();
+    };
+    for (const int menu : {155, 2001}) {
+        SCOPED_TRACE(menu);
+        bankgen::Scene scene;
+        const QImage img = bankgen::panelPicture(menu, -1, false, &scene);
+        // The mark stands in the row's gutter, left of its caption.
+        const auto gutter = [&](const QString &caption) {
+            const QRect row = find(scene, caption);
+            return QRect(row.left(), row.top(), 28, row.height()) & img.rect();
+        };
+        EXPECT_LT(aBelowZ(img, gutter(QStringLiteral("升序"))), -2) << "升序 shows no A over Z";
+        EXPECT_GT(aBelowZ(img, gutter(QStringLiteral("降序"))), 2) << "降序 shows no Z over A";
+    }
+    bankgen::Scene scene;
+    const QImage data = bankgen::tabPicture(5, &scene);
+    EXPECT_LT(aBelowZ(data, find(scene, QStringLiteral("升序"))), -2) << "数据's 升序 shows no A over Z";
+    EXPECT_GT(aBelowZ(data, find(scene, QStringLiteral("降序"))), 2) << "数据's 降序 shows no Z over A";
 }
 
 // The drop-down entries units 2-4 judge, opened from their ribbon buttons on
@@ -1333,8 +1447,8 @@ TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
         {1, 4, 0, u"工作簿1", screenArea},                               // 另存为 with the workbook's name
         {1, 4, 0, u"文件名：", screenArea},
         {6, 13, 0, u"为大于以下值的单元格设置格式：", screenArea},
-        {2, 10, 7, u"保护工作表", ribbonArea},                          // 审阅's button, on 审阅's steps
-        {2, 10, 11, u"保护工作表", ribbonArea},
+        {2, 10, 7, u"保护工作表", ribbonArea},                          // 审阅's button, on 审阅's steps,
+        {2, 10, 11, u"撤销工作表保护", ribbonArea},                      // and once the sheet is protected
         {3, 10, 4, u"新建批注", ribbonArea},
         {3, 10, 5, u"新建批注", ribbonArea},
         {2, 10, 2, u"允许此工作表的所有用户进行：", screenArea},       // 保护工作表's permissions
@@ -1355,6 +1469,19 @@ TEST_F(CandidateView, AStepsScreenShowsWhatTheSpreadsheetShowsThere)
         for (const bankgen::Drawn &d : scene)
             shown = shown || (d.caption.split(u'|').contains(QString::fromUtf16(s.caption)) && s.area.contains(d.rect.center()));
         EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("unit 2 question 10: the protected sheet's 审阅 no longer offers 保护工作表");
+        bankgen::Scene before, after;
+        const QImage open = bankgen::stepScreenshot(1, 10, 7, &before), done = bankgen::stepScreenshot(1, 10, 11, &after);
+        QRectF button;
+        for (const bankgen::Drawn &d : before)
+            if (d.caption == QStringLiteral("保护工作表") && ribbonArea.contains(d.rect.center())) button = d.rect;
+        ASSERT_FALSE(button.isEmpty());
+        for (const bankgen::Drawn &d : after)
+            EXPECT_FALSE(d.caption == QStringLiteral("保护工作表") && ribbonArea.contains(d.rect.center()));
+        const QRect r = button.toAlignedRect();
+        EXPECT_NE(open.copy(r), done.copy(r)) << "the button's picture is the same";
     }
     // The same questions answered by the menu keep 开始 to their end.
     for (const auto &[unit, question, step] : {std::tuple{2, 10, 6}, std::tuple{3, 10, 3}}) {
@@ -1614,11 +1741,16 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     rightClickClear("Sheet2's menu");
     clock.clock.advance(300);
     ASSERT_EQ(ModData::CurStepNo, 2);
-    const Rect palette = units()[1].questions[6].steps[1].marks.front().place;
-    EXPECT_FALSE(onSheet(ws->LHelp).intersects(pixelsOf(palette.left, palette.top, palette.width, palette.height)))
-        << "the hint lies on the palette";
+    QRect palette;
+    for (const Widget &w : units()[1].questions[6].steps[1].marks) {
+        const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+        EXPECT_FALSE(onSheet(ws->LHelp).intersects(at)) << "the hint lies on the " << (w.kind == Widget::Menu ? "menu" : "palette");
+        if (w.kind == Widget::Palette) palette = at;
+    }
+    ASSERT_FALSE(palette.isEmpty());
     QWidget *red = control(QStringLiteral("Shape1"));
-    const QRect swatch(180 + palettegeom::left(62), 360 + palettegeom::top(62), palettegeom::kSide, palettegeom::kSide);
+    const QRect swatch(palette.left() + palettegeom::left(62), palette.top() + palettegeom::top(62), palettegeom::kSide,
+                       palettegeom::kSide);
     EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
         << "the colour has no frame of its own: a red frame on the red swatch is not seen";
 
@@ -1636,11 +1768,6 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     EXPECT_EQ(ModData::CurStepNo, 5);
 
     FrmMain::setMenuPicker(nullptr);
-}
-
-static std::string rectText(const QRect &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 // Every teaching hint of the bank reads whole: inside the window, and clear

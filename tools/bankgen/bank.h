@@ -65,9 +65,11 @@ using Scene = std::vector<Drawn>;
 // as every screenshot of a step on that tab shows it at its top.
 QImage tabPicture(int tab, Scene *scene = nullptr);
 // Button `index` of `tab` drawn again where the tab picture has it: pressed
-// (a format the active cell has), or a colour button with the bar of the
-// colour chosen last (an invalid colour keeps its own).
-void drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar = {});
+// (a format the active cell has), a colour button with the bar of the
+// colour chosen last (an invalid colour keeps its own), or with another
+// caption (empty keeps its own). Returns where it is drawn (pixels).
+QRectF drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar = {},
+                             const QString &caption = {});
 // A first-level drop-down (a menu id, or a chrome menu by its hotspot), its
 // long list's scrolled page when asked, and a flyout by key.
 QImage panelPicture(int32_t menuId, int32_t zhuIndex, bool scrolled = false, Scene *scene = nullptr);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMutex>
+#include <QPolygonF>
 #include <QSet>
 #include <QSvgRenderer>
 
@@ -79,7 +80,8 @@ QString themeDir()
 
 bool available(const QString &name)
 {
-    return name.startsWith(u"glyph:") || name.startsWith(u"rule:") || !fileFor(name, 16).isEmpty();
+    return name.startsWith(u"glyph:") || name.startsWith(u"rule:") || name.startsWith(u"sort:")
+           || !fileFor(name, 16).isEmpty();
 }
 
 namespace {
@@ -130,6 +132,32 @@ void drawRulePicture(QPainter &p, const QRectF &box, const QString &kind)
     p.restore();
 }
 
+// A sort's mark: the letter it starts from over the one it ends at, and an
+// arrow down beside them ("az" ascending, "za" descending).
+void drawSortMark(QPainter &p, const QRectF &box, const QString &order)
+{
+    if (order.size() != 2) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double half = box.height() / 2;
+    const QRectF letters(box.left(), box.top(), box.width() * 0.56, box.height());
+    p.setFont(captionFont(std::max(6, int(half * 1.3)), true));
+    const auto letter = [&](QChar c, double top) {
+        p.setPen(c == u'a' ? QColor(0x1c, 0x4f, 0xa8) : QColor(0xc0, 0x20, 0x20));
+        p.drawText(QRectF(letters.left(), top, letters.width(), half), Qt::AlignCenter, QString(c.toUpper()));
+    };
+    letter(order.at(0), box.top());
+    letter(order.at(1), box.top() + half);
+    const double x = box.left() + box.width() * 0.78, head = std::max(2.0, box.width() * 0.16);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), std::max(1.0, box.width() / 14)));
+    p.drawLine(QPointF(x, box.top() + 1), QPointF(x, box.bottom() - 1.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawPolygon(QPolygonF({QPointF(x - head, box.bottom() - head - 1), QPointF(x + head, box.bottom() - head - 1),
+                             QPointF(x, box.bottom())}));
+    p.restore();
+}
+
 }  // namespace
 
 void draw(QPainter &p, const QRectF &r, const QString &name)
@@ -139,6 +167,10 @@ void draw(QPainter &p, const QRectF &r, const QString &name)
     const QRectF box(std::round(r.center().x() - side / 2), std::round(r.center().y() - side / 2), side, side);
     if (name.startsWith(u"rule:")) {
         drawRulePicture(p, box, name.mid(5));
+        return;
+    }
+    if (name.startsWith(u"sort:")) {
+        drawSortMark(p, box, name.mid(5));
         return;
     }
     if (name.startsWith(u"glyph:")) {

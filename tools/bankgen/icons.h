@@ -5,7 +5,8 @@
 // drawing up, scaled down. An icon the theme lacks is drawn as its glyph
 // (for names "glyph:X") or as a plain frame, so the bank is still whole.
 // Names "rule:K" are drawn here: a small sheet showing what a conditional
-// format of kind K (highlight, top, bars, scale, icons) does.
+// format of kind K (highlight, top, bars, scale, icons) does; "sort:az" and
+// "sort:za" the marks of an ascending and a descending sort.
 
 #include <QPainter>
 #include <QRectF>

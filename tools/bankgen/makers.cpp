@@ -1,6 +1,12 @@
 #include "makers.h"
 
 #include "base/twips.h"
+#include "workspace/sysmenu.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <algorithm>
 
 namespace bankgen::sample::makers {
 
@@ -370,11 +376,60 @@ Dialog optionsDialog(int category, const QString &ticked)
     return kOptions.make(QStringLiteral("Excel 选项"), std::move(widgets));
 }
 
-Rect tabPalette() { return px(180, 360, palettegeom::kWidth, palettegeom::kHeight); }
+namespace {
+
+constexpr int kTabMenuWidth = 148;
+
+// The tab menu's entries in menu order, `lit` marked chosen.
+QStringList tabMenuEntries(const QString &lit)
+{
+    const int code = kTabColour, menuNo = sysmenu::menuDigit(kTabColour);
+    const sysmenu::Menu menu =
+        sysmenu::menuFromBlock(contextMenuLines().mid(sysmenu::firstLine(code, menuNo) - 1, sysmenu::kBlockLines));
+    QStringList entries;
+    for (const sysmenu::Group &g : menu.groups) {
+        if (!g.shown) continue;
+        if (g.cascade) entries << g.header;
+        else entries << g.items;
+    }
+    for (QString &e : entries)
+        if (e.section(u'\t', 0, 0) == lit) e.prepend(u'*');
+    return entries;
+}
+
+const QString kTabColourEntry = QStringLiteral("工作表标签颜色");
+
+}  // namespace
+
+Widget tabMenu()
+{
+    const QStringList entries = tabMenuEntries(kTabColourEntry);
+    const Rect tab = sheetTab(1);
+    const QPoint pointer((tab.left + tab.width / 2) / twips::kPerPixel, (tab.top + tab.height / 2) / twips::kPerPixel);
+    const QSize size(kTabMenuWidth, menugeom::height(entries));
+    const QPoint at = sysmenu::placeMenu(pointer, size, QRect(0, 0, screen::kWidth, screen::kHeight), 1.0);
+    return {Widget::Menu, px(at.x(), at.y(), size.width(), size.height()), entries.join(u'|')};
+}
+
+Rect tabPalette()
+{
+    // A submenu opens beside its entry, its first row level with it, and is
+    // lifted as the menu is when its foot would pass the menu's.
+    const Widget menu = tabMenu();
+    const QStringList entries = menu.text.split(u'|');
+    const auto lit = std::find_if(entries.begin(), entries.end(), [](const QString &e) { return e.startsWith(u'*'); });
+    const int left = (menu.place.left + menu.place.width) / twips::kPerPixel - 4;
+    const int menuTop = menu.place.top / twips::kPerPixel, foot = menuTop + menu.place.height / twips::kPerPixel;
+    const int row = menuTop + menugeom::top(entries, int(lit - entries.begin()));
+    const int top = std::min(row - 2, foot - palettegeom::kHeight);
+    return px(left, top, palettegeom::kWidth, palettegeom::kHeight);
+}
 
 Rect tabPaletteSwatch(int item)
 {
-    return px(180 + palettegeom::left(item), 360 + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
+    const Rect palette = tabPalette();
+    const int x = palette.left / twips::kPerPixel, y = palette.top / twips::kPerPixel;
+    return px(x + palettegeom::left(item), y + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
 }
 
 Rect tabPaletteSwatchSpot(int item)

@@ -210,8 +210,13 @@ Dialog saveAsDialog();
 Rect optionsCategories();
 Dialog optionsDialog(int category, const QString &ticked = {});
 
-// The sheet tab's colours open as a palette above the tabs, clear of the
-// docked question panel; standard colour 2 is red.
+// The menu of Sheet2's tab as it stays open while its 工作表标签颜色 shows
+// its submenu: where the workspace opens it for a right click on the tab's
+// middle, its entries as the menu file gives them, that one lit.
+Widget tabMenu();
+// The sheet tab's colours: the palette that submenu is, beside the menu
+// (lifted as the menu is, clear of the docked question panel); standard
+// colour 2 is red.
 inline constexpr int kStandardRed = 62;
 Rect tabPalette();
 Rect tabPaletteSwatch(int item);

@@ -383,8 +383,8 @@ QString iconOfCaption(const QString &c)
 {
     static const QHash<QString, QString> k = {
         {QStringLiteral("剪切"), QStringLiteral("edit-cut")}, {QStringLiteral("复制"), QStringLiteral("edit-copy")},
-        {QStringLiteral("粘贴"), QStringLiteral("edit-paste")}, {QStringLiteral("升序"), QStringLiteral("view-sort-ascending")},
-        {QStringLiteral("降序"), QStringLiteral("view-sort-descending")}, {QStringLiteral("筛选"), QStringLiteral("view-filter")},
+        {QStringLiteral("粘贴"), QStringLiteral("edit-paste")}, {QStringLiteral("升序"), QStringLiteral("sort:az")},
+        {QStringLiteral("降序"), QStringLiteral("sort:za")}, {QStringLiteral("筛选"), QStringLiteral("view-filter")},
         {QStringLiteral("清除"), QStringLiteral("edit-clear")}, {QStringLiteral("全部清除"), QStringLiteral("edit-clear")},
         {QStringLiteral("查找..."), QStringLiteral("edit-find")}, {QStringLiteral("替换..."), QStringLiteral("edit-find-replace")},
         {QStringLiteral("新建"), QStringLiteral("document-new")}, {QStringLiteral("打开"), QStringLiteral("document-open")},

@@ -166,6 +166,10 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
                above >= sample::screen::kRibbonBottom * 15 ? above : r.top + r.height + kGap);
         return;
     }
+    // A palette and the menu it opens beside: the hint stays off both.
+    for (const sample::Widget &w : step.marks)
+        if (w.kind == sample::Widget::Palette || w.kind == sample::Widget::Menu)
+            fit.menu |= QRect(w.place.left, w.place.top, w.place.width, w.place.height);
     for (const sample::Widget &w : step.marks)
         if (w.kind == sample::Widget::Palette) {
             fit.hint(w.place.left + w.place.width + kGap, r.empty() ? w.place.top : r.top);

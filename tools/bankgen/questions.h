@@ -55,7 +55,9 @@ struct Widget {
     enum Kind { Button, Field, Check, Combo, Label, List, RedBox, Menu, DropButton, Radio, ChartPick, Palette };
     Kind kind = Button;
     Rect place;
-    QString text;        // a list's entries are split by "|"; "*" before one marks it chosen
+    // A list's and a menu's entries are split by "|"; "*" before one marks it
+    // chosen; a menu's entry shows what follows a tab at its right end.
+    QString text;
     bool on = false;     // a ticked check box, a chosen radio button, a pressed button
 };
 
@@ -107,6 +109,21 @@ constexpr int kNoColourTop = 160, kMoreTop = 182;
 inline int left(int item) { return kLeft + kPitch * ((item - 1) % 10); }
 inline int top(int item) { return item <= 60 ? 22 + 16 * ((item - 1) / 10) : 140; }
 }  // namespace palettegeom
+
+// A context menu as a screenshot draws it (pixels from its corner): an entry
+// a row, a separator ("-") a thin one, inside a one-pixel border.
+namespace menugeom {
+constexpr int kRow = 22, kSeparator = 5, kBorder = 1;
+inline int rowHeight(const QString &entry) { return entry == u"-" ? kSeparator : kRow; }
+// The top of entry `i`; of the border under the last one for i = entries.size().
+inline int top(const QStringList &entries, int i)
+{
+    int y = kBorder;
+    for (int k = 0; k < i && k < entries.size(); ++k) y += rowHeight(entries[k]);
+    return y;
+}
+inline int height(const QStringList &entries) { return top(entries, int(entries.size())) + kBorder; }
+}  // namespace menugeom
 
 enum class Act {
     Click,        // 0001 left click on the hotspot
@@ -212,6 +229,7 @@ struct Step {
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;
     QString workbook;        // the workbook's name in the title bar from this step on ("" keeps it)
+    bool sheetProtected = false;   // the screen shows the sheet protected
     bool appMenu = false;    // the screenshot shows the application menu open
     int screenTab = 0;       // the ribbon tab the screenshot shows (0: the question's)
     bool filterButtons = false;   // the sheet's header row carries filter buttons

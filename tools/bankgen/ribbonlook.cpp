@@ -112,7 +112,7 @@ const std::initializer_list<Row> kTab5 = {
     {6, u"全部刷新", "view-refresh", K::BigTop}, {7, u"全部刷新", "", K::BigBottom},
     {8, u"连接", "network-connect", K::Small}, {9, u"属性", "document-properties", K::Small},
     {10, u"编辑链接", "insert-link", K::Small},
-    {11, u"升序", "view-sort-ascending", K::Icon}, {12, u"降序", "view-sort-descending", K::Icon},
+    {11, u"升序", "sort:az", K::Icon}, {12, u"降序", "sort:za", K::Icon},
     {13, u"排序", "view-sort", K::Big}, {14, u"筛选", "view-filter", K::Big},
     {15, u"清除", "edit-clear", K::Small}, {16, u"重新应用", "view-refresh", K::Small}, {17, u"高级", "configure", K::Small},
     {18, u"分列", "view-split-left-right", K::Big}, {19, u"删除重复项", "edit-delete", K::Big},
@@ -214,7 +214,7 @@ const std::initializer_list<Row> kTab14 = {
     {7, u"折叠整个字段", "list-remove", K::Icon},
     {8, u"将所选内容分组", "object-group", K::Small}, {9, u"取消组合", "object-ungroup", K::Small},
     {10, u"将字段分组", "object-group", K::Small},
-    {11, u"升序", "view-sort-ascending", K::Icon}, {12, u"降序", "view-sort-descending", K::Icon},
+    {11, u"升序", "sort:az", K::Icon}, {12, u"降序", "sort:za", K::Icon},
     {13, u"排序", "view-sort", K::Big},
     {14, u"刷新", "view-refresh", K::BigTop}, {15, u"刷新", "", K::BigBottom},
     {16, u"更改数据源", "table", K::BigTop}, {17, u"更改数据源", "", K::BigBottom},
@@ -325,6 +325,8 @@ std::vector<Group> groups(int tab)
     default: return {};
     }
 }
+
+std::vector<Relabel> protectedSheetCaptions() { return {{6, 15, QStringLiteral("撤销工作表保护")}}; }
 
 std::vector<Extra> extras(int tab)
 {

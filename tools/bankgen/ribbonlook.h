@@ -51,6 +51,14 @@ struct Group {
 };
 std::vector<Group> groups(int tab);
 
+// A button whose caption changes once the sheet is protected, and the
+// caption it shows then.
+struct Relabel {
+    int tab, index;
+    QString caption;
+};
+std::vector<Relabel> protectedSheetCaptions();
+
 // A control drawn on a tab without a hotspot (design twips).
 struct Extra {
     int left, top, width, height;

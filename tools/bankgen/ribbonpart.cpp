@@ -434,12 +434,16 @@ QImage tabPicture(int tab, Scene *scene)
     return image;
 }
 
-void drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar)
+QRectF drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const QColor &bar, const QString &caption)
 {
     const auto row = ribbon::findRow(tab, index);
-    if (!row || row->isZero()) return;
+    if (!row || row->isZero()) return {};
     ribbonlook::Look l = ribbonlook::look(tab, index);
     if (bar.isValid() && !l.bar.isEmpty()) l.bar = bar.name();
+    if (!caption.isEmpty()) {
+        l.caption = caption;
+        l.shown.clear();
+    }
     const QRectF r = pixelRect(*row);
     const QRectF own = ownPart(tab, *row, r);
     p.save();
@@ -453,6 +457,7 @@ void drawRibbonButtonState(QPainter &p, int tab, int index, bool pressed, const 
     p.fillRect(own, band);
     drawButton(p, own, own, l, pressed ? Look::Pressed : Look::Normal);
     p.restore();
+    return own;
 }
 
 bool writeRibbonPart(const Bank &bank)

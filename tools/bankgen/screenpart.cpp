@@ -8,6 +8,7 @@
 #include "icons.h"
 #include "menulook.h"
 #include "questions.h"
+#include "ribbonlook.h"
 
 #include "ribbon/ribbonhotspots.h"
 
@@ -168,17 +169,32 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(-1, -1, 1, 1));
         break;
-    case Widget::Menu: {   // a context menu: one row of 20 pixels an entry
+    case Widget::Menu: {   // a context menu: an entry a row, the chosen one lit
         p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
         p.setBrush(QColor(0xfa, 0xfa, 0xfa));
         p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
         p.fillRect(QRectF(r.left() + 1, r.top() + 1, 24, r.height() - 2), QColor(0xe9, 0xee, 0xf4));
-        p.setPen(kText);
         const QStringList items = w.text.split(u'|');
         for (int i = 0; i < items.size(); ++i) {
-            const QRectF row(r.left(), r.top() + 22 * i + 1, r.width(), 22);
-            p.drawText(row.adjusted(30, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, items[i]);
-            if (scene) scene->push_back({row.translated(origin), items[i], {}});
+            const QRectF row(r.left(), r.top() + menugeom::top(items, i), r.width(), menugeom::rowHeight(items[i]));
+            if (items[i] == u"-") {
+                p.setPen(QColor(0xc5, 0xc5, 0xc5));
+                p.drawLine(QPointF(row.left() + 28, row.center().y()), QPointF(row.right() - 3, row.center().y()));
+                continue;
+            }
+            QString caption = items[i];
+            if (caption.startsWith(u'*')) {
+                caption.remove(0, 1);
+                p.setPen(QPen(QColor(0xe8, 0xb9, 0x4b), 1));
+                p.setBrush(QColor(0xff, 0xe7, 0xa2));
+                p.drawRect(row.adjusted(2.5, 0.5, -2.5, -0.5));
+            }
+            const QString end = caption.section(u'\t', 1);
+            caption = caption.section(u'\t', 0, 0);
+            p.setPen(kText);
+            p.drawText(row.adjusted(30, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            if (!end.isEmpty()) p.drawText(row.adjusted(30, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, end);
+            if (scene) scene->push_back({row.translated(origin), caption, {}});
         }
         break;
     }
@@ -419,6 +435,7 @@ struct SheetState {
     QString editingSelected;        // the part of the edited text shown selected
     QString copied;                 // the copied range, framed by its moving border
     QString fontBar;                // the font colour chosen last ("#rrggbb"), "" the button's own
+    bool sheetProtected = false;    // the ribbon's buttons say so
 };
 
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
@@ -551,6 +568,15 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         if (f.contains(QStringLiteral("center"))) drawRibbonButtonState(p, 1, 40, true);
         if (!state.fontBar.isEmpty()) drawRibbonButtonState(p, 1, 24, false, QColor(state.fontBar));
     }
+    // Once the sheet is protected, 保护工作表 offers to take the protection off.
+    if (state.sheetProtected)
+        for (const ribbonlook::Relabel &r : ribbonlook::protectedSheetCaptions()) {
+            if (r.tab != state.tab) continue;
+            const QRectF at = drawRibbonButtonState(p, r.tab, r.index, false, {}, r.caption);
+            if (!scene) continue;
+            std::erase_if(*scene, [&](const Drawn &d) { return at.contains(d.rect.center()); });
+            scene->push_back({at, r.caption, {}});
+        }
 
     // Formula bar: name box, the cancel / enter / function buttons, the edit
     // area; a cell being typed into is the active one and shows its text there.
@@ -889,7 +915,7 @@ QImage overlayImage(const PlacedOverlay &placed)
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
     for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
@@ -936,6 +962,7 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
     SheetState state = sheetAfter(q, s);
     state.tab = step.ribbonTab ? step.ribbonTab : step.screenTab ? step.screenTab : q.screenTab;
     state.filterButtons = step.filterButtons;
+    state.sheetProtected = step.sheetProtected;
     state.editing = step.editing;
     state.editingSelected = step.editingSelected;
     state.copied = step.copied;

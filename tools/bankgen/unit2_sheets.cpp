@@ -45,7 +45,10 @@ std::vector<Step> protectSteps()
         // The password is asked again before the sheet is protected.
         steps.push_back(with(inDialog(typing(Act::Password, confirmBox, QStringLiteral("123"), QStringLiteral("123")), confirmDialog({})), onTab(tab)));
         steps.push_back(with(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), confirmDialog(QStringLiteral("***"))), onTab(tab)));
-        steps.push_back(with(done(), onTab(tab)));
+        steps.push_back(with(done(), [tab](Step &s) {
+            s.screenTab = tab;
+            s.sheetProtected = true;
+        }));
     }
     // 审阅's button goes on at the second run of the dialog's steps.
     steps.front().slots[0] = StepRecordBuilder::ribbonAction(kReviewProtect, 0, 0, QChar(u'0' + 2 + 5));
@@ -112,7 +115,7 @@ Unit sheets()
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，|选择“工作表标签颜色”")),
             with(click(tabPaletteSwatchSpot(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
-                 [](Step &s) { s.marks = {{Widget::Palette, tabPalette(), {}}}; }),
+                 [](Step &s) { s.marks = {tabMenu(), {Widget::Palette, tabPalette(), {}}}; }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),

@@ -5,16 +5,30 @@ namespace bankgen::sample::makers {
 Unit entry()
 {
     const Rect a1 = cell(0, 1), b2 = cell(1, 2), b7 = cell(1, 7), c5 = cell(2, 5), a8 = cell(0, 8);
-    const Rect findBox = kDialog.at(100, 60, 200, 22);
+    const Rect findBox = kDialog.at(100, 60, 200, 22), findNext = kDialog.at(210, 200, 90, 24);
+    const auto findDialog = [findBox, findNext](const QString &sought) {
+        return kDialog.make(QStringLiteral("查找和替换"),
+                            {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
+                             button(kDialog.at(72, 30, 60, 22), QStringLiteral("替换")),
+                             label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
+                             button(kDialog.at(14, 200, 90, 24), QStringLiteral("选项(T) >>")), field(findBox, sought),
+                             button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
+                             button(findNext, QStringLiteral("查找下一个")), button(kDialog.cancel(), QStringLiteral("关闭"))},
+                            false);
+    };
     const Rect heightBox = kSmallDialog.at(100, 50, 120, 22);
     const Rect widthBox = kSmallDialog.at(100, 50, 120, 22);
-    const Rect deleteUp = kSmallDialog.at(20, 58, 200, 20);
-    const auto deleteDialog = [deleteUp](bool up) {
-        return kSmallDialog.make(QStringLiteral("删除"),
-                                 {radio(kSmallDialog.at(20, 36, 200, 20), QStringLiteral("右侧单元格左移"), !up),
-                                  radio(deleteUp, QStringLiteral("下方单元格上移"), up),
-                                  radio(kSmallDialog.at(20, 80, 120, 20), QStringLiteral("整行")),
-                                  radio(kSmallDialog.at(160, 80, 120, 20), QStringLiteral("整列"))});
+    // 删除: its four choices one a line under their heading, 确定 and 取消 below them.
+    static constexpr DialogFrame kDeleteDialog{392, 210, 240, 186};
+    const auto deleteOption = [](int line) { return kDeleteDialog.at(24, 28 + 24 * line, 180, 20); };
+    const Rect deleteUp = deleteOption(2);
+    const auto deleteDialog = [deleteOption](bool up) {
+        return kDeleteDialog.make(QStringLiteral("删除"),
+                                  {label(kDeleteDialog.at(12, 30, 100, 20), QStringLiteral("删除")),
+                                   radio(deleteOption(1), QStringLiteral("右侧单元格左移"), !up),
+                                   radio(deleteOption(2), QStringLiteral("下方单元格上移"), up),
+                                   radio(deleteOption(3), QStringLiteral("整行")),
+                                   radio(deleteOption(4), QStringLiteral("整列"))});
     };
     const Rect note = {cell(3, 3).left + 1200, cell(3, 3).top, 2400, 900};
     return {QStringLiteral("第3章 数据输入与编辑"), {
@@ -65,21 +79,10 @@ Unit entry()
         question(QStringLiteral("打开“查找”对话框，用“查找下一个”查找“张三”。"), {
             alsoRibbon(key(kCtrlF, QStringLiteral("按Ctrl+F或Shift+F5，或单击“查找和选择”选择“查找...”"), {kShiftF5}), 1, kHomeFind,
                        kFindItem),
-            with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")),
-                          kDialog.make(QStringLiteral("查找和替换"),
-                                       {button(kDialog.at(10, 30, 60, 22), QStringLiteral("查找"), true),
-                                        button(kDialog.at(72, 30, 60, 22), QStringLiteral("替换")),
-                                        label(kDialog.at(20, 62, 80, 20), QStringLiteral("查找内容：")),
-                                        button(kDialog.at(14, 200, 90, 24), QStringLiteral("选项(T) >>")),
-                                        field(findBox),
-                                        button(kDialog.at(112, 200, 90, 24), QStringLiteral("查找全部")),
-                                        button(kDialog.at(210, 200, 90, 24), QStringLiteral("查找下一个"))},
-                                       false)),
-                 [](Step &s) {
-                     s.confirm = kDialog.at(210, 200, 90, 24);
-                     s.dialog->widgets.push_back(button(kDialog.cancel(), QStringLiteral("关闭")));
-                 }),
-            selecting(done(), QStringLiteral("A2"))}, kGrades),
+            with(inDialog(typing(Act::TypeOrClick, findBox, QStringLiteral("张三"), QStringLiteral("张三")), findDialog({})),
+                 [findNext](Step &s) { s.confirm = findNext; }),
+            // 查找下一个 leaves the box open and makes the cell it found active behind it.
+            inDialog(selecting(done(), QStringLiteral("A2")), findDialog(QStringLiteral("张三")))}, kGrades),
         // The selection is judged when the mouse lets go: the text names the mouse.
         question(QStringLiteral("在正在编辑的单元格中用鼠标拖动选中文字“销售”。"), {
             with(selecting(at(Act::Select, screen::cells(0, 8, 2, 8), QStringLiteral("销售")), QStringLiteral("A8")),
@@ -161,7 +164,7 @@ Unit entry()
             // candidate chooses 下方单元格上移, then 确定.
             selecting(inDialog(click(deleteUp, QStringLiteral("单击“下方单元格上移”")), deleteDialog(false)),
                       QStringLiteral("C5")),
-            selecting(inDialog(orEnter(click(kSmallDialog.ok(), QStringLiteral("单击“确定”"))), deleteDialog(true)),
+            selecting(inDialog(orEnter(click(kDeleteDialog.ok(), QStringLiteral("单击“确定”"))), deleteDialog(true)),
                       QStringLiteral("C5")),
             // The cells under C5 have moved up.
             showing(selecting(menu(a8, kCellClear, QStringLiteral("右击A8单元格，选择“清除内容”")), QStringLiteral("C5")),
