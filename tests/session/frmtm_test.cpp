@@ -203,6 +203,30 @@ TEST_F(PanelTest, CompletedQuestionLeavesTheListAndMarksTheTitle)
     EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元1/4题(未完成)"));
 }
 
+// A list longer than its box shows the numbers as the caption lists them,
+// one by one, cut with "…" at the box's edge; the tooltip holds them all.
+TEST_F(PanelTest, ALongUnfinishedListIsCutAtItsBoxAndWholeInItsTooltip)
+{
+    QList<int> codes;
+    for (int k = 1; k <= 60; ++k) codes.append(k);
+    start(setkind::kWholeUnit, codes);
+    TmState[1] = kDone;
+    TmState[2] = kDone;
+    panel->questionCompleted(2);
+    QString whole = QStringLiteral("未完成的题目");
+    for (int k = 3; k <= 60; ++k) whole += u' ' + QString::number(k);
+    VbLabel *list = panel->LblUnit;
+    EXPECT_EQ(list->caption(), whole);
+    const QString shown = list->text();
+    ASSERT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("未完成的题目 3 4 5"))) << shown.toStdString();
+    EXPECT_LE(list->width(), control(QStringLiteral("PicUnit"))->width());
+
+    QTest::mouseMove(list, QPoint(5, 5));
+    EXPECT_EQ(list->toolTip(), whole);
+}
+
 TEST_F(PanelTest, TeachingModeLastsUntilTheNextQuestion)
 {
     start(setkind::kWholeUnit, {1, 2});
