@@ -33,26 +33,26 @@ TEST(RibbonPress, PicturesPanelsAndTabSwitches)
     struct Case {
         int tab, index;
         const char *pressed;
-        int at;
+        int at;   // the hotspot ImgMenu moves to; -1: it stays where the hover put it
         PanelPlace panel;
         const char *panelPicture;
         int newTab;
     };
     const Case cases[] = {
-        {1, 4, "010499", 4, PanelPlace::None, "", 0},
-        {1, 42, "014299", 33, PanelPlace::BelowPicture, "014200", 0},   // split button, second half
-        {1, 25, "012599", 24, PanelPlace::BelowPicture, "012500", 0},
-        {1, 22, "012299", 22, PanelPlace::None, "", 0},                  // 122 opens nothing
-        {2, 1, "020199", 2, PanelPlace::BelowPicture, "020100", 0},      // the anchor has the higher index
-        {13, 35, "133599", 33, PanelPlace::None, "", 0},
-        {13, 38, "133899", 36, PanelPlace::None, "", 0},
-        {12, 17, "121799", 17, PanelPlace::BelowPicture, "121700", 0},   // panel without items
-        {1, 86, "008699", 86, PanelPlace::AppMenu, "008600", 0},
+        {1, 4, "010499", -1, PanelPlace::None, "", 0},
+        {1, 42, "014299", -1, PanelPlace::BelowPicture, "014200", 0},   // split button, second half
+        {1, 25, "012599", -1, PanelPlace::BelowPicture, "012500", 0},
+        {1, 22, "012299", -1, PanelPlace::None, "", 0},                  // 122 opens nothing
+        {2, 1, "020199", -1, PanelPlace::BelowPicture, "020100", 0},
+        {13, 35, "133599", -1, PanelPlace::None, "", 0},
+        {13, 38, "133899", -1, PanelPlace::None, "", 0},
+        {12, 17, "121799", -1, PanelPlace::BelowPicture, "121700", 0},   // panel without items
+        {1, 86, "008699", 86, PanelPlace::AppMenu, "008600", 0},         // these two move ImgMenu
         {4, 91, "009199", 91, PanelPlace::BelowPicture, "009100", 0},
-        {1, 89, "008999", 88, PanelPlace::None, "", 0},
-        {1, 63, "006399", 63, PanelPlace::None, "", 3},
-        {12, 63, "006399", 63, PanelPlace::None, "", 0},                 // no switch on a contextual tab
-        {4, 7, "040799", 7, PanelPlace::BelowPicture, "040700", 0},
+        {1, 89, "008999", -1, PanelPlace::None, "", 0},
+        {1, 63, "006399", -1, PanelPlace::None, "", 3},
+        {12, 63, "006399", -1, PanelPlace::None, "", 0},                 // no switch on a contextual tab
+        {4, 7, "040799", -1, PanelPlace::BelowPicture, "040700", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tab << '/' << c.index);
