@@ -123,6 +123,34 @@ TEST_F(RibbonWindow, APressKeepsThePictureWhereTheHoverPutItSaveOnTheAppButtonAn
     }
 }
 
+// A right release on the bare ribbon band opens the band's panel at the
+// pointer: its left at the pointer's X, its top at the band's top plus the
+// pointer's Y; a panel already open takes that picture and place.
+TEST_F(RibbonWindow, TheBandPanelOpensAtThePointerBelowTheBandsTop)
+{
+    examPicture(QStringLiteral("000001"), Qt::white, QSize(1024, 161));
+    examPicture(QStringLiteral("009600"), Qt::gray, QSize(120, 90));
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(96)).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    VbLabel *band = w->LblZHU(96);
+    ASSERT_GT(band->y(), 0) << "the band's top tells in the panel's place";
+    press(w->LblZHU(7));   // a panel already open
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    // A spot of the band no button covers.
+    QPoint spot(-1, -1);
+    for (int x = band->width() - 200; x > 0 && spot.x() < 0; x -= 7)   // the panel ends inside the screen
+        for (int y = band->height() - 3; y > 0 && spot.x() < 0; y -= 5)
+            if (w->childAt(band->mapTo(w, QPoint(x, y))) == band) spot = QPoint(x, y);
+    ASSERT_GE(spot.x(), 0);
+    QTest::mouseMove(band, spot);
+    QTest::mouseClick(band, Qt::RightButton, {}, spot);
+    EXPECT_TRUE(w->Pic1J->isVisible());
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::gray));
+    EXPECT_EQ(w->Pic1J->pos(), QPoint(spot.x(), band->y() + spot.y()));
+    EXPECT_EQ(ModData::CurStepNo, 1) << "no answer check";
+}
+
 TEST_F(RibbonWindow, ScrollZonesDragAnOutlineAndNameThePageByThePressedHotspot)
 {
     examPicture(QStringLiteral("040700"), Qt::gray, QSize(150, 430));
