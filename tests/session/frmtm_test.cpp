@@ -100,6 +100,30 @@ TEST_F(PanelTest, RedoStartsAtTheFirstStepAndKeepsTheState)
     EXPECT_EQ(CurStepNo, 3);
 }
 
+// A current question outside the per-question arrays (1-500): loading it,
+// redoing it and unmarking it write no state and no step reached.
+TEST_F(PanelTest, AQuestionNumberOutsideOneTo500WritesNoStateOrStep)
+{
+    start(setkind::kWholeUnit, {1, 2, 3});
+    TmState[1] = kVisited | kMarked;
+    TmStepNo[1] = 2;
+    const auto states = TmState;
+    const auto reached = TmStepNo;
+    for (const int q : {501, 32767, 0, -1}) {
+        SCOPED_TRACE(q);
+        CurTmNo = int16_t(q);
+        CurStepNo = 5;
+        panel->TimerREDO->setEnabled(true);
+        clock.clock.advance(100);
+        clickButton(QStringLiteral("CmdGN_2"));   // redo
+        ASSERT_TRUE(shown(QStringLiteral("CmdGN_11")));
+        clickButton(QStringLiteral("CmdGN_11"));  // unmark
+        EXPECT_TRUE(TmState == states);
+        EXPECT_TRUE(TmStepNo == reached);
+        EXPECT_EQ(CurStepNo, 5);
+    }
+}
+
 TEST_F(PanelTest, NumberGridPagesThroughTheSet)
 {
     QList<int> codes;
