@@ -56,7 +56,9 @@ void wire(const QString &appPath)
 
     // Recovery runs once this copy holds the single-copy lock: saves cut
     // off, then a practice or a paper the last run left open. The home
-    // screen is loaded while the splash waits for its tick, which shows it.
+    // screen is then built hidden while the splash waits for its tick, so
+    // the tick only shows it: for speed, the build overlaps the splash's
+    // wait instead of following it.
     FrmStart::setPrepare([] {
         progress::recoverAtStartup(ModData::AppPath);
         practicerecord::recoverAtStartup(ModData::AppPath, bankUnitQuestions());

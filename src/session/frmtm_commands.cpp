@@ -22,25 +22,15 @@ using namespace frmtm;
 
 namespace {
 
-// The unfinished list as its one-line box shows it: whole when it fits;
-// else runs of numbers as "3-18", then cut with "…" at the box's edge. The
-// caption, and with it the tooltip, keeps the whole list.
+// The unfinished list as its one-line box shows it: whole when it fits,
+// else cut with "…" at the box's edge. The caption, and with it the
+// tooltip, keeps the whole list.
 void showUnfinished(VbLabel *label, int room)
 {
     label->setCaption(panelrules::unfinishedList());
     const QFontMetrics fm(label->font());
-    QString shown = label->text();
-    if (fm.horizontalAdvance(shown) <= room) return;
-    QStringList words = shown.split(u' ');
-    QStringList runs{words.takeFirst()};
-    for (int i = 0; i < words.size();) {
-        int j = i;
-        while (j + 1 < words.size() && words[j + 1].toInt() == words[j].toInt() + 1) ++j;
-        runs.append(j > i + 1 ? words[i] + u'-' + words[j] : words[i]);
-        if (j == i + 1) runs.append(words[j]);
-        i = j + 1;
-    }
-    shown = fm.elidedText(runs.join(u' '), Qt::ElideRight, room);
+    if (fm.horizontalAdvance(label->text()) <= room) return;
+    const QString shown = fm.elidedText(label->text(), Qt::ElideRight, room);
     label->setText(shown);
     label->resize(std::min(fm.horizontalAdvance(shown), room), label->height());
 }

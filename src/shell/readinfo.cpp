@@ -50,8 +50,10 @@ MakerInfoTable buildDefaults()
 
 // Lines split at CRLF, CR or LF (a final line end starts no further line),
 // at most maxLines of them, each kept up to kMaxCodedLineBytes; the rest of
-// a longer line is read past, never held. *cut is set when a line was cut.
-textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QByteArray> *lines, bool *cut)
+// a longer line is read past, never held. *cut is set when a line was cut;
+// *more when a further line starts after the last one kept, where reading stops.
+textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QByteArray> *lines, bool *cut,
+                                    bool *more)
 {
     QFile file;
     if (const auto why = textfile::openForRead(file, path); why != textfile::ReadError::None) return why;
@@ -59,7 +61,7 @@ textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QBy
     bool inLine = false;     // bytes (or an empty line's end) seen since the last line end
     bool afterCr = false;    // the last byte was a CR: an LF now ends nothing
     qint64 total = 0;
-    while (lines->size() < maxLines) {
+    while (!*more) {
         const QByteArray chunk = file.read(64 * 1024);
         if (chunk.isEmpty()) break;
         total += chunk.size();
@@ -69,12 +71,15 @@ textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QBy
                 afterCr = false;
                 continue;
             }
+            if (lines->size() >= maxLines) {
+                *more = true;
+                break;
+            }
             afterCr = c == '\r';
             if (c == '\r' || c == '\n') {
                 lines->append(line);
                 line.clear();
                 inLine = false;
-                if (lines->size() >= maxLines) break;
                 continue;
             }
             inLine = true;
@@ -85,7 +90,7 @@ textfile::ReadError readCappedLines(const QString &path, int maxLines, QList<QBy
         }
     }
     if (file.error() != QFileDevice::NoError) return textfile::ReadError::Missing;
-    if (inLine && lines->size() < maxLines) lines->append(line);
+    if (inLine) lines->append(line);
     return textfile::ReadError::None;
 }
 
@@ -95,7 +100,8 @@ std::optional<QStringList> readCoded(const QString &path, int maxLines)
 {
     QList<QByteArray> raw;
     bool cut = false;
-    const textfile::ReadError why = readCappedLines(path, maxLines, &raw, &cut);
+    bool more = false;
+    const textfile::ReadError why = readCappedLines(path, maxLines, &raw, &cut, &more);
     if (why != textfile::ReadError::None) {
         if (why == textfile::ReadError::Damaged)
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("文件已损坏: ") + path);
@@ -117,6 +123,12 @@ std::optional<QStringList> readCoded(const QString &path, int maxLines)
         if (cut) text += QStringLiteral("（行过长，只读前 %1 字节）").arg(kMaxCodedLineBytes);
         errorhook::raise(kTag, errorhook::kInvalidCall, text);
     }
+    // Lines past the table have no entry to go to: one report for the file,
+    // not one a line, so a long file neither is read to its end nor floods
+    // the report server.
+    if (more)
+        errorhook::raise(kTag, errorhook::kSubscriptOutOfRange,
+                         QStringLiteral("下标越界: %1 多于 %2 行，其后的行未用").arg(path).arg(maxLines));
     return out;
 }
 

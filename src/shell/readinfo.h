@@ -25,7 +25,8 @@ constexpr qsizetype kMaxCodedLineBytes = 64 * 1024;
 // The decoded lines of a coded file, at most maxLines, each line cut at
 // kMaxCodedLineBytes. A file that cannot be read gives nullopt; a file with
 // invalid groups or a cut line is decoded all the same. Either is reported
-// once under "readInfo", whatever the number of bad groups.
+// once under "readInfo", whatever the number of bad groups; so is a file
+// with more than maxLines lines, whose further lines are not read.
 std::optional<QStringList> readCoded(const QString &path, int maxLines);
 
 // The built-in table (entries 0..38 filled, 39 and 40 empty).

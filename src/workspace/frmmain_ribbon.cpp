@@ -52,8 +52,10 @@ void FrmMain::LblZHU_MouseUp(int index, int button, double x, double y)
 
     // A pressed picture that cannot be loaded leaves ImgMenu empty.
     ImgMenu->clearPicture();
-    const ribbon::TwipRect anchor = hotspot(p.pictureAt);
-    moveWindowTwips(ImgMenu, anchor.left, anchor.top);
+    if (p.pictureAt >= 0) {
+        const ribbon::TwipRect anchor = hotspot(p.pictureAt);
+        moveWindowTwips(ImgMenu, anchor.left, anchor.top);
+    }
     showPicture(ImgMenu, ExamDataPath + p.pressedPicture + picExt());
 
     if (p.hidePanel) Pic1J->hide();

@@ -97,7 +97,10 @@ Press ribbonReleased(const StepRecord &step, int ribbonTab, int index, int butto
         return p;
     }
     p.pressedPicture = ribbon::pressedPictureName(ribbonTab, index);
-    p.pictureAt = ribbon::pictureAnchor(ribbonTab, index);
+    // The hover placed ImgMenu (at a split button's partner for its second
+    // half); only the application button and the last quick-access button
+    // move it themselves.
+    if (index == kAppButton || index == kQuickAccessLast) p.pictureAt = index;
     p.hidePanel = true;
     const int id = p.menuId;
     if (opensPanelBelow(id) || id == kQuickAccessLast) {

@@ -44,7 +44,7 @@ struct Press {
     int zhuIndex = -1;        // ZhuIndex
     int menuId = 0;           // MenuId
     QString pressedPicture;   // shown in ImgMenu; empty: ImgMenu is left alone
-    int pictureAt = -1;       // hotspot at whose corner ImgMenu shows it
+    int pictureAt = -1;       // hotspot ImgMenu moves to; -1: it stays where the hover put it
     PanelPlace panel = PanelPlace::None;
     QString panelPicture;
     bool hidePanel = false;   // Pic1J is hidden before anything opens

@@ -125,6 +125,13 @@ protected:
             move(grabbed, grabbed->mapFrom(ws->PicMain, from + way * i / moves), Qt::LeftButton, m);
         QTest::mouseRelease(grabbed, Qt::LeftButton, m, grabbed->mapFrom(ws->PicMain, to));
     }
+    // A ribbon button pressed as a hand presses it: the pointer comes onto
+    // it first, which puts the pressed picture, and the panel below it, there.
+    static void pressRibbon(QWidget *button)
+    {
+        move(button, button->rect().center(), Qt::NoButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
     void clickOn(QWidget *w, QPoint at)
     {
         QWidget *t = hitAt(at);
@@ -1009,7 +1016,7 @@ TEST_F(CandidateView, TheConditionalFormattingMenuShowsItsPicturesClearOfThePane
     const QRect docked = panel->frameGeometry();
     const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     QWidget *button = ws->LblZHU(36);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pressRibbon(button);
     ASSERT_TRUE(control(QStringLiteral("Pic1J"))->isVisible());
     QWidget *rules = ws->Lbl1J(1);
     EXPECT_FALSE(onScreen(rules).intersects(docked)) << "突出显示单元格规则 lies under the panel";
@@ -1172,7 +1179,7 @@ TEST_F(CandidateView, TheDropDownEntriesAQuestionNeedsOpenClearOfThePanel)
         nextUntil(n.question);
         const QRect docked = panel->frameGeometry();
         QWidget *button = ws->LblZHU(n.button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        pressRibbon(button);
         ASSERT_TRUE(control(QStringLiteral("Pic1J"))->isVisible());
         QWidget *item = ws->Lbl1J(n.item);
         EXPECT_FALSE(onScreen(item).intersects(docked)) << "under the panel";
@@ -1194,12 +1201,12 @@ TEST_F(CandidateView, EveryRibbonDropDownOpensBelowItsButtonInsideTheWindow)
     int opened = 0;
     for (int tab = 1; tab <= 7; ++tab) {
         QWidget *header = ws->LblZHU(60 + tab);
-        QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+        pressRibbon(header);
         for (int index = 1; index <= 60; ++index) {
             QWidget *button = ws->LblZHU(index);
             if (!button || button->isHidden() || button->width() < 2 || button->height() < 2) continue;
             panelPicture->hide();
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            pressRibbon(button);
             ASSERT_EQ(ModData::CurStepNo, 1) << "tab " << tab << " button " << index << " answered the band";
             if (!panelPicture->isVisible()) continue;
             ++opened;
@@ -1214,7 +1221,7 @@ TEST_F(CandidateView, EveryRibbonDropDownOpensBelowItsButtonInsideTheWindow)
             }
             EXPECT_TRUE(window.contains(p)) << "runs out of the window: " << p.bottom() << " against " << window.bottom();
             if (tab != ws->RibbonTab) {
-                QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+                pressRibbon(header);
             }
         }
     }
@@ -1722,7 +1729,7 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     nextUntil(13);
     teach();
     QWidget *button = ws->LblZHU(36);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    pressRibbon(button);
     clock.clock.advance(300);
     QWidget *dropDown = control(QStringLiteral("Pic1J"));
     ASSERT_TRUE(dropDown->isVisible());
@@ -1869,7 +1876,7 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
         if (menuId < 2000) {
             QWidget *button = ws->LblZHU(menuId % 100);
             if (!button->isVisible()) return;
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            pressRibbon(button);
         } else {
             // A sheet's drop-down opens from the second hotspot: "H20" as the
             // pointer comes over it, the others for a press.

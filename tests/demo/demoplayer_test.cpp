@@ -867,6 +867,37 @@ TEST_F(DemoPlayer, Label1TakesItsStepsPointer)
     FrmTm::instance()->unload();
 }
 
+// The question text in the corner: one 180-twip line for every 14
+// characters, and taller when the text wraps to more lines than that.
+TEST_F(DemoPlayer, TheQuestionTextLabelHasALineForEvery14CharactersAndGrowsToItsText)
+{
+    writeQuestion({click(), step("9999")});
+    struct Case {
+        QString text;
+        int height;   // pixels; 0: as tall as the wrapped text, past the rule's
+    };
+    const Case cases[] = {
+        {QString(14, u'a'), 25},   // (14 \ 14 + 1) * 180 + 15 = 375 twips
+        {QString(27, u'a'), 25},
+        {QString(28, u'a'), 37},   // 555 twips
+        {QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行"), 0},   // 19 characters: 375 twips, five lines
+    };
+    for (const Case &c : cases) {
+        FrmTm::instance()->RtbTM->setPlainText(c.text);
+        FrmYanShi *demo = start();
+        const VbLabel *label = demo->ImgLogo;
+        EXPECT_EQ(label->width(), 2535 / 15);
+        if (c.height > 0) {
+            EXPECT_EQ(label->height(), c.height) << c.text.toStdString();
+        } else {
+            EXPECT_GT(label->height(), 25);
+            EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
+        }
+        FrmYanShi::unloadInstance();
+    }
+    FrmTm::instance()->unload();
+}
+
 TEST_F(DemoPlayer, TheFinishedScreenClosesFourHundredMsAfterTheLastLayoutAndAStopThenDoesNotDelayIt)
 {
     writeQuestion({click(), step("9999")});

@@ -175,6 +175,9 @@ protected:
             EXPECT_EQ(name.toStdString(), (prefix + QString::number(r.tabExpected())).toStdString())
                 << "the click lands on the expected tab";
         }
+        // The hand comes onto a ribbon button before it presses: the press
+        // shows its picture, and opens its panel, where the hover put them.
+        if (a.part == Part::TabHeader || a.part == Part::Press) move(w, local);
         QTest::mouseClick(w, Qt::LeftButton, {}, local);
     }
 

@@ -100,6 +100,30 @@ TEST_F(PanelTest, RedoStartsAtTheFirstStepAndKeepsTheState)
     EXPECT_EQ(CurStepNo, 3);
 }
 
+// A current question outside the per-question arrays (1-500): loading it,
+// redoing it and unmarking it write no state and no step reached.
+TEST_F(PanelTest, AQuestionNumberOutsideOneTo500WritesNoStateOrStep)
+{
+    start(setkind::kWholeUnit, {1, 2, 3});
+    TmState[1] = kVisited | kMarked;
+    TmStepNo[1] = 2;
+    const auto states = TmState;
+    const auto reached = TmStepNo;
+    for (const int q : {501, 32767, 0, -1}) {
+        SCOPED_TRACE(q);
+        CurTmNo = int16_t(q);
+        CurStepNo = 5;
+        panel->TimerREDO->setEnabled(true);
+        clock.clock.advance(100);
+        clickButton(QStringLiteral("CmdGN_2"));   // redo
+        ASSERT_TRUE(shown(QStringLiteral("CmdGN_11")));
+        clickButton(QStringLiteral("CmdGN_11"));  // unmark
+        EXPECT_TRUE(TmState == states);
+        EXPECT_TRUE(TmStepNo == reached);
+        EXPECT_EQ(CurStepNo, 5);
+    }
+}
+
 TEST_F(PanelTest, NumberGridPagesThroughTheSet)
 {
     QList<int> codes;
@@ -205,6 +229,30 @@ TEST_F(PanelTest, CompletedQuestionLeavesTheListAndMarksTheTitle)
     CurTmNo = 3;
     clickButton(QStringLiteral("CmdGN_2"));
     EXPECT_EQ(panel->LblBiao->caption(), QStringLiteral("电子 1单元3/4题(已完成)"));
+}
+
+// A list longer than its box shows the numbers as the caption lists them,
+// one by one, cut with "…" at the box's edge; the tooltip holds them all.
+TEST_F(PanelTest, ALongUnfinishedListIsCutAtItsBoxAndWholeInItsTooltip)
+{
+    QList<int> codes;
+    for (int k = 1; k <= 60; ++k) codes.append(k);
+    start(setkind::kWholeUnit, codes);
+    TmState[1] = kDone;
+    TmState[2] = kDone;
+    panel->questionCompleted(2);
+    QString whole = QStringLiteral("未完成的题目");
+    for (int k = 3; k <= 60; ++k) whole += u' ' + QString::number(k);
+    VbLabel *list = panel->LblUnit;
+    EXPECT_EQ(list->caption(), whole);
+    const QString shown = list->text();
+    ASSERT_TRUE(shown.endsWith(u'…')) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("未完成的题目 3 4 5"))) << shown.toStdString();
+    EXPECT_LE(list->width(), control(QStringLiteral("PicUnit"))->width());
+
+    QTest::mouseMove(list, QPoint(5, 5));
+    EXPECT_EQ(list->toolTip(), whole);
 }
 
 TEST_F(PanelTest, TeachingModeLastsUntilTheNextQuestion)

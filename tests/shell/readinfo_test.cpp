@@ -105,7 +105,7 @@ TEST_F(ReadInfoTest, VerThenInformationFileAndEveryEntryTrimmed)
     EXPECT_TRUE(cap.reports.isEmpty());
 }
 
-TEST_F(ReadInfoTest, ReadersStopAtTheirRowLimits)
+TEST_F(ReadInfoTest, ReadersStopAtTheirRowLimitsAndReportMoreLinesOncePerFile)
 {
     QStringList ver = numbered(QStringLiteral("v"), 45);
     ver[2] = QStringLiteral("data");
@@ -116,7 +116,37 @@ TEST_F(ReadInfoTest, ReadersStopAtTheirRowLimits)
     EXPECT_EQ(ModData::UnitTable[20][1], QStringLiteral("v25"));
     EXPECT_EQ(ModData::MakerInfo[0], QStringLiteral("i1"));
     EXPECT_EQ(ModData::MakerInfo[40], QStringLiteral("i41"));
-    EXPECT_TRUE(cap.reports.isEmpty()) << "extra lines are not reported one by one";
+    // Five and nine lines too many: one report for each file, not one a line.
+    ASSERT_EQ(cap.reports.size(), 2);
+    for (const auto &r : cap.reports) {
+        EXPECT_EQ(r.tag, QStringLiteral("readInfo"));
+        EXPECT_EQ(r.number, 9);
+    }
+    EXPECT_TRUE(cap.reports[0].text.contains(QStringLiteral("ver.txt"))) << cap.reports[0].text.toStdString();
+    EXPECT_TRUE(cap.reports[1].text.contains(QStringLiteral("288901.mxy"))) << cap.reports[1].text.toStdString();
+
+    // Where the 41st line of ver.txt begins: only a line after the 40th is one too many.
+    const QString verPath = bankfiles::verFile(ModData::AppPath);
+    QByteArray forty;
+    for (const QString &l : bankgen::encodeCodedLines(ver.mid(0, 40))) forty += l.toLatin1() + "\r\n";
+    forty.chop(2);
+    struct Case {
+        const char *tail;   // after line 40's text
+        int reports;
+    };
+    const Case cases[] = {
+        {"", 0}, {"\r\n", 0}, {"\r", 0}, {"\n", 0},
+        {"\r\n\r\n", 1},   // an empty 41st line
+        {"\n\r", 1}, {"\r\r", 1}, {"\r\nx", 1},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(textfile::writeBytes(verPath, forty + c.tail));
+        writeInfo({});
+        cap.reports.clear();
+        readInfo();
+        EXPECT_EQ(cap.reports.size(), c.reports) << QByteArray(c.tail).toPercentEncoding().constData();
+        EXPECT_EQ(ModData::MakerInfo[40], QStringLiteral("v40"));
+    }
 }
 
 TEST_F(ReadInfoTest, GarbledLongLinesAreCutAndTheFileReportedOnce)

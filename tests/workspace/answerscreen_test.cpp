@@ -89,7 +89,9 @@ TEST(AnswerScreen, AClickOnAControlReachesNeitherTheOverlayBelowNorTheSheetAndAn
             clickOver(w);
             doubleClickOver(w);
             EXPECT_EQ(below, 0) << "the overlay beneath hears nothing";
-            if (events && c.inert) EXPECT_EQ(own, 0) << "the control does nothing with it";
+            if (events && c.inert) {
+                EXPECT_EQ(own, 0) << "the control does nothing with it";
+            }
             QObject::disconnect(heard);
             if (w != s.LblZHU(12)) w->hide();
         }

@@ -160,6 +160,36 @@ TEST_F(Engine, ABlankRecordIsLaidOutAsEmptyAndOnlyAnUnreadableFileKeepsTheRecord
     EXPECT_EQ(w->Label1->geometry(), hotspot);
 }
 
+// A question number outside the per-question arrays (1-500) is laid out
+// from the record at hand and writes no step reached, no pictures and no
+// state, at either end; the last step's success still shows.
+TEST_F(Engine, AQuestionNumberOutsideOneTo500WritesNoProgressOrState)
+{
+    writeSet({{StepRecordBuilder().stepCode(QStringLiteral("0001")).mainPic(QStringLiteral("200001")).build(),
+               StepRecordBuilder().stepCode(QStringLiteral("9999")).mainPic(QStringLiteral("200002"))
+                   .overlay(2, 0, 0, QStringLiteral("o00002")).build()}});
+    FrmMain *w = open(1, 2);
+    ASSERT_EQ(ModData::TmState[1], tmstate::kDone);
+    ModData::TmState[1] = 0;   // so a stray mark would show
+    const auto states = ModData::TmState;
+    const auto reached = ModData::TmStepNo;
+    const auto pictures = ModData::TmPic;
+    QSignalSpy done(w, &FrmMain::questionDone);
+    for (const int tm : {501, 502, 32767, 0, -1, -32768}) {
+        SCOPED_TRACE(tm);
+        ModData::CurTmNo = int16_t(tm);
+        ModData::CurStepNo = 2;
+        w->setData();
+        EXPECT_TRUE(w->LblSuccess->isVisible());
+        w->doNext();
+        EXPECT_EQ(ModData::CurStepNo, 2);
+        EXPECT_TRUE(ModData::TmState == states);
+        EXPECT_TRUE(ModData::TmStepNo == reached);
+        EXPECT_TRUE(ModData::TmPic == pictures);
+        EXPECT_EQ(done.count(), 0);
+    }
+}
+
 TEST_F(Engine, AnUnreadableRecordNeverCompletesAnotherQuestion)
 {
     writeSet({withLast(plainSteps(1)), withLast(plainSteps(1))});

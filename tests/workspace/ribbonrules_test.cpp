@@ -6,6 +6,7 @@
 #include "workspace/steprecordbuilder.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace ribbonrules;
 
@@ -33,26 +34,26 @@ TEST(RibbonPress, PicturesPanelsAndTabSwitches)
     struct Case {
         int tab, index;
         const char *pressed;
-        int at;
+        int at;   // the hotspot ImgMenu moves to; -1: it stays where the hover put it
         PanelPlace panel;
         const char *panelPicture;
         int newTab;
     };
     const Case cases[] = {
-        {1, 4, "010499", 4, PanelPlace::None, "", 0},
-        {1, 42, "014299", 33, PanelPlace::BelowPicture, "014200", 0},   // split button, second half
-        {1, 25, "012599", 24, PanelPlace::BelowPicture, "012500", 0},
-        {1, 22, "012299", 22, PanelPlace::None, "", 0},                  // 122 opens nothing
-        {2, 1, "020199", 2, PanelPlace::BelowPicture, "020100", 0},      // the anchor has the higher index
-        {13, 35, "133599", 33, PanelPlace::None, "", 0},
-        {13, 38, "133899", 36, PanelPlace::None, "", 0},
-        {12, 17, "121799", 17, PanelPlace::BelowPicture, "121700", 0},   // panel without items
-        {1, 86, "008699", 86, PanelPlace::AppMenu, "008600", 0},
+        {1, 4, "010499", -1, PanelPlace::None, "", 0},
+        {1, 42, "014299", -1, PanelPlace::BelowPicture, "014200", 0},   // split button, second half
+        {1, 25, "012599", -1, PanelPlace::BelowPicture, "012500", 0},
+        {1, 22, "012299", -1, PanelPlace::None, "", 0},                  // 122 opens nothing
+        {2, 1, "020199", -1, PanelPlace::BelowPicture, "020100", 0},
+        {13, 35, "133599", -1, PanelPlace::None, "", 0},
+        {13, 38, "133899", -1, PanelPlace::None, "", 0},
+        {12, 17, "121799", -1, PanelPlace::BelowPicture, "121700", 0},   // panel without items
+        {1, 86, "008699", 86, PanelPlace::AppMenu, "008600", 0},         // these two move ImgMenu
         {4, 91, "009199", 91, PanelPlace::BelowPicture, "009100", 0},
-        {1, 89, "008999", 88, PanelPlace::None, "", 0},
-        {1, 63, "006399", 63, PanelPlace::None, "", 3},
-        {12, 63, "006399", 63, PanelPlace::None, "", 0},                 // no switch on a contextual tab
-        {4, 7, "040799", 7, PanelPlace::BelowPicture, "040700", 0},
+        {1, 89, "008999", -1, PanelPlace::None, "", 0},
+        {1, 63, "006399", -1, PanelPlace::None, "", 3},
+        {12, 63, "006399", -1, PanelPlace::None, "", 0},                 // no switch on a contextual tab
+        {4, 7, "040799", -1, PanelPlace::BelowPicture, "040700", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tab << '/' << c.index);
@@ -67,6 +68,43 @@ TEST(RibbonPress, PicturesPanelsAndTabSwitches)
         EXPECT_TRUE(p.hidePanel);
         EXPECT_TRUE(p.armHintFrames);
     }
+}
+
+// The buttons whose press opens their panel below the pressed picture,
+// tab by tab; every other button of tabs 1-8 and 11-15 opens none.
+TEST(RibbonPress, ExactlyTheListedButtonsOpenTheirPanelBelowThePicture)
+{
+    const std::pair<int, const char *> listed[] = {
+        {1, "102, 107, 108, 113, 117, 121, 123, 125, 130, 132, 136, 142, 143, 144, 146, 148, 151 to 156, 159"},
+        {2, "201, 204, 207, 209 to 214, 218, 220, 224, 235"},
+        {3, "301 to 309, 313, 314, 325, 327, 329, 330, 331"},
+        {4, "403 to 411, 413, 414, 419, 422, 425"},
+        {5, "504, 507, 521, 523, 525, 527"},
+        {6, "616, 620"},
+        {7, "716, 724, 726"},
+        {8, ""},
+        {11, "1110, 1118"},
+        {12, "1202, 1207 to 1224"},
+        {13, "1302, 1310 to 1313, 1319, 1321, 1323, 1324, 1326, 1328, 1330, 1331, 1332"},
+        {14, "1403, 1415, 1417, 1418, 1419, 1422"},
+        {15, "1501 to 1504, 1518"},
+    };
+    int total = 0;
+    for (const auto &[tab, text] : listed) {
+        std::set<int> ids;
+        for (const QString &part : QString::fromLatin1(text).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList range = part.split(QStringLiteral(" to "));
+            for (int id = range.first().toInt(); id <= range.last().toInt(); ++id) ids.insert(id);
+        }
+        total += int(ids.size());
+        for (int index = 0; index <= 60; ++index) {
+            const Press p = ribbonReleased(StepRecord(QString()), tab, index, 1);
+            const bool below = ids.count(tab * 100 + index) > 0;
+            EXPECT_EQ(p.panel, below ? PanelPlace::BelowPicture : PanelPlace::None) << tab * 100 + index;
+            EXPECT_EQ(p.panelPicture.isEmpty(), !below) << tab * 100 + index;
+        }
+    }
+    EXPECT_EQ(total, 123);
 }
 
 TEST(RibbonPress, OtherButtonsOnlyNameTheHotspotExceptOnTheBand)

@@ -88,6 +88,69 @@ TEST_F(RibbonWindow, HoverClearsTheHighlightBeforeLoading)
     EXPECT_FALSE(w->ImgMenu->hasPicture());   // 8 has no hover picture: nothing stays
 }
 
+// A press shows its picture where the hover put ImgMenu; only the
+// application button and the last quick-access button move it themselves.
+TEST_F(RibbonWindow, APressKeepsThePictureWhereTheHoverPutItSaveOnTheAppButtonAndButton91)
+{
+    examPicture(QStringLiteral("000001"), Qt::white, QSize(1024, 161));
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).build()}});
+    FrmMain *w = open();
+    const auto at = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)); };
+    // Over 42, the second half of the split button 33/42, the hover puts
+    // it on 33, and there the press shows its picture.
+    QTest::mouseMove(w->LblZHU(42));
+    EXPECT_EQ(at(w->ImgMenu), at(w->LblZHU(33)));
+    QTest::mouseClick(w->LblZHU(42), Qt::LeftButton);
+    EXPECT_EQ(at(w->ImgMenu), at(w->LblZHU(33)));
+
+    struct Case {
+        int pressed;
+        int movedTo;   // the hotspot ImgMenu moves to; -1: it stays
+    };
+    const Case cases[] = {{5, -1}, {42, -1}, {86, 86}, {91, 91}, {63, -1}};   // 63 last: it switches the tab
+    for (const Case &c : cases) {
+        QTest::mouseMove(w->LblZHU(7));   // from another button onto 4
+        QTest::mouseMove(w->LblZHU(4));
+        const QPoint hovered = at(w->ImgMenu);
+        ASSERT_EQ(hovered, at(w->LblZHU(4))) << c.pressed;
+        // A press without a move of its own over the button.
+        QTest::mouseClick(w->LblZHU(c.pressed), Qt::LeftButton);
+        EXPECT_EQ(at(w->ImgMenu), c.movedTo < 0 ? hovered : at(w->LblZHU(c.movedTo))) << c.pressed;
+        if (c.pressed == 91) {
+            EXPECT_TRUE(w->Pic1J->isVisible());
+            EXPECT_EQ(at(w->Pic1J), at(w->ImgMenu) + QPoint(0, w->ImgMenu->height()));
+        }
+    }
+}
+
+// A right release on the bare ribbon band opens the band's panel at the
+// pointer: its left at the pointer's X, its top at the band's top plus the
+// pointer's Y; a panel already open takes that picture and place.
+TEST_F(RibbonWindow, TheBandPanelOpensAtThePointerBelowTheBandsTop)
+{
+    examPicture(QStringLiteral("000001"), Qt::white, QSize(1024, 161));
+    examPicture(QStringLiteral("009600"), Qt::gray, QSize(120, 90));
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(96)).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    VbLabel *band = w->LblZHU(96);
+    ASSERT_GT(band->y(), 0) << "the band's top tells in the panel's place";
+    press(w->LblZHU(7));   // a panel already open
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    // A spot of the band no button covers.
+    QPoint spot(-1, -1);
+    for (int x = band->width() - 200; x > 0 && spot.x() < 0; x -= 7)   // the panel ends inside the screen
+        for (int y = band->height() - 3; y > 0 && spot.x() < 0; y -= 5)
+            if (w->childAt(band->mapTo(w, QPoint(x, y))) == band) spot = QPoint(x, y);
+    ASSERT_GE(spot.x(), 0);
+    QTest::mouseMove(band, spot);
+    QTest::mouseClick(band, Qt::RightButton, {}, spot);
+    EXPECT_TRUE(w->Pic1J->isVisible());
+    EXPECT_EQ(colorOf(w->Pic1J), QColor(Qt::gray));
+    EXPECT_EQ(w->Pic1J->pos(), QPoint(spot.x(), band->y() + spot.y()));
+    EXPECT_EQ(ModData::CurStepNo, 1) << "no answer check";
+}
+
 TEST_F(RibbonWindow, ScrollZonesDragAnOutlineAndNameThePageByThePressedHotspot)
 {
     examPicture(QStringLiteral("040700"), Qt::gray, QSize(150, 430));
