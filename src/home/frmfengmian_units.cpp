@@ -8,6 +8,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "base/twips.h"
+#include "session/papertable.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
 #include "shell/frmqhmsgbox.h"
@@ -192,7 +193,7 @@ void FrmFengmian::startUnit()
     PicAd->show();
     // A bank has units, and a count for each: without them the paper table
     // is damaged, whatever the unit's line says.
-    if (UnitCount <= 0 || (CurUnit >= 0 && !home::readableQuestionCount(m_head.unitCountsLine, CurUnit))) {
+    if (UnitCount <= 0 || (CurUnit >= 0 && !PaperTable::unitCountOn(m_head.unitCountsLine, CurUnit).readable)) {
         tellDamagedTable();
         return;
     }

@@ -110,7 +110,7 @@ int beginUnitPractice(const QString &programDir, int unit)
     AppPath = programDir;
     const QString dataDir = programDir + QStringLiteral("/exceldata/");
     const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(dataDir));
-    const int count = home::unitQuestionCount(head.unitCountsLine, unit);
+    const int count = PaperTable::unitCountOn(head.unitCountsLine, unit).questions;
     SetKind = 20;
     SetIndex = int16_t(unit);
     KsModel = 2;

@@ -128,7 +128,7 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
 
     QByteArray expected;
     for (int u = 0; u < 25; ++u) {
-        const int n = home::unitQuestionCount(head.unitCountsLine, u);
+        const int n = PaperTable::unitCountOn(head.unitCountsLine, u).questions;
         QByteArray line;
         if (u == 0) line = "TTF";
         if (u == 1) line = QByteArray(61, 'T');
@@ -138,7 +138,7 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
     }
     expected += "\r\n";
     EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), expected);
-    const int n0 = home::unitQuestionCount(head.unitCountsLine, 0);
+    const int n0 = PaperTable::unitCountOn(head.unitCountsLine, 0).questions;
     EXPECT_EQ(ModData::UnitTable[0][2], QString::number(n0));
     EXPECT_EQ(ModData::UnitTable[0][3], QString::number(n0 - 2));
 }
@@ -454,7 +454,7 @@ TEST_F(HomeScreen, ATakenPapersRowKeepsItsTextsApart)
 TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
 {
     const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
-    const int n = home::unitQuestionCount(head.unitCountsLine, 1);
+    const int n = PaperTable::unitCountOn(head.unitCountsLine, 1).questions;
     ASSERT_GE(n, 4);
     const QString flags = QStringLiteral("TTFF") + QString(n - 4, u'T');
     textfile::writeLines(ksFile(filenum::kUnitProgress), {QString(), flags});
