@@ -240,7 +240,7 @@ QString paperTitle(int row, int lastSprint)
     switch (rowKind(row, lastSprint)) {
     case RowKind::Sprint: return QStringLiteral("冲刺试卷") + numeral(row + 1);
     case RowKind::Mock: return QStringLiteral("模拟试卷") + numeral(row - lastSprint);
-    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(row - paperline::kFixedRows + 1);
+    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(paperline::randomNumber(row));
     }
     return {};
 }
