@@ -128,7 +128,7 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
     // pictures, so it lies above them.
     for (int i = 0; i < home::kButtons; ++i) {
         QWidget *box = this;
-        if (i >= 13 && i <= 19) box = PicTOP;
+        if (i >= homepage::kMinimise && i <= homepage::kWrongBook) box = PicTOP;
         else if (i == 20 || (i >= 37 && i <= 39) || (i >= 47 && i <= 69)) box = PicTiKu;
         else if (i == 21 || (i >= 28 && i <= 31) || i >= 70) box = PicKaCH;
         else if (i == 22 || i == 23 || i == 40 || i == 41) box = PicBiaoZhi;
