@@ -205,12 +205,13 @@ void FrmFengmian::startUnit()
     }
     const int u = CurUnit;
     const home::UnitRow row = size_t(u) < m_units.size() ? m_units[size_t(u)] : home::UnitRow{};
-    if (row.count <= 0) {
-        FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(),
-                         QStringLiteral("\r\n\r\n\r\n本单元没有题目！"));
-        return;
-    }
     if (UnitFilter == 0) {
+        // A whole unit without questions would open a practice of none.
+        if (row.count <= 0) {
+            FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(),
+                             QStringLiteral("\r\n\r\n\r\n本单元没有题目！"));
+            return;
+        }
         KsModel = ksmodel::kPractice;
         CurTmNo = 1;
         SetKind = setkind::kWholeUnit;

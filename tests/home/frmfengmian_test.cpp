@@ -274,8 +274,13 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(faceOf(w->ClickBotn(39)), QStringLiteral("l20089"));
     EXPECT_EQ(faceOf(w->ClickBotn(37)), QStringLiteral("l20037"));
 
+    // The face of the list page shown is l20086, the other's l20046.
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20046"));
     clickButton(w, 48);   // the second list page: unit 11 selected
     EXPECT_EQ(w->CurUnit, 10);
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20046"));
     for (int k = 60; k <= 62; ++k) EXPECT_TRUE(w->ClickBotn(k)->isVisible()) << k;
     for (int k = 63; k <= 69; ++k) EXPECT_FALSE(w->ClickBotn(k)->isVisible()) << k;
     EXPECT_FALSE(w->ClickBotn(50)->isVisible());
@@ -283,6 +288,8 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(w->ClickBotn(48)->caption(), QStringLiteral("11-13单元"));
 
     clickButton(w, 47);
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20046"));
     clickButton(w, 51);   // no questions: bars of height 0, and no start
     EXPECT_EQ(w->ImgUnitD->height(), 0);
     EXPECT_EQ(w->ImgUnitC->height(), 0);
@@ -498,29 +505,50 @@ TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
     EXPECT_EQ(ModData::StepFile, bankfiles::unitStepFile(ModData::DataDir, 1));
 }
 
-// A paper table without a readable count for the unit (or without units)
-// is a damaged bank, whatever the filter: the candidate is told so, not
-// that the unit has no questions. A count of 0 that can be read is a unit
-// without questions.
-TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
+// A start that cannot be made is told why, and nothing starts: no unit
+// chosen (the bank's unit count), a filter that leaves no question (whatever
+// the unit's count), a whole unit without questions, and a paper table
+// without a readable count for the unit (or without units), which is a
+// damaged bank whatever the filter.
+TEST_F(HomeScreen, AStartThatCannotBeMadeIsToldWhy)
 {
     const QString table = dataFile(filenum::kPaperTable);
     const auto good = textfile::readLines(table);
     ASSERT_TRUE(good && good->size() > 2);
+    const int units = PaperTable::read(table).unitCount;
+    ASSERT_GT(units, 1);
+    const int n0 = PaperTable::read(table).unitQuestionCount(0);
     QStringList wrongByte = *good, noCounts = *good, zero = *good;
     wrongByte[1][1] = QChar(1);
     noCounts[1] = QString();
     zero[1] = QStringLiteral("00") + zero[1].mid(2);
     const QString damaged = questionset::bankDamagedText(table);
     ASSERT_TRUE(damaged.contains(QStringLiteral("288891.mxy")));
-    struct Case { const char *what; std::optional<QStringList> table; int filter; QString prompt; };
+    const QString unit = QStringLiteral("单元练习"), chapter = QStringLiteral("章节练习");
+    const QString noneLearned = QStringLiteral("\r\n\r\n\r\n您本部分没有已学题！");
+    const QString noneLeft = QStringLiteral("\r\n\r\n\r\n您本部分没有未学题！");
+    struct Case {
+        const char *what;
+        std::optional<QStringList> table;
+        QString flags;   // unit 0's stored progress
+        int select;      // the unit button pressed, or 49 for none
+        int filter;
+        QString title;
+        QString prompt;
+    };
     const Case cases[] = {
-        {"a wrong byte, the whole unit", wrongByte, 37, damaged},
-        {"a wrong byte, the not-learned questions", wrongByte, 39, damaged},
-        {"a wrong byte, the learned questions", wrongByte, 38, damaged},
-        {"no counts line", noCounts, 37, damaged},
-        {"no table at all", std::nullopt, 37, damaged},
-        {"a count of 0", zero, 37, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+        {"no unit chosen", good, {}, 49, 37, unit,
+         QStringLiteral("\r\n本模块共有%1单元\r\n\r\n请先点击左边单元名称选择您要学习的单元，再点开始学习！").arg(units)},
+        {"every question learned, the not-learned ones", good, QString(n0, u'T'), 50, 39, chapter, noneLeft},
+        {"no question learned, the learned ones", good, QString(n0, u'F'), 50, 38, chapter, noneLearned},
+        {"a count of 0, the whole unit", zero, {}, 50, 37, unit, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+        {"a count of 0, the learned questions", zero, {}, 50, 38, chapter, noneLearned},
+        {"a count of 0, the not-learned questions", zero, {}, 50, 39, chapter, noneLeft},
+        {"a wrong byte, the whole unit", wrongByte, {}, 50, 37, unit, damaged},
+        {"a wrong byte, the not-learned questions", wrongByte, {}, 50, 39, unit, damaged},
+        {"a wrong byte, the learned questions", wrongByte, {}, 50, 38, unit, damaged},
+        {"no counts line", noCounts, {}, 50, 37, unit, damaged},
+        {"no table at all", std::nullopt, {}, 50, 37, unit, damaged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -528,11 +556,12 @@ TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
         if (c.table) {
             ASSERT_TRUE(textfile::writeLines(table, *c.table));
         }
+        ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kUnitProgress), {c.flags}));
         FrmFengmian *w = home();
         clickButton(w, 4);
         if (c.table) {
-            if (w->CurUnit != 0) clickButton(w, 50);
-            ASSERT_EQ(w->CurUnit, 0);
+            if (w->ClickBotn(c.select)->isButtonEnabled()) clickButton(w, c.select);
+            ASSERT_EQ(w->CurUnit, c.select - 50);
         }
         clickButton(w, c.filter);
         QStringList titles, prompts;
@@ -547,7 +576,7 @@ TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
         started.reset();
         clickButton(w, 20);
         EXPECT_FALSE(started.has_value());
-        EXPECT_EQ(titles, QStringList{QStringLiteral("单元练习")});
+        EXPECT_EQ(titles, QStringList{c.title});
         EXPECT_EQ(prompts, QStringList{c.prompt});
         modalseam::clear();
         FrmFengmian::unloadInstance();
