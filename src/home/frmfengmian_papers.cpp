@@ -294,7 +294,12 @@ void FrmFengmian::newRandomPaper()
         return;
     }
     const QString time = drawn.toString(QString::fromUtf16(examrules::kTimeFormat));
-    if (!progress::addRandomPaper(AppPath, *codes, time)) return;   // the candidate was told
+    QStringList missing;
+    const bool saved = progress::addRandomPaper(AppPath, *codes, time, &missing);
+    // A list that could not move: the row it moves to starts without one.
+    for (const QString &file : missing)
+        errorhook::raise(QStringLiteral("clickbotn"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+    if (!saved) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;
