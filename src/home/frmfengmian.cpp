@@ -222,6 +222,7 @@ void FrmFengmian::Form_Load()
     moveTwips(LblAD, 0, 0);
     QCursor hand;
     if (vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
+    else missing(homepic::kHandCursor);
     LblAD->setFontSize(scaledFontSize(10));
     LblAD->setCaption(home::bannerCaption(banner[0]));
     LblAD->setForeColor(vbColor(uint32_t(vb::CLng(vb::Val(banner[1])).value_or(0))));

@@ -151,12 +151,17 @@ void FrmFengmian::layoutPaperPage()
 
     LastSprintRow = home::lastSprintRow(PaperCount);
     // History: the never-examined values, then the file's lines over them.
-    PaperHistory = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
+    const QString historyFile = progress::PaperHistory::path(AppPath);
+    PaperHistory = progress::PaperHistory::read(historyFile);
+    if (PaperHistory.notOpened()) {
+        if (QFileInfo::exists(historyFile))
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法打开文件: ") + historyFile);
+        else
+            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + historyFile);
+    }
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
     const bool haveCard = vbpic::readHeader(card, nullptr, nullptr);
-    if (!haveCard)
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     const double small = scaledFontSize(9);
@@ -166,7 +171,9 @@ void FrmFengmian::layoutPaperPage()
         const double top = home::cardTop(r, LastSprintRow);
         VbPicture *img = ImgShiJuan(r);
         placeTwips(img, left, top, 4410, 1200);
+        // Every card loads the picture: a missing one fails, and is told, for each.
         if (haveCard) img->loadPicture(card);
+        else errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
         img->setVisible(kind == home::RowKind::Sprint);
 
         VbLabel *title = LblShiJuanBiao(r);

@@ -2,6 +2,7 @@
 // check, page switching by real clicks, the unit page, TimFH, the paper
 // rows, starting a unit practice and a paper, the exit and the links.
 #include "homefixture.h"
+#include "reportcapture.h"
 
 #include "base/twips.h"
 #include "fakeclock.h"
@@ -205,6 +206,51 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
     EXPECT_EQ(told, QStringList{progress::fileInTheWayText(ksFile(filenum::kUnitProgress))});
     EXPECT_EQ(testutil::readAll(target), before);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
+}
+
+// A file the window's load or its refresh meets missing is reported under
+// the procedure that opens it, once each time it is opened: the hand cursor
+// of the banner by the load, the paper history once, the paper card once
+// for each of the 30 rows.
+TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
+{
+    const struct {
+        const char *what;
+        QString removed;   // a picture of the data folder; "" for the history
+        QString tag;
+        QString named;
+        int reports;
+    } cases[] = {
+        {"the paper history", QString(), QStringLiteral("fengmaincsh"), QStringLiteral("288892.mxy"), 1},
+        {"the paper card", homepic::kPaperCard, QStringLiteral("fengmaincsh"), homepic::kPaperCard, 30},
+        {"the hand cursor", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+    };
+    const QString history = progress::PaperHistory::path(bank.programDir);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(history);
+        if (c.removed.isEmpty()) {
+            ASSERT_FALSE(QFile::exists(history));
+        } else {
+            ASSERT_TRUE(progress::PaperHistory().write(history));
+            ASSERT_TRUE(QFile::rename(dataFile(c.removed), dataFile(c.removed) + QStringLiteral(".away")));
+        }
+        ReportCapture reports;
+        home();
+        int named = 0;
+        for (const auto &r : reports.reports) named += r.tag == c.tag && r.text.contains(c.named);
+        EXPECT_EQ(named, c.reports);
+        FrmFengmian::unloadInstance();
+        vbpic::clearCache();
+        if (!c.removed.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(dataFile(c.removed) + QStringLiteral(".away"), dataFile(c.removed)));
+        }
+    }
+    // With every file there, none of them is reported.
+    ReportCapture reports;
+    home();
+    for (const auto &r : reports.reports)
+        for (const auto &c : cases) EXPECT_FALSE(r.text.contains(c.named)) << r.tag.toStdString() << ' ' << r.text.toStdString();
 }
 
 TEST_F(HomeScreen, ButtonsSwitchThePages)
