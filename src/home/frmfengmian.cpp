@@ -28,7 +28,6 @@
 namespace {
 
 const QString kLoadTag = QStringLiteral("fmload");
-const QString kInfoTag = QStringLiteral("lblinfo");
 // The banner box's place, in design twips.
 constexpr int kBannerLeft = 3000;
 constexpr int kBannerTop = 8100;
@@ -300,8 +299,8 @@ void FrmFengmian::LblInfo_Click(int index)
         const QString address = home::linkSwitchOn(MakerInfo[makerinfo::kLinkSwitch])
                                     ? QString::fromUtf16(link.builtIn)
                                     : MakerInfo[size_t(link.entry)];
-        if (!openWebLink(address) && !vb::Trim(address).isEmpty())
-            errorhook::raise(kInfoTag, errorhook::kInvalidCall, QStringLiteral("Not a web address: ") + address);
+        // An address that is no web address opens nothing, like an empty one.
+        openWebLink(address);
         return;
     }
 }
