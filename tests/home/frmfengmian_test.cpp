@@ -290,6 +290,109 @@ TEST_F(HomeScreen, ButtonsSwitchThePages)
     EXPECT_TRUE(w->PicKaCH->isVisible());
 }
 
+// MakerInfo entry 34 chooses the home picture's layout: "2", blanks around
+// it allowed, two large buttons and five link areas; any other text four
+// large buttons and no link area. The window buttons keep their distance
+// from the right edge, the tabs their pitch, whatever the layout.
+TEST_F(HomeScreen, TheHomeLayoutByTheLayoutEntry)
+{
+    const auto rect = [](int left, int top, int width, int height) { return QRect(left, top, width, height); };
+    const std::map<int, QRect> twoButtons{
+        {4, rect(160, 200, 150, 150)}, {5, rect(460, 200, 150, 150)}};
+    const std::map<int, QRect> linkAreas{
+        {17, rect(96, 456, 92, 20)}, {18, rect(202, 456, 92, 20)}, {19, rect(96, 496, 92, 20)},
+        {20, rect(202, 496, 92, 20)}, {21, rect(32, 438, 188, 20)}};
+    const std::map<int, QRect> fourButtons{
+        {4, rect(50, 256, 150, 160)}, {5, rect(230, 256, 150, 160)}, {6, rect(410, 256, 150, 160)},
+        {7, rect(590, 256, 150, 160)}};
+    const std::map<int, QRect> tabs{
+        {15, rect(15, 29, 82, 80)}, {16, rect(102, 29, 82, 80)}, {17, rect(189, 29, 82, 80)},
+        {18, rect(276, 29, 82, 80)}, {19, rect(363, 29, 82, 80)}};
+    for (const QString &entry : {QStringLiteral("2"), QStringLiteral(" 2 "), QStringLiteral("02"),
+                                 QStringLiteral("2.0"), QString()}) {
+        SCOPED_TRACE("entry 34 \"" + entry.toStdString() + '"');
+        const bool two = entry.trimmed() == QStringLiteral("2");
+        ModData::MakerInfo[makerinfo::kHomeButtonLayout] = entry;
+        FrmFengmian *w = home();
+        ASSERT_EQ(twips::scaleX(), 1.0);
+        ASSERT_EQ(twips::scaleY(), 1.0);
+        for (const auto &[i, r] : two ? twoButtons : fourButtons) {
+            EXPECT_EQ(w->ClickBotn(i)->geometry(), r) << i;
+            EXPECT_TRUE(w->ClickBotn(i)->isVisible()) << i;
+        }
+        if (two) {
+            for (int i : {6, 7}) EXPECT_FALSE(w->ClickBotn(i)->isVisible()) << i;
+        }
+        for (const auto &[i, r] : linkAreas) {
+            EXPECT_EQ(w->LblInfo(i)->isVisible(), two) << i;
+            if (!two) continue;
+            EXPECT_EQ(w->LblInfo(i)->geometry(), r) << i;
+            EXPECT_TRUE(w->LblInfo(i)->caption().isEmpty()) << i;
+        }
+        for (const auto &[i, r] : tabs) EXPECT_EQ(w->ClickBotn(i)->geometry(), r) << i;
+
+        // A wider window: the window buttons follow its right edge, 825 and
+        // 420 twips from it; the top bar's two stand on them.
+        w->resize(w->width() + 150, w->height());
+        w->FengMainCsh();
+        EXPECT_EQ(w->ClickBotn(2)->geometry(), rect(w->width() - 55, 6, 22, 22));
+        EXPECT_EQ(w->ClickBotn(3)->geometry(), rect(w->width() - 28, 6, 22, 22));
+        EXPECT_EQ(w->ClickBotn(13)->geometry(), w->ClickBotn(2)->geometry());
+        EXPECT_EQ(w->ClickBotn(14)->geometry(), w->ClickBotn(3)->geometry());
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// The start picture's minimise button and the top bar's minimise the window
+// and change nothing else.
+TEST_F(HomeScreen, BothMinimiseButtonsMinimiseTheWindow)
+{
+    FrmFengmian *w = home();
+    clickButton(w, 2);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_FALSE(w->PicTOP->isVisibleTo(w));
+    w->showNormal();
+    ASSERT_FALSE(w->isMinimized());
+    clickButton(w, 4);
+    clickButton(w, 13);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(w->PicTiKu->isVisibleTo(w));
+    EXPECT_EQ(exited, 0);
+}
+
+// Each opening of the paper page chooses its category afresh: the mock
+// papers once the sprint papers of rows 1 to the last sprint row all have
+// 75 or more (row 0 takes no part), else the sprint papers.
+TEST_F(HomeScreen, ThePaperPageOpensOnTheCategoryTheScoresEarn)
+{
+    // Eight papers: rows 0-3 are the sprint papers.
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0805"), QStringLiteral("1010101010")});
+    const struct {
+        const char *what;
+        QList<double> scores;   // rows 0-3; 0 never taken
+        int category;
+    } cases[] = {
+        {"rows 1-3 passed, row 0 not", {0, 75, 97.5, 80}, 29},
+        {"row 3 never taken", {90, 90, 90, 0}, 28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        progress::PaperHistory history;
+        for (int r = 0; r < 4; ++r) history.recordScore(r, c.scores[r]);
+        ASSERT_TRUE(history.write(progress::PaperHistory::path(bank.programDir)));
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        EXPECT_FALSE(w->ClickBotn(c.category)->isButtonEnabled());
+        // Another category, another page, and back: the choice is made again.
+        clickButton(w, 31);
+        clickButton(w, 16);
+        clickButton(w, 17);
+        EXPECT_FALSE(w->ClickBotn(c.category)->isButtonEnabled());
+        for (int k = 28; k <= 31; ++k) EXPECT_EQ(w->ClickBotn(k)->isButtonEnabled(), k != c.category) << k;
+        FrmFengmian::unloadInstance();
+    }
+}
+
 TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
 {
     // 13 units: unit 0 has 40 questions, 10 not learned; unit 1 none.
