@@ -6,6 +6,7 @@
 #include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
 #include "home/homerules.h"
+#include "session/papertable.h"
 #include "home/updatehandoff.h"
 #include "session/frmtm.h"
 #include "session/practicerecord.h"
@@ -28,7 +29,7 @@ std::vector<int> bankUnitQuestions()
 {
     const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(ModData::DataDir));
     std::vector<int> out;
-    for (int u = 0; u < head.unitCount; ++u) out.push_back(home::unitQuestionCount(head.unitCountsLine, u));
+    for (int u = 0; u < head.unitCount; ++u) out.push_back(PaperTable::unitCountOn(head.unitCountsLine, u).questions);
     return out;
 }
 

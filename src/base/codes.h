@@ -41,14 +41,18 @@ constexpr int16_t kWholeUnit = 20;              // a unit played from its own ba
 constexpr bool isPaper(int kind) { return kind == kFixedPaper || kind == kRandomPaper; }
 }  // namespace setkind
 
-// The home screen's top-bar buttons that open a page, the ones a finished
-// session has the home screen press again (ReturnPage; 0 presses none).
+// The home screen's top-bar buttons, left to right after the two window
+// buttons. Those that open a page are the ones a finished session has the
+// home screen press again (ReturnPage; 0 presses none).
 namespace homepage {
 constexpr int16_t kNone = 0;
+constexpr int16_t kMinimise = 13;
+constexpr int16_t kExit = 14;
+constexpr int16_t kHome = 15;       // back to the start picture: the first tab
 constexpr int16_t kUnits = 16;
 constexpr int16_t kPapers = 17;
 constexpr int16_t kFavourites = 18;
-constexpr int16_t kWrongBook = 19;
+constexpr int16_t kWrongBook = 19;   // the last tab
 }  // namespace homepage
 
 // Set slots (SetKind + SetIndex): each slot plays from its own pair of files.

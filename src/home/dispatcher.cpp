@@ -86,7 +86,7 @@ void FrmFengmian::openPage(Page page, int)
     for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help})
         pageBox(p)->setVisible(p == page);
     if (page != Page::Help) {
-        for (int i = 15; i <= 19; ++i) ClickBotn(i)->setButtonEnabled(true);
+        for (int i = homepage::kHome; i <= homepage::kWrongBook; ++i) ClickBotn(i)->setButtonEnabled(true);
         const int tab = page == Page::Units        ? homepage::kUnits
                         : page == Page::Papers     ? homepage::kPapers
                         : page == Page::Favourites ? homepage::kFavourites
@@ -106,7 +106,7 @@ void FrmFengmian::backHome()
 {
     PicTOP->hide();
     for (Page p : {Page::Units, Page::Papers, Page::Favourites, Page::WrongBook, Page::Help}) pageBox(p)->hide();
-    for (int i = 15; i <= 19; ++i) ClickBotn(i)->setButtonEnabled(true);
+    for (int i = homepage::kHome; i <= homepage::kWrongBook; ++i) ClickBotn(i)->setButtonEnabled(true);
     PicAd->hide();
 }
 

@@ -28,7 +28,6 @@
 namespace {
 
 const QString kLoadTag = QStringLiteral("fmload");
-const QString kInfoTag = QStringLiteral("lblinfo");
 // The banner box's place, in design twips.
 constexpr int kBannerLeft = 3000;
 constexpr int kBannerTop = 8100;
@@ -128,7 +127,7 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
     // pictures, so it lies above them.
     for (int i = 0; i < home::kButtons; ++i) {
         QWidget *box = this;
-        if (i >= 13 && i <= 19) box = PicTOP;
+        if (i >= homepage::kMinimise && i <= homepage::kWrongBook) box = PicTOP;
         else if (i == 20 || (i >= 37 && i <= 39) || (i >= 47 && i <= 69)) box = PicTiKu;
         else if (i == 21 || (i >= 28 && i <= 31) || i >= 70) box = PicKaCH;
         else if (i == 22 || i == 23 || i == 40 || i == 41) box = PicBiaoZhi;
@@ -222,6 +221,7 @@ void FrmFengmian::Form_Load()
     moveTwips(LblAD, 0, 0);
     QCursor hand;
     if (vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand)) LblAD->setMouseIcon(hand);
+    else missing(homepic::kHandCursor);
     LblAD->setFontSize(scaledFontSize(10));
     LblAD->setCaption(home::bannerCaption(banner[0]));
     LblAD->setForeColor(vbColor(uint32_t(vb::CLng(vb::Val(banner[1])).value_or(0))));
@@ -299,8 +299,8 @@ void FrmFengmian::LblInfo_Click(int index)
         const QString address = home::linkSwitchOn(MakerInfo[makerinfo::kLinkSwitch])
                                     ? QString::fromUtf16(link.builtIn)
                                     : MakerInfo[size_t(link.entry)];
-        if (!openWebLink(address) && !vb::Trim(address).isEmpty())
-            errorhook::raise(kInfoTag, errorhook::kInvalidCall, QStringLiteral("Not a web address: ") + address);
+        // An address that is no web address opens nothing, like an empty one.
+        openWebLink(address);
         return;
     }
 }

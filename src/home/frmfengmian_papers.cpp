@@ -151,12 +151,17 @@ void FrmFengmian::layoutPaperPage()
 
     LastSprintRow = home::lastSprintRow(PaperCount);
     // History: the never-examined values, then the file's lines over them.
-    PaperHistory = progress::PaperHistory::read(progress::PaperHistory::path(AppPath));
+    const QString historyFile = progress::PaperHistory::path(AppPath);
+    PaperHistory = progress::PaperHistory::read(historyFile);
+    if (PaperHistory.notOpened()) {
+        if (QFileInfo::exists(historyFile))
+            errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法打开文件: ") + historyFile);
+        else
+            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + historyFile);
+    }
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
     const bool haveCard = vbpic::readHeader(card, nullptr, nullptr);
-    if (!haveCard)
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
     const double small = scaledFontSize(9);
@@ -166,7 +171,9 @@ void FrmFengmian::layoutPaperPage()
         const double top = home::cardTop(r, LastSprintRow);
         VbPicture *img = ImgShiJuan(r);
         placeTwips(img, left, top, 4410, 1200);
+        // Every card loads the picture: a missing one fails, and is told, for each.
         if (haveCard) img->loadPicture(card);
+        else errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
         img->setVisible(kind == home::RowKind::Sprint);
 
         VbLabel *title = LblShiJuanBiao(r);
@@ -294,7 +301,12 @@ void FrmFengmian::newRandomPaper()
         return;
     }
     const QString time = drawn.toString(QString::fromUtf16(examrules::kTimeFormat));
-    if (!progress::addRandomPaper(AppPath, *codes, time)) return;   // the candidate was told
+    QStringList missing;
+    const bool saved = progress::addRandomPaper(AppPath, *codes, time, &missing);
+    // A list that could not move: the row it moves to starts without one.
+    for (const QString &file : missing)
+        errorhook::raise(QStringLiteral("clickbotn"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+    if (!saved) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;

@@ -122,8 +122,8 @@ void FrmFengmian::layoutHomePage()
     const double right = widthTwips(this);
     placeWindowTwips(ClickBotn(2), right - twips::sx(825), twips::sy(90), twips::sx(330), twips::sy(330));
     placeWindowTwips(ClickBotn(3), right - twips::sx(420), twips::sy(90), twips::sx(330), twips::sy(330));
-    ClickBotn(13)->setGeometry(ClickBotn(2)->geometry());
-    ClickBotn(14)->setGeometry(ClickBotn(3)->geometry());
+    ClickBotn(homepage::kMinimise)->setGeometry(ClickBotn(2)->geometry());
+    ClickBotn(homepage::kExit)->setGeometry(ClickBotn(3)->geometry());
     for (int i : {0, 1, 44, 45, 46}) ClickBotn(i)->hide();
 
     if (vb::Trim(MakerInfo[makerinfo::kHomeButtonLayout]) == QStringLiteral("2")) {
@@ -145,7 +145,8 @@ void FrmFengmian::layoutHomePage()
     ClickBotn(8)->placeTwips(7800, 7320, 540, 825);
     ClickBotn(11)->placeTwips(9720, 7320, 540, 825);
     ClickBotn(12)->placeTwips(10680, 7320, 540, 825);
-    for (int i = 15; i <= 19; ++i) ClickBotn(i)->placeTwips(225 + 1305 * (i - 15), 435, 1230, 1200);
+    for (int i = homepage::kHome; i <= homepage::kWrongBook; ++i)
+        ClickBotn(i)->placeTwips(225 + 1305 * (i - homepage::kHome), 435, 1230, 1200);
     ClickBotn(20)->placeTwips(9000, 5880, 1800, 600);
     ClickBotn(21)->placeTwips(9750, 5850, 1800, 600);
     ClickBotn(22)->placeTwips(8880, 2310, 1800, 600);

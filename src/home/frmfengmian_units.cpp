@@ -8,6 +8,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "base/twips.h"
+#include "session/papertable.h"
 #include "session/questionset.h"
 #include "session/sessionstart.h"
 #include "shell/frmqhmsgbox.h"
@@ -192,7 +193,7 @@ void FrmFengmian::startUnit()
     PicAd->show();
     // A bank has units, and a count for each: without them the paper table
     // is damaged, whatever the unit's line says.
-    if (UnitCount <= 0 || (CurUnit >= 0 && !home::readableQuestionCount(m_head.unitCountsLine, CurUnit))) {
+    if (UnitCount <= 0 || (CurUnit >= 0 && !PaperTable::unitCountOn(m_head.unitCountsLine, CurUnit).readable)) {
         tellDamagedTable();
         return;
     }
@@ -204,12 +205,13 @@ void FrmFengmian::startUnit()
     }
     const int u = CurUnit;
     const home::UnitRow row = size_t(u) < m_units.size() ? m_units[size_t(u)] : home::UnitRow{};
-    if (row.count <= 0) {
-        FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(),
-                         QStringLiteral("\r\n\r\n\r\n本单元没有题目！"));
-        return;
-    }
     if (UnitFilter == 0) {
+        // A whole unit without questions would open a practice of none.
+        if (row.count <= 0) {
+            FrmQHMSGBOX::ask(QStringLiteral("单元练习"), FrmQHMSGBOX::informationIcon(),
+                             QStringLiteral("\r\n\r\n\r\n本单元没有题目！"));
+            return;
+        }
         KsModel = ksmodel::kPractice;
         CurTmNo = 1;
         SetKind = setkind::kWholeUnit;

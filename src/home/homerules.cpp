@@ -114,33 +114,13 @@ bool imeFlag(const QString &flagFile)
 
 TableHead readTableHead(const QString &paperTable)
 {
+    const PaperTable t = PaperTable::read(paperTable);
     TableHead h;
-    const auto lines = textfile::readLines(paperTable);
-    if (!lines || lines->isEmpty()) return h;
-    const QString first = vb::Trim(lines->first());
-    h.paperCount = std::clamp(leadingInt(vb::Mid(first, 1, 2)), 0, paperline::kFixedRows);
-    h.unitCount = std::clamp(leadingInt(vb::Mid(first, 3, 2)), 0, kMaxUnits);
-    if (lines->size() > 1) {
-        h.unitCountsLine = lines->at(1);
-        h.hasCounts = !vb::Trim(h.unitCountsLine).isEmpty();
-    }
+    h.paperCount = std::clamp(int(t.paperCount), 0, paperline::kFixedRows);
+    h.unitCount = std::clamp(int(t.unitCount), 0, kMaxUnits);
+    h.unitCountsLine = t.unitCountsLine;
+    h.hasCounts = !vb::Trim(h.unitCountsLine).isEmpty();
     return h;
-}
-
-int unitQuestionCount(const QString &countsLine, int unit)
-{
-    if (unit < 0) return 0;
-    return std::max(0, leadingInt(vb::Mid(countsLine, unit * 2 + 1, 2)));
-}
-
-std::optional<int> readableQuestionCount(const QString &countsLine, int unit)
-{
-    if (unit < 0) return std::nullopt;
-    const QString pair = vb::Trim(vb::Mid(countsLine, unit * 2 + 1, 2));
-    if (pair.isEmpty()) return std::nullopt;
-    for (QChar c : pair)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    return pair.toInt();
 }
 
 // ---- unit progress -----------------------------------------------------------------
@@ -151,9 +131,9 @@ ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &he
     QStringList lines = stored;
     bool readable = head.hasCounts;
     for (int u = 0; u < head.unitCount; ++u) {
-        const std::optional<int> known = readableQuestionCount(head.unitCountsLine, u);
-        const int count = known.value_or(unitQuestionCount(head.unitCountsLine, u));
-        if (!known) readable = false;
+        const PaperTable::UnitCount unitCount = PaperTable::unitCountOn(head.unitCountsLine, u);
+        const int count = unitCount.questions;
+        if (!unitCount.readable) readable = false;
         QString line = u < lines.size() ? lines[u] : QString();
         if (line.size() < count) line += QString(count - line.size(), u'F');
         UnitRow row;
@@ -260,7 +240,7 @@ QString paperTitle(int row, int lastSprint)
     switch (rowKind(row, lastSprint)) {
     case RowKind::Sprint: return QStringLiteral("冲刺试卷") + numeral(row + 1);
     case RowKind::Mock: return QStringLiteral("模拟试卷") + numeral(row - lastSprint);
-    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(row - paperline::kFixedRows + 1);
+    case RowKind::Random: return QStringLiteral("随机试卷") + numeral(paperline::randomNumber(row));
     }
     return {};
 }
@@ -426,9 +406,9 @@ constexpr Range kRanges[] = {
     {8, 8, Command::Update, Page::None},
     {11, 11, Command::OpenPage, Page::Help},
     {12, 12, Command::WebLink, Page::None},
-    {13, 13, Command::Minimise, Page::None},
-    {14, 14, Command::Exit, Page::None},
-    {15, 15, Command::Home, Page::None},
+    {homepage::kMinimise, homepage::kMinimise, Command::Minimise, Page::None},
+    {homepage::kExit, homepage::kExit, Command::Exit, Page::None},
+    {homepage::kHome, homepage::kHome, Command::Home, Page::None},
     {homepage::kUnits, homepage::kUnits, Command::OpenPage, Page::Units},
     {homepage::kPapers, homepage::kPapers, Command::OpenPage, Page::Papers},
     {homepage::kFavourites, homepage::kFavourites, Command::OpenPage, Page::Favourites},

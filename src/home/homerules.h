@@ -55,14 +55,9 @@ struct TableHead {
     QString unitCountsLine;
     bool hasCounts = false;   // line 2 is there and not blank
 };
-// Lines 1 and 2 of the paper table; a missing file gives zeros.
+// Lines 1 and 2 of the paper table (PaperTable, its counts clamped to what
+// the pages show); a missing file gives zeros.
 TableHead readTableHead(const QString &paperTable);
-// Unit u's question count from line 2 (two digits a unit, an odd last
-// character counts alone).
-int unitQuestionCount(const QString &countsLine, int unit);
-// The same count when its pair is one: digits, spaces around them allowed.
-// nullopt for a pair of anything else (a damaged table) or none at all.
-std::optional<int> readableQuestionCount(const QString &countsLine, int unit);
 
 // ---- unit progress -----------------------------------------------------------
 

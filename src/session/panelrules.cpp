@@ -1,5 +1,6 @@
 #include "session/panelrules.h"
 
+#include "session/paperline.h"
 #include "session/questionline.h"
 #include "base/codes.h"
 #include "base/moddata.h"
@@ -106,7 +107,7 @@ QString title(int q, bool *keep)
     case setkind::kUnitLearned: return counted(QStringLiteral("已"));
     case setkind::kUnitNotLearned: return counted(QStringLiteral("未"));
     case setkind::kRandomPaper:
-        return l2 + QStringLiteral(" 随") + QString::number(CurPaper - 19) + u'-' + n + u'(' + c + u')';
+        return l2 + QStringLiteral(" 随") + QString::number(paperline::randomNumber(CurPaper)) + u'-' + n + u'(' + c + u')';
     case setkind::kFavourites:
     case setkind::kFavouritesNotReviewed:
     case setkind::kFavouritesReviewed: return counted(QStringLiteral("藏"));

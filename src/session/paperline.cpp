@@ -32,7 +32,7 @@ std::optional<QString> read(const QString &dataDir, const QString &appPath, int 
         line = table.paperCodes(row);
     } else {
         const auto lines = textfile::readLines(bankfiles::ksDataFile(appPath, filenum::kRandomPapers));
-        const int k = row - (kFixedRows - 1);
+        const int k = randomNumber(row);
         if (!lines || k > lines->size()) return std::nullopt;
         line = lines->at(k - 1);
     }

@@ -17,6 +17,14 @@ constexpr int kCodes = 40;
 constexpr int kFixedRows = 20;   // rows 0-19: the paper table's papers
 constexpr int kRows = 30;        // rows 20-29: the saved random papers
 
+// The number of the saved random paper in `row` (20-29): 1 for row 20, the
+// newest. It is the paper's line in the saved random papers and the number
+// its title and the question panel show.
+constexpr int randomNumber(int row)
+{
+    return row - kFixedRows + 1;
+}
+
 // The line's 40 codes, or nullopt when they are not 40 codes of questions
 // the table's units hold: a unit below its unit count, a question number up
 // to that unit's question count (question 00 stands for the first).

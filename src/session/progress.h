@@ -212,6 +212,9 @@ public:
     // history is never written over (it would put defaults over the scores):
     // a damaged one is kept aside first, anything else refuses the write.
     bool unreadable() const { return m_unreadable; }
+    // Whether read() could not open the file at all (none there, or one not
+    // to be opened); a damaged one is reported by read() itself.
+    bool notOpened() const { return m_notOpened; }
 
     // The line of a slot (0 = time, 1 = best score, 2 = the third line).
     QString line(int slot, int part) const;
@@ -230,6 +233,7 @@ public:
 private:
     std::array<QString, kHistoryLines> m_lines;
     bool m_unreadable = false;
+    bool m_notOpened = false;
 };
 
 // A score's plain decimal text ("0", "2.5", "97.5", "100").

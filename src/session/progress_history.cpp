@@ -67,6 +67,7 @@ PaperHistory PaperHistory::read(const QString &path)
     const auto lines = textfile::readTextLines(path, &error);
     if (!lines) {
         if (error == textfile::ReadError::Damaged) textfile::reportDamaged(path);
+        else h.m_notOpened = true;
         h.m_unreadable = error == textfile::ReadError::Damaged || QFileInfo::exists(path) || textfile::isLink(path);
         return h;
     }

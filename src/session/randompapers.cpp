@@ -6,6 +6,8 @@
 #include "base/textfile.h"
 #include "base/vbtext.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -75,16 +77,19 @@ QStringList triple(const PaperHistory &h, int row)
 }
 
 // A wrong list as it moves: its bytes as they are, an empty line when the
-// file is missing. One that is there but cannot be read stops the change
-// (false, reported and told): moved as empty, the list would be lost.
-bool movedWrongList(const QString &appPath, int from, int to, std::vector<FileBytes> *files)
+// file is missing (its path then added to `missing`). One that is there but
+// cannot be read stops the change (false, reported and told): moved as
+// empty, the list would be lost.
+bool movedWrongList(const QString &appPath, int from, int to, std::vector<FileBytes> *files, QStringList *missing)
 {
     const QString source = bankfiles::paperWrongFile(appPath, from);
+    const bool there = QFileInfo::exists(source) || textfile::isLink(source);
     std::optional<QByteArray> bytes;
     if (!readOld(source, bytes)) {
         reportWriteFailed(source);
         return false;
     }
+    if (!there && missing) missing->append(source);
     files->push_back({bankfiles::paperWrongFile(appPath, to), bytes.value_or(QByteArray("\r\n"))});
     return true;
 }
@@ -126,8 +131,9 @@ QStringList readRandomPapers(const QString &appPath)
     return savedPapers(lines);
 }
 
-bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time)
+bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time, QStringList *missingWrongLists)
 {
+    if (missingWrongLists) missingWrongLists->clear();
     QStringList old;
     PaperHistory history;
     if (!readForChange(appPath, &old, &history)) return false;
@@ -145,7 +151,8 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
         {bankfiles::paperWrongFile(appPath, kFirstRandomRow), QByteArray("\r\n")},
     };
     for (int k = 1; k <= moved; ++k)
-        if (!movedWrongList(appPath, kFirstRandomRow + k - 1, kFirstRandomRow + k, &files)) return false;
+        if (!movedWrongList(appPath, kFirstRandomRow + k - 1, kFirstRandomRow + k, &files, missingWrongLists))
+            return false;
     return writeChange(appPath, files);
 }
 
@@ -171,7 +178,7 @@ bool deleteRandomPaper(const QString &appPath, int row, int count)
          })},
     };
     for (int i = row; i < last; ++i)
-        if (!movedWrongList(appPath, i + 1, i, &files)) return false;
+        if (!movedWrongList(appPath, i + 1, i, &files, nullptr)) return false;
     return writeChange(appPath, files);
 }
 

@@ -32,8 +32,10 @@ QStringList readRandomPapers(const QString &appPath);
 // the old lines 1-9 (empty where it had fewer), ten lines; history rows
 // 21-29 take rows 20-28 and row 20 gets `time`, "0", "E"; the wrong lists of
 // the saved papers (at most 9) move one row down and row 20's is emptied.
-// The history is written as rows 0-29 and one empty line.
-bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time);
+// The history is written as rows 0-29 and one empty line. missingWrongLists
+// gets the wrong lists that were to move but were not there.
+bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time,
+                    QStringList *missingWrongLists = nullptr);
 
 // Deletes the saved paper of `row` (20 up to the last of the `count` saved
 // papers the page counted): the lines after it, their history triples and

@@ -78,6 +78,12 @@ protected:
             auto *close = box->findChild<QWidget *>(QStringLiteral("LblClick_3"));
             if (!title || !close || title->geometry().right() >= close->geometry().left()) cutTitles << (title ? title->caption() : QStringLiteral("?"));
         });
+        // As an install has it: the bank ships a paper history of papers never examined.
+        const QString history = progress::PaperHistory::path(programDir);
+        if (!QFile::exists(history)) {
+            ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+            ASSERT_TRUE(progress::PaperHistory().write(history));
+        }
         appstart::wire(programDir);
         errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
             if (!tag.startsWith(QStringLiteral("fm"))) errors << tag + u' ' + text;   // the home screen's own reports aside
@@ -110,7 +116,7 @@ int beginUnitPractice(const QString &programDir, int unit)
     AppPath = programDir;
     const QString dataDir = programDir + QStringLiteral("/exceldata/");
     const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(dataDir));
-    const int count = home::unitQuestionCount(head.unitCountsLine, unit);
+    const int count = PaperTable::unitCountOn(head.unitCountsLine, unit).questions;
     SetKind = 20;
     SetIndex = int16_t(unit);
     KsModel = 2;

@@ -8,6 +8,7 @@
 #include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
+#include "session/progress.h"
 #include "shell/readinfo.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -138,6 +139,32 @@ TEST_F(ShellBankTest, LaterPartsKeepTheMessageBoxStrips)
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.read().size(), sizes[i]) << i;
     }
+}
+
+// A fresh install's paper history: every paper of rows 0-29 never examined,
+// so the paper page finds the file it opens; one already there holds the
+// user's scores and stays.
+TEST_F(ShellBankTest, ANeverExaminedPaperHistoryOnlyWhereNoneIsYet)
+{
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    const QString file = progress::PaperHistory::path(bank.programDir);
+    const auto lines = textfile::readLines(file);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 91);
+    for (int r = 0; r < 30; ++r) {
+        EXPECT_EQ(lines->at(3 * r), QStringLiteral("您还未考试！")) << r;
+        EXPECT_EQ(lines->at(3 * r + 1), QStringLiteral("0")) << r;
+        EXPECT_EQ(lines->at(3 * r + 2), QStringLiteral("E")) << r;
+    }
+    EXPECT_TRUE(lines->last().isEmpty());
+    EXPECT_FALSE(progress::PaperHistory::read(file).notOpened());
+
+    progress::PaperHistory scores;
+    scores.recordScore(3, 97.5);
+    ASSERT_TRUE(scores.write(file));
+    const QByteArray users = testutil::readAll(file);
+    ASSERT_TRUE(bankgen::writeHomePart(bank));
+    EXPECT_EQ(testutil::readAll(file), users);
 }
 
 // The home part's sample banner is written in the home screen's format, but

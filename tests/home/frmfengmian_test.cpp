@@ -2,6 +2,7 @@
 // check, page switching by real clicks, the unit page, TimFH, the paper
 // rows, starting a unit practice and a paper, the exit and the links.
 #include "homefixture.h"
+#include "reportcapture.h"
 
 #include "base/twips.h"
 #include "fakeclock.h"
@@ -128,7 +129,7 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
 
     QByteArray expected;
     for (int u = 0; u < 25; ++u) {
-        const int n = home::unitQuestionCount(head.unitCountsLine, u);
+        const int n = PaperTable::unitCountOn(head.unitCountsLine, u).questions;
         QByteArray line;
         if (u == 0) line = "TTF";
         if (u == 1) line = QByteArray(61, 'T');
@@ -138,7 +139,7 @@ TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
     }
     expected += "\r\n";
     EXPECT_EQ(testutil::readAll(ksFile(filenum::kUnitProgress)), expected);
-    const int n0 = home::unitQuestionCount(head.unitCountsLine, 0);
+    const int n0 = PaperTable::unitCountOn(head.unitCountsLine, 0).questions;
     EXPECT_EQ(ModData::UnitTable[0][2], QString::number(n0));
     EXPECT_EQ(ModData::UnitTable[0][3], QString::number(n0 - 2));
 }
@@ -207,6 +208,51 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("progress.txt")});
 }
 
+// A file the window's load or its refresh meets missing is reported under
+// the procedure that opens it, once each time it is opened: the hand cursor
+// of the banner by the load, the paper history once, the paper card once
+// for each of the 30 rows.
+TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
+{
+    const struct {
+        const char *what;
+        QString removed;   // a picture of the data folder; "" for the history
+        QString tag;
+        QString named;
+        int reports;
+    } cases[] = {
+        {"the paper history", QString(), QStringLiteral("fengmaincsh"), QStringLiteral("288892.mxy"), 1},
+        {"the paper card", homepic::kPaperCard, QStringLiteral("fengmaincsh"), homepic::kPaperCard, 30},
+        {"the hand cursor", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+    };
+    const QString history = progress::PaperHistory::path(bank.programDir);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(history);
+        if (c.removed.isEmpty()) {
+            ASSERT_FALSE(QFile::exists(history));
+        } else {
+            ASSERT_TRUE(progress::PaperHistory().write(history));
+            ASSERT_TRUE(QFile::rename(dataFile(c.removed), dataFile(c.removed) + QStringLiteral(".away")));
+        }
+        ReportCapture reports;
+        home();
+        int named = 0;
+        for (const auto &r : reports.reports) named += r.tag == c.tag && r.text.contains(c.named);
+        EXPECT_EQ(named, c.reports);
+        FrmFengmian::unloadInstance();
+        vbpic::clearCache();
+        if (!c.removed.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(dataFile(c.removed) + QStringLiteral(".away"), dataFile(c.removed)));
+        }
+    }
+    // With every file there, none of them is reported.
+    ReportCapture reports;
+    home();
+    for (const auto &r : reports.reports)
+        for (const auto &c : cases) EXPECT_FALSE(r.text.contains(c.named)) << r.tag.toStdString() << ' ' << r.text.toStdString();
+}
+
 TEST_F(HomeScreen, ButtonsSwitchThePages)
 {
     FrmFengmian *w = home();
@@ -244,6 +290,109 @@ TEST_F(HomeScreen, ButtonsSwitchThePages)
     EXPECT_TRUE(w->PicKaCH->isVisible());
 }
 
+// MakerInfo entry 34 chooses the home picture's layout: "2", blanks around
+// it allowed, two large buttons and five link areas; any other text four
+// large buttons and no link area. The window buttons keep their distance
+// from the right edge, the tabs their pitch, whatever the layout.
+TEST_F(HomeScreen, TheHomeLayoutByTheLayoutEntry)
+{
+    const auto rect = [](int left, int top, int width, int height) { return QRect(left, top, width, height); };
+    const std::map<int, QRect> twoButtons{
+        {4, rect(160, 200, 150, 150)}, {5, rect(460, 200, 150, 150)}};
+    const std::map<int, QRect> linkAreas{
+        {17, rect(96, 456, 92, 20)}, {18, rect(202, 456, 92, 20)}, {19, rect(96, 496, 92, 20)},
+        {20, rect(202, 496, 92, 20)}, {21, rect(32, 438, 188, 20)}};
+    const std::map<int, QRect> fourButtons{
+        {4, rect(50, 256, 150, 160)}, {5, rect(230, 256, 150, 160)}, {6, rect(410, 256, 150, 160)},
+        {7, rect(590, 256, 150, 160)}};
+    const std::map<int, QRect> tabs{
+        {15, rect(15, 29, 82, 80)}, {16, rect(102, 29, 82, 80)}, {17, rect(189, 29, 82, 80)},
+        {18, rect(276, 29, 82, 80)}, {19, rect(363, 29, 82, 80)}};
+    for (const QString &entry : {QStringLiteral("2"), QStringLiteral(" 2 "), QStringLiteral("02"),
+                                 QStringLiteral("2.0"), QString()}) {
+        SCOPED_TRACE("entry 34 \"" + entry.toStdString() + '"');
+        const bool two = entry.trimmed() == QStringLiteral("2");
+        ModData::MakerInfo[makerinfo::kHomeButtonLayout] = entry;
+        FrmFengmian *w = home();
+        ASSERT_EQ(twips::scaleX(), 1.0);
+        ASSERT_EQ(twips::scaleY(), 1.0);
+        for (const auto &[i, r] : two ? twoButtons : fourButtons) {
+            EXPECT_EQ(w->ClickBotn(i)->geometry(), r) << i;
+            EXPECT_TRUE(w->ClickBotn(i)->isVisible()) << i;
+        }
+        if (two) {
+            for (int i : {6, 7}) EXPECT_FALSE(w->ClickBotn(i)->isVisible()) << i;
+        }
+        for (const auto &[i, r] : linkAreas) {
+            EXPECT_EQ(w->LblInfo(i)->isVisible(), two) << i;
+            if (!two) continue;
+            EXPECT_EQ(w->LblInfo(i)->geometry(), r) << i;
+            EXPECT_TRUE(w->LblInfo(i)->caption().isEmpty()) << i;
+        }
+        for (const auto &[i, r] : tabs) EXPECT_EQ(w->ClickBotn(i)->geometry(), r) << i;
+
+        // A wider window: the window buttons follow its right edge, 825 and
+        // 420 twips from it; the top bar's two stand on them.
+        w->resize(w->width() + 150, w->height());
+        w->FengMainCsh();
+        EXPECT_EQ(w->ClickBotn(2)->geometry(), rect(w->width() - 55, 6, 22, 22));
+        EXPECT_EQ(w->ClickBotn(3)->geometry(), rect(w->width() - 28, 6, 22, 22));
+        EXPECT_EQ(w->ClickBotn(13)->geometry(), w->ClickBotn(2)->geometry());
+        EXPECT_EQ(w->ClickBotn(14)->geometry(), w->ClickBotn(3)->geometry());
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// The start picture's minimise button and the top bar's minimise the window
+// and change nothing else.
+TEST_F(HomeScreen, BothMinimiseButtonsMinimiseTheWindow)
+{
+    FrmFengmian *w = home();
+    clickButton(w, 2);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_FALSE(w->PicTOP->isVisibleTo(w));
+    w->showNormal();
+    ASSERT_FALSE(w->isMinimized());
+    clickButton(w, 4);
+    clickButton(w, 13);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(w->PicTiKu->isVisibleTo(w));
+    EXPECT_EQ(exited, 0);
+}
+
+// Each opening of the paper page chooses its category afresh: the mock
+// papers once the sprint papers of rows 1 to the last sprint row all have
+// 75 or more (row 0 takes no part), else the sprint papers.
+TEST_F(HomeScreen, ThePaperPageOpensOnTheCategoryTheScoresEarn)
+{
+    // Eight papers: rows 0-3 are the sprint papers.
+    textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("0805"), QStringLiteral("1010101010")});
+    const struct {
+        const char *what;
+        QList<double> scores;   // rows 0-3; 0 never taken
+        int category;
+    } cases[] = {
+        {"rows 1-3 passed, row 0 not", {0, 75, 97.5, 80}, 29},
+        {"row 3 never taken", {90, 90, 90, 0}, 28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        progress::PaperHistory history;
+        for (int r = 0; r < 4; ++r) history.recordScore(r, c.scores[r]);
+        ASSERT_TRUE(history.write(progress::PaperHistory::path(bank.programDir)));
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        EXPECT_FALSE(w->ClickBotn(c.category)->isButtonEnabled());
+        // Another category, another page, and back: the choice is made again.
+        clickButton(w, 31);
+        clickButton(w, 16);
+        clickButton(w, 17);
+        EXPECT_FALSE(w->ClickBotn(c.category)->isButtonEnabled());
+        for (int k = 28; k <= 31; ++k) EXPECT_EQ(w->ClickBotn(k)->isButtonEnabled(), k != c.category) << k;
+        FrmFengmian::unloadInstance();
+    }
+}
+
 TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
 {
     // 13 units: unit 0 has 40 questions, 10 not learned; unit 1 none.
@@ -274,8 +423,13 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(faceOf(w->ClickBotn(39)), QStringLiteral("l20089"));
     EXPECT_EQ(faceOf(w->ClickBotn(37)), QStringLiteral("l20037"));
 
+    // The face of the list page shown is l20086, the other's l20046.
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20046"));
     clickButton(w, 48);   // the second list page: unit 11 selected
     EXPECT_EQ(w->CurUnit, 10);
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20046"));
     for (int k = 60; k <= 62; ++k) EXPECT_TRUE(w->ClickBotn(k)->isVisible()) << k;
     for (int k = 63; k <= 69; ++k) EXPECT_FALSE(w->ClickBotn(k)->isVisible()) << k;
     EXPECT_FALSE(w->ClickBotn(50)->isVisible());
@@ -283,6 +437,8 @@ TEST_F(HomeScreen, UnitPageFiltersListPagesAndBars)
     EXPECT_EQ(w->ClickBotn(48)->caption(), QStringLiteral("11-13单元"));
 
     clickButton(w, 47);
+    EXPECT_EQ(faceOf(w->ClickBotn(47)), QStringLiteral("l20086"));
+    EXPECT_EQ(faceOf(w->ClickBotn(48)), QStringLiteral("l20046"));
     clickButton(w, 51);   // no questions: bars of height 0, and no start
     EXPECT_EQ(w->ImgUnitD->height(), 0);
     EXPECT_EQ(w->ImgUnitC->height(), 0);
@@ -454,7 +610,7 @@ TEST_F(HomeScreen, ATakenPapersRowKeepsItsTextsApart)
 TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
 {
     const home::TableHead head = home::readTableHead(bank.dataFile(filenum::kPaperTable));
-    const int n = home::unitQuestionCount(head.unitCountsLine, 1);
+    const int n = PaperTable::unitCountOn(head.unitCountsLine, 1).questions;
     ASSERT_GE(n, 4);
     const QString flags = QStringLiteral("TTFF") + QString(n - 4, u'T');
     textfile::writeLines(ksFile(filenum::kUnitProgress), {QString(), flags});
@@ -498,29 +654,50 @@ TEST_F(HomeScreen, StartingAUnitPracticeHandsTheSetOver)
     EXPECT_EQ(ModData::StepFile, bankfiles::unitStepFile(ModData::DataDir, 1));
 }
 
-// A paper table without a readable count for the unit (or without units)
-// is a damaged bank, whatever the filter: the candidate is told so, not
-// that the unit has no questions. A count of 0 that can be read is a unit
-// without questions.
-TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
+// A start that cannot be made is told why, and nothing starts: no unit
+// chosen (the bank's unit count), a filter that leaves no question (whatever
+// the unit's count), a whole unit without questions, and a paper table
+// without a readable count for the unit (or without units), which is a
+// damaged bank whatever the filter.
+TEST_F(HomeScreen, AStartThatCannotBeMadeIsToldWhy)
 {
     const QString table = dataFile(filenum::kPaperTable);
     const auto good = textfile::readLines(table);
     ASSERT_TRUE(good && good->size() > 2);
+    const int units = PaperTable::read(table).unitCount;
+    ASSERT_GT(units, 1);
+    const int n0 = PaperTable::read(table).unitQuestionCount(0);
     QStringList wrongByte = *good, noCounts = *good, zero = *good;
     wrongByte[1][1] = QChar(1);
     noCounts[1] = QString();
     zero[1] = QStringLiteral("00") + zero[1].mid(2);
     const QString damaged = questionset::bankDamagedText(table);
     ASSERT_TRUE(damaged.contains(QStringLiteral("288891.mxy")));
-    struct Case { const char *what; std::optional<QStringList> table; int filter; QString prompt; };
+    const QString unit = QStringLiteral("单元练习"), chapter = QStringLiteral("章节练习");
+    const QString noneLearned = QStringLiteral("\r\n\r\n\r\n您本部分没有已学题！");
+    const QString noneLeft = QStringLiteral("\r\n\r\n\r\n您本部分没有未学题！");
+    struct Case {
+        const char *what;
+        std::optional<QStringList> table;
+        QString flags;   // unit 0's stored progress
+        int select;      // the unit button pressed, or 49 for none
+        int filter;
+        QString title;
+        QString prompt;
+    };
     const Case cases[] = {
-        {"a wrong byte, the whole unit", wrongByte, 37, damaged},
-        {"a wrong byte, the not-learned questions", wrongByte, 39, damaged},
-        {"a wrong byte, the learned questions", wrongByte, 38, damaged},
-        {"no counts line", noCounts, 37, damaged},
-        {"no table at all", std::nullopt, 37, damaged},
-        {"a count of 0", zero, 37, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+        {"no unit chosen", good, {}, 49, 37, unit,
+         QStringLiteral("\r\n本模块共有%1单元\r\n\r\n请先点击左边单元名称选择您要学习的单元，再点开始学习！").arg(units)},
+        {"every question learned, the not-learned ones", good, QString(n0, u'T'), 50, 39, chapter, noneLeft},
+        {"no question learned, the learned ones", good, QString(n0, u'F'), 50, 38, chapter, noneLearned},
+        {"a count of 0, the whole unit", zero, {}, 50, 37, unit, QStringLiteral("\r\n\r\n\r\n本单元没有题目！")},
+        {"a count of 0, the learned questions", zero, {}, 50, 38, chapter, noneLearned},
+        {"a count of 0, the not-learned questions", zero, {}, 50, 39, chapter, noneLeft},
+        {"a wrong byte, the whole unit", wrongByte, {}, 50, 37, unit, damaged},
+        {"a wrong byte, the not-learned questions", wrongByte, {}, 50, 39, unit, damaged},
+        {"a wrong byte, the learned questions", wrongByte, {}, 50, 38, unit, damaged},
+        {"no counts line", noCounts, {}, 50, 37, unit, damaged},
+        {"no table at all", std::nullopt, {}, 50, 37, unit, damaged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -528,11 +705,12 @@ TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
         if (c.table) {
             ASSERT_TRUE(textfile::writeLines(table, *c.table));
         }
+        ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kUnitProgress), {c.flags}));
         FrmFengmian *w = home();
         clickButton(w, 4);
         if (c.table) {
-            if (w->CurUnit != 0) clickButton(w, 50);
-            ASSERT_EQ(w->CurUnit, 0);
+            if (w->ClickBotn(c.select)->isButtonEnabled()) clickButton(w, c.select);
+            ASSERT_EQ(w->CurUnit, c.select - 50);
         }
         clickButton(w, c.filter);
         QStringList titles, prompts;
@@ -547,7 +725,7 @@ TEST_F(HomeScreen, AUnitWithoutAReadableCountIsToldAsADamagedBank)
         started.reset();
         clickButton(w, 20);
         EXPECT_FALSE(started.has_value());
-        EXPECT_EQ(titles, QStringList{QStringLiteral("单元练习")});
+        EXPECT_EQ(titles, QStringList{c.title});
         EXPECT_EQ(prompts, QStringList{c.prompt});
         modalseam::clear();
         FrmFengmian::unloadInstance();

@@ -373,6 +373,29 @@ TEST_F(HomeLists, ANewRandomPaperIsDrawnSavedAndStarted)
     EXPECT_EQ(shownRows(w), (QList<int>{20, 21}));
 }
 
+// A saved paper's wrong list gone before a new paper moves it: the move
+// reports it, and the row it moves to starts without a list.
+TEST_F(HomeLists, ANewPaperReportsAWrongListThatCouldNotMove)
+{
+    const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 4);
+    textfile::writeLines(ksFile(filenum::kRandomPapers), {table->at(2), table->at(3)});
+    writeFile(filenum::kPaperWrongPrefix + QStringLiteral("21"), "0101\r\n");   // row 20 has none
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 30);
+    ReportCapture reports;
+    clickButton(w, 21);
+    ASSERT_TRUE(started.has_value());
+    QStringList told;
+    for (const auto &r : reports.reports)
+        if (r.tag == QStringLiteral("clickbotn")) told << r.text;
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("182420.mxy"))) << told[0].toStdString();
+    EXPECT_EQ(ks(filenum::kPaperWrongPrefix + QStringLiteral("21")), QByteArray("\r\n"));
+    EXPECT_EQ(ks(filenum::kPaperWrongPrefix + QStringLiteral("22")), QByteArray("0101\r\n"));
+}
+
 TEST_F(HomeLists, ARandomPaperIsDrawnAndStampedByTheProgramsClock)
 {
     // Drawn twice at the same moment of the program's clock: the same paper,

@@ -204,14 +204,14 @@ TEST_F(HomeRoad, AUnitPracticeOnALoweredCountKeepsEveryLearnedFlag)
     const auto restore = qScopeGuard([&] { textfile::writeBytes(table, tableBytes); });
     const home::TableHead head = home::readTableHead(table);
     ASSERT_GT(head.unitCount, 1);
-    const int count = home::unitQuestionCount(head.unitCountsLine, 0);
+    const int count = PaperTable::unitCountOn(head.unitCountsLine, 0).questions;
     ASSERT_GT(count, 1);
 
     // Every question of the sample bank learned.
     QStringList learned;
     int total = 0;
     for (int u = 0; u < head.unitCount; ++u) {
-        const int n = home::unitQuestionCount(head.unitCountsLine, u);
+        const int n = PaperTable::unitCountOn(head.unitCountsLine, u).questions;
         learned << QString(n, u'T');
         total += n;
     }

@@ -2,6 +2,7 @@
 // where the desktop opens nothing the candidate is told so, with the
 // address; an address that is no web address still opens nothing, silently.
 #include "homefixture.h"
+#include "reportcapture.h"
 
 #include <functional>
 
@@ -88,4 +89,57 @@ TEST_F(WebLinks, ALinkThatOpensNothingTellsTheCandidateItsAddress)
         EXPECT_TRUE(notices.isEmpty());
         FrmFengmian::unloadInstance();
     }
+}
+
+// Each info label and link area opens its MakerInfo entry, or, while entry
+// 26 begins with "2099", its built-in address instead.
+TEST_F(WebLinks, InfoLinksOpenTheirEntryOrTheBuiltInAddressByTheSwitch)
+{
+    using namespace ModData;
+    MakerInfo[1] = QStringLiteral("https://one.example/");
+    MakerInfo[2] = QStringLiteral("https://two.example/");
+    MakerInfo[3] = QStringLiteral("https://three.example/");
+    MakerInfo[4] = QStringLiteral("https://four.example/");
+    const QString site = QStringLiteral("https://www.qhyf.example/");
+    const QString chat = QStringLiteral("https://im.qhyf.example/chat?to=800016801");
+    const struct {
+        int label;
+        QString entry;
+        QString builtIn;
+    } links[] = {
+        {1, MakerInfo[1], site},
+        {17, MakerInfo[1], site},
+        {18, MakerInfo[2], QStringLiteral("https://bbs.qhyf.example/")},
+        {3, MakerInfo[3], chat},
+        {20, MakerInfo[3], chat},
+        {19, MakerInfo[4], QStringLiteral("https://im.qhyf.example/chat?to=800016802")},
+    };
+    for (const QString &linkSwitch : {QStringLiteral("209"), QStringLiteral("  2099-12-31")}) {
+        MakerInfo[makerinfo::kLinkSwitch] = linkSwitch;
+        const bool builtIn = linkSwitch.contains(QStringLiteral("2099"));
+        FrmFengmian *w = home();
+        for (const auto &link : links) {
+            SCOPED_TRACE(linkSwitch.toStdString() + ", label " + std::to_string(link.label));
+            opened.clear();
+            ASSERT_TRUE(w->LblInfo(link.label)->isVisible());
+            sendClick(w->LblInfo(link.label));
+            EXPECT_EQ(opened, QList<QUrl>{QUrl(builtIn ? link.builtIn : link.entry)});
+        }
+        opened.clear();
+        sendClick(w->LblInfo(2));   // the telephone line opens nothing
+        EXPECT_TRUE(opened.isEmpty());
+        FrmFengmian::unloadInstance();
+    }
+
+    // An entry that is no web address opens nothing, and that is no error.
+    MakerInfo[makerinfo::kLinkSwitch] = QString();
+    MakerInfo[4] = QStringLiteral("C:\\chat.exe");
+    opened.clear();
+    ReportCapture reports;
+    FrmFengmian *w = home();
+    const qsizetype before = reports.reports.size();
+    sendClick(w->LblInfo(19));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(reports.reports.size(), before);
 }

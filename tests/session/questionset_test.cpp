@@ -372,6 +372,28 @@ TEST(PaperTableFile, ReadsCountsUnitsAndPapers)
     EXPECT_EQ(missing.unitCount, 0);
 }
 
+// Each unit's pair on the counts line reads as its leading number; only
+// digits with blanks around them count as a plain, readable count.
+TEST(PaperTableFile, UnitCountsAreTheLeadingNumberOfEachPair)
+{
+    const struct {
+        const char *line;
+        int unit;
+        int questions;
+        bool readable;
+    } cases[] = {
+        {"0512", 1, 12, true},  {" 5", 0, 5, true},   {"5 ", 0, 5, true},   {"12345", 2, 5, true},
+        {"1x", 0, 1, false},    {"x1", 0, 0, false},  {"-3", 0, 0, false},  {"  ", 0, 0, false},
+        {"0512", 2, 0, false},  {"0512", -1, 0, false}, {"2.5", 0, 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " unit " + std::to_string(c.unit));
+        const PaperTable::UnitCount n = PaperTable::unitCountOn(QString::fromLatin1(c.line), c.unit);
+        EXPECT_EQ(n.questions, c.questions);
+        EXPECT_EQ(n.readable, c.readable);
+    }
+}
+
 TEST(PaperLine, FortyCodesOfTheBankWithoutTheBlanksAround)
 {
     PaperTable t;

@@ -103,7 +103,9 @@ TEST_F(RandomPapers, ANewPaperBecomesRowTwentyAndTheOthersMoveDown)
     // a stale list of row 23 and one of row 29 that belong to no paper.
     writeFixture(3, {20, 22, 23, 29});
     const QString codes = QString::fromLatin1(paper(9));
-    ASSERT_TRUE(progress::addRandomPaper(app, codes, QString::fromLatin1(kTime)));
+    QStringList missing;
+    ASSERT_TRUE(progress::addRandomPaper(app, codes, QString::fromLatin1(kTime), &missing));
+    EXPECT_EQ(missing, QStringList{bankfiles::paperWrongFile(app, 21)}) << "the list that could not move";
 
     const Files after = snapshot();
     EXPECT_EQ(after[mxy(filenum::kRandomPapers)],

@@ -1,13 +1,15 @@
 // The home screen's part of the sample bank: the start picture, the top bar,
 // the page backgrounds, the unit list's column, the chart grid, the paper
 // card, the random-paper picture, the hand cursor and the four-frame strips
-// of every home button at the size the screen gives it; a sample banner in
-// ksdata. One style: a deep green top, light grey-green pages, white cards,
-// rounded faces.
+// of every home button at the size the screen gives it; in ksdata a sample
+// banner and a paper history of papers never examined. One style: a deep
+// green top, light grey-green pages, white cards, rounded faces.
 #include "bank.h"
 
 #include "base/bankfiles.h"
 #include "base/codes.h"
+#include "session/progress.h"
+#include "session/randompapers.h"
 #include "shell/readinfo.h"
 
 #include <QDir>
@@ -516,11 +518,19 @@ bool writeHomePart(const Bank &bank)
         {homepic::kHandCursor, handCursor()},
     };
     for (const auto &pic : pictures) ok = bank.writePicture(bank.dataFile(pic.name), pic.image) && ok;
-    // The banner belongs to the user's ksdata: one already there (a real
-    // download) is kept.
+    // The banner and the paper history belong to the user's ksdata: one
+    // already there (a real download, the user's scores) is kept. A fresh
+    // install has every paper never examined.
     const QString banner = bankfiles::ksDataFile(bank.programDir, filenum::kBanner);
     if (!QFileInfo::exists(banner))
         ok = QDir().mkpath(bankfiles::ksDataDir(bank.programDir)) && bank.writeText(banner, bannerLines()) && ok;
+    const QString history = progress::PaperHistory::path(bank.programDir);
+    if (!QFileInfo::exists(history)) {
+        QStringList lines;
+        for (int k = 1; k <= 3 * progress::kHistoryRowsRewritten; ++k) lines << progress::PaperHistory::neverExamined(k);
+        lines << QString();
+        ok = QDir().mkpath(bankfiles::ksDataDir(bank.programDir)) && bank.writeText(history, lines) && ok;
+    }
     return ok;
 }
 
