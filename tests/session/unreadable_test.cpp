@@ -213,6 +213,62 @@ TEST_F(Unreadable, AChangeToADamagedListKeepsTheEntriesBeforeTheDamage)
     EXPECT_EQ(notices.size(), 2);
 }
 
+// A progress file its owner made read-only, in a folder that can be written
+// and a disk with room: the save leaves it as it is and names it, with its
+// permissions to check, not a full disk. Damaged as well, it is kept first
+// and then named the same way.
+TEST_F(Unreadable, AProgressFileMadeReadOnlyIsNamedNotTakenForAFullDisk)
+{
+    const auto fav = progress::favourites(AppPath);
+    const QString units = ks(filenum::kUnitProgress);
+    const QString history = progress::PaperHistory::path(AppPath);
+    const QString wrong = bankfiles::paperWrongFile(AppPath, 3);
+    struct Case {
+        const char *what;
+        QString path;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"unit progress", units,
+         [&] { return progress::updateUnitLine(AppPath, 0, 1, [](const QString &) { return QStringLiteral("T"); }); }},
+        {"favourites list", fav.listPath, [&] { return progress::appendCodes(fav, {QStringLiteral("0104")}); }},
+        {"favourites flags", fav.flagsPath, [&] { return progress::appendCodes(fav, {QStringLiteral("0104")}); }},
+        {"paper history", history, [&] { return progress::PaperHistory::read(history).write(history); }},
+        {"a paper's wrong list", wrong, [&] { return progress::writePaperWrong(AppPath, 3, QStringLiteral("0102")); }},
+    };
+    for (const bool damaged : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(damaged ? "damaged" : "whole");
+            QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+            QDir().mkpath(bankfiles::ksDataDir(AppPath));
+            for (const QString &path : {fav.listPath, units, wrong}) write(path, "0101\r\n");
+            write(fav.flagsPath, "T\r\n");
+            write(history, "2026-01-01 08:00:00\r\n90\r\nE\r\n");
+            if (damaged) write(c.path, QByteArray("01\0\r\n", 5));
+            const QByteArray before = testutil::readAll(c.path);
+            chmodTo(c.path, 0444);
+            ASSERT_FALSE(QFileInfo(c.path).isWritable());
+            const QString kept = c.path.chopped(4) + QStringLiteral(".kept1");
+            notices.clear();
+            EXPECT_FALSE(c.save());
+            QStringList told;
+            if (damaged) told << progress::keptText(c.path, kept, false);
+            told << progress::notWritableText(c.path);
+            EXPECT_EQ(notices, told);
+            EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("磁盘已满")));
+            EXPECT_EQ(testutil::readAll(c.path), before);
+            EXPECT_EQ(QFileInfo::exists(kept), damaged);
+            if (damaged) {
+                EXPECT_EQ(testutil::readAll(kept), before);
+            }
+            chmodTo(c.path, 0644);
+        }
+    }
+    EXPECT_EQ(progress::notWritableText(units),
+              u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n不能写入（只读），进度未能保存。\r\n请检查该文件的读写权限后再试。");
+}
+
 TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
 {
     UnitCount = 2;
