@@ -249,22 +249,49 @@ std::optional<Record> parse(const QByteArray &bytes)
     return r;
 }
 
-bool save()
+namespace {
+
+// The running set as its record holds it; nullopt for a paper under
+// examination conditions or an empty set.
+std::optional<Record> running()
 {
     using namespace ModData;
     const int count = std::clamp(int(TmCount), 0, kMaxTm);
-    if (KsModel == ksmodel::kExamination || count < 1) return false;
+    if (KsModel == ksmodel::kExamination || count < 1) return std::nullopt;
     Record r{SetKind, SetIndex, CurPaper, {}, {}};
     for (int k = 1; k <= count; ++k) {
         r.codes.push_back(std::clamp(int(TmCode[size_t(k)]), 0, 9999));
         r.states.push_back(std::clamp(int(TmState[size_t(k)]), 0, 7));
     }
-    return writeOwn(path(AppPath), bytesOf(r), owned().practice);
+    return r;
+}
+
+}  // namespace
+
+bool save()
+{
+    const auto r = running();
+    return r && writeOwn(path(ModData::AppPath), bytesOf(*r), owned().practice);
 }
 
 void drop()
 {
     dropOwn(path(ModData::AppPath), owned().practice);
+}
+
+Held held()
+{
+    if (save()) return Held::Current;
+    const QString file = path(ModData::AppPath);
+    if (owned().practice != file || !isThere(file)) return Held::Nothing;
+    const auto r = running();
+    const auto bytes = textfile::readBytes(file);
+    return r && bytes && *bytes == bytesOf(*r) ? Held::Current : Held::Older;
+}
+
+void leaveForNextStart()
+{
+    owned().practice.clear();
 }
 
 bool markPaperSat(int slot, const QString &startTime)

@@ -5,6 +5,8 @@
 // anything starts, so the files really cannot be opened even under root.
 #include "panelfixture.h"
 
+#include "session/endpractice.h"
+#include "session/practicerecord.h"
 #include "session/questionset.h"
 #include "session/randompapers.h"
 #include "platform/registry.h"
@@ -290,6 +292,75 @@ TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(returnPages, QList<int>{16});
     EXPECT_EQ(testutil::readAll(units), QByteArray("FT\r\nFF\r\n"));
+}
+
+// The end of a practice over progress that cannot be written, played: the
+// failure is told by its cause, 取消 goes back to the practice, 确定 ends it
+// unsaved. The practice's record stays; a start that still cannot write
+// keeps it, the first that can saves what it holds.
+TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSavesIt)
+{
+    UnitCount = 1;
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    const QString units = ks(filenum::kUnitProgress);
+    const QString favourites = ks(filenum::kFavouriteList);
+    const QString record = ks(filenum::kPracticeRecord);
+    struct Case {
+        const char *what;
+        QString blocked;
+        mode_t mode;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a progress folder made read-only", ksdata, 0555, progress::writeFailedText()},
+        {"a unit progress file made read-only", units, 0444, progress::notWritableText(units)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(ksdata).removeRecursively();
+        QDir().mkpath(ksdata);
+        write(units, "FFF\r\n");
+        start(setkind::kWholeUnit, {1, 2, 3});
+        clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
+        TmState[2] = kVisited | kDone;           // as the workspace does at the question's last step
+        panel->questionCompleted(2);
+        const QByteArray recorded = "practice\r\n20 0 0 3\r\n000100020003\r\n350\r\nend\r\n";
+        ASSERT_EQ(testutil::readAll(record), recorded);
+        chmodTo(c.blocked, c.mode);
+
+        for (const int answer : {0, 1}) {   // 取消, then 确定
+            SCOPED_TRACE(answer);
+            boxAnswer = answer;
+            notices.clear();
+            asked.clear();
+            clickButton(QStringLiteral("CmdGN_5"));
+            EXPECT_EQ(notices, QStringList{c.told});
+            EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::Progress,
+                                                                     practicerecord::Held::Current)});
+            EXPECT_EQ(FrmTm::isLoaded(), answer == 0);
+        }
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(units), QByteArray("FFF\r\n"));
+        EXPECT_FALSE(QFile::exists(favourites));
+        EXPECT_EQ(testutil::readAll(record), recorded) << "kept for the next start";
+        FrmTm::unloadInstance();
+        returnPages.clear();
+        TmCanClose = kFalse;
+
+        // Started again, still not to be written: the record waits.
+        notices.clear();
+        practicerecord::recoverAtStartup(AppPath, {3});
+        EXPECT_EQ(notices, QStringList{c.told});
+        EXPECT_EQ(testutil::readAll(record), recorded);
+        // Once it can be written, the next start saves it and says so.
+        chmodTo(c.blocked, c.mode == 0555 ? 0755 : 0644);
+        notices.clear();
+        practicerecord::recoverAtStartup(AppPath, {3});
+        EXPECT_EQ(notices, QStringList{practicerecord::practiceNoticeText()});
+        EXPECT_EQ(testutil::readAll(units), QByteArray("FTF\r\n"));
+        EXPECT_EQ(testutil::readAll(favourites), QByteArray("0001\r\n"));
+        EXPECT_FALSE(QFile::exists(record));
+    }
 }
 
 TEST_F(Unreadable, AFixedPaperWhoseSetFileCannotBeReadIsADamagedBank)
