@@ -57,8 +57,7 @@ bool saveNotLearned()
                                         QString line = old;
                                         for (int k = 1; k <= questionCount(); ++k) {
                                             if (!panelrules::isDone(stateOf(k))) continue;
-                                            // Question 00 is the unit's first question.
-                                            const int q = std::max(ModData::TmCode[size_t(k)] % 100, 1);
+                                            const int q = question::numberInUnit(ModData::TmCode[size_t(k)]);
                                             line = progress::setFlag(line, q);
                                         }
                                         return line;

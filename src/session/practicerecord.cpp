@@ -2,6 +2,7 @@
 
 #include "session/endpractice.h"
 #include "session/progress.h"
+#include "session/questionline.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/errorhook.h"
@@ -102,8 +103,8 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
     return lines;
 }
 
-// Every question the record names is a question of the bank, and so is the
-// unit it names.
+// Every question the record names is a question of the bank (question 00
+// being its unit's first, as the set read it), and so is the unit it names.
 bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 {
     const int units = int(unitQuestions.size());
@@ -113,7 +114,7 @@ bool inBank(const Record &r, const std::vector<int> &unitQuestions)
         return false;
     for (int code : r.codes) {
         const int u = code / 100;
-        if (!isUnit(u) || code % 100 > unitQuestions[size_t(u)]) return false;
+        if (!isUnit(u) || question::numberInUnit(code) > unitQuestions[size_t(u)]) return false;
     }
     return true;
 }
