@@ -474,38 +474,51 @@ TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
 
 // A progress folder that cannot be written: the failure is told, then the
 // candidate is asked; 取消 goes back to the practice, 确定 ends it unsaved.
+// Every set kind's end alike: a unit, the favourites, the wrong-question
+// book, a paper's wrong questions.
 TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
 {
-    start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = kVisited | kDone;
-    UnitCount = 1;
-    // A file where the progress folder should be: nothing can be written there.
-    const QString ksdata = bankfiles::ksDataDir(AppPath);
-    ASSERT_TRUE(QDir(ksdata).removeRecursively());
-    QFile blocker(QDir::cleanPath(ksdata));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const struct {
+        int kind;
+        int returnPage;
+    } cases[] = {{setkind::kWholeUnit, 16}, {setkind::kFavourites, 18}, {setkind::kWrongBookNotReviewed, 19},
+                 {setkind::kPaperWrong, 0}};
     const QString lost = endpractice::endUnsavedText(endpractice::Unsaved::Progress, practicerecord::Held::Nothing);
-    for (const int answer : {0, 3, 1}) {   // 取消, the box's close, 确定
-        SCOPED_TRACE(answer);
-        boxAnswer = answer;
-        notices.clear();
-        asked.clear();
-        clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
-        EXPECT_EQ(asked, QStringList{lost});
-        if (answer == 1) break;
-        EXPECT_TRUE(FrmTm::isLoaded());
-        EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
-        EXPECT_TRUE(returnPages.isEmpty());
-        EXPECT_EQ(TmCanClose, kFalse);
+    UnitCount = 1;
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        start(c.kind, {1, 2}, 0, 4);
+        TmState[1] = kVisited | kDone;
+        // A file where the progress folder should be: nothing can be written there.
+        ASSERT_TRUE(QDir(ksdata).removeRecursively());
+        QFile blocker(ksdata);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        for (const int answer : {0, 3, 1}) {   // 取消, the box's close, 确定
+            SCOPED_TRACE(answer);
+            boxAnswer = answer;
+            notices.clear();
+            asked.clear();
+            clickButton(QStringLiteral("CmdGN_5"));
+            EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+            EXPECT_EQ(asked, QStringList{lost});
+            if (answer == 1) break;
+            EXPECT_TRUE(FrmTm::isLoaded());
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
+            EXPECT_TRUE(returnPages.isEmpty());
+            EXPECT_EQ(TmCanClose, kFalse);
+        }
+        EXPECT_EQ(returnPages, QList<int>{c.returnPage});
+        EXPECT_EQ(TmCanClose, kTrue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(FrmTm::isLoaded());
+        ASSERT_TRUE(QFile::remove(ksdata));
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        returnPages.clear();
+        TmCanClose = kFalse;
     }
-    EXPECT_EQ(returnPages, QList<int>{16});
-    EXPECT_EQ(TmCanClose, kTrue);
-    EXPECT_EQ(ws.closed, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(FrmTm::isLoaded());
 }
 
 // What the question says is lost follows what the practice's record holds
