@@ -194,8 +194,9 @@ bool FrmTm::endUnsaved(endpractice::Unsaved what)
                          endpractice::endUnsavedText(what, held))
         != 1)
         return false;
-    // The record holds only what the failed saves had to write; after the
-    // paper's wrong list failed, everything it holds is saved.
+    // The progress unsaved: the record stays for the next start. Only the
+    // paper's wrong list unsaved: all the record could save is saved (a
+    // start never changes a wrong list).
     if (what == Unsaved::Progress)
         practicerecord::leaveForNextStart();
     else
