@@ -363,11 +363,23 @@ void removeLeftovers(const QString &folder, const OwnName &own)
     }
 }
 
+namespace {
+const QString kKeptInfix = QStringLiteral(".kept");
+}  // namespace
+
+QString keptStemOf(const QString &fileName)
+{
+    static const QRegularExpression re(QStringLiteral("^(.+)") + QRegularExpression::escape(kKeptInfix)
+                                       + QStringLiteral("[0-9]+$"));
+    const auto m = re.match(fileName);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QString keepCopy(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || isLink(path) || !info.isFile()) return {};
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".kept");
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + kKeptInfix;
     // Every free number is tried: kept copies and a user's files of such
     // names pile up, and a save that found no name would stay undone.
     for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {

@@ -107,6 +107,9 @@ void removeLeftovers(const QString &folder, const OwnName &own);
 // failed save keeps no second copy. Only a regular file is kept (never a
 // link). The kept file's path, or "" when it could not be kept.
 QString keepCopy(const QString &path);
+// The name of the file a kept copy keeps, without its extension, from the
+// copy's name ("288893.kept1" -> "288893"); "" for any other name.
+QString keptStemOf(const QString &fileName);
 
 // Test seam: called with the path of every file writeBytes is about to put
 // in place, its new bytes already on disk; false fails that write there, as

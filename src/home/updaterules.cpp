@@ -204,7 +204,11 @@ Targets::Targets(const Places &places) : m_places(places)
 {
     for (const QString &p : reservedPaths(places))
         if (!p.isEmpty()) m_reserved.insert(pathKey(p));
-    for (const QString &p : candidateFiles(places.appPath)) m_candidate.insert(pathKey(p));
+    for (const QString &p : candidateFiles(places.appPath)) {
+        m_candidate.insert(pathKey(p));
+        const QFileInfo f(p);
+        m_candidateStems.insert(pathKey(f.absolutePath() + QLatin1Char('/') + f.completeBaseName()));
+    }
 }
 
 QString Targets::pathKey(const QString &path)
@@ -233,7 +237,10 @@ Target Targets::of(const Entry &entry) const
             t.refusal = Refusal::Reserved;
             return t;
         }
-        if (m_candidate.contains(key)) {
+        const QString keptStem = textfile::keptStemOf(name.toCaseFolded());
+        if (m_candidate.contains(key)
+            || (!keptStem.isEmpty()
+                && m_candidateStems.contains(pathKey(folderPath(entry.folder, m_places) + QLatin1Char('/') + keptStem)))) {
             t.refusal = Refusal::Candidate;
             return t;
         }

@@ -105,7 +105,9 @@ struct Target {
 // history, favourites and wrong-question book (lists, flags, journals), the
 // saved random papers and their journal, every paper's wrong list, the
 // input-method setting and the recovery records of a practice and a paper.
-// An update never replaces them.
+// An update never replaces them, nor the copies of them kept aside when one
+// was damaged (textfile::keepCopy's names), which may hold the only copy of
+// the candidate's earlier progress.
 QStringList candidateFiles(const QString &appPath);
 
 // Whether a name alone may be written: a plain file name with no program's
@@ -126,6 +128,7 @@ private:
     Places m_places;
     QSet<QString> m_reserved;
     QSet<QString> m_candidate;
+    QSet<QString> m_candidateStems;   // a kept copy's file, without its extension
 };
 // At start: removes what a download killed in its commit left beside a file
 // the update writes (textfile's leftovers), in every folder the update

@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -331,6 +333,22 @@ bool setValue(const QString &path, const QString &key, const QVariant &value)
     return true;
 }
 
+namespace {
+
+// What a write leaves in the folder it makes the new text in: the staged
+// copy, the lock QSettings takes beside it and the temporary file it saves
+// through (the copy's name + "." + six letters or digits), and the
+// program's own writer's temporary file of the copy.
+bool leftByAWrite(const QString &name, const QString &own)
+{
+    static const QRegularExpression saved(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    const auto m = saved.match(name);
+    return name == own || name == own + QStringLiteral(".lock") || (m.hasMatch() && m.captured(1) == own)
+           || textfile::leftoverOf(name) == own;
+}
+
+}  // namespace
+
 void removeLeftovers(const QString &path)
 {
     if (path.isEmpty()) return;
@@ -339,21 +357,22 @@ void removeLeftovers(const QString &path)
     const auto ours = [own](const QString &name) { return name == own; };
     textfile::removeLeftovers(folder, ours);
     // The folder a killed write was making the new text in: a real folder
-    // of that name, with what QSettings and the writer put in it.
+    // of that name. Judged from its whole listing first: it goes only when
+    // every entry in it is a regular file such a write leaves; a folder
+    // holding anything else is someone's own, and nothing in it is touched.
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (!textfile::isLeftover(name, ours)) continue;
         const QString work = dir.filePath(name);
         if (textfile::isLink(work)) continue;
-        // Only what a write leaves there goes: the staged copy, its lock and
-        // temporary files, as regular files; a folder holding anything else
-        // is someone's own and stays as it is.
         const QDir inside(work);
-        for (const QString &f : inside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            const bool written = f == own || f.startsWith(own + u'.') || textfile::isLeftover(f, ours);
-            const QFileInfo info(inside.filePath(f));
-            if (written && !info.isSymLink() && info.isFile()) QFile::remove(inside.filePath(f));
-        }
+        const QStringList entries = inside.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const bool onlyLeftByAWrite = std::all_of(entries.begin(), entries.end(), [&](const QString &f) {
+            const QString p = inside.filePath(f);
+            return leftByAWrite(f, own) && !textfile::isLink(p) && QFileInfo(p).isFile();
+        });
+        if (!onlyLeftByAWrite) continue;
+        for (const QString &f : entries) QFile::remove(inside.filePath(f));
         if (!dir.rmdir(name)) qWarning().noquote() << "settings: cannot remove" << work;
     }
 }

@@ -57,8 +57,7 @@ bool saveNotLearned()
                                         QString line = old;
                                         for (int k = 1; k <= questionCount(); ++k) {
                                             if (!panelrules::isDone(stateOf(k))) continue;
-                                            // Question 00 is the unit's first question.
-                                            const int q = std::max(ModData::TmCode[size_t(k)] % 100, 1);
+                                            const int q = question::numberInUnit(ModData::TmCode[size_t(k)]);
                                             line = progress::setFlag(line, q);
                                         }
                                         return line;
@@ -172,6 +171,34 @@ bool Saver::dropCorrectFromPaperWrong()
         }
         return kept;
     });
+}
+
+QString endUnsavedTitle()
+{
+    return QStringLiteral("结束练习");
+}
+
+QString endUnsavedText(Unsaved what, practicerecord::Held held)
+{
+    const QString back = QStringLiteral("点“取消”回到练习，稍后可再点“结束练习”重试。");
+    if (what == Unsaved::PaperWrong)
+        return QStringLiteral("\r\n本次答对的题目未能从“错题复习”中去掉，其余进度已保存。\r\n"
+                              "点“确定”结束练习，这些题目仍留在错题记录中；")
+               + back;
+    switch (held) {
+    case practicerecord::Held::Current:
+        return QStringLiteral("\r\n本次练习的进度未能保存，但已另行记下。\r\n"
+                              "点“确定”结束练习，下次启动本软件时会再保存记下的进度；")
+               + back;
+    case practicerecord::Held::Older:
+        return QStringLiteral("\r\n本次练习的进度未能保存，只另行记下了较早的一部分。\r\n"
+                              "点“确定”结束练习，下次启动本软件时会再保存记下的部分，其后的进度将丢失；")
+               + back;
+    case practicerecord::Held::Nothing: break;
+    }
+    return QStringLiteral("\r\n本次练习的进度未能保存。\r\n"
+                          "点“确定”结束练习，未保存的进度（做对的题目、收藏的标记）将丢失；")
+           + back;
 }
 
 }  // namespace endpractice

@@ -8,6 +8,9 @@
 // a set assembled from a list may have left codes out, so question k is not
 // always entry k.
 
+#include "session/practicerecord.h"
+
+#include <QString>
 #include <cstdint>
 
 namespace endpractice {
@@ -35,5 +38,15 @@ public:
     // not done correctly (entries that are no question of the set stay).
     bool dropCorrectFromPaperWrong();
 };
+
+// What a save at the end that failed leaves unsaved: the practice's
+// progress, or (the rest saved) the dropping of the questions done correctly
+// from a paper's wrong list.
+enum class Unsaved { Progress, PaperWrong };
+// The question put once the failure was told: OK ends the practice without
+// that save, cancel goes back to it to try again. It says what is lost: for
+// the progress, by what the practice's record holds for the next start.
+QString endUnsavedTitle();
+QString endUnsavedText(Unsaved what, practicerecord::Held held);
 
 }  // namespace endpractice

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTextEdit>
+#include <optional>
 
 class PanelWorkspace;
 
@@ -96,7 +97,10 @@ public:
     // Shows page GridPage of the number grid.
     void dqYeMian();
     // Ends the practice: saves, closes the panel and the workspace, shows the
-    // home screen. False (the practice stays open) when a save failed.
+    // home screen. When a save failed, the candidate is told and then asked
+    // whether to end without it (what is lost is named; the practice's
+    // record stays for the next start) or to go back to the practice: false
+    // then, the practice stays open.
     bool endLianXi();
 
     // The face at the workspace's bottom-left corner / back to full size,
@@ -166,6 +170,11 @@ private:
     void hidePicture();
     void showQuestionText(const QString &text, bool raw);
     void setHoverMark(bool on);
+    // The saves of the end; what was left unsaved when one failed (told).
+    std::optional<endpractice::Unsaved> saveAtEnd();
+    // The question after a failed save: true when the candidate ends the
+    // practice without it.
+    bool endUnsaved(endpractice::Unsaved what);
 
     void CmdGN_Click(int index);
     void CmTNO_Click(int index);

@@ -12,6 +12,7 @@
 #include "session/sessionhooks.h"
 #include "session/sysquestion.h"
 #include "shell/frmpicture.h"
+#include "shell/frmqhmsgbox.h"
 #include "platform/ime.h"
 #include "base/moddata.h"
 #include "base/twips.h"
@@ -146,25 +147,18 @@ bool FrmTm::endLianXi()
     Image2->setCaption(kShowPicture);
     minimisePanel();
 
-    // A save that failed was told to the candidate; the practice stays open,
-    // and the next try carries on where this one stopped.
-    if (!m_saver.run()) {
-        restorePanel();
-        return false;
-    }
-    if (m_saver.asksPaperWrong() && !m_paperWrongAnswered) {
-        const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
-                                              "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
-        const bool yes = sysquestion::ask(AppTitle, prompt, sysquestion::Icon::Question, false, this);
-        if (yes && !m_saver.dropCorrectFromPaperWrong()) {
+    // A save that failed was told to the candidate, who then ends the
+    // practice without it or goes back to it; the next try carries on
+    // where this one stopped.
+    if (const auto unsaved = saveAtEnd()) {
+        if (!endUnsaved(*unsaved)) {
             restorePanel();
             return false;
         }
-        m_paperWrongAnswered = true;
+    } else {
+        // Everything is saved: nothing is left to recover at the next start.
+        practicerecord::drop();
     }
-
-    // Everything is saved: nothing is left to recover at the next start.
-    practicerecord::drop();
     practicerecord::dropPaperSat();
 
     TimeKS->setEnabled(false);
@@ -176,5 +170,36 @@ bool FrmTm::endLianXi()
 
     ReturnPage = endpractice::returnPageFor(SetKind);
     session::returnHome(ReturnPage);
+    return true;
+}
+
+std::optional<endpractice::Unsaved> FrmTm::saveAtEnd()
+{
+    if (!m_saver.run()) return endpractice::Unsaved::Progress;
+    if (m_saver.asksPaperWrong() && !m_paperWrongAnswered) {
+        const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
+                                              "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
+        const bool yes = sysquestion::ask(ModData::AppTitle, prompt, sysquestion::Icon::Question, false, this);
+        if (yes && !m_saver.dropCorrectFromPaperWrong()) return endpractice::Unsaved::PaperWrong;
+        m_paperWrongAnswered = true;
+    }
+    return std::nullopt;
+}
+
+bool FrmTm::endUnsaved(endpractice::Unsaved what)
+{
+    using endpractice::Unsaved;
+    const practicerecord::Held held = what == Unsaved::Progress ? practicerecord::held() : practicerecord::Held::Nothing;
+    if (FrmQHMSGBOX::ask(endpractice::endUnsavedTitle(), FrmQHMSGBOX::questionIcon(),
+                         endpractice::endUnsavedText(what, held))
+        != 1)
+        return false;
+    // The progress unsaved: the record stays for the next start. Only the
+    // paper's wrong list unsaved: all the record could save is saved (a
+    // start never changes a wrong list).
+    if (what == Unsaved::Progress)
+        practicerecord::leaveForNextStart();
+    else
+        practicerecord::drop();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "session/endpractice.h"
 #include "session/progress.h"
+#include "session/questionline.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/errorhook.h"
@@ -102,8 +103,8 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
     return lines;
 }
 
-// Every question the record names is a question of the bank, and so is the
-// unit it names.
+// Every question the record names is a question of the bank (question 00
+// being its unit's first, as the set read it), and so is the unit it names.
 bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 {
     const int units = int(unitQuestions.size());
@@ -113,7 +114,7 @@ bool inBank(const Record &r, const std::vector<int> &unitQuestions)
         return false;
     for (int code : r.codes) {
         const int u = code / 100;
-        if (!isUnit(u) || code % 100 > unitQuestions[size_t(u)]) return false;
+        if (!isUnit(u) || question::numberInUnit(code) > unitQuestions[size_t(u)]) return false;
     }
     return true;
 }
@@ -249,22 +250,49 @@ std::optional<Record> parse(const QByteArray &bytes)
     return r;
 }
 
-bool save()
+namespace {
+
+// The running set as its record holds it; nullopt for a paper under
+// examination conditions or an empty set.
+std::optional<Record> running()
 {
     using namespace ModData;
     const int count = std::clamp(int(TmCount), 0, kMaxTm);
-    if (KsModel == ksmodel::kExamination || count < 1) return false;
+    if (KsModel == ksmodel::kExamination || count < 1) return std::nullopt;
     Record r{SetKind, SetIndex, CurPaper, {}, {}};
     for (int k = 1; k <= count; ++k) {
         r.codes.push_back(std::clamp(int(TmCode[size_t(k)]), 0, 9999));
         r.states.push_back(std::clamp(int(TmState[size_t(k)]), 0, 7));
     }
-    return writeOwn(path(AppPath), bytesOf(r), owned().practice);
+    return r;
+}
+
+}  // namespace
+
+bool save()
+{
+    const auto r = running();
+    return r && writeOwn(path(ModData::AppPath), bytesOf(*r), owned().practice);
 }
 
 void drop()
 {
     dropOwn(path(ModData::AppPath), owned().practice);
+}
+
+Held held()
+{
+    if (save()) return Held::Current;
+    const QString file = path(ModData::AppPath);
+    if (owned().practice != file || !isThere(file)) return Held::Nothing;
+    const auto r = running();
+    const auto bytes = textfile::readBytes(file);
+    return r && bytes && *bytes == bytesOf(*r) ? Held::Current : Held::Older;
+}
+
+void leaveForNextStart()
+{
+    owned().practice.clear();
 }
 
 bool markPaperSat(int slot, const QString &startTime)

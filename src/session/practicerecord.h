@@ -50,6 +50,17 @@ bool save();
 // Removes this run's record (the end of a practice saved everything).
 void drop();
 
+// What the record holds for the next start when the end of the practice
+// could not save it: nothing (none could be written, or an earlier run's
+// stands there), the practice as it stands now, or an earlier state of it
+// (a later change could not be written). The record is written anew first.
+enum class Held { Nothing, Current, Older };
+Held held();
+// The practice ends without its saves: its record stays for the next start,
+// which saves what it holds, and nothing in this run writes over or
+// removes it.
+void leaveForNextStart();
+
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);
 void dropPaperSat();

@@ -37,8 +37,9 @@ void noticeWriteFailed();
 // bytes that are not text, far too large) and could not be kept aside,
 // damagedText(path) (once kept, the save failed for the disk or the
 // folder: writeFailedText()); when a file
-// there cannot be opened for reading, unreadableText(path); else
-// writeFailedText().
+// there cannot be opened for reading, unreadableText(path); when it is
+// read-only, notWritableText(path) (also after a damaged one was kept);
+// else writeFailedText().
 QString writeFailedText(const QString &path);
 QString fileInTheWayText(const QString &path);
 // The candidate's own file, damaged: told as such, kept as it is, never to
@@ -61,6 +62,9 @@ QString keptText(const QString &path, const QString &kept, bool saved);
 // What the candidate is told when a progress file is there but cannot be
 // opened for reading (its permissions): its name, and that it cannot be read.
 QString unreadableText(const QString &path);
+// The same for a progress file its owner made read-only: named, with its
+// permissions to check, not taken for a full disk.
+QString notWritableText(const QString &path);
 // Shows writeFailedText(path) through the notice.
 void noticeWriteFailed(const QString &path);
 // Shows any other text to the candidate through the same notice.

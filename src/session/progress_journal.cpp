@@ -228,14 +228,21 @@ bool replayJournal(const QString &journal, const QStringList &names)
 void recoverAtStartup(const QString &appPath)
 {
     // A save killed inside its commit leaves its temporary file beside the
-    // file: in the data folder a set file ("2888" + two digits, the first-run
-    // flag and the bank's list among them), in ksdata a progress file or a
-    // journal. Nothing else there is the program's to remove.
-    static const QRegularExpression setFile(QStringLiteral("^2888[0-9]{2}\\.mxy$"));
+    // file: in the data folder a file the program writes there (the set
+    // files of the assembled slots, the first-run flag, the installed list),
+    // in ksdata a progress file or a journal. Nothing else there is the
+    // program's to remove: the units' own bank files are never written.
     static const QRegularExpression paperWrong(QStringLiteral("^") + filenum::kPaperWrongPrefix
                                                + QStringLiteral("[0-9]{2}\\.mxy$"));
-    if (!ModData::DataDir.isEmpty())
-        textfile::removeLeftovers(ModData::DataDir, [](const QString &name) { return setFile.match(name).hasMatch(); });
+    if (!ModData::DataDir.isEmpty()) {
+        const QString &data = ModData::DataDir;
+        QSet<QString> dataNames{QFileInfo(bankfiles::firstRunFile(data)).fileName(),
+                                QFileInfo(bankfiles::bankVersionFile(data)).fileName()};
+        for (int slot = 0; slot < setslot::kAssembled; ++slot)
+            for (const QString &file : {bankfiles::setStepFile(data, slot), bankfiles::setTmFile(data, slot)})
+                dataNames.insert(QFileInfo(file).fileName());
+        textfile::removeLeftovers(data, [&dataNames](const QString &name) { return dataNames.contains(name); });
+    }
     const QDir dir(bankfiles::ksDataDir(appPath));
     if (!dir.exists()) return;
     // The files the program writes in ksdata, and the journals of its changes.

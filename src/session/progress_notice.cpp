@@ -107,6 +107,15 @@ bool cannotOpen(const QString &path)
     return textfile::openForRead(probe, path) == textfile::ReadError::Missing;
 }
 
+// A file of ours that its owner made read-only: the writer leaves it as it
+// is, as an editor would, whatever room the disk has.
+bool readOnly(const QString &path)
+{
+    if (path.isEmpty() || textfile::isLink(path)) return false;
+    const QFileInfo info(path);
+    return info.isFile() && !info.isWritable();
+}
+
 }  // namespace
 
 void setWriteFailedNotice(WriteFailedNotice notice)
@@ -131,12 +140,20 @@ QString writeFailedText(const QString &path)
     if (inTheWay(path)) return fileInTheWayText(path);
     if (damaged(path) && !keptInThisRun().contains(path)) return damagedText(path);
     if (cannotOpen(path)) return unreadableText(path);
+    if (readOnly(path)) return notWritableText(path);
     return writeFailedText();
 }
 
 QString unreadableText(const QString &path)
 {
     return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n无法读取，进度未能保存。\r\n"
+                          "请检查该文件的读写权限后再试。")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString notWritableText(const QString &path)
+{
+    return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n不能写入（只读），进度未能保存。\r\n"
                           "请检查该文件的读写权限后再试。")
         .arg(QFileInfo(path).fileName());
 }

@@ -37,6 +37,11 @@ int16_t codeNumber(const QString &code)
     return vb::fieldInt(code);
 }
 
+int numberInUnit(int code)
+{
+    return std::max(code % 100, 1);
+}
+
 }  // namespace question
 
 int QuestionLine::stepCountOf(const QString &line)

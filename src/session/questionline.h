@@ -20,6 +20,9 @@ QString codeAt(const QString &list, int k);
 QStringList codes(const QString &list);
 // The number a code's text holds (its leading decimal number).
 int16_t codeNumber(const QString &code);
+// The question a code names within its unit (code mod 100): question 00
+// names the unit's first question, as every set reads it.
+int numberInUnit(int code);
 
 }  // namespace question
 

@@ -82,8 +82,8 @@ Assembly assemble(const QString &dataDir, const QString &codeList, int slot, int
         }
         const int number = question::codeNumber(code);
         const int unit = number / 100;
-        // Question 00 names the unit's first question; stored lists may hold it.
-        const int q = std::max(number % 100, 1);
+        // Stored lists may hold question 00: the unit's first question.
+        const int q = question::numberInUnit(number);
         auto leaveOut = [&](LeftOut why) {
             qWarning().noquote() << "set assembly: code" << code << "left out, reason" << int(why);
             out.leftOut.append(code);

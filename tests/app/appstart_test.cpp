@@ -126,6 +126,21 @@ int beginUnitPractice(const QString &programDir, int unit)
     return count;
 }
 
+// The killed run of a unit practice (args: the program folder, the unit):
+// questions 1, 2 and 4 done, question 3 marked, each change as the panel
+// records it; then its end, killed at the save the caller names. Run as a
+// fresh process: the test's own has started threads by then.
+const bool gKilledUnitPractice = testutil::registerKillable(QStringLiteral("killedUnitPractice"), [](const QStringList &args) {
+    if (beginUnitPractice(args.value(0), args.value(1).toInt()) < 4) _exit(1);
+    for (int q : {1, 2, 4}) {
+        ModData::TmState[size_t(q)] = 5;
+        practicerecord::save();
+    }
+    ModData::TmState[3] = 3;
+    practicerecord::save();
+    endpractice::Saver().run();
+});
+
 TEST_F(AppStart, AStartRecoversWhatAKilledSaveLeftBeforeTheHomeScreenShows)
 {
     const QString ksdata = bankfiles::ksDataDir(programDir);
@@ -182,18 +197,9 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
         QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
         write(ks(QStringLiteral("288893")), "FFFFF\r\n");
-        // The killed run: questions 1, 2 and 4 done, question 3 marked, each
-        // change as the panel records it; killed in its end, at the first save.
-        ASSERT_TRUE(testutil::killedAtWrite(5, [&] {
-            if (beginUnitPractice(programDir, unit) < 4) _exit(1);
-            for (int q : {1, 2, 4}) {
-                ModData::TmState[size_t(q)] = 5;
-                practicerecord::save();
-            }
-            ModData::TmState[3] = 3;
-            practicerecord::save();
-            endpractice::Saver().run();
-        }));
+        // Killed in its end, at the first save.
+        ASSERT_TRUE(testutil::killedAtWriteInChild(5, QStringLiteral("killedUnitPractice"),
+                                                   {programDir, QString::number(unit)}));
         const int count = beginUnitPractice(programDir, unit);
         ModData::resetAll();
         ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
@@ -240,23 +246,34 @@ TEST_F(AppStart, ASecondCopyShowsNoSplashAndLeavesTheRecordsToTheCopyThatRuns)
 
 TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
 {
-    const QByteArray cases[] = {
-        "practice\r\n20 0 0 2\r\n0001\r\n",                          // short
-        "practice\r\n20 0 0 2\r\n00010002\r\n55\r\nend",              // no last line end
-        "practice\r\n20 0 0 3\r\n00010002\r\n55\r\nend\r\n",          // counts differ
-        "practice\r\n20 0 0 2\r\n00010002\r\n59\r\nend\r\n",          // a state past 7
-        "practice\r\n20 0 0 2\r\n0001\xb5\xa5\r\n55\r\nend\r\n",     // other text
-        "practice\r\n20 0 0 2\r\n0001\xff\xff\r\n55\r\nend\r\n",     // no GBK text
-        "practice\r\n20 0 0 2\r\n00011901\r\n55\r\nend\r\n",          // unit 19: not in the bank
-        "practice\r\n20 0 0 2\r\n00010099\r\n55\r\nend\r\n",          // question 99 of unit 0
-        "practice\r\n20 19 0 2\r\n00010002\r\n55\r\nend\r\n",         // whole unit 19
+    const QByteArray pastLast = QByteArray::number(home::unitQuestionCount(
+                                                       home::readTableHead(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitCountsLine, 0)
+                                                   + 1)
+                                    .rightJustified(4, '0');
+    const struct {
+        const char *number;
+        QByteArray bytes;
+    } cases[] = {
+        {"288897", "practice\r\n20 0 0 2\r\n0001\r\n"},                          // short
+        {"288897", "practice\r\n20 0 0 2\r\n00010002\r\n55\r\nend"},              // no last line end
+        {"288897", "practice\r\n20 0 0 2\r\n00010002\r\n55\r\nEND\r\n"},        // its last line not "end"
+        {"288897", "practice\r\n20 0 0 3\r\n00010002\r\n55\r\nend\r\n"},          // counts differ
+        {"288897", "practice\r\n20 0 0 2\r\n00010002\r\n59\r\nend\r\n"},          // a state past 7
+        {"288897", "practice\r\n20 0 0 2\r\n0001\xb5\xa5\r\n55\r\nend\r\n"},     // other text
+        {"288897", "practice\r\n20 0 0 2\r\n0001\xff\xff\r\n55\r\nend\r\n"},     // no GBK text
+        {"288897", "practice\r\n20 0 0 2\r\n00011901\r\n55\r\nend\r\n"},          // unit 19: not in the bank
+        {"288897", "practice\r\n6 0 0 2\r\n0001" + pastLast + "\r\n55\r\nend\r\n"}, // one past unit 0's last question
+        {"288897", "practice\r\n20 19 0 2\r\n00010002\r\n55\r\nend\r\n"},         // whole unit 19
+        {"288898", "paper\r\n1\r\n2026-12-15 16:00:00\r\nEND\r\n"},                // its last line not "end"
+        {"288898", "paper\r\nx\r\n2026-12-15 16:00:00\r\nend\r\n"},                // no paper slot
     };
-    for (const QByteArray &bytes : cases) {
-        SCOPED_TRACE(bytes.toStdString());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const QString number = QString::fromLatin1(c.number);
         QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
         write(ks(QStringLiteral("288893")), "FFFFF\r\n");
-        write(ks(QStringLiteral("288897")), bytes);
+        write(ks(number), c.bytes);
         told.clear();
         errors.clear();
         startProgram();
@@ -264,13 +281,35 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         // The home screen pads the line to the unit; nothing was learned.
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(6), QByteArray("FFFFFF"));
         EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288862"))));
-        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
-        EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + QStringLiteral("288897.kept1")), bytes);
+        EXPECT_FALSE(QFile::exists(ks(number)));
+        EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + number + QStringLiteral(".kept1")), c.bytes);
         ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("288897"))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(number)) << errors[0].toStdString();
         FrmStart::unloadInstance();
         FrmFengmian::unloadInstance();
     }
+}
+
+// A record naming a unit's last question is applied; so is one naming
+// question 00, which every set reads as the unit's first question.
+TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
+{
+    const int last = home::unitQuestionCount(
+        home::readTableHead(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitCountsLine, 0);
+    ASSERT_GE(last, 3);
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+    write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+    // Unit 0's not-learned questions: 00 and its last, both done.
+    write(ks(QStringLiteral("288897")),
+          "practice\r\n6 0 0 2\r\n0000" + QByteArray::number(last).rightJustified(4, '0') + "\r\n55\r\nend\r\n");
+    startProgram();
+    EXPECT_EQ(told, QStringList{practicerecord::practiceNoticeText()});
+    const auto lines = textfile::readLines(ks(QStringLiteral("288893")));
+    ASSERT_TRUE(lines && !lines->isEmpty());
+    EXPECT_EQ(lines->at(0), QStringLiteral("T") + QString(last - 2, u'F') + QStringLiteral("T"));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897.kept1"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)

@@ -1,4 +1,5 @@
 #include "base/qtchinese.h"
+#include "childprocess.h"
 #include "testhooks.h"
 
 #include <QStandardPaths>
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
     qtchinese::install();   // the system's message boxes speak Chinese, as in the program
+    // Started to run one part of a test (childprocess.h), not the tests.
+    if (const int rc = testutil::runChildIfAsked(); rc >= 0) return rc;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
     return RUN_ALL_TESTS();

@@ -561,6 +561,9 @@ TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
     const char *const own[] = {"288893", "288892", "288862", "288872", "288863",
                                "288873", "288891", "182400", "182421", "288890"};
     for (const char *number : own) write(ksFile(QString::fromLatin1(number)), QByteArray("mine ") + number + "\r\n");
+    // A damaged unit progress kept aside: the only copy of earlier progress.
+    const QString kept = bankfiles::ksDataDir(bank.programDir) + QStringLiteral("288893.kept1");
+    write(kept, QByteArray("TTTT\0\r\n", 7));
     const QByteArray list = "202701011200\r\n"
                             "K209912312359288893\r\n"
                             "K209912312359288892\r\n"
@@ -576,6 +579,7 @@ TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
                             "K209912312359288862.jnl\r\n"
                             "K209912312359288863.jnl\r\n"
                             "K209912312359288891.jnl\r\n"
+                            "K209912312359288893.kept1\r\n"
                             "M209912312359qhitpk.rar\r\n"
                             "K209912312359288894\r\n";
     route(kListPath, list);
@@ -594,16 +598,17 @@ TEST_F(UpdateTest, AListNamingTheCandidatesFilesLeavesThemByteForByte)
               files(QStringList{QStringLiteral("exceldata/288895.mxy"), QStringLiteral("ksdata/288894.mxy"),
                                 QStringLiteral("ksdata/288895.mxy")}));
     EXPECT_EQ(testutil::readAll(ksFile(QStringLiteral("288894"))), "server's bytes\r\n");
+    EXPECT_EQ(testutil::readAll(kept), QByteArray("TTTT\0\r\n", 7));
     EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), list);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新1/1文件。"))) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("有14个文件是考生自己的练习记录，升级不会替换，已跳过。")))
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("有15个文件是考生自己的练习记录，升级不会替换，已跳过。")))
         << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("有1个文件是本程序自己的文件，升级不会替换，已跳过。")))
         << notices[0].toStdString();
     EXPECT_FALSE(notices[0].contains(QStringLiteral("名称不安全"))) << notices[0].toStdString();
     int refusals = 0;
-    for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("15 entries refused"));
+    for (const auto &r : reports.reports) refusals += r.text.contains(QStringLiteral("16 entries refused"));
     EXPECT_EQ(refusals, 1);
     // Nothing refused was even asked for.
     for (const QByteArray &p : server.paths())

@@ -177,6 +177,14 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         {Folder::KsData, u"182499", Refusal::Candidate, nullptr},
         {Folder::KsData, u"288897", Refusal::Candidate, nullptr},
         {Folder::KsData, u"288898", Refusal::Candidate, nullptr},
+        // The copies of them a save kept aside when one was damaged.
+        {Folder::KsData, u"288893.kept1", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"182421.kept12", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288862.KEPT2", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897.kept1", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288894.kept1", Refusal::None, u"ksdata/288894.kept1"},
+        {Folder::KsData, u"288893.kept", Refusal::None, u"ksdata/288893.kept"},
+        {Folder::Data, u"288893.kept1", Refusal::None, u"exceldata/288893.kept1"},
         {Folder::KsData, u"288894", Refusal::None, u"ksdata/288894.mxy"},
         {Folder::KsData, u"182400.txt", Refusal::None, u"ksdata/182400.txt"},
         {Folder::Data, u"288893", Refusal::None, u"exceldata/288893.mxy"},
@@ -275,14 +283,17 @@ TEST(UpdateRulesTest, LeftoversOfTheUpdatesOwnFilesGoAndNothingElse)
     // The list downloaded into ksdata names one file of each folder; the
     // installed one another of the data folder.
     make(ks + QStringLiteral("288895.mxy"), "202612150900\r\nE202612150900foo.mxy\r\nM202612150900help.chm\r\n"
-                                            "K202612150900banner2.mxy\r\nD202612150900l38184\r\n");
+                                            "K202612150900banner2.mxy\r\nD202612150900l38184\r\n"
+                                            "K202612150900288893.kept1\r\n");
     make(data + QStringLiteral("288895.mxy"), "202612010900\r\nD202612010900l38185\r\n");
     const QStringList gone{exam + QStringLiteral(".kssave~foo.mxy.AbC123"), app + QStringLiteral("/.kssave~help.chm.x1Y2z3"),
                            app + QStringLiteral("/.kssave~uprun.dll.Qq9Zz0"), ks + QStringLiteral(".kssave~banner2.mxy.AbC123"),
                            data + QStringLiteral(".kssave~l38184.mxy.AbC123"), data + QStringLiteral(".kssave~l38185.mxy.AbC123")};
     const QStringList kept{exam + QStringLiteral(".kssave~notes.backup"), exam + QStringLiteral(".kssave~bar.mxy.AbC123"),
                            app + QStringLiteral("/.kssave~foo.mxy.AbC123"), data + QStringLiteral(".kssave~help.chm.x1Y2z3"),
-                           exam + QStringLiteral("foo.mxy.AbC123")};
+                           exam + QStringLiteral("foo.mxy.AbC123"),
+                           // A kept copy of the candidate's progress, though the list names it.
+                           ks + QStringLiteral("288893.kept1"), ks + QStringLiteral(".kssave~288893.kept1.AbC123")};
     for (const QString &p : gone + kept) make(p);
     make(tmp.path(QStringLiteral("target")));
     const QString link = exam + QStringLiteral(".kssave~foo.mxy.LnK123");

@@ -93,27 +93,56 @@ TEST(SettingsWrite, AKilledWriteLeavesNoCopyOutsideAndNothingAfterTheNextStart)
     EXPECT_EQ(entries(systemTemp), QStringList());
 }
 
-// A folder named as the writer names its work folder, holding what no write
-// leaves (a document, a link, a folder), is the user's: nothing in it goes.
-// One holding only what a killed write left is removed.
-TEST(SettingsWrite, AFolderWithTheWritersNameKeepsWhatNoWriteLeaves)
+// A folder named as the writer names its work folder is judged from its
+// whole listing before anything in it is touched: it goes only when every
+// entry is a regular file a write leaves there (the staged copy, its lock,
+// the writers' temporary files); holding anything else (a document, a copy
+// of its own naming, a link, a folder), it is the user's and stays whole.
+TEST(SettingsWrite, AFolderWithTheWritersNameGoesOnlyWhenAWriteLeftAllItHolds)
 {
-    testutil::TempDir tmp;
-    const QString folder = tmp.path(QStringLiteral("cfg"));
-    const QString users = folder + QStringLiteral("/.kssave~registry.ini.USERDR");
-    const QString left = folder + QStringLiteral("/.kssave~registry.ini.Ab12Cd");
-    ASSERT_TRUE(QDir().mkpath(users));
-    ASSERT_TRUE(QDir().mkpath(left));
-    writeFile(users + QStringLiteral("/important.doc"), "the user's");
-    writeFile(users + QStringLiteral("/registry.ini"), "[a]\nb=1\n");
-    writeFile(tmp.path(QStringLiteral("elsewhere")), "target");
-    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("elsewhere")), users + QStringLiteral("/alink")));
-    writeFile(left + QStringLiteral("/registry.ini"), "[a]\nb=1\n");
-    writeFile(left + QStringLiteral("/registry.ini.lock"), "");
-    settingsfile::removeLeftovers(folder + QStringLiteral("/registry.ini"));
-    EXPECT_EQ(entries(users), (QStringList{QStringLiteral("alink"), QStringLiteral("important.doc")}));
-    EXPECT_EQ(testutil::readAll(tmp.path(QStringLiteral("elsewhere"))), QByteArray("target"));
-    EXPECT_FALSE(QFileInfo::exists(left)) << "what a killed write left is removed";
+    const QStringList written{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock"),
+                              QStringLiteral("registry.ini.Ab12Cd"), QStringLiteral(".kssave~registry.ini.Xy98Zz")};
+    struct Case {
+        const char *what;
+        QStringList files;
+        const char *link;     // a link to a file outside, by this name
+        const char *folder;   // a folder inside, by this name
+        bool removed;
+    };
+    const Case cases[] = {
+        {"what a killed write left", written, nullptr, nullptr, true},
+        {"nothing yet", {}, nullptr, nullptr, true},
+        {"the user's document beside the settings and an old copy",
+         {QStringLiteral("registry.ini"), QStringLiteral("registry.ini.old"), QStringLiteral("important.doc")}, nullptr,
+         nullptr, false},
+        {"an old copy of the settings", {QStringLiteral("registry.ini"), QStringLiteral("registry.ini.old")}, nullptr,
+         nullptr, false},
+        {"a link by the staged copy's name", {QStringLiteral("registry.ini.lock")}, "registry.ini", nullptr, false},
+        {"a folder by a temporary file's name", {QStringLiteral("registry.ini")}, nullptr, "registry.ini.Ab12Cd", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir tmp;
+        const QString folder = tmp.path(QStringLiteral("cfg"));
+        const QString work = folder + QStringLiteral("/.kssave~registry.ini.USERDR");
+        ASSERT_TRUE(QDir().mkpath(work));
+        for (const QString &f : c.files) writeFile(work + u'/' + f, "the bytes of " + f.toUtf8());
+        writeFile(tmp.path(QStringLiteral("elsewhere")), "target");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("elsewhere")), work + u'/' + QLatin1String(c.link)));
+        }
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(work + u'/' + QLatin1String(c.folder)));
+        }
+        const QStringList before = entries(work);
+
+        settingsfile::removeLeftovers(folder + QStringLiteral("/registry.ini"));
+        EXPECT_EQ(QFileInfo::exists(work), !c.removed);
+        if (c.removed) continue;
+        EXPECT_EQ(entries(work), before);
+        for (const QString &f : c.files) EXPECT_EQ(testutil::readAll(work + u'/' + f), "the bytes of " + f.toUtf8()) << f.toStdString();
+        EXPECT_EQ(testutil::readAll(tmp.path(QStringLiteral("elsewhere"))), QByteArray("target"));
+    }
 }
 
 // A disk too full for the new text: told as such, not as a file that cannot

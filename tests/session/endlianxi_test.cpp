@@ -472,23 +472,152 @@ TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
     }
 }
 
-TEST_F(EndOfPractice, UnwritableFolderKeepsThePracticeOpen)
+// A progress folder that cannot be written: the failure is told, then the
+// candidate is asked; 取消 goes back to the practice, 确定 ends it unsaved.
+// Every set kind's end alike: a unit, the favourites, the wrong-question
+// book, a paper's wrong questions.
+TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
 {
-    start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = kVisited | kDone;
+    const struct {
+        int kind;
+        int returnPage;
+    } cases[] = {{setkind::kWholeUnit, 16}, {setkind::kFavourites, 18}, {setkind::kWrongBookNotReviewed, 19},
+                 {setkind::kPaperWrong, 0}};
+    const QString lost = endpractice::endUnsavedText(endpractice::Unsaved::Progress, practicerecord::Held::Nothing);
     UnitCount = 1;
-    // A file where the progress folder should be: nothing can be written there.
-    const QString ksdata = bankfiles::ksDataDir(AppPath);
-    ASSERT_TRUE(QDir(ksdata).removeRecursively());
-    QFile blocker(QDir::cleanPath(ksdata));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    clickButton(QStringLiteral("CmdGN_5"));
-    EXPECT_FALSE(notices.isEmpty());
-    EXPECT_TRUE(FrmTm::isLoaded());
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(returnPages.isEmpty());
-    EXPECT_EQ(TmCanClose, kFalse);
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        start(c.kind, {1, 2}, 0, 4);
+        TmState[1] = kVisited | kDone;
+        // A file where the progress folder should be: nothing can be written there.
+        ASSERT_TRUE(QDir(ksdata).removeRecursively());
+        QFile blocker(ksdata);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        for (const int answer : {0, 3, 1}) {   // 取消, the box's close, 确定
+            SCOPED_TRACE(answer);
+            boxAnswer = answer;
+            notices.clear();
+            asked.clear();
+            clickButton(QStringLiteral("CmdGN_5"));
+            EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+            EXPECT_EQ(asked, QStringList{lost});
+            if (answer == 1) break;
+            EXPECT_TRUE(FrmTm::isLoaded());
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
+            EXPECT_TRUE(returnPages.isEmpty());
+            EXPECT_EQ(TmCanClose, kFalse);
+        }
+        EXPECT_EQ(returnPages, QList<int>{c.returnPage});
+        EXPECT_EQ(TmCanClose, kTrue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(FrmTm::isLoaded());
+        ASSERT_TRUE(QFile::remove(ksdata));
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        returnPages.clear();
+        TmCanClose = kFalse;
+    }
+}
+
+// What the question says is lost follows what the practice's record holds
+// for the next start; the record, when there is one, stays for it, and no
+// later practice of the run writes over it.
+TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsLostAndLeavesTheRecordToTheNextStart)
+{
+    const QString record = ks(QStringLiteral("288897"));
+    const auto failAll = [](const QString &) { return false; };
+    using practicerecord::Held;
+    struct Case {
+        const char *what;
+        bool recordFirst;    // question 1's mark recorded before the disk fails
+        bool changeAfter;    // question 2 done once it has failed
+        Held held;
+        QByteArray left;     // the record left for the next start
+    };
+    const Case cases[] = {
+        {"nothing recorded", false, true, Held::Nothing, {}},
+        {"recorded as it stands", true, false, Held::Current, "practice\r\n20 0 0 2\r\n00010002\r\n30\r\nend\r\n"},
+        {"recorded before a later change", true, true, Held::Older, "practice\r\n20 0 0 2\r\n00010002\r\n30\r\nend\r\n"},
+    };
+    UnitCount = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(record);
+        writeFiles({{kUnits, "FF\r\n"}});
+        start(setkind::kWholeUnit, {1, 2});
+        if (!c.recordFirst) textfile::setWriteHook(failAll);
+        clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
+        textfile::setWriteHook(failAll);
+        if (c.changeAfter) {
+            TmState[2] = kVisited | kDone;
+            panel->questionCompleted(2);
+        }
+        boxAnswer = 1;
+        asked.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        textfile::setWriteHook(nullptr);
+        EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::Progress, c.held)});
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
+        EXPECT_EQ(testutil::readAll(record), c.left);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
+
+        // A later practice of the same run, saved: the record stays as it was.
+        start(setkind::kWholeUnit, {1, 2});
+        clickButton(QStringLiteral("CmdGN_3"));
+        clickButton(QStringLiteral("CmdGN_5"));
+        ASSERT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(record), c.left);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
+    }
+    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Nothing),
+              u"\r\n本次练习的进度未能保存。\r\n点“确定”结束练习，未保存的进度（做对的题目、收藏的标记）将丢失；"
+              u"点“取消”回到练习，稍后可再点“结束练习”重试。");
+    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Current),
+              u"\r\n本次练习的进度未能保存，但已另行记下。\r\n点“确定”结束练习，下次启动本软件时会再保存记下的进度；"
+              u"点“取消”回到练习，稍后可再点“结束练习”重试。");
+    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Older),
+              u"\r\n本次练习的进度未能保存，只另行记下了较早的一部分。\r\n点“确定”结束练习，下次启动本软件时会再保存记下的部分，"
+              u"其后的进度将丢失；点“取消”回到练习，稍后可再点“结束练习”重试。");
+}
+
+// The paper's wrong list cannot be written after the candidate said Yes:
+// the rest is saved, and the practice can end with those questions kept.
+TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQuestionsKept)
+{
+    writeFiles({{paperWrong(4), "030100050302\r\n"}});
+    start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+    clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked, and recorded
+    TmState[1] |= kDone;
+    panel->questionCompleted(1);
+    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
+    const QString wrongList = ks(paperWrong(4));
+    textfile::setWriteHook([wrongList](const QString &path) { return path != wrongList; });
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        modalseam::push([](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        boxAnswer = answer;
+        asked.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::PaperWrong,
+                                                                 practicerecord::Held::Nothing)});
+        EXPECT_EQ(returnPages.isEmpty(), answer == 0);
+    }
+    textfile::setWriteHook(nullptr);
+    EXPECT_EQ(testutil::readAll(wrongList), QByteArray("030100050302\r\n"));
+    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0301\r\n"));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897")))) << "all it holds is saved";
+    EXPECT_TRUE(asked.join(QString()).contains(QStringLiteral("仍留在错题记录中")));
 }
 
 TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)

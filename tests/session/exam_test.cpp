@@ -582,11 +582,15 @@ TEST_F(ExamTest, AFullDiskAtTheHandInIsToldOnce)
         testutil::FullDisk disk(0);
         ASSERT_TRUE(disk.active());
         report = handIn();
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
+        EXPECT_FALSE(report->recordsSaved());
+        EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
+        // Nothing keeps the candidate there: the report goes back to the papers.
+        click(report->Command2);
     }
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
-    EXPECT_FALSE(report->recordsSaved());
-    EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
+    EXPECT_EQ(returnPages, QList<int>{17});
+    EXPECT_FALSE(FrmChengji::isLoaded());
     EXPECT_FALSE(QFile::exists(progress::PaperHistory::path(AppPath)));
 }
 

@@ -48,6 +48,15 @@ protected:
             FrmQHMSGBOX::answerNext(1);
             FrmQHMSGBOX::ask(ModData::AppTitle, FrmQHMSGBOX::informationIcon(), text);
         });
+        // Any other box of the program's (the question after a failed end
+        // of a practice): its prompt kept, answered by a real click on
+        // LblClick(boxAnswer); 0, 取消, goes back to the practice.
+        modalseam::setFallback([this](QWidget *w) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(w);
+            if (!box) return;
+            asked.append(box->LblPrompt->caption());
+            click(box->findChild<qhyfButton *>(QStringLiteral("LblClick_%1").arg(boxAnswer)));
+        });
         session::setCloseHome([this] { ++homeClosed; });
         session::setReturnHome([this](int page) { returnPages.append(page); });
     }
@@ -108,6 +117,8 @@ protected:
     FakeWorkspace ws;
     FrmTm *panel = nullptr;
     QStringList notices;
+    QStringList asked;
+    int boxAnswer = 0;
     QList<int> returnPages;
     int homeClosed = 0;
 };

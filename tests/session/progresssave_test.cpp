@@ -221,7 +221,9 @@ TEST_F(ProgressSave, StartUpReplaysJournalsAndRemovesLeftovers)
                               QStringLiteral(".kssave~notes.backup"), QStringLiteral(".kssave~notes.txt.AbC123"),
                               // Six digits of no file the program writes there.
                               QStringLiteral(".kssave~123456.mxy.abcdef"), QStringLiteral(".kssave~288893.jnl.abcdef"),
-                              QStringLiteral(".kssave~182400.jnl.abcdef"), QStringLiteral(".kssave~288820.mxy.abcdef")};
+                              QStringLiteral(".kssave~182400.jnl.abcdef"), QStringLiteral(".kssave~288820.mxy.abcdef"),
+                              // A damaged file's kept copy, and a write of that name.
+                              QStringLiteral("288893.kept1"), QStringLiteral(".kssave~288893.kept1.AbC123")};
     for (const QString &name : kept) writeRaw(dir + name, "keep");
     // Named as a save's leftover, but no file a save leaves: a link (its
     // target untouched) and a FIFO.
@@ -255,15 +257,26 @@ TEST_F(ProgressSave, AKilledSetWriteLeavesNothingInTheDataFolderAfterOneStart)
     // Every practice or paper start writes its set into the data folder.
     ModData::DataDir = tmp.path(QStringLiteral("exceldata")) + u'/';
     ASSERT_TRUE(QDir().mkpath(ModData::DataDir));
-    const QString set = ModData::DataDir + QStringLiteral("288820.mxy");
+    const QString set = ModData::DataDir + QStringLiteral("288819.mxy");
     writeRaw(set, "old\r\n");
-    // Killed at its rename: the new bytes whole under the writer's own name.
-    writeRaw(ModData::DataDir + QStringLiteral(".kssave~288820.mxy.Qx7Rt2"), "new\r\n");
-    const QStringList mine{QStringLiteral("288820.mxy"), QStringLiteral("l20059.mxy"), QStringLiteral(".kssave~notes.backup"),
-                           QStringLiteral(".kssave~l20059.mxy.AbC123")};
+    // Killed at their renames: the new bytes whole under the writer's own
+    // name, beside a file the program writes there (the assembled slots'
+    // set files, the first-run flag, the installed list).
+    const QStringList gone{QStringLiteral(".kssave~288819.mxy.Qx7Rt2"), QStringLiteral(".kssave~288800.mxy.AbC123"),
+                           QStringLiteral(".kssave~288850.mxy.AbC123"), QStringLiteral(".kssave~288869.mxy.AbC123"),
+                           QStringLiteral(".kssave~288892.mxy.AbC123"), QStringLiteral(".kssave~288895.mxy.AbC123")};
+    for (const QString &name : gone) writeRaw(ModData::DataDir + name, "new\r\n");
+    // Named the same way beside a file the program never writes there (a
+    // unit's own bank files, the numbered texts, the paper table, the module
+    // number) or beside none: not the program's.
+    const QStringList mine{QStringLiteral("288819.mxy"), QStringLiteral("l20059.mxy"), QStringLiteral(".kssave~notes.backup"),
+                           QStringLiteral(".kssave~l20059.mxy.AbC123"), QStringLiteral(".kssave~288820.mxy.Qx7Rt2"),
+                           QStringLiteral(".kssave~288870.mxy.AbC123"), QStringLiteral(".kssave~288839.mxy.AbC123"),
+                           QStringLiteral(".kssave~288890.mxy.AbC123"), QStringLiteral(".kssave~288891.mxy.AbC123"),
+                           QStringLiteral(".kssave~288899.mxy.AbC123")};
     for (const QString &name : mine.mid(1)) writeRaw(ModData::DataDir + name, "keep");
     const auto files = [] { return QDir(ModData::DataDir).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    ASSERT_EQ(files().size(), mine.size() + 1) << files().join(u' ').toStdString();
+    ASSERT_EQ(files().size(), mine.size() + gone.size()) << files().join(u' ').toStdString();
 
     progress::recoverAtStartup(ModData::AppPath);
     QStringList expected = mine;

@@ -5,6 +5,8 @@
 // anything starts, so the files really cannot be opened even under root.
 #include "panelfixture.h"
 
+#include "session/endpractice.h"
+#include "session/practicerecord.h"
 #include "session/questionset.h"
 #include "session/randompapers.h"
 #include "platform/registry.h"
@@ -213,6 +215,62 @@ TEST_F(Unreadable, AChangeToADamagedListKeepsTheEntriesBeforeTheDamage)
     EXPECT_EQ(notices.size(), 2);
 }
 
+// A progress file its owner made read-only, in a folder that can be written
+// and a disk with room: the save leaves it as it is and names it, with its
+// permissions to check, not a full disk. Damaged as well, it is kept first
+// and then named the same way.
+TEST_F(Unreadable, AProgressFileMadeReadOnlyIsNamedNotTakenForAFullDisk)
+{
+    const auto fav = progress::favourites(AppPath);
+    const QString units = ks(filenum::kUnitProgress);
+    const QString history = progress::PaperHistory::path(AppPath);
+    const QString wrong = bankfiles::paperWrongFile(AppPath, 3);
+    struct Case {
+        const char *what;
+        QString path;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"unit progress", units,
+         [&] { return progress::updateUnitLine(AppPath, 0, 1, [](const QString &) { return QStringLiteral("T"); }); }},
+        {"favourites list", fav.listPath, [&] { return progress::appendCodes(fav, {QStringLiteral("0104")}); }},
+        {"favourites flags", fav.flagsPath, [&] { return progress::appendCodes(fav, {QStringLiteral("0104")}); }},
+        {"paper history", history, [&] { return progress::PaperHistory::read(history).write(history); }},
+        {"a paper's wrong list", wrong, [&] { return progress::writePaperWrong(AppPath, 3, QStringLiteral("0102")); }},
+    };
+    for (const bool damaged : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(damaged ? "damaged" : "whole");
+            QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+            QDir().mkpath(bankfiles::ksDataDir(AppPath));
+            for (const QString &path : {fav.listPath, units, wrong}) write(path, "0101\r\n");
+            write(fav.flagsPath, "T\r\n");
+            write(history, "2026-01-01 08:00:00\r\n90\r\nE\r\n");
+            if (damaged) write(c.path, QByteArray("01\0\r\n", 5));
+            const QByteArray before = testutil::readAll(c.path);
+            chmodTo(c.path, 0444);
+            ASSERT_FALSE(QFileInfo(c.path).isWritable());
+            const QString kept = c.path.chopped(4) + QStringLiteral(".kept1");
+            notices.clear();
+            EXPECT_FALSE(c.save());
+            QStringList told;
+            if (damaged) told << progress::keptText(c.path, kept, false);
+            told << progress::notWritableText(c.path);
+            EXPECT_EQ(notices, told);
+            EXPECT_FALSE(notices.join(QString()).contains(QStringLiteral("磁盘已满")));
+            EXPECT_EQ(testutil::readAll(c.path), before);
+            EXPECT_EQ(QFileInfo::exists(kept), damaged);
+            if (damaged) {
+                EXPECT_EQ(testutil::readAll(kept), before);
+            }
+            chmodTo(c.path, 0644);
+        }
+    }
+    EXPECT_EQ(progress::notWritableText(units),
+              u"\r\n进度文件夹 ksdata 中的 288893.mxy\r\n不能写入（只读），进度未能保存。\r\n请检查该文件的读写权限后再试。");
+}
+
 TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
 {
     UnitCount = 2;
@@ -234,6 +292,75 @@ TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(returnPages, QList<int>{16});
     EXPECT_EQ(testutil::readAll(units), QByteArray("FT\r\nFF\r\n"));
+}
+
+// The end of a practice over progress that cannot be written, played: the
+// failure is told by its cause, 取消 goes back to the practice, 确定 ends it
+// unsaved. The practice's record stays; a start that still cannot write
+// keeps it, the first that can saves what it holds.
+TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSavesIt)
+{
+    UnitCount = 1;
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    const QString units = ks(filenum::kUnitProgress);
+    const QString favourites = ks(filenum::kFavouriteList);
+    const QString record = ks(filenum::kPracticeRecord);
+    struct Case {
+        const char *what;
+        QString blocked;
+        mode_t mode;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a progress folder made read-only", ksdata, 0555, progress::writeFailedText()},
+        {"a unit progress file made read-only", units, 0444, progress::notWritableText(units)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(ksdata).removeRecursively();
+        QDir().mkpath(ksdata);
+        write(units, "FFF\r\n");
+        start(setkind::kWholeUnit, {1, 2, 3});
+        clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
+        TmState[2] = kVisited | kDone;           // as the workspace does at the question's last step
+        panel->questionCompleted(2);
+        const QByteArray recorded = "practice\r\n20 0 0 3\r\n000100020003\r\n350\r\nend\r\n";
+        ASSERT_EQ(testutil::readAll(record), recorded);
+        chmodTo(c.blocked, c.mode);
+
+        for (const int answer : {0, 1}) {   // 取消, then 确定
+            SCOPED_TRACE(answer);
+            boxAnswer = answer;
+            notices.clear();
+            asked.clear();
+            clickButton(QStringLiteral("CmdGN_5"));
+            EXPECT_EQ(notices, QStringList{c.told});
+            EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::Progress,
+                                                                     practicerecord::Held::Current)});
+            EXPECT_EQ(FrmTm::isLoaded(), answer == 0);
+        }
+        EXPECT_EQ(returnPages, QList<int>{16});
+        EXPECT_EQ(testutil::readAll(units), QByteArray("FFF\r\n"));
+        EXPECT_FALSE(QFile::exists(favourites));
+        EXPECT_EQ(testutil::readAll(record), recorded) << "kept for the next start";
+        FrmTm::unloadInstance();
+        returnPages.clear();
+        TmCanClose = kFalse;
+
+        // Started again, still not to be written: the record waits.
+        notices.clear();
+        practicerecord::recoverAtStartup(AppPath, {3});
+        EXPECT_EQ(notices, QStringList{c.told});
+        EXPECT_EQ(testutil::readAll(record), recorded);
+        // Once it can be written, the next start saves it and says so.
+        chmodTo(c.blocked, c.mode == 0555 ? 0755 : 0644);
+        notices.clear();
+        practicerecord::recoverAtStartup(AppPath, {3});
+        EXPECT_EQ(notices, QStringList{practicerecord::practiceNoticeText()});
+        EXPECT_EQ(testutil::readAll(units), QByteArray("FTF\r\n"));
+        EXPECT_EQ(testutil::readAll(favourites), QByteArray("0001\r\n"));
+        EXPECT_FALSE(QFile::exists(record));
+    }
 }
 
 TEST_F(Unreadable, AFixedPaperWhoseSetFileCannotBeReadIsADamagedBank)
