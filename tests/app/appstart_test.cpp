@@ -18,6 +18,7 @@
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
 #include "session/endpractice.h"
+#include "session/papertable.h"
 #include "session/practicerecord.h"
 #include "session/progress.h"
 #include "shell/frmstart.h"
@@ -246,10 +247,9 @@ TEST_F(AppStart, ASecondCopyShowsNoSplashAndLeavesTheRecordsToTheCopyThatRuns)
 
 TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
 {
-    const QByteArray pastLast = QByteArray::number(home::unitQuestionCount(
-                                                       home::readTableHead(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitCountsLine, 0)
-                                                   + 1)
-                                    .rightJustified(4, '0');
+    const QByteArray pastLast =
+        QByteArray::number(PaperTable::read(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitQuestionCount(0) + 1)
+            .rightJustified(4, '0');
     const struct {
         const char *number;
         QByteArray bytes;
@@ -294,8 +294,7 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
 // question 00, which every set reads as the unit's first question.
 TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
 {
-    const int last = home::unitQuestionCount(
-        home::readTableHead(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitCountsLine, 0);
+    const int last = PaperTable::read(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitQuestionCount(0);
     ASSERT_GE(last, 3);
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
     write(ks(QStringLiteral("288893")), "FFFFF\r\n");
