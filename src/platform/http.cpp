@@ -102,6 +102,12 @@ public:
     bool inHead() const { return m_inHead; }
     // The status of the last head that ended (0 none).
     int status() const { return m_status; }
+    // Whether its request has been written to the connection.
+    bool requestSent() const
+    {
+        long bytes = 0;
+        return m_easy && curl_easy_getinfo(m_easy, CURLINFO_REQUEST_SIZE, &bytes) == CURLE_OK && bytes > 0;
+    }
     // libcurl's words for its last failure.
     QString errorText() const { return QString::fromUtf8(m_error); }
 
@@ -510,12 +516,15 @@ public:
             Qt::QueuedConnection);
         if (!m_transfer.start()) QMetaObject::invokeMethod(this, &Report::finish, Qt::QueuedConnection);
     }
-    // Stops it unheard (the end, or between tests).
-    void drop()
+    // Stops it unheard (the end, or between tests); whether it had gone out
+    // (a finished one counts so).
+    bool drop()
     {
+        const bool sent = m_done || m_transfer.requestSent();
         m_done = true;
         m_transfer.stop();
         delete this;
+        return sent;
     }
 
 private:
@@ -591,14 +600,17 @@ int queuedCount()
     return n;
 }
 
-void dropPending()
+int dropPending()
 {
+    int unsent = queuedCount();
     g_lines.clear();
     g_pending = 0;
-    if (!g_wire) return;
-    const QObjectList reports = g_wire->children();
-    for (QObject *child : reports)
-        if (auto *r = dynamic_cast<Report *>(child)) r->drop();
+    if (g_wire) {
+        const QObjectList reports = g_wire->children();
+        for (QObject *child : reports)
+            if (auto *r = dynamic_cast<Report *>(child)) unsent += r->drop() ? 0 : 1;
+    }
+    return unsent;
 }
 
 int liveTransfers()

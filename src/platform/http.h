@@ -73,8 +73,9 @@ int pendingCount();
 int queuedCount();
 // Forgets every request of sendGetNoWait, waiting or on the wire (those on
 // the wire are stopped), so none goes out later: at the program's end, and
-// between tests.
-void dropPending();
+// between tests. Returns how many of them never went out (still waiting, or
+// with no request written yet).
+int dropPending();
 
 // Transfers under way, of every kind (tests: none is left behind).
 int liveTransfers();

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QUrlQuery>
@@ -384,6 +385,35 @@ TEST_F(ReportErrorTest, AReplyWhoseHeadNeverEndsIsCutAndClosed)
         EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of the reply";
         EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
     }
+}
+
+// A flood against a server that never answers, then the program's end: each
+// report either went out or is counted in the log, those dropped while the
+// flood went on and those the end kept from going out alike.
+TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
+{
+    server.silent = true;
+    const auto counted = [] {
+        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
+        int n = 0;
+        const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+        for (auto it = count.globalMatch(log); it.hasNext();) n += it.next().captured(1).toInt();
+        return n;
+    };
+    constexpr int kRaised = 200;
+    for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    // The first four go out; the end comes while they wait for an answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 4; }));
+    reporterror::endOfRun();
+    EXPECT_EQ(counted(), kRaised - 4);
+    EXPECT_EQ(http::pendingCount(), 0) << "nothing goes out after the end";
+
+    // Ended before any went out: all of them counted.
+    ModData::SessionLog = tmp.path(QStringLiteral("ksdata/20260101130000.txt"));
+    for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    reporterror::endOfRun();
+    EXPECT_EQ(counted(), kRaised);
+    EXPECT_EQ(server.requestLines.size(), 4);
 }
 
 // The head of the reply ends a report's request: a server that sends a head
