@@ -639,11 +639,15 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
     }
     m_transfer = std::make_unique<Transfer>(
         url, Transfer::Kind::Fetch, limits.maxBytes,
-        Transfer::Hooks{[this](QByteArrayView line) { return onHeadLine(line); },
+        Transfer::Hooks{[this](QByteArrayView) {
+                            // The status counts once its head has ended.
+                            if (!m_transfer->inHead()) m_status = m_transfer->status();
+                            return true;
+                        },
                         [this](const char *data, size_t size) { return onBody(data, size); },
                         [this](CURLcode code) { onEnd(code); }});
     if (!m_transfer->start()) {
-        failLater(QStringLiteral("the program is ending"));
+        failLater(QStringLiteral("no transfer could start"));
         return;
     }
     m_idle->configure(qMax(1, m_limits.idleMs), true);
@@ -658,13 +662,6 @@ Download::~Download()
 void Download::cancel()
 {
     if (m_result == Result::Running) end(Result::Cancelled, QStringLiteral("cancelled"));
-}
-
-bool Download::onHeadLine(QByteArrayView line)
-{
-    if (!m_transfer->inHead()) m_status = m_transfer->status();
-    (void)line;
-    return true;
 }
 
 bool Download::onBody(const char *data, size_t size)

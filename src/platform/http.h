@@ -133,7 +133,6 @@ Q_SIGNALS:
     void finished();
 
 private:
-    bool onHeadLine(QByteArrayView line);
     bool onBody(const char *data, size_t size);
     void onEnd(int code);
     void end(Result result, const QString &error);
