@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(cmake make g++ qt6-base-dev qt6-base-private-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-wqy-microhei breeze-icon-theme qt6-translations-l10n)
+          libcurl4-openssl-dev ca-certificates fonts-wqy-microhei breeze-icon-theme qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

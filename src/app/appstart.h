@@ -17,8 +17,9 @@ void wire(const QString &appPath);
 // runs (the splash is unloaded again).
 bool showSplash();
 
-// After the event loop ended with rc: an armed updater is started only after
-// a normal end (rc 0). Returns rc.
+// After the event loop ended with rc: the reports that never went out are
+// counted in the log; an armed updater is started only after a normal end
+// (rc 0). Returns rc.
 int finish(int rc);
 
 }  // namespace appstart

@@ -132,7 +132,8 @@ void Run::onList()
     };
     if (!d->ok()) {
         const bool answered = d->result() == http::Download::Result::HttpError
-                              || d->result() == http::Download::Result::TooLarge;
+                              || d->result() == http::Download::Result::TooLarge
+                              || d->result() == http::Download::Result::BadReply;
         const bool cutShort = d->result() == http::Download::Result::NetworkError && d->httpStatus() >= 200
                               && d->httpStatus() < 300;
         const Check why = answered                                            ? Check::BadReply

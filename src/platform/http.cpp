@@ -8,19 +8,461 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTcpSocket>
-#include <QUrl>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <deque>
-#include <memory>
-#if QT_CONFIG(ssl)
-#include <QSslSocket>
-#endif
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace http {
+
+namespace {
+
+// What a connection may carry beyond a head and a body: the TLS handshake
+// with its certificates, and the records around the data.
+constexpr qint64 kWireSlackBytes = 32 * 1024;
+// The receive buffer of a report's connection, and what libcurl reads of it
+// at a time: a report takes no more than its reply's status line.
+constexpr int kReportSocketBuffer = 4096;
+constexpr long kReportReadBytes = 1024;
+// Redirects followed at most.
+constexpr long kMaxRedirects = 50;
+
+// Bytes read from a TCP connection so far: what the system took in, less
+// what still waits in its buffer (0 when it cannot tell).
+qint64 socketBytes(curl_socket_t s)
+{
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    int waiting = 0;
+    if (getsockopt(s, IPPROTO_TCP, TCP_INFO, &info, &len) != 0
+        || len < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received
+        || ioctl(s, FIONREAD, &waiting) != 0)
+        return 0;
+    return qint64(info.tcpi_bytes_received) - waiting;
+}
+
+}  // namespace
+
+// ---- Transfer ------------------------------------------------------------------------
+
+// One GET on the engine, on a connection of its own. Its hooks run inside
+// libcurl's calls: they only take what comes and say whether to go on;
+// onEnd comes once the transfer has left the engine and closed its
+// connection, never inside libcurl.
+class Transfer {
+public:
+    enum class Kind {
+        Fetch,    // a body up to maxBody, non-2xx an error, redirects followed
+        Report,   // the reply's status line ends it
+    };
+    // Why the transfer itself stopped the reply: past kMaxHeadBytes before a
+    // head ended, past the head and the body's cap afterwards, led down from
+    // https, or one of its hooks said so.
+    enum class Stop { None, HeadTooLarge, WireTooLarge, Downgrade, ByHook };
+    struct Hooks {
+        // Each line of a head as it comes, line end included; false stops the transfer.
+        std::function<bool(QByteArrayView line)> onHeadLine;
+        // Each piece of the body; false stops the transfer.
+        std::function<bool(const char *data, size_t size)> onBody;
+        std::function<void(CURLcode code)> onEnd;
+    };
+
+    Transfer(const QUrl &url, Kind kind, qint64 maxBody, Hooks hooks);
+    ~Transfer();
+    Transfer(const Transfer &) = delete;
+    Transfer &operator=(const Transfer &) = delete;
+
+    // On the engine from the next turn of the loop; false when there is no engine (the end).
+    bool start();
+    // Ends it without onEnd: the connection is closed at once.
+    void stop();
+    // Called by the engine when libcurl is done with it.
+    void ended(CURLcode code);
+    // Called by the engine when it closes for good.
+    void detach();
+
+    CURL *easy() const { return m_easy; }
+    bool running() const { return m_running; }
+    Stop stopped() const { return m_stop; }
+    // A head has begun and not ended.
+    bool inHead() const { return m_inHead; }
+    // The status of the last head that ended (0 none).
+    int status() const { return m_status; }
+    // Whether its request has been written to the connection.
+    bool requestSent() const
+    {
+        long bytes = 0;
+        return m_easy && curl_easy_getinfo(m_easy, CURLINFO_REQUEST_SIZE, &bytes) == CURLE_OK && bytes > 0;
+    }
+    // libcurl's words for its last failure.
+    QString errorText() const { return QString::fromUtf8(m_error); }
+
+private:
+    qint64 wireBytes() const;
+
+    static size_t headerCallback(char *data, size_t size, size_t count, void *self);
+    static size_t writeCallback(char *data, size_t size, size_t count, void *self);
+    static int progressCallback(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int sockoptCallback(void *self, curl_socket_t s, curlsocktype purpose);
+    static int closeSocketCallback(void *self, curl_socket_t s);
+    static int prereqCallback(void *self, char *, char *, int, int);
+
+    CURL *m_easy;
+    curl_slist *m_headers = nullptr;
+    Hooks m_hooks;
+    Kind m_kind;
+    qint64 m_wireLimit;                     // once a head has ended
+    std::vector<curl_socket_t> m_sockets;   // open, for the wire count
+    qint64 m_closedBytes = 0;               // of those already closed (redirects)
+    qint64 m_headBytes = 0;
+    bool m_inHead = false;
+    bool m_headEnded = false;
+    int m_status = 0;
+    bool m_secure = false;   // an https address came on the way
+    bool m_running = false;
+    Stop m_stop = Stop::None;
+    char m_error[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+// libcurl's multi interface on this thread's event loop: one notifier per
+// socket direction, one timer for libcurl's own time-outs.
+class Engine : public QObject {
+public:
+    static Engine *instance();
+    // Closes every transfer for good (the application's end).
+    static void close();
+
+    void add(Transfer *t);
+    void remove(Transfer *t);
+    int live() const { return int(m_live.size()); }
+
+private:
+    Engine();
+    ~Engine() override;
+    static int socketCallback(CURL *, curl_socket_t s, int what, void *self, void *);
+    static int timerCallback(CURLM *, long ms, void *self);
+    void watch(curl_socket_t s, int what);
+    void act(curl_socket_t s, int events);
+    void collect();
+
+    struct Watch {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+    };
+    CURLM *m_multi;
+    QTimer m_timer;
+    std::unordered_map<curl_socket_t, Watch> m_watches;
+    std::unordered_set<Transfer *> m_live;
+};
+
+Engine *g_engine = nullptr;
+bool g_closed = false;
+
+Engine *Engine::instance()
+{
+    if (!g_engine && !g_closed && QCoreApplication::instance()) {
+        static const bool once = [] {
+            curl_global_init(CURL_GLOBAL_DEFAULT);
+            qAddPostRoutine(&Engine::close);
+            return true;
+        }();
+        (void)once;
+        g_engine = new Engine;
+    }
+    return g_engine;
+}
+
+void Engine::close()
+{
+    dropPending();
+    delete g_engine;
+    g_engine = nullptr;
+    g_closed = true;
+}
+
+Engine::Engine()
+    : m_multi(curl_multi_init())
+{
+    setObjectName(QStringLiteral("HttpEngine"));
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Engine::socketCallback);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Engine::timerCallback);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+}
+
+Engine::~Engine()
+{
+    const std::unordered_set<Transfer *> live = m_live;
+    for (Transfer *t : live) t->detach();
+    curl_multi_cleanup(m_multi);
+    for (const auto &[s, w] : m_watches) {
+        delete w.read;
+        delete w.write;
+    }
+}
+
+void Engine::add(Transfer *t)
+{
+    m_live.insert(t);
+    curl_multi_add_handle(m_multi, t->easy());
+}
+
+void Engine::remove(Transfer *t)
+{
+    m_live.erase(t);
+    curl_multi_remove_handle(m_multi, t->easy());
+}
+
+int Engine::socketCallback(CURL *, curl_socket_t s, int what, void *self, void *)
+{
+    static_cast<Engine *>(self)->watch(s, what);
+    return 0;
+}
+
+int Engine::timerCallback(CURLM *, long ms, void *self)
+{
+    auto *e = static_cast<Engine *>(self);
+    if (ms < 0) e->m_timer.stop();
+    else e->m_timer.start(int(qMin<long>(ms, 24L * 3600 * 1000)));
+    return 0;
+}
+
+// The notifiers of a socket are kept, only switched: libcurl says when it is
+// about to close one, and a notifier is never deleted while it may be
+// delivering.
+void Engine::watch(curl_socket_t s, int what)
+{
+    Watch &w = m_watches[s];
+    const auto make = [this, s](QSocketNotifier::Type type, int events) {
+        auto *n = new QSocketNotifier(qintptr(s), type, this);
+        connect(n, &QSocketNotifier::activated, this, [this, s, events] { act(s, events); });
+        return n;
+    };
+    if (!w.read) w.read = make(QSocketNotifier::Read, CURL_CSELECT_IN);
+    if (!w.write) w.write = make(QSocketNotifier::Write, CURL_CSELECT_OUT);
+    w.read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    w.write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+}
+
+void Engine::act(curl_socket_t s, int events)
+{
+    int running = 0;
+    curl_multi_socket_action(m_multi, s, events, &running);
+    collect();
+}
+
+void Engine::collect()
+{
+    int left = 0;
+    // Each end may run the owner's code, and a nested loop there may collect too.
+    while (CURLMsg *msg = curl_multi_info_read(m_multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        const CURLcode code = msg->data.result;
+        Transfer *t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (t && m_live.count(t)) t->ended(code);
+    }
+}
+
+}  // namespace
+
+Transfer::Transfer(const QUrl &url, Kind kind, qint64 maxBody, Hooks hooks)
+    : m_easy(curl_easy_init()), m_hooks(std::move(hooks)), m_kind(kind),
+      m_wireLimit(kMaxHeadBytes + kWireSlackBytes
+                  + (kind == Kind::Fetch ? maxBody + maxBody / 8 : 0))   // a body and its chunk lines
+{
+    if (!m_easy) return;
+    const QByteArray address = url.toEncoded(QUrl::RemoveFragment);
+    curl_easy_setopt(m_easy, CURLOPT_URL, address.constData());
+    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+    // Uncompressed, so a cap counts the bytes the caller gets.
+    m_headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    // A name still being looked up is left to its lookup, not waited for.
+    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::headerCallback);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::writeCallback);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &Transfer::progressCallback);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Transfer::sockoptCallback);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::closeSocketCallback);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &Transfer::prereqCallback);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
+    if (kind == Kind::Fetch) {
+        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        // A head that announces more than the cap, or an error status, ends it at once.
+        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
+        curl_easy_setopt(m_easy, CURLOPT_FAILONERROR, 1L);
+    } else {
+        curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReportReadBytes);
+    }
+}
+
+Transfer::~Transfer()
+{
+    stop();
+    if (m_easy) curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_headers);
+}
+
+bool Transfer::start()
+{
+    Engine *e = Engine::instance();
+    if (!e || !m_easy) return false;
+    m_running = true;
+    e->add(this);
+    return true;
+}
+
+void Transfer::stop()
+{
+    if (!m_running) return;
+    m_running = false;
+    if (g_engine) g_engine->remove(this);
+}
+
+void Transfer::ended(CURLcode code)
+{
+    stop();
+    // The hook may free this transfer: nothing of it is touched afterwards.
+    const auto onEnd = std::move(m_hooks.onEnd);
+    m_hooks.onEnd = nullptr;
+    if (onEnd) onEnd(code);
+}
+
+void Transfer::detach()
+{
+    m_hooks.onEnd = nullptr;
+    stop();
+}
+
+qint64 Transfer::wireBytes() const
+{
+    qint64 n = m_closedBytes;
+    for (curl_socket_t s : m_sockets) n += socketBytes(s);
+    return n;
+}
+
+size_t Transfer::headerCallback(char *data, size_t size, size_t count, void *self)
+{
+    auto *t = static_cast<Transfer *>(self);
+    const size_t n = size * count;
+    // Counted line by line: libcurl reads a stretch of many lines at a time.
+    t->m_headBytes += qint64(n);
+    if (t->m_headBytes > kMaxHeadBytes) {
+        t->m_stop = Stop::HeadTooLarge;
+        return 0;
+    }
+    const QByteArrayView line(data, qsizetype(n));
+    t->m_inHead = !(line == "\r\n" || line == "\n");
+    if (!t->m_inHead) {
+        t->m_headEnded = true;
+        long status = 0;
+        curl_easy_getinfo(t->m_easy, CURLINFO_RESPONSE_CODE, &status);
+        t->m_status = int(status);
+    }
+    if (t->m_hooks.onHeadLine && !t->m_hooks.onHeadLine(line)) {
+        t->m_stop = Stop::ByHook;
+        return 0;
+    }
+    return n;
+}
+
+size_t Transfer::writeCallback(char *data, size_t size, size_t count, void *self)
+{
+    auto *t = static_cast<Transfer *>(self);
+    const size_t n = size * count;
+    if (!t->m_hooks.onBody || !t->m_hooks.onBody(data, n)) {
+        t->m_stop = Stop::ByHook;
+        return 0;
+    }
+    return n;
+}
+
+// libcurl calls it as the transfer goes on, after each stretch it reads (up
+// to a hundred reads of 16 KiB). It bounds what no other callback sees: a
+// head line that never ends (libcurl refuses one past 100 KiB by itself),
+// a chunk line that never ends.
+int Transfer::progressCallback(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *t = static_cast<Transfer *>(self);
+    const qint64 limit = t->m_headEnded ? t->m_wireLimit : kMaxHeadBytes + kWireSlackBytes;
+    if (t->wireBytes() <= limit) return 0;
+    t->m_stop = t->m_headEnded ? Stop::WireTooLarge : Stop::HeadTooLarge;
+    return 1;
+}
+
+int Transfer::sockoptCallback(void *self, curl_socket_t s, curlsocktype)
+{
+    auto *t = static_cast<Transfer *>(self);
+    t->m_sockets.push_back(s);
+    if (t->m_kind == Kind::Report) {
+        const int size = kReportSocketBuffer;
+        setsockopt(s, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int Transfer::closeSocketCallback(void *self, curl_socket_t s)
+{
+    auto *t = static_cast<Transfer *>(self);
+    const auto it = std::find(t->m_sockets.begin(), t->m_sockets.end(), s);
+    if (it != t->m_sockets.end()) {
+        t->m_closedBytes += socketBytes(s);
+        t->m_sockets.erase(it);
+    }
+    return ::close(s);
+}
+
+// Before each request, redirects included: once on https, never back to http.
+int Transfer::prereqCallback(void *self, char *, char *, int, int)
+{
+    auto *t = static_cast<Transfer *>(self);
+    const char *address = nullptr;
+    curl_easy_getinfo(t->m_easy, CURLINFO_EFFECTIVE_URL, &address);
+    const bool secure = address && qstrnicmp(address, "https:", 6) == 0;
+    if (t->m_secure && !secure) {
+        t->m_stop = Stop::Downgrade;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    t->m_secure = t->m_secure || secure;
+    return CURL_PREREQFUNC_OK;
+}
+
+// ---- the requests sent without waiting -----------------------------------------------
 
 namespace {
 
@@ -34,74 +476,19 @@ struct HostLine {
     int onWire = 0;
 };
 
-// What this thread takes of a reply of sendGetNoWait before it hangs up:
-// the socket reads no more than this, and the first byte of the head ends
-// the request.
-constexpr qint64 kNoWaitReadBytes = 64;
-// The system's receive buffer of such a connection.
-constexpr int kNoWaitSocketBuffer = 4096;
-
 QHash<QString, HostLine> g_lines;
 int g_pending = 0;
-bool g_closing = false;
-QPointer<QNetworkAccessManager> g_manager;
-// The connections of sendGetNoWait.
+// The requests on the wire, each with its time-out; freed at the next turn
+// of the loop once done.
 QPointer<QObject> g_wire;
-
-// Frees the manager while the application is still whole: left to the
-// application's last steps, the network thread never frees what an aborted
-// request held there.
-void closeManager()
-{
-    g_closing = true;   // replies going now start nothing new
-    g_lines.clear();
-    g_pending = 0;
-    delete g_manager.data();
-    if (g_wire) {
-        // Closed unheard: a socket going tells nothing of itself now.
-        for (QAbstractSocket *socket : g_wire->findChildren<QAbstractSocket *>(Qt::FindDirectChildrenOnly))
-            socket->disconnect();
-        delete g_wire.data();
-    }
-    g_closing = false;
-}
-
-void closeAtTheEnd()
-{
-    static bool once = [] {
-        qAddPostRoutine(closeManager);
-        return true;
-    }();
-    (void)once;
-}
-
-// One manager for the run, freed when the application ends.
-QNetworkAccessManager *manager()
-{
-    if (!g_manager) {
-        g_manager = new QNetworkAccessManager(QCoreApplication::instance());
-        g_manager->setObjectName(QStringLiteral("HttpManager"));
-        closeAtTheEnd();
-    }
-    return g_manager;
-}
 
 QObject *wire()
 {
     if (!g_wire) {
         g_wire = new QObject(QCoreApplication::instance());
         g_wire->setObjectName(QStringLiteral("HttpNoWait"));
-        closeAtTheEnd();
     }
     return g_wire;
-}
-
-QNetworkRequest makeRequest(const QUrl &url)
-{
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::NoLessSafeRedirectPolicy);
-    return req;
 }
 
 QString lineKey(const QUrl &url)
@@ -110,84 +497,55 @@ QString lineKey(const QUrl &url)
            + QString::number(url.port());
 }
 
-// The request line and head of a GET that asks the server to close the
-// connection once it has answered.
-QByteArray getRequest(const QUrl &url)
-{
-    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (target.isEmpty()) target = "/";
-    const bool https = url.scheme().toLower() == u"https";
-    const int port = url.port(https ? 443 : 80);
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':')) host = '[' + host + ']';
-    if (port != (https ? 443 : 80)) host += ':' + QByteArray::number(port);
-    return "GET " + target + " HTTP/1.1\r\nHost: " + host
-           + "\r\nAccept: */*\r\nConnection: close\r\nUser-Agent: Mozilla/5.0\r\n\r\n";
-}
-
 void startWaiting(const QString &key);
 
-// Sends one request on a connection of its own; its time-out starts now.
-// The reply is not used: the connection is closed at the first byte of its
-// head. The socket lives on this thread, so nothing of a reply is read while
-// this thread is busy, and then no more than a few bytes: a server that
-// answers with an endless body costs neither memory nor traffic, however
-// loaded the machine is.
-void send(const QString &key, const QUrl &url, int timeoutMs)
-{
-    const bool https = url.scheme().toLower() == u"https";
-    QTcpSocket *socket = nullptr;
-#if QT_CONFIG(ssl)
-    if (https && QSslSocket::supportsSsl()) socket = new QSslSocket(wire());
-#endif
-    if (!socket) socket = new QTcpSocket(wire());
-    socket->setReadBufferSize(kNoWaitReadBytes);
-    auto *limit = new VbTimer(socket);
-    auto done = std::make_shared<bool>(false);
-    const auto finish = [socket, limit, key, done]() {
-        if (*done) return;
-        *done = true;
-        limit->setEnabled(false);
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
-        if (g_closing) return;
+// A request of sendGetNoWait on the wire.
+class Report : public QObject {
+public:
+    Report(const QString &key, const QUrl &url, int timeoutMs)
+        : QObject(wire()), m_key(key), m_limit(new VbTimer(this)),
+          m_transfer(url, Transfer::Kind::Report, 0,
+                     {[](QByteArrayView) { return false; }, nullptr, [this](CURLcode) { finish(); }})
+    {
+        connect(m_limit, &VbTimer::Timer, this, &Report::finish);
+        // The time-out runs from this thread's next turn, when the
+        // connection goes on: a request sent while this thread is kept busy
+        // is not given up before it had its time.
+        QMetaObject::invokeMethod(
+            m_limit, [this, timeoutMs] { if (!m_done) m_limit->configure(qMax(1, timeoutMs), true); },
+            Qt::QueuedConnection);
+        if (!m_transfer.start()) QMetaObject::invokeMethod(this, &Report::finish, Qt::QueuedConnection);
+    }
+    // Stops it unheard (the end, or between tests); whether it had gone out
+    // (a finished one counts so).
+    bool drop()
+    {
+        const bool sent = m_done || m_transfer.requestSent();
+        m_done = true;
+        m_transfer.stop();
+        delete this;
+        return sent;
+    }
+
+private:
+    void finish()
+    {
+        if (m_done) return;
+        m_done = true;
+        m_limit->setEnabled(false);
+        m_transfer.stop();
+        deleteLater();
         --g_pending;
-        const auto it = g_lines.find(key);
+        const auto it = g_lines.find(m_key);
         if (it != g_lines.end()) --it->onWire;
-        startWaiting(key);
-    };
-    const QByteArray request = getRequest(url);
-    const auto sendRequest = [socket, request]() {
-        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kNoWaitSocketBuffer);
-        socket->write(request);
-    };
-    QObject::connect(socket, &QAbstractSocket::readyRead, socket, finish);
-    QObject::connect(socket, &QAbstractSocket::disconnected, socket, finish);
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, finish);
-    QObject::connect(limit, &VbTimer::Timer, socket, finish);
-    // The time-out runs from this thread's next turn, when the connection
-    // goes on: a request sent while this thread is kept busy is not given up
-    // before it had its time.
-    QMetaObject::invokeMethod(
-        limit, [limit, timeoutMs, done]() { if (!*done) limit->configure(qMax(1, timeoutMs), true); },
-        Qt::QueuedConnection);
-    const int port = url.port(https ? 443 : 80);
-#if QT_CONFIG(ssl)
-    if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
-        QObject::connect(ssl, &QSslSocket::encrypted, ssl, sendRequest);
-        ssl->connectToHostEncrypted(url.host(), quint16(port));
-        return;
+        startWaiting(m_key);
     }
-#endif
-    if (https) {
-        // No encryption to be had: told as a failed connection, on the next turn.
-        QMetaObject::invokeMethod(socket, finish, Qt::QueuedConnection);
-        return;
-    }
-    QObject::connect(socket, &QAbstractSocket::connected, socket, sendRequest);
-    socket->connectToHost(url.host(), quint16(port));
-}
+
+    QString m_key;
+    VbTimer *m_limit;
+    Transfer m_transfer;
+    bool m_done = false;
+};
 
 // Sends what the line has room for; forgets an idle line.
 void startWaiting(const QString &key)
@@ -204,32 +562,9 @@ void startWaiting(const QString &key)
         const HostLine::Waiting next = it->waiting.front();
         it->waiting.pop_front();
         ++it->onWire;
-        send(key, next.url, next.timeoutMs);
+        new Report(key, next.url, next.timeoutMs);
     }
 }
-
-void freeReply(QNetworkReply *reply)
-{
-    // Deleting an unfinished reply aborts its request and closes its
-    // connection. No abort() first: the network thread's own error for the
-    // reply may already be on its way, and after an abort() the network
-    // layer warns that the reply's error came twice; once the reply is
-    // deleted, that error is dropped unheard.
-    delete reply;
-}
-
-// Marks the time spent inside one of a reply's signals (they may nest).
-class InReply {
-public:
-    explicit InReply(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~InReply() { m_flag = m_was; }
-    InReply(const InReply &) = delete;
-    InReply &operator=(const InReply &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
 
 }  // namespace
 
@@ -258,11 +593,6 @@ int pendingCount()
     return g_pending;
 }
 
-void dropPending()
-{
-    if (g_pending > 0) closeManager();
-}
-
 int queuedCount()
 {
     int n = 0;
@@ -270,10 +600,23 @@ int queuedCount()
     return n;
 }
 
-constexpr qint64 kReadAheadBytes = 1024 * 1024;
-// Until its head is judged, a download's body is read no further than this:
-// a head refused however late this thread gets to it costs no more.
-constexpr qint64 kHeadReadAheadBytes = 16 * 1024;
+int dropPending()
+{
+    int unsent = queuedCount();
+    g_lines.clear();
+    g_pending = 0;
+    if (g_wire) {
+        const QObjectList reports = g_wire->children();
+        for (QObject *child : reports)
+            if (auto *r = dynamic_cast<Report *>(child)) unsent += r->drop() ? 0 : 1;
+    }
+    return unsent;
+}
+
+int liveTransfers()
+{
+    return g_engine ? g_engine->live() : 0;
+}
 
 // ---- Download ------------------------------------------------------------------------
 
@@ -286,24 +629,27 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
     connect(m_total, &VbTimer::Timer, this, [this]() {
         end(Result::TimedOut, QStringLiteral("not complete after %1 ms").arg(m_limits.totalMs));
     });
-    if (!isWebUrl(url)) {
+    const auto failLater = [this](const QString &why) {
         // Told on the next turn of the loop, once the caller has connected.
-        QMetaObject::invokeMethod(
-            this, [this]() { end(Result::NetworkError, QStringLiteral("not a web address: ") + m_url.toString()); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, why]() { end(Result::NetworkError, why); }, Qt::QueuedConnection);
+    };
+    if (!isWebUrl(url)) {
+        failLater(QStringLiteral("not a web address: ") + m_url.toString());
         return;
     }
-    QNetworkRequest req = makeRequest(url);
-    // Uncompressed, so the cap and the announced length count what we keep.
-    req.setRawHeader("Accept-Encoding", "identity");
-    m_reply = manager()->get(req);
-    // The network thread reads no further ahead than this, however slow
-    // this thread is: a server that keeps sending waits on the connection,
-    // not in memory. A few bytes until the head is accepted.
-    m_reply->setReadBufferSize(kHeadReadAheadBytes);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
+    m_transfer = std::make_unique<Transfer>(
+        url, Transfer::Kind::Fetch, limits.maxBytes,
+        Transfer::Hooks{[this](QByteArrayView) {
+                            // The status counts once its head has ended.
+                            if (!m_transfer->inHead()) m_status = m_transfer->status();
+                            return true;
+                        },
+                        [this](const char *data, size_t size) { return onBody(data, size); },
+                        [this](CURLcode code) { onEnd(code); }});
+    if (!m_transfer->start()) {
+        failLater(QStringLiteral("no transfer could start"));
+        return;
+    }
     m_idle->configure(qMax(1, m_limits.idleMs), true);
     m_total->configure(qMax(1, m_limits.totalMs), true);
 }
@@ -318,60 +664,71 @@ void Download::cancel()
     if (m_result == Result::Running) end(Result::Cancelled, QStringLiteral("cancelled"));
 }
 
-void Download::onMetaData()
+bool Download::onBody(const char *data, size_t size)
 {
-    if (m_result != Result::Running || !m_reply) return;
-    const InReply inReply(m_inReply);
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) return;
-    m_status = status.toInt();
-    // A redirect that is followed brings its own head later.
-    if (m_status >= 400) {
-        end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
-        return;
+    if (m_body.size() + qint64(size) > m_limits.maxBytes) {
+        m_overCap = true;
+        return false;
     }
-    if (m_status < 200 || m_status >= 300) return;
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    m_announced = length.isValid() ? length.toLongLong() : -1;
-    if (m_announced > m_limits.maxBytes)
-        end(Result::TooLarge, QStringLiteral("%1 bytes announced, at most %2").arg(m_announced).arg(m_limits.maxBytes));
-    else
-        m_reply->setReadBufferSize(kReadAheadBytes);
-}
-
-void Download::onReadyRead()
-{
-    if (m_result != Result::Running || !m_reply) return;
-    const InReply inReply(m_inReply);
     m_idle->setEnabled(true);   // restarts the wait for more
-    const qint64 more = m_reply->bytesAvailable();
-    if (m_body.size() + more > m_limits.maxBytes) {
-        end(Result::TooLarge, QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
-        return;
-    }
-    const QByteArray bytes = m_reply->readAll();
-    m_received += bytes.size();
-    m_body += bytes;
+    m_received += qint64(size);
+    m_body.append(data, qsizetype(size));
+    return true;
 }
 
-void Download::onFinished()
+void Download::onEnd(int code)
 {
-    if (m_result != Result::Running || !m_reply) return;
-    const InReply inReply(m_inReply);
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    m_status = status.isValid() ? status.toInt() : 0;
-    if (m_status >= 200 && m_status < 300) {
-        onReadyRead();
-        if (m_result != Result::Running) return;
+    long status = 0;
+    curl_easy_getinfo(m_transfer->easy(), CURLINFO_RESPONSE_CODE, &status);
+    m_status = int(status);
+    const QString curlText = m_transfer->errorText().isEmpty()
+                                 ? QString::fromUtf8(curl_easy_strerror(CURLcode(code)))
+                                 : m_transfer->errorText();
+    // An error status counts first, whatever else its reply would have broken.
+    if (m_status >= 400) return end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
+    switch (m_transfer->stopped()) {
+    case Transfer::Stop::HeadTooLarge:
+        return end(Result::BadReply, QStringLiteral("a head of more than %1 bytes").arg(kMaxHeadBytes));
+    case Transfer::Stop::WireTooLarge:
+        return end(Result::TooLarge, QStringLiteral("more than %1 bytes on the connection").arg(m_limits.maxBytes));
+    case Transfer::Stop::Downgrade:
+        return end(Result::BadReply, QStringLiteral("led from https to http"));
+    case Transfer::Stop::ByHook:
+        if (m_overCap) return end(Result::TooLarge, QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
+        break;
+    case Transfer::Stop::None: break;
     }
-    if (status.isValid() && (m_status < 200 || m_status >= 300))
-        end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
-    else if (m_reply->error() != QNetworkReply::NoError || !status.isValid())
-        end(Result::NetworkError, m_reply->errorString());
-    else if (m_announced >= 0 && m_body.size() != m_announced)
-        end(Result::NetworkError, QStringLiteral("%1 of %2 bytes").arg(m_body.size()).arg(m_announced));
-    else
-        end(Result::Ok, QString());
+    switch (CURLcode(code)) {
+    case CURLE_OK: {
+        if (m_status < 200 || m_status >= 300)
+            return end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
+        // Chunks that end short of the length the head announced too.
+        curl_header *length = nullptr;
+        bool announced = false;
+        const qint64 bytes =
+            curl_easy_header(m_transfer->easy(), "Content-Length", 0, CURLH_HEADER, -1, &length) == CURLHE_OK
+                ? QByteArray(length->value).trimmed().toLongLong(&announced)
+                : -1;
+        if (announced && m_body.size() != bytes)
+            return end(Result::NetworkError, QStringLiteral("%1 of %2 bytes").arg(m_body.size()).arg(bytes));
+        return end(Result::Ok, QString());
+    }
+    case CURLE_FILESIZE_EXCEEDED: {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(m_transfer->easy(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        return end(Result::TooLarge,
+                   QStringLiteral("%1 bytes announced, at most %2").arg(announced).arg(m_limits.maxBytes));
+    }
+    case CURLE_OUT_OF_MEMORY:   // libcurl's word for a head line longer than it takes
+        return end(Result::BadReply, QStringLiteral("a head line of more than libcurl takes"));
+    case CURLE_UNSUPPORTED_PROTOCOL:   // no HTTP, or a redirect elsewhere
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_TOO_MANY_REDIRECTS:
+        return end(Result::BadReply, curlText);
+    default:
+        // A head that broke off counts as a bad reply, not as no connection.
+        return end(m_transfer->inHead() ? Result::BadReply : Result::NetworkError, curlText);
+    }
 }
 
 void Download::end(Result result, const QString &error)
@@ -380,24 +737,9 @@ void Download::end(Result result, const QString &error)
     m_error = error;
     m_idle->setEnabled(false);
     m_total->setEnabled(false);
-    if (result != Result::Ok) m_body.clear();
-    QNetworkReply *reply = m_reply.data();
-    m_reply = nullptr;
-    if (reply) {
-        disconnect(reply, nullptr, this, nullptr);
-        if (m_inReply) {
-            // Inside one of the reply's own signals it may not be deleted
-            // yet. A deleteLater would wait for this loop to come round
-            // again, and a modal box opened meanwhile would let the reply
-            // read on; a queued call runs in the next loop, a box's own
-            // included. finished() follows once the reply is gone.
-            QMetaObject::invokeMethod(reply, [reply]() { delete reply; }, Qt::QueuedConnection);
-            if (result != Result::Cancelled)
-                QMetaObject::invokeMethod(this, [this]() { Q_EMIT finished(); }, Qt::QueuedConnection);
-            return;
-        }
-        freeReply(reply);
-    }
+    if (result != Result::Ok) m_body = QByteArray();
+    // Its connection is closed now, before anyone hears of the end.
+    m_transfer.reset();
     if (result != Result::Cancelled) Q_EMIT finished();
 }
 
@@ -411,65 +753,22 @@ QString getHtmlStr(const QString &url, int timeoutSeconds)
                          QStringLiteral("无效的网址: ") + url);
         return http::timeoutText();
     }
-
-    QNetworkReply *reply = http::manager()->get(http::makeRequest(u));
-    // The body is taken as it comes, and the network layer reads no further
-    // ahead than the cap: however long the server sends, a body that passes
-    // the cap is refused at once.
-    reply->setReadBufferSize(http::kMaxPageBytes);
+    using Result = http::Download::Result;
+    const int waitMs = http::waitMs(timeoutSeconds);
+    http::Download page(u, {http::kMaxPageBytes, waitMs, waitMs});
     QEventLoop loop;
-    VbTimer limit;
-    bool timedOut = false;
-    bool tooLarge = false;
-    QByteArray body;
-    QObject::connect(&limit, &VbTimer::Timer, &loop, [&]() {
-        limit.setEnabled(false);
-        timedOut = true;
-        loop.quit();
-    });
-    const auto judge = [&]() {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!tooLarge) body += reply->readAll();
-        if (body.size() > http::kMaxPageBytes || (length.isValid() && length.toLongLong() > http::kMaxPageBytes)) {
-            tooLarge = true;
-            loop.quit();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, judge);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, judge);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    limit.configure(http::waitMs(timeoutSeconds), true);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    limit.setEnabled(false);
-
-    QString result;
-    const bool finished = reply->isFinished();
-    if (!tooLarge) {
-        body += reply->readAll();   // what came with the end
-        tooLarge = body.size() > http::kMaxPageBytes;
-    }
-    if (!finished) {
-        QObject::disconnect(reply, nullptr, &loop, nullptr);
-        reply->abort();
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
-    if (tooLarge && success) {
+    QObject::connect(&page, &http::Download::finished, &loop, &QEventLoop::quit);
+    if (page.result() == Result::Running) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    switch (page.result()) {
+    case Result::Ok: return vb::Trim(textfile::decodeGbk(page.body()));
+    case Result::HttpError: return QStringLiteral("error-http ") + QString::number(page.httpStatus());
+    case Result::TooLarge:
         errorhook::raise(QStringLiteral("getHtmlStr"), errorhook::kOverflow,
                          QStringLiteral("more than %1 bytes: ").arg(http::kMaxPageBytes) + url);
-        result = QStringLiteral("error-toolarge");
-    } else if (!finished && !tooLarge) {
-        result = http::timeoutText();
-    } else if (status.isValid()) {
-        result = success ? vb::Trim(textfile::decodeGbk(body))
-                         : QStringLiteral("error-http ") + QString::number(status.toInt());
-    } else {
-        errorhook::raise(QStringLiteral("getHtmlStr"), int32_t(reply->error()), reply->errorString());
-        result = http::timeoutText();
+        return QStringLiteral("error-toolarge");
+    case Result::TimedOut: return http::timeoutText();
+    default:
+        errorhook::raise(QStringLiteral("getHtmlStr"), errorhook::kInvalidCall, page.errorText());
+        return http::timeoutText();
     }
-    // Freed now, not at some later turn of the event loop: a timed-out
-    // request holds nothing once this returns. Safe here: no signal of the
-    // reply is being delivered.
-    delete reply;
-    return result;
 }

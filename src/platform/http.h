@@ -1,16 +1,28 @@
 #pragma once
-// HTTP GET over QNetworkAccessManager (ui); the requests sent without
-// waiting go on sockets of their own. Time-outs run on the VbTimer clock in
-// use when a request starts: under a test's FakeClock they fall due only as
-// the test advances it.
+// HTTP GET over libcurl (ui). The transfers run on this thread's event loop
+// (socket notifiers and a timer drive libcurl's multi interface), so no
+// transfer ever holds the loop: a time-out, a cancel or a refusal stops its
+// transfer at once, and the connection is closed there and then. Every
+// transfer:
+//  - goes to http and https only, redirects included, and is never led from
+//    https down to http; certificates are verified; no proxy is used;
+//  - goes on a connection of its own, closed when it ends;
+//  - takes at most kMaxHeadBytes of head lines, and reads from its
+//    connection no more than that (and a TLS handshake) until a head has
+//    ended, and no more than that, its body's cap and a share for chunk
+//    lines in all, give or take what libcurl reads in one stretch (1.6 MiB
+//    at most): a reply whose head or chunk lines never end is cut there,
+//    however fast it comes.
+// Time-outs run on the VbTimer clock in use when a request starts: under a
+// test's FakeClock they fall due only as the test advances it.
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkReply;
+#include <memory>
+
 class VbTimer;
 
 // The text of a page: its body read as GBK with the blanks around it removed.
@@ -21,16 +33,20 @@ class VbTimer;
 //    connection at all, gives "error-timeout，网络状况不好，请重试！".
 // While it waits, timers, painting and network events go on, but user input
 // waits until it returns, so no handler is re-entered by a click or a key.
-// A timed-out request is aborted and freed before it returns.
+// A timed-out request is stopped before it returns.
 // Network failures are reported under "getHtmlStr".
 QString getHtmlStr(const QString &url, int timeoutSeconds);
 
 namespace http {
 
+class Transfer;
+
 // The time-out text of getHtmlStr.
 QString timeoutText();
 // The most of a body that getHtmlStr takes.
 constexpr qint64 kMaxPageBytes = 1024 * 1024;
+// The most of a reply's head that any transfer takes.
+constexpr qint64 kMaxHeadBytes = 64 * 1024;
 // The wait of a time-out of so many whole seconds, as getHtmlStr counts it:
 // more than the seconds, at most one more.
 constexpr int waitMs(int seconds)
@@ -46,19 +62,23 @@ constexpr int kMaxPerHost = 4;
 // Queues a GET and returns at once; the reply is dropped. The request goes
 // out when fewer than kMaxPerHost of these are on the wire to its host; its
 // time-out of timeoutMs starts then, not when it was queued, so a burst is
-// never dropped unsent. Each goes on a connection of its own, served on this
-// thread, that is closed at the first byte of the reply's head: nothing of a
-// reply is read past it, however busy this thread is. Reports nothing.
+// never dropped unsent. The reply's status line ends the request: nothing of
+// a reply is read past it, and little is read ahead of it, however busy this
+// thread is. Reports nothing.
 void sendGetNoWait(const QUrl &url, int timeoutMs);
 
 // Requests of sendGetNoWait that have not finished yet (queued or on the wire).
 int pendingCount();
 // Of those, the ones still waiting for their turn.
 int queuedCount();
-// Tests: forgets every request of sendGetNoWait, waiting or on the wire (those
-// on the wire are aborted and freed), so none of one test's reports goes out
-// in the next.
-void dropPending();
+// Forgets every request of sendGetNoWait, waiting or on the wire (those on
+// the wire are stopped), so none goes out later: at the program's end, and
+// between tests. Returns how many of them never went out (still waiting, or
+// with no request written yet).
+int dropPending();
+
+// Transfers under way, of every kind (tests: none is left behind).
+int liveTransfers();
 
 // An http or https address with a host.
 bool isWebUrl(const QUrl &url);
@@ -71,17 +91,21 @@ bool isWebUrl(const QUrl &url);
 //  - idleMs: the longest wait for the reply to start or for more of its body;
 //  - totalMs: the longest the whole download may take.
 // Time-outs run on the VbTimer clock in use when the download starts.
-// A download that ends in any way but Ok stops its transfer at once: the
-// reply is deleted (which closes its connection) before finished() comes,
-// so nothing more is read while the caller, say, shows a modal box.
-// Cancelling (cancel(), or deleting the object) aborts the request; no
+// A download that ends in any way but Ok has stopped its transfer and closed
+// its connection before finished() comes, so nothing more is read while the
+// caller, say, shows a modal box.
+// Cancelling (cancel(), or deleting the object) stops the transfer; no
 // finished() follows. A finished() handler that is done with the download
 // frees it with deleteLater(), not delete: finished() may come from inside
 // one of its own timers.
 class Download : public QObject {
     Q_OBJECT
 public:
-    enum class Result { Running, Ok, NetworkError, HttpError, TimedOut, TooLarge, Cancelled };
+    // BadReply: the server answered with something that is no reply this
+    // program takes: a head past kMaxHeadBytes or one that breaks off, no
+    // HTTP at all, a redirect elsewhere than http or https, down from https,
+    // or on and on.
+    enum class Result { Running, Ok, NetworkError, HttpError, TimedOut, TooLarge, BadReply, Cancelled };
     struct Limits {
         qint64 maxBytes;
         int idleMs;
@@ -109,23 +133,21 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void onMetaData();
-    void onReadyRead();
-    void onFinished();
+    bool onBody(const char *data, size_t size);
+    void onEnd(int code);
     void end(Result result, const QString &error);
 
     QUrl m_url;
     Limits m_limits;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<Transfer> m_transfer;
     VbTimer *m_idle;
     VbTimer *m_total;
     QByteArray m_body;
-    qint64 m_announced = -1;
     qint64 m_received = 0;
     int m_status = 0;
+    bool m_overCap = false;
     Result m_result = Result::Running;
     QString m_error;
-    bool m_inReply = false;   // inside one of the reply's signals
 };
 
 }  // namespace http

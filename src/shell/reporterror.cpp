@@ -19,11 +19,29 @@ namespace reporterror {
 namespace {
 
 int g_dropped = 0;
-int g_droppedInBurst = 0;   // since the last report that went out
+int g_droppedInBurst = 0;   // since the last count written
+
+// An entry of the log, or held for it while it has no name yet.
+void logEntry(const QString &text)
+{
+    if (ModData::SessionLog.isEmpty())
+        sessionlog::holdEntry(text, VbClock::currentDateTime());
+    else
+        AppendLog(ModData::SessionLog, text);
+}
+
+// The reports dropped since the last count, counted in the log.
+void countDropped()
+{
+    if (g_droppedInBurst == 0) return;
+    logEntry(QStringLiteral("%1 条错误报告因等待发送的报告过多而未发送").arg(g_droppedInBurst));
+    g_droppedInBurst = 0;
+}
 
 // Sends the report unless too many wait already. A flood of reports must not
 // pile up in memory behind a slow or absent server: past the bound they are
-// dropped and counted, and the log says how many once the flood is over.
+// dropped and counted, and the log says how many once the flood is over, or
+// at the end.
 void sendOrDrop(const QUrl &url)
 {
     if (http::queuedCount() >= kMaxWaitingReports) {
@@ -32,14 +50,7 @@ void sendOrDrop(const QUrl &url)
         return;
     }
     http::sendGetNoWait(url, kTimeoutMs);
-    if (g_droppedInBurst > 0) {
-        const QString text = QStringLiteral("%1 条错误报告因等待发送的报告过多而未发送").arg(g_droppedInBurst);
-        g_droppedInBurst = 0;
-        if (ModData::SessionLog.isEmpty())
-            sessionlog::holdEntry(text, VbClock::currentDateTime());
-        else
-            AppendLog(ModData::SessionLog, text);
-    }
+    countDropped();
 }
 
 QString &settingsOverride()
@@ -127,6 +138,13 @@ int droppedReports()
     return g_dropped;
 }
 
+void endOfRun()
+{
+    const int unsent = http::dropPending();
+    countDropped();
+    if (unsent > 0) logEntry(QStringLiteral("%1 条错误报告在程序结束时仍未发送").arg(unsent));
+}
+
 void install()
 {
     errorhook::setReporter([](const QString &tag, int32_t number, const QString &text) {
@@ -147,8 +165,5 @@ void ReportError(const QString &tag, int32_t number, const QString &text, const 
     reporterror::sendOrDrop(url);
     const QString logText = sessionlog::reportLogText(tagCopy, number, textCopy, OsVersion, BankVersion);
     // Before the log is named (the start-up), the entry waits for it.
-    if (SessionLog.isEmpty())
-        sessionlog::holdEntry(logText, VbClock::currentDateTime());
-    else
-        AppendLog(SessionLog, logText);
+    reporterror::logEntry(logText);
 }

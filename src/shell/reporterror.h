@@ -27,10 +27,15 @@ void setSettingsPath(const QString &path);
 constexpr int kTimeoutMs = 1000;
 
 // Reports waiting for their turn to go out at most; a report past it is not
-// sent (its log entry is still written) and is counted.
+// sent (its log entry is still written) and is counted: in the log, when the
+// next report goes out, or at the end.
 constexpr int kMaxWaitingReports = 100;
 // Reports not sent for that, this run.
 int droppedReports();
+// The program's end: no report goes out any more; the log counts those
+// dropped since its last count and those that never went out, so every
+// report raised was either sent or counted.
+void endOfRun();
 
 // text with no absolute path left in it: a file below the data folder or the
 // program folder keeps its name within the bank ("data/288851.mxy",

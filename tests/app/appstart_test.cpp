@@ -2,6 +2,7 @@
 // what a killed save left, and a practice or a paper a killed run left open,
 // before the home screen shows; an armed updater starts only after a normal end.
 #include "killpoint.h"
+#include "loopbackserver.h"
 #include "testutil.h"
 
 #include "app/appstart.h"
@@ -12,6 +13,7 @@
 #include "home/frmfengmian.h"
 #include "home/homerules.h"
 #include "home/updatehandoff.h"
+#include "platform/http.h"
 #include "platform/modalseam.h"
 #include "platform/registry.h"
 #include "platform/vbcontrols.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <unistd.h>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -186,6 +189,23 @@ TEST_F(AppStart, TheUpdaterStartsOnlyAfterANormalEnd)
     EXPECT_EQ(appstart::finish(0), 0);
     EXPECT_FALSE(updatehandoff::armed());
     ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started) == "started\n"; }, 10000));
+}
+
+// The end counts in the log the reports that never went out: a flood
+// against a server that never answers, ended before its turn came.
+TEST_F(AppStart, TheEndCountsTheReportsThatNeverWentOut)
+{
+    LoopbackServer server;
+    server.silent = true;
+    QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server.base());
+    ModData::SessionLog = tmp.path(QStringLiteral("session.txt"));
+    reporterror::install();
+    for (int i = 1; i <= 150; ++i) errorhook::raise(QStringLiteral("tkup"), i, QStringLiteral("x"));
+    EXPECT_EQ(appstart::finish(0), 0);
+    const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n46 条错误报告因等待发送的报告过多而未发送\r\n"))) << log.right(300).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n104 条错误报告在程序结束时仍未发送\r\n"))) << log.right(300).toStdString();
+    EXPECT_EQ(http::pendingCount(), 0);
 }
 
 TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)

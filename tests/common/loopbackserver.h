@@ -31,6 +31,7 @@ public:
         bool chunked = false;    // the body in one chunk, beside whatever length is announced
         bool hold = false;       // the connection stays open once the body is sent
         qint64 chunk = 1024 * 1024;   // filler bytes handed over at a time
+        QByteArray headers = {};      // more header lines, each with its line end
     };
 
     // The default reply.
@@ -108,7 +109,7 @@ private:
     void answer(QTcpSocket *s, const Reply &r)
     {
         const qint64 length = r.announced == -2 ? r.body.size() : r.announced;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n" + r.headers;
         if (length >= 0) reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
         if (r.chunked) {
             reply += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";

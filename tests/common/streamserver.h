@@ -1,7 +1,9 @@
 #pragma once
 // An HTTP server on a thread of its own for tests: each request is answered
 // with a head announcing `announced` bytes, then filler as fast as the client
-// takes it, until the client hangs up or `announced` bytes are out. It goes
+// takes it, until the client hangs up or `announced` bytes are out; or with
+// a reply that never ends where a client must find an end (see Endless).
+// Paths given whole replies get them, then the connection closes. It goes
 // on while the test's own thread is busy, as a real server does. Its send
 // buffer is small, so what it has handed over is what the client took, give
 // or take that buffer.
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -23,7 +26,19 @@
 
 class StreamServer {
 public:
-    explicit StreamServer(long long announced = 2147483648LL) : m_announced(announced)
+    // What follows the request, sent as fast as the client takes it.
+    enum class Endless {
+        Body,          // a head announcing `announced` bytes, then filler up to them
+        StatusLine,    // "HTTP/1.1 200 " and a reason phrase that never ends
+        HeaderLine,    // one header line that never ends
+        HeaderLines,   // short header lines, one after another
+        ChunkLine,     // a chunked body whose first chunk-size line never ends
+    };
+
+    explicit StreamServer(long long announced = 2147483648LL) : StreamServer(Endless::Body, {}, announced) {}
+    // whole: path as the request line has it -> the body of a whole 200 reply.
+    StreamServer(Endless endless, std::map<std::string, std::string> whole, long long announced = 2147483648LL)
+        : m_endless(endless), m_whole(std::move(whole)), m_announced(announced)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -65,18 +80,41 @@ private:
         int fd = -1;
         std::string head;
         bool answered = false;
+        bool whole = false;    // a whole reply: closed once it is out
+        bool out = false;      // the whole reply is out
         std::string pending;   // what is left of the head
         long long body = 0;
     };
 
+    // The head's fixed start and the unit repeated after it.
+    std::string headOf(bool whole, const std::string &body) const
+    {
+        switch (whole ? Endless::Body : m_endless) {
+        case Endless::Body:
+            return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(whole ? body.size() : m_announced)
+                   + "\r\nConnection: close\r\n\r\n" + (whole ? body : std::string());
+        case Endless::StatusLine: return "HTTP/1.1 200 ";
+        case Endless::HeaderLine: return "HTTP/1.1 200 OK\r\nX-Filler: ";
+        case Endless::HeaderLines: return "HTTP/1.1 200 OK\r\n";
+        case Endless::ChunkLine: return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n1;";
+        }
+        return {};
+    }
+    std::string fillerUnit() const
+    {
+        return m_endless == Endless::HeaderLines ? std::string("X-A: b\r\n") : std::string("x");
+    }
+
     void run()
     {
         std::vector<Client> clients;
-        const std::string filler(16 * 1024, 'x');
+        std::string filler;
+        while (filler.size() < 16 * 1024) filler += fillerUnit();
+        const bool endless = m_endless != Endless::Body;
         for (;;) {
             std::vector<pollfd> fds{{m_stop[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
             for (const Client &c : clients)
-                fds.push_back({c.fd, short(c.answered ? POLLIN | POLLOUT : POLLIN), 0});
+                fds.push_back({c.fd, short(c.answered && !c.out ? POLLIN | POLLOUT : POLLIN), 0});
             if (::poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR) return closeAll(clients);
             if (fds[0].revents) return closeAll(clients);
             if (fds[1].revents & POLLIN) {
@@ -104,16 +142,25 @@ private:
                             c.answered = true;
                             ++m_requests;
                             ++m_open;
-                            c.pending = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_announced)
-                                        + "\r\nConnection: close\r\n\r\n";
+                            const size_t from = c.head.find(' ') + 1;
+                            const auto w = m_whole.find(c.head.substr(from, c.head.find(' ', from) - from));
+                            c.whole = w != m_whole.end();
+                            c.pending = headOf(c.whole, c.whole ? w->second : std::string());
                         }
                     }
                 }
                 while (!gone && c.answered && (ev & POLLOUT)) {
                     const bool inHead = !c.pending.empty();
-                    if (!inHead && c.body >= m_announced) break;
+                    if (!inHead && c.whole) {
+                        ::shutdown(c.fd, SHUT_WR);
+                        c.out = true;
+                        --m_open;
+                        break;
+                    }
+                    if (!inHead && !endless && c.body >= m_announced) break;
                     const std::string &out = inHead ? c.pending : filler;
-                    const size_t want = inHead ? out.size() : size_t(std::min<long long>(out.size(), m_announced - c.body));
+                    const size_t want = inHead || endless ? out.size()
+                                                          : size_t(std::min<long long>(out.size(), m_announced - c.body));
                     const ssize_t n = ::send(c.fd, out.data(), want, MSG_NOSIGNAL | MSG_DONTWAIT);
                     if (n < 0) {
                         gone = errno != EAGAIN && errno != EINTR;
@@ -129,7 +176,7 @@ private:
                 }
                 if (gone) {
                     ::close(c.fd);
-                    if (c.answered) --m_open;
+                    if (c.answered && !c.out) --m_open;
                     clients.erase(clients.begin() + long(i));
                     fds.erase(fds.begin() + long(i) + 2);
                     --i;
@@ -143,6 +190,8 @@ private:
         m_open = 0;
     }
 
+    Endless m_endless;
+    std::map<std::string, std::string> m_whole;
     long long m_announced;
     int m_listen = -1;
     int m_stop[2] = {-1, -1};

@@ -9,15 +9,15 @@
 #include "home/updatehandoff.h"
 #include "home/updaterun.h"
 #include "loopbackserver.h"
+#include "memgrowth.h"
 #include "platform/http.h"
 #include "reportcapture.h"
 #include "shell/reporterror.h"
+#include "streamserver.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSettings>
 
@@ -494,12 +494,105 @@ TEST_F(UpdateTest, ClosingTheWindowMidDownloadLeavesNothingHalfWritten)
     // The window takes its run and downloads with it: once it is gone,
     // nothing is left to tell but the stop itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; })) << "the download is stopped";
     EXPECT_EQ(exited, 0);
     EXPECT_EQ(notices, QStringList{FrmUpdata::stoppedText(1)});
     // The whole file stays; nothing else, no temporary file, no new list.
     EXPECT_EQ(changed(before, snapshot()),
               files(QStringList{QStringLiteral("exceldata/l38183.mxy"), QStringLiteral("ksdata/288895.mxy")}));
     EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+}
+
+// Replies whose head or chunk lines never end, each sent as fast as it is
+// taken, for the list, a listed file and the banner in turn. Each transfer
+// is cut at its cap long before its time-out (the clock stands still here, so
+// no time-out falls due), the window goes on, the server sees its connection
+// closed, and this side's memory stays flat.
+namespace {
+
+using Endless = StreamServer::Endless;
+const struct {
+    const char *name;
+    Endless kind;
+} kEndlessReplies[] = {
+    {"a header line that never ends", Endless::HeaderLine},
+    {"header lines that never end", Endless::HeaderLines},
+    {"a chunk line that never ends", Endless::ChunkLine},
+};
+
+}  // namespace
+
+TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
+{
+    const std::string list = "202701011200\r\nD209912312359l38184\r\n";
+    const std::string listPath = kListPath.toStdString();
+    const struct {
+        const char *name;
+        std::map<std::string, std::string> whole;   // the rest never ends
+        QString says;                               // Label2 once checked
+        bool accept;                                // Yes to the offer
+        qint64 mostTaken;   // the transfer's cap, and what the sockets hold on the way
+    } transfers[] = {
+        {"the list (and the banner)", {}, FrmUpdata::badReplyText(), false, 4 * 1024 * 1024},
+        {"a listed file (and the banner)", {{listPath, list}}, QString(), true, 80 * 1024 * 1024},
+        {"the banner", {{listPath, "202612011200\r\n"}}, FrmUpdata::upToDateText(), false, 4 * 1024 * 1024},
+    };
+    home();
+    for (const auto &t : transfers) {
+        for (const auto &r : kEndlessReplies) {
+            SCOPED_TRACE(std::string(t.name) + ", " + r.name);
+            FakeClockScope fake;
+            StreamServer endless(r.kind, t.whole);
+            ASSERT_TRUE(endless.listening());
+            setSetting(QStringLiteral("update/server"), endless.base());
+            write(ksFile(filenum::kBanner), "old banner\r\n");
+            const MemoryGrowth growth;
+            ASSERT_TRUE(growth.ok());
+            exited = 0;
+            notices.clear();
+            if (t.accept) answer(true);
+            FrmUpdata *u = openUpdate();
+            ASSERT_NE(u, nullptr);
+            fake.clock.advance(100);   // Timer1: the check starts
+            if (t.accept) {
+                ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 30000));
+                ASSERT_EQ(notices.size(), 1);
+                EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新0/1文件，1个文件"))) << notices[0].toStdString();
+                EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
+            } else {
+                ASSERT_TRUE(checked());
+                EXPECT_EQ(u->Label2->caption(), t.says);
+                EXPECT_TRUE(QTest::qWaitFor([u] { return u->findChildren<http::Download *>().isEmpty(); }))
+                    << "the banner is given up";
+            }
+            EXPECT_EQ(fake.clock.now(), 100);
+            EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), "old banner\r\n");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
+                << endless.openReplies() << " replies still going out";
+            EXPECT_EQ(http::liveTransfers(), 0);
+            EXPECT_LT(endless.mostToOne(), t.mostTaken) << "bytes taken of one reply";
+            EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
+            FrmUpdata::unloadInstance();
+            FrmFengmian::unloadInstance();
+            home();
+        }
+    }
+}
+
+// Closing the window stops whatever it still fetches: the server sees every
+// connection closed at once.
+TEST_F(UpdateTest, ClosingTheWindowStopsItsTransfers)
+{
+    server.routes[kListPath] = {200, "", 0, true};     // never answers
+    server.routes[kBannerPath] = {200, "", 0, true};   // never answers
+    FrmUpdata *u = openUpdate();
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1 && requestsOf(kBannerPath) == 1; }));
+    EXPECT_EQ(server.openConnections(), 2);
+    clickIn(u->Command1);
+    EXPECT_FALSE(FrmUpdata::isLoaded());
+    EXPECT_EQ(http::liveTransfers(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }));
 }
 
 TEST_F(UpdateTest, TheBannerIsReplacedOnlyByAWholeOne)
@@ -719,8 +812,7 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             title = box->windowTitle();
             icon = box->icon();
             buttons = box->standardButtons();
-            auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
-            repliesWhileOpen = manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
+            repliesWhileOpen = http::liveTransfers();
             // As long as a candidate may leave the box open.
             closedWhileOpen = QTest::qWaitFor([this] {
                 return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024;

@@ -5,8 +5,6 @@
 #include "fakeclock.h"
 #include "platform/http.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -28,8 +26,7 @@ struct Outcome {
 
 int liveReplies()
 {
-    auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
-    return manager ? int(manager->findChildren<QNetworkReply *>().size()) : 0;
+    return http::liveTransfers();
 }
 
 // Starts a download and waits until it finished (the fake clock, when
@@ -361,10 +358,10 @@ TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
     int finished = 0;
     QObject::connect(&d, &http::Download::finished, [&] { ++finished; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.sent > 0; }, 20000));
-    // This thread busy (as while it writes a large file): the network
-    // thread reads ahead no further than its limit, so the server soon
-    // waits on the connection; without the limit it sends on and on.
-    while (server.sent < 16 * 1024 * 1024 && !server.stalled) QThread::yieldCurrentThread();
+    // This thread busy (as while it writes a large file): nothing is read
+    // meanwhile, so the server soon waits on the connection, unless the
+    // head was refused already.
+    while (server.sent < 16 * 1024 * 1024 && !server.stalled && !server.closed) QThread::yieldCurrentThread();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
     EXPECT_EQ(d.result(), Result::TooLarge);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed.load(); }, 20000)) << server.sent << " bytes sent so far";
@@ -372,6 +369,40 @@ TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
     server.requestInterruption();
     server.closed = true;
     server.wait();
+}
+
+// A redirect is followed to another http or https address, but not
+// elsewhere and not on and on.
+TEST(DownloadTest, RedirectsLeadToWebAddressesOnly)
+{
+    LoopbackServer server;
+    const auto movedTo = [](const QByteArray &to) {
+        LoopbackServer::Reply r{302, "moved"};
+        r.headers = "Location: " + to + "\r\n";
+        return r;
+    };
+    server.routes["/here"] = {200, "arrived"};
+    server.routes["/web"] = movedTo(server.base().toLatin1() + "/here");
+    server.routes["/ftp"] = movedTo("ftp://127.0.0.1:21/x");
+    server.routes["/file"] = movedTo("file:///etc/passwd");
+    server.routes["/loop"] = movedTo("/loop");
+    const struct {
+        const char *path;
+        Result result;
+        QByteArray body;
+    } cases[] = {
+        {"/web", Result::Ok, "arrived"},
+        {"/ftp", Result::BadReply, {}},
+        {"/file", Result::BadReply, {}},
+        {"/loop", Result::BadReply, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const Outcome o = fetch(QUrl(server.base() + QString::fromLatin1(c.path)), {1000, 20000, 20000});
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.body, c.body);
+    }
+    EXPECT_EQ(server.paths().count("/loop"), 51) << "the first request and fifty redirects";
 }
 
 TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)

@@ -27,8 +27,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QTest>
 #include <atomic>
@@ -729,11 +727,8 @@ TEST(GetHtmlStrTest, SilentServerTimesOutWhileTimersGoOn)
     FakeClockScope fake;
     LoopbackServer server;
     server.silent = true;
-    const auto replies = [] {
-        auto *manager = qApp->findChild<QNetworkAccessManager *>(QStringLiteral("HttpManager"));
-        return manager ? manager->findChildren<QNetworkReply *>().size() : 0;
-    };
-    const qsizetype repliesBefore = replies();
+    const auto replies = [] { return http::liveTransfers(); };
+    const int repliesBefore = replies();
 
     // Once the request is in, a real timer moves the clock 100 ms a tick: it
     // ticks only because timers go on while getHtmlStr waits. The guard ends a

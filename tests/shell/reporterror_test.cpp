@@ -1,5 +1,6 @@
 #include "fakeclock.h"
 #include "loopbackserver.h"
+#include "memgrowth.h"
 #include "streamserver.h"
 #include "platform/http.h"
 #include "base/bankfiles.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QUrlQuery>
@@ -300,34 +302,6 @@ TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
     EXPECT_TRUE(reentered);
 }
 
-namespace {
-// A field of /proc/self/status in bytes (-1 unknown).
-qint64 statusBytes(const QByteArray &field)
-{
-    for (const QByteArray &line : testutil::readAll(QStringLiteral("/proc/self/status")).split('\n'))
-        if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-// The test's own growth: the resident memory at its start, the peak since
-// then. Whatever the process held before (other tests, a sanitizer's
-// shadow) is not counted.
-class Growth {
-public:
-    Growth()
-    {
-        QFile f(QStringLiteral("/proc/self/clear_refs"));
-        m_ok = f.open(QIODevice::WriteOnly) && f.write("5") == 1;   // the peak starts again from here
-        m_start = statusBytes("VmRSS:");
-    }
-    bool ok() const { return m_ok && m_start > 0; }
-    qint64 bytes() const { return statusBytes("VmHWM:") - m_start; }
-
-private:
-    bool m_ok = false;
-    qint64 m_start = -1;
-};
-}  // namespace
-
 // The reply to a report is not used: a server answering each with an endless
 // body gets the connection closed at its head, and nothing piles up here.
 TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
@@ -336,7 +310,7 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     server.announced = 2147483648;   // 2 GiB after each head
     server.stream = 2147483648;
     server.streamChunk = 64 * 1024;
-    const Growth growth;
+    const MemoryGrowth growth;
     ASSERT_TRUE(growth.ok());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
@@ -361,7 +335,7 @@ TEST_F(ReportErrorTest, AReportReadsOnlyTheHeadOfAnEndlessReplyHoweverBusyThisTh
         s.setValue(QStringLiteral("report/server"), endless.base());
     }
     constexpr int kReports = 8;
-    const Growth growth;
+    const MemoryGrowth growth;
     ASSERT_TRUE(growth.ok());
     for (int i = 0; i < kReports; ++i) {
         ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
@@ -375,6 +349,71 @@ TEST_F(ReportErrorTest, AReportReadsOnlyTheHeadOfAnEndlessReplyHoweverBusyThisTh
     EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of one reply";
     EXPECT_LT(endless.sent(), kReports * 1024 * 1024LL);
     EXPECT_LT(growth.bytes(), 64 * 1024 * 1024);
+}
+
+// A reply whose head never ends, sent as fast as it is taken, ends a report
+// all the same: its status line at most is read (an endless one is cut at
+// the head's cap), the connection is closed and nothing piles up here. The
+// report's time-out never falls due here: the head alone stops it.
+TEST_F(ReportErrorTest, AReplyWhoseHeadNeverEndsIsCutAndClosed)
+{
+    using Endless = StreamServer::Endless;
+    const struct {
+        const char *name;
+        Endless kind;
+    } cases[] = {
+        {"a status line that never ends", Endless::StatusLine},
+        {"a header line that never ends", Endless::HeaderLine},
+        {"header lines that never end", Endless::HeaderLines},
+        {"a chunk line that never ends", Endless::ChunkLine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClockScope fake;
+        StreamServer endless(c.kind, {});
+        ASSERT_TRUE(endless.listening());
+        {
+            QSettings s(reporterror::settingsPath(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("report/server"), endless.base());
+        }
+        const MemoryGrowth growth;
+        ASSERT_TRUE(growth.ok());
+        ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000)) << "the connection is closed";
+        EXPECT_EQ(endless.requests(), 1);
+        EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of the reply";
+        EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
+    }
+}
+
+// A flood against a server that never answers, then the program's end: each
+// report either went out or is counted in the log, those dropped while the
+// flood went on and those the end kept from going out alike.
+TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
+{
+    server.silent = true;
+    const auto counted = [] {
+        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
+        int n = 0;
+        const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+        for (auto it = count.globalMatch(log); it.hasNext();) n += it.next().captured(1).toInt();
+        return n;
+    };
+    constexpr int kRaised = 200;
+    for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    // The first four go out; the end comes while they wait for an answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 4; }));
+    reporterror::endOfRun();
+    EXPECT_EQ(counted(), kRaised - 4);
+    EXPECT_EQ(http::pendingCount(), 0) << "nothing goes out after the end";
+
+    // Ended before any went out: all of them counted.
+    ModData::SessionLog = tmp.path(QStringLiteral("ksdata/20260101130000.txt"));
+    for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    reporterror::endOfRun();
+    EXPECT_EQ(counted(), kRaised);
+    EXPECT_EQ(server.requestLines.size(), 4);
 }
 
 // The head of the reply ends a report's request: a server that sends a head
