@@ -1264,3 +1264,46 @@ TEST_F(DemoPlayer, AnEntrysAccessKeyIsUnderlinedInTheDrawnMenuAndSubmenu)
         EXPECT_GT(differing, 0) << "no underline";
     }
 }
+
+// Separators first, last and side by side each keep a line of their own, in
+// the drawn menu as in the workspace's: none folds into its neighbour or
+// vanishes at an edge.
+TEST_F(DemoPlayer, EverySeparatorOfAGroupIsDrawnOnItsOwnRowAsTheWorkspacesMenuShowsIt)
+{
+    QStringList block{QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-|a|-|-|b|-")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), block));
+    writeQuestion({step("3124").label1(3000, 3000, 900, 300), step("9999")});
+    FrmYanShi *demo = start();
+    std::vector<double> lines;   // the drawn separators' y, window twips
+    double a = 0, b = 0, body = 0;
+    QObject::connect(demo, &FrmYanShi::performed, [&] {
+        for (int n = 0; n <= 9; ++n)
+            if (demo->LRFGX(n)->isVisible()) lines.push_back(demo->LRFGX(n)->ends().y1());
+        a = twips::fromPxY(demo->LRM2(1)->geometry().center().y());
+        b = twips::fromPxY(demo->LRM2(4)->geometry().center().y());
+        body = twips::fromPxY(demo->LRightMMenu->y());
+    });
+    EXPECT_GE(playToEnd(), 0);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].text, QStringLiteral("b"));
+
+    // The workspace's menu of the same block: a row for each separator.
+    contextmenu::Controls ws;
+    QWidget owner;
+    contextmenu::build(&owner, ws);
+    contextmenu::fill(ws, sysmenu::menuFromBlock(block));
+    std::vector<double> rows;
+    for (int k : {0, 2, 3, 5}) {
+        const QRect r = ws.menu->actionGeometry(contextmenu::item(ws, 2, k));
+        EXPECT_GT(r.height(), 0) << "separator " << k << " has a row";
+        rows.push_back(body + twips::fromPxY(r.top()) + twips::fromPxY(r.height()) / 2);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_LT(lines[0], a);
+    EXPECT_GT(lines[1], a);
+    EXPECT_GT(lines[2], lines[1]);
+    EXPECT_LT(lines[2], b);
+    EXPECT_GT(lines[3], b);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], rows[i], 15) << "separator " << i;
+}
