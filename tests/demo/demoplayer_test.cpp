@@ -1307,3 +1307,29 @@ TEST_F(DemoPlayer, EverySeparatorOfAGroupIsDrawnOnItsOwnRowAsTheWorkspacesMenuSh
     EXPECT_GT(lines[3], b);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], rows[i], 15) << "separator " << i;
 }
+
+// A right-click step with an "R" alternative: the demonstration draws the
+// menu the alternative opens (family 1, menu 2: lines 16-30), as the
+// workspace pops it up before the release, and chooses the entry it accepts.
+TEST_F(DemoPlayer, AContextMenuAlternativesMenuIsDrawnAndItsEntryChosen)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i) lines << QStringLiteral("m1");   // menu 1: every group "m1"
+    QStringList block{QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("a|b|c|d|e|f")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), lines + block));
+    writeQuestion({step("3121").label1(3000, 3000, 900, 300).contextMenu(3225), step("9999")});
+    FrmYanShi *demo = start();
+    QStringList drawn;
+    QObject::connect(demo, &FrmYanShi::performed, [&] {
+        for (int k = 0; k <= 9; ++k)
+            if (demo->LRM2(k)->isVisible()) drawn << demo->LRM2(k)->caption();
+    });
+    EXPECT_GE(playToEnd(), 0);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, demostep::Kind::ContextMenu);
+    EXPECT_FALSE(actions[0].paused);
+    EXPECT_EQ(actions[0].text, QStringLiteral("f"));
+    EXPECT_EQ(drawn, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                  QStringLiteral("e"), QStringLiteral("f")}));
+}
