@@ -109,8 +109,10 @@ Marker markerFor(const QString &stepCode)
 std::optional<MenuChoice> menuChoice(const StepRecord &rec)
 {
     // The menu the workspace opens for a right click on Label1, and the entry
-    // its item check accepts there.
-    const Verdict opened = clickrules::label1Released(rec, 2, 0, QString(), QString());
+    // its item check accepts there. A context-menu alternative's menu pops up
+    // before the release is judged and is the right click's only menu.
+    Verdict opened = clickrules::menuAlternative(rec, 2);
+    if (opened.kind != Verdict::OpenMenu) opened = clickrules::label1Released(rec, 2, 0, QString(), QString());
     if (opened.kind != Verdict::OpenMenu) return std::nullopt;
     const int code = opened.menuCode;
     const MenuChoice c{code, opened.menuNo, (code / 10) % 10, code % 10};

@@ -218,7 +218,9 @@ void readInfo()
     // First run of this data folder?
     const QString flagPath = bankfiles::firstRunFile(DataDir);
     if (!QFile::exists(flagPath)) {
+        // The open fails, and so does the read of the file it did not open.
         errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + flagPath);
+        errorhook::raise(kTag, errorhook::kBadFileNumber, QStringLiteral("文件名或文件号错误: ") + flagPath);
         return;
     }
     textfile::ReadError flagError;   // asked for: damaged or not, one report below

@@ -51,11 +51,15 @@ private:
 
 void build(QWidget *parent, Controls &c)
 {
+    // Every "-" of the file is a line and an item position: separators first,
+    // last or side by side keep their rows, in the menu and in its submenus.
     c.menu = new QMenu(parent);
     c.menu->setObjectName(QStringLiteral("wm100"));
+    c.menu->setSeparatorsCollapsible(false);
     const auto addHeader = [&c](int n) {
         c.headers[std::size_t(n)] = c.menu->addMenu(QString());
         c.headers[std::size_t(n)]->setObjectName(QStringLiteral("sQhyfMain%1").arg(n));
+        c.headers[std::size_t(n)]->setSeparatorsCollapsible(false);
         addItems(c.headers[std::size_t(n)], c.sub[std::size_t(n)], QStringLiteral("sQhyfSub%1").arg(n));
     };
     for (int n = 1; n <= 3; ++n) {

@@ -1264,3 +1264,72 @@ TEST_F(DemoPlayer, AnEntrysAccessKeyIsUnderlinedInTheDrawnMenuAndSubmenu)
         EXPECT_GT(differing, 0) << "no underline";
     }
 }
+
+// Separators first, last and side by side each keep a line of their own, in
+// the drawn menu as in the workspace's: none folds into its neighbour or
+// vanishes at an edge.
+TEST_F(DemoPlayer, EverySeparatorOfAGroupIsDrawnOnItsOwnRowAsTheWorkspacesMenuShowsIt)
+{
+    QStringList block{QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-|a|-|-|b|-")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), block));
+    writeQuestion({step("3124").label1(3000, 3000, 900, 300), step("9999")});
+    FrmYanShi *demo = start();
+    std::vector<double> lines;   // the drawn separators' y, window twips
+    double a = 0, b = 0, body = 0;
+    QObject::connect(demo, &FrmYanShi::performed, [&] {
+        for (int n = 0; n <= 9; ++n)
+            if (demo->LRFGX(n)->isVisible()) lines.push_back(demo->LRFGX(n)->ends().y1());
+        a = twips::fromPxY(demo->LRM2(1)->geometry().center().y());
+        b = twips::fromPxY(demo->LRM2(4)->geometry().center().y());
+        body = twips::fromPxY(demo->LRightMMenu->y());
+    });
+    EXPECT_GE(playToEnd(), 0);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].text, QStringLiteral("b"));
+
+    // The workspace's menu of the same block: a row for each separator.
+    contextmenu::Controls ws;
+    QWidget owner;
+    contextmenu::build(&owner, ws);
+    contextmenu::fill(ws, sysmenu::menuFromBlock(block));
+    std::vector<double> rows;
+    for (int k : {0, 2, 3, 5}) {
+        const QRect r = ws.menu->actionGeometry(contextmenu::item(ws, 2, k));
+        EXPECT_GT(r.height(), 0) << "separator " << k << " has a row";
+        rows.push_back(body + twips::fromPxY(r.top()) + twips::fromPxY(r.height()) / 2);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_LT(lines[0], a);
+    EXPECT_GT(lines[1], a);
+    EXPECT_GT(lines[2], lines[1]);
+    EXPECT_LT(lines[2], b);
+    EXPECT_GT(lines[3], b);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], rows[i], 15) << "separator " << i;
+}
+
+// A right-click step with an "R" alternative: the demonstration draws the
+// menu the alternative opens (family 1, menu 2: lines 16-30), as the
+// workspace pops it up before the release, and chooses the entry it accepts.
+TEST_F(DemoPlayer, AContextMenuAlternativesMenuIsDrawnAndItsEntryChosen)
+{
+    QStringList lines;
+    for (int i = 0; i < 15; ++i) lines << QStringLiteral("m1");   // menu 1: every group "m1"
+    QStringList block{QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("a|b|c|d|e|f")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), lines + block));
+    writeQuestion({step("3121").label1(3000, 3000, 900, 300).contextMenu(3225), step("9999")});
+    FrmYanShi *demo = start();
+    QStringList drawn;
+    QObject::connect(demo, &FrmYanShi::performed, [&] {
+        for (int k = 0; k <= 9; ++k)
+            if (demo->LRM2(k)->isVisible()) drawn << demo->LRM2(k)->caption();
+    });
+    EXPECT_GE(playToEnd(), 0);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, demostep::Kind::ContextMenu);
+    EXPECT_FALSE(actions[0].paused);
+    EXPECT_EQ(actions[0].text, QStringLiteral("f"));
+    EXPECT_EQ(drawn, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                  QStringLiteral("e"), QStringLiteral("f")}));
+}

@@ -186,6 +186,17 @@ TEST(DemoStepKind, TheMenuAndEntryAreTheOnesTheWorkspaceOpensAndAccepts)
     EXPECT_EQ(c->menuNo, 1);
     EXPECT_EQ(c->group, 6);
     EXPECT_EQ(c->element, 1);
+    // An "R" alternative's menu opens before the release is judged, and is
+    // the one menu of the right click: menu 2 and its entry, not the step
+    // code's menu 1. Its family is the alternative's too, as the workspace opens it.
+    for (const char *stepCode : {"3121", "4121"}) {
+        c = demostep::menuChoice(StepRecordBuilder().stepCode(QString::fromLatin1(stepCode)).contextMenu(3225).record());
+        ASSERT_TRUE(c) << stepCode;
+        EXPECT_EQ(c->code, 3225);
+        EXPECT_EQ(c->menuNo, 2);
+        EXPECT_EQ(c->group, 2);
+        EXPECT_EQ(c->element, 5);
+    }
     // No menu opens for a right click: nothing to choose.
     EXPECT_FALSE(demostep::menuChoice(StepRecordBuilder().stepCode(QStringLiteral("6283")).record()));
 }

@@ -210,8 +210,16 @@ TEST_F(ReadInfoTest, MissingFilesKeepDefaultsAndAreReported)
     EXPECT_EQ(ModData::ModuleNo, 0);
     // The default of entry 3 is no folder name: no path outside the program folder.
     EXPECT_EQ(ModData::DataDir, ModData::AppPath + QStringLiteral("/"));
-    EXPECT_GE(cap.count(QStringLiteral("readInfo")), 3);   // ver.txt, information file, first-run flag
+    EXPECT_GE(cap.count(QStringLiteral("readInfo")), 4);   // ver.txt, information file, the flag's open and read
     EXPECT_EQ(cap.count(QStringLiteral("readInfo")), cap.reports.size());
+    // The flag: its open fails, then the read of the file that did not open.
+    const QString flag = bankfiles::firstRunFile(ModData::DataDir);
+    QList<std::pair<int32_t, QString>> aboutFlag;
+    for (const auto &r : cap.reports)
+        if (r.text.endsWith(flag)) aboutFlag.append({r.number, r.text});
+    const QList<std::pair<int32_t, QString>> expected{{53, QStringLiteral("文件未找到: ") + flag},
+                                                      {52, QStringLiteral("文件名或文件号错误: ") + flag}};
+    EXPECT_EQ(aboutFlag, expected);
     EXPECT_FALSE(QFile::exists(bankfiles::firstRunFile(ModData::DataDir))) << "the flag is not created";
     EXPECT_FALSE(regValue(QStringLiteral("qhyf"), QStringLiteral("ProPath00")).isValid());
 }

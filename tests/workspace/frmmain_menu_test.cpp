@@ -3,6 +3,7 @@
 #include "frmmainwire.h"
 
 #include <QAction>
+#include <map>
 
 using Menus = FrmMainWire;
 
@@ -172,4 +173,37 @@ TEST_F(Menus, AnAutomaticStepAdvancesAfterItsMenuWasUpAtTheTick)
     EXPECT_EQ(stepNo(), 3);
     clock.advance(5000);
     EXPECT_EQ(stepNo(), 3);
+}
+
+// A separator at a group's start or end, or beside another (in one group or
+// across two), keeps its own row in the menu and in a submenu: the candidate
+// sees every line the file names, each item at its place.
+TEST_F(Menus, EverySeparatorKeepsItsOwnRow)
+{
+    QStringList block{QStringLiteral("x"), QStringLiteral("h"), QStringLiteral("-|p|-|-"), QStringLiteral("-|a|-|-|b|-"),
+                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-|c|-")};
+    while (block.size() < 15) block << QStringLiteral("0");
+    ASSERT_TRUE(textfile::writeLines(tmp.path(QStringLiteral("sMenu.sys")), block));
+    std::map<QString, std::vector<int>> separators;   // menu: each separator row's middle
+    int checked = 0;
+    PickerScope scope([&](QMenu *menu) -> QAction * {
+        for (QMenu *m : {menu, menu->findChild<QMenu *>(QStringLiteral("sQhyfMain1"))}) {
+            int bottom = -1;
+            for (QAction *a : m->actions()) {
+                if (!a->isVisible()) continue;
+                const QRect r = m->actionGeometry(a);
+                EXPECT_GT(r.height(), 0) << a->objectName().toStdString();
+                EXPECT_GE(r.top(), bottom) << a->objectName().toStdString() << " below the row before";
+                bottom = r.bottom() + 1;
+                if (a->isSeparator()) separators[m->objectName()].push_back(r.center().y());
+                ++checked;
+            }
+        }
+        return nullptr;
+    });
+    FrmMain *w = play(at(u"3124"));
+    QTest::mouseClick(w->Label1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(checked, 1 + 6 + 3 + 4);   // wm100: the header, groups 2 and 4; the submenu
+    EXPECT_EQ(separators[QStringLiteral("wm100")].size(), 6u);
+    EXPECT_EQ(separators[QStringLiteral("sQhyfMain1")].size(), 3u);
 }
