@@ -178,9 +178,7 @@ void FrmFengmian::createListPages()
 void FrmFengmian::Form_Load()
 {
     using namespace ModData;
-    const auto missing = [](const QString &name) {
-        errorhook::raise(kLoadTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
-    };
+    const auto missing = [](const QString &name) { reportMissing(kLoadTag, name); };
 
     // Once a run, before any update of this run writes: what a download
     // killed in its commit left in the folders the update writes.

@@ -210,8 +210,9 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
 
 // A file the window's load or its refresh meets missing is reported under
 // the procedure that opens it, once each time it is opened: the hand cursor
-// of the banner by the load, the paper history once, the paper card once
-// for each of the 30 rows.
+// of the banner by the load, by the refresh for each of the 100 buttons and
+// the two links of each of the 30 rows; the paper history once, the paper
+// card once for each of the 30 rows.
 TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
 {
     const struct {
@@ -223,7 +224,9 @@ TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
     } cases[] = {
         {"the paper history", QString(), QStringLiteral("fengmaincsh"), QStringLiteral("288892.mxy"), 1},
         {"the paper card", homepic::kPaperCard, QStringLiteral("fengmaincsh"), homepic::kPaperCard, 30},
-        {"the hand cursor", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+        {"the hand cursor of the banner", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+        {"the hand cursor of the buttons and the row links", homepic::kHandCursor, QStringLiteral("fengmaincsh"),
+         homepic::kHandCursor, 160},
     };
     const QString history = progress::PaperHistory::path(bank.programDir);
     for (const auto &c : cases) {
