@@ -14,6 +14,7 @@ namespace errorhook {
 enum : int32_t {
     kSubscriptOutOfRange = 9,
     kTypeMismatch = 13,
+    kBadFileNumber = 52,   // a read of a file that could not be opened
     kFileNotFound = 53,
     kInputPastEnd = 62,
     kPathAccess = 75,
