@@ -352,11 +352,19 @@ void FrmFengmian::LblShiJuanDel_Click(int row)
     if (FrmQHMSGBOX::ask(QStringLiteral("删除试卷"), FrmQHMSGBOX::questionIcon(),
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != 1)
         return;
-    // A file gone since the page was built reads as empty and is written anew.
-    for (const QString &file : {bankfiles::ksDataFile(AppPath, filenum::kRandomPapers), progress::PaperHistory::path(AppPath)})
-        if (!QFileInfo::exists(file))
-            errorhook::raise(QStringLiteral("lblshijuandel"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+    const QString tag = QStringLiteral("lblshijuandel");
+    // A file gone since the page was built reads as empty and is written
+    // anew. Told in the order the deletion meets them: the saved papers, the
+    // lists that could not move up (their rows are left without one), the
+    // history.
+    const QString papersFile = bankfiles::ksDataFile(AppPath, filenum::kRandomPapers);
+    const QString historyFile = progress::PaperHistory::path(AppPath);
+    const bool historyGone = !QFileInfo::exists(historyFile);
+    if (!QFileInfo::exists(papersFile)) reportMissing(tag, papersFile);
     // A change that could not be written was told; the page shows the files as they are.
-    progress::deleteRandomPaper(AppPath, row, RandomPaperCount);
+    QStringList missing;
+    progress::deleteRandomPaper(AppPath, row, RandomPaperCount, &missing);
+    for (const QString &file : missing) reportMissing(tag, file);
+    if (historyGone) reportMissing(tag, historyFile);
     FengMainCsh();
 }
