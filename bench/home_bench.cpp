@@ -2,15 +2,19 @@
 // one rendering of the window) on the sample bank and on a full bank: 20
 // units of 99 questions (the paper table's two digits a unit allow no more;
 // the stored progress lines hold 500 flags and are cut), 20 fixed papers
-// with history and wrong lists, 10 saved random papers.
+// with history and wrong lists, 10 saved random papers. Also the refresh of
+// a bank without its hand cursor, every failing load reported as the program
+// reports it (server queue and session log).
 #include "bank.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
+#include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "home/frmfengmian.h"
 #include "questions.h"
 #include "shell/readinfo.h"
+#include "shell/reporterror.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +85,24 @@ void BM_Refresh(benchmark::State &state)
     FrmFengmian::unloadInstance();
 }
 
+void BM_RefreshWithoutCursor(benchmark::State &state)
+{
+    BenchBank &b = benchBank(true);
+    b.use();
+    const QString cursor = b.bank.dataFile(homepic::kHandCursor);
+    QFile::rename(cursor, cursor + QStringLiteral(".away"));
+    ModData::SessionLog = bankfiles::ksDataFile(b.bank.programDir, QStringLiteral("bench-log"));
+    reporterror::setSettingsPath(b.dir.filePath(QStringLiteral("settings.ini")));
+    reporterror::install();
+    FrmFengmian *w = FrmFengmian::instance();
+    for (auto _ : state) w->FengMainCsh();
+    FrmFengmian::unloadInstance();
+    errorhook::setReporter(nullptr);
+    reporterror::setSettingsPath({});
+    QFile::remove(ModData::SessionLog);
+    QFile::rename(cursor + QStringLiteral(".away"), cursor);
+}
+
 void BM_FirstPaint(benchmark::State &state)
 {
     benchBank(state.range(0) != 0).use();
@@ -96,6 +118,7 @@ void BM_FirstPaint(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_Refresh)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshWithoutCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

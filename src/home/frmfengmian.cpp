@@ -178,9 +178,7 @@ void FrmFengmian::createListPages()
 void FrmFengmian::Form_Load()
 {
     using namespace ModData;
-    const auto missing = [](const QString &name) {
-        errorhook::raise(kLoadTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
-    };
+    const auto missing = [](const QString &name) { reportMissing(kLoadTag, name); };
 
     // Once a run, before any update of this run writes: what a download
     // killed in its commit left in the folders the update writes.
@@ -209,12 +207,20 @@ void FrmFengmian::Form_Load()
         p->hide();
     }
 
-    // The banner: text ("◎" a line break), colour, link.
-    QStringList banner;
-    if (const auto lines = textfile::readLines(bankfiles::ksDataFile(AppPath, filenum::kBanner)))
-        banner = *lines;
-    else
-        missing(filenum::kBanner);
+    // The banner: text ("◎" a line break), colour, link. A file that cannot
+    // be opened fails its opening and then each of the three reads.
+    const QString bannerFile = bankfiles::ksDataFile(AppPath, filenum::kBanner);
+    textfile::ReadError why = textfile::ReadError::None;
+    QStringList banner = textfile::readLines(bannerFile, &why).value_or(QStringList());
+    if (why != textfile::ReadError::None) {
+        if (why == textfile::ReadError::Damaged)
+            errorhook::raise(kLoadTag, errorhook::kPathAccess, QStringLiteral("文件已损坏: ") + bannerFile);
+        else
+            missing(bannerFile);
+        for (int line = 1; line <= 3; ++line)
+            errorhook::raise(kLoadTag, errorhook::kBadFileNumber,
+                             QStringLiteral("文件未打开，无法读取第%1行: ").arg(line) + bannerFile);
+    }
     while (banner.size() < 3) banner.append(QString());
     AdLink = banner[2];
     moveTwips(PicAd, kBannerLeft, kBannerTop);

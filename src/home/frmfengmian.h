@@ -173,6 +173,8 @@ private:
     // The banner box at its place, or where it hides no control (homerules).
     void placeBanner();
     void loadFace(qhyfButton *button, int face, const QString &tag);
+    // The report of a file the procedure tagged `tag` did not find.
+    static void reportMissing(const QString &tag, const QString &name);
     QWidget *pageBox(home::Page page) const;
 
     std::vector<home::UnitRow> m_units;

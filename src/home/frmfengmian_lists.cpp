@@ -88,7 +88,7 @@ void FrmFengmian::layoutListPages()
     for (const ListPage &p : pages) {
         moveTwips(p.back, 0, 0);
         if (!p.back->loadPicture(bankfiles::dataFile(p.picture)))
-            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + p.picture);
+            reportMissing(kTag, p.picture);
         const progress::ListFiles files = filesOf(p.wrongBook);
         const progress::ListState state = progress::readList(files);
         // A flags file that is there but cannot be read (a folder in its

@@ -157,7 +157,7 @@ void FrmFengmian::layoutPaperPage()
         if (QFileInfo::exists(historyFile))
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法打开文件: ") + historyFile);
         else
-            errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + historyFile);
+            reportMissing(kTag, historyFile);
     }
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
@@ -173,7 +173,7 @@ void FrmFengmian::layoutPaperPage()
         placeTwips(img, left, top, 4410, 1200);
         // Every card loads the picture: a missing one fails, and is told, for each.
         if (haveCard) img->loadPicture(card);
-        else errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kPaperCard);
+        else reportMissing(kTag, homepic::kPaperCard);
         img->setVisible(kind == home::RowKind::Sprint);
 
         VbLabel *title = LblShiJuanBiao(r);
@@ -192,9 +192,10 @@ void FrmFengmian::layoutPaperPage()
         moveTwips(LblShiJuanCCC(r), left + 1800, top + 870);
         moveTwips(LblShiJuanCuoTi(r), left + 2520, top + 870);
         moveTwips(LblShiJuanDel(r), left + 1800, top + 225);
-        if (haveHand) {
-            LblShiJuanCCC(r)->setMouseIcon(hand);
-            LblShiJuanDel(r)->setMouseIcon(hand);
+        // Each link loads the cursor, as each card its picture.
+        for (VbLabel *link : {LblShiJuanCCC(r), LblShiJuanDel(r)}) {
+            if (haveHand) link->setMouseIcon(hand);
+            else reportMissing(kTag, homepic::kHandCursor);
         }
         LblShiJuanDel(r)->setCaption(kind == home::RowKind::Random ? QStringLiteral("删除试卷") : QString());
         ClickBotn(70 + r)->placeTwips(left + 3000, top + 630, 1275, 450);
@@ -209,7 +210,7 @@ void FrmFengmian::layoutPaperPage()
 
     moveTwips(ImgSuiJi, 2730, 90);
     if (!ImgSuiJi->loadPicture(bankfiles::dataFile(homepic::kRandomPaper)))
-        errorhook::raise(kTag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + homepic::kRandomPaper);
+        reportMissing(kTag, homepic::kRandomPaper);
     ImgSuiJi->hide();
     ClickBotn(21)->hide();
     LblNoHis->setFontSize(scaledFontSize(20));
@@ -305,7 +306,7 @@ void FrmFengmian::newRandomPaper()
     const bool saved = progress::addRandomPaper(AppPath, *codes, time, &missing);
     // A list that could not move: the row it moves to starts without one.
     for (const QString &file : missing)
-        errorhook::raise(QStringLiteral("clickbotn"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+        reportMissing(QStringLiteral("clickbotn"), file);
     if (!saved) return;   // the candidate was told
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
@@ -351,11 +352,19 @@ void FrmFengmian::LblShiJuanDel_Click(int row)
     if (FrmQHMSGBOX::ask(QStringLiteral("删除试卷"), FrmQHMSGBOX::questionIcon(),
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != 1)
         return;
-    // A file gone since the page was built reads as empty and is written anew.
-    for (const QString &file : {bankfiles::ksDataFile(AppPath, filenum::kRandomPapers), progress::PaperHistory::path(AppPath)})
-        if (!QFileInfo::exists(file))
-            errorhook::raise(QStringLiteral("lblshijuandel"), errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + file);
+    const QString tag = QStringLiteral("lblshijuandel");
+    // A file gone since the page was built reads as empty and is written
+    // anew. Told in the order the deletion meets them: the saved papers, the
+    // lists that could not move up (their rows are left without one), the
+    // history.
+    const QString papersFile = bankfiles::ksDataFile(AppPath, filenum::kRandomPapers);
+    const QString historyFile = progress::PaperHistory::path(AppPath);
+    const bool historyGone = !QFileInfo::exists(historyFile);
+    if (!QFileInfo::exists(papersFile)) reportMissing(tag, papersFile);
     // A change that could not be written was told; the page shows the files as they are.
-    progress::deleteRandomPaper(AppPath, row, RandomPaperCount);
+    QStringList missing;
+    progress::deleteRandomPaper(AppPath, row, RandomPaperCount, &missing);
+    for (const QString &file : missing) reportMissing(tag, file);
+    if (historyGone) reportMissing(tag, historyFile);
     FengMainCsh();
 }

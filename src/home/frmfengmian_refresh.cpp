@@ -17,12 +17,12 @@ namespace {
 
 const QString kTag = QStringLiteral("fengmaincsh");
 
-void reportMissing(const QString &tag, const QString &name)
+}  // namespace
+
+void FrmFengmian::reportMissing(const QString &tag, const QString &name)
 {
     errorhook::raise(tag, errorhook::kFileNotFound, QStringLiteral("文件未找到: ") + name);
 }
-
-}  // namespace
 
 void FrmFengmian::loadFace(qhyfButton *button, int face, const QString &tag)
 {
@@ -54,13 +54,14 @@ void FrmFengmian::FengMainCsh()
     LblCaption->setCaption(ModuleTitle);
     LblInfo(home::kVersionInfo)->setCaption(QStringLiteral("题库版本：V") + versionLine);
 
-    // Every button shows the hand; the question-bank update is offered.
+    // Every button shows the hand; the question-bank update is offered. Each
+    // button loads the cursor: a missing one fails, and is told, for each.
     QCursor hand;
     const bool haveHand = vbpic::cursorFromFile(bankfiles::dataFile(homepic::kHandCursor), &hand);
-    if (!haveHand) reportMissing(kTag, homepic::kHandCursor);
     for (int i = 0; i < home::kButtons; ++i) {
         ClickBotn(i)->setMousePointer(99);
         if (haveHand) ClickBotn(i)->setMouseIconCursor(hand);
+        else reportMissing(kTag, homepic::kHandCursor);
     }
     ClickBotn(0)->hide();
     ClickBotn(1)->hide();

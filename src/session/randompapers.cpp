@@ -156,7 +156,7 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
     return writeChange(appPath, files);
 }
 
-bool deleteRandomPaper(const QString &appPath, int row, int count)
+bool deleteRandomPaper(const QString &appPath, int row, int count, QStringList *missingWrongLists)
 {
     const int n = std::clamp(count, 0, kRandomLinesRead);
     const int last = kFirstRandomRow + n - 1;
@@ -178,7 +178,7 @@ bool deleteRandomPaper(const QString &appPath, int row, int count)
          })},
     };
     for (int i = row; i < last; ++i)
-        if (!movedWrongList(appPath, i + 1, i, &files, nullptr)) return false;
+        if (!movedWrongList(appPath, i + 1, i, &files, missingWrongLists)) return false;
     return writeChange(appPath, files);
 }
 

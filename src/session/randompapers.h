@@ -43,7 +43,8 @@ bool addRandomPaper(const QString &appPath, const QString &codes, const QString 
 // The saved papers are written as count - 1 lines and one empty line, the
 // history as rows 0-29 and one empty line. A missing saved-papers or
 // history file reads as empty (never examined) and is written anew. A row
-// past `count` changes nothing (false).
-bool deleteRandomPaper(const QString &appPath, int row, int count);
+// past `count` changes nothing (false). missingWrongLists gets the wrong
+// lists that were to move up but were not there.
+bool deleteRandomPaper(const QString &appPath, int row, int count, QStringList *missingWrongLists = nullptr);
 
 }  // namespace progress

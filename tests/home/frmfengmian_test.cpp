@@ -16,6 +16,7 @@
 #include "shell/frmqhmsgbox.h"
 #include "shell/frmstart.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -210,8 +211,9 @@ TEST_F(HomeScreen, AFailedProgressRewriteIsTold)
 
 // A file the window's load or its refresh meets missing is reported under
 // the procedure that opens it, once each time it is opened: the hand cursor
-// of the banner by the load, the paper history once, the paper card once
-// for each of the 30 rows.
+// of the banner by the load, by the refresh for each of the 100 buttons and
+// the two links of each of the 30 rows; the paper history once, the paper
+// card once for each of the 30 rows.
 TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
 {
     const struct {
@@ -223,7 +225,9 @@ TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
     } cases[] = {
         {"the paper history", QString(), QStringLiteral("fengmaincsh"), QStringLiteral("288892.mxy"), 1},
         {"the paper card", homepic::kPaperCard, QStringLiteral("fengmaincsh"), homepic::kPaperCard, 30},
-        {"the hand cursor", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+        {"the hand cursor of the banner", homepic::kHandCursor, QStringLiteral("fmload"), homepic::kHandCursor, 1},
+        {"the hand cursor of the buttons and the row links", homepic::kHandCursor, QStringLiteral("fengmaincsh"),
+         homepic::kHandCursor, 160},
     };
     const QString history = progress::PaperHistory::path(bank.programDir);
     for (const auto &c : cases) {
@@ -251,6 +255,42 @@ TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
     home();
     for (const auto &r : reports.reports)
         for (const auto &c : cases) EXPECT_FALSE(r.text.contains(c.named)) << r.tag.toStdString() << ' ' << r.text.toStdString();
+}
+
+// A banner that cannot be opened fails its opening, told as what it is,
+// and then each of its three reads; one that opens is read without a report
+// however short it is. The window loads with an empty banner either way.
+TEST_F(HomeScreen, ABannerThatCannotBeOpenedFailsItsOpeningAndEachRead)
+{
+    const QString banner = ksFile(filenum::kBanner);
+    const QStringList reads{QStringLiteral("fmload 52 文件未打开，无法读取第1行: ") + banner,
+                            QStringLiteral("fmload 52 文件未打开，无法读取第2行: ") + banner,
+                            QStringLiteral("fmload 52 文件未打开，无法读取第3行: ") + banner};
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        QStringList told;
+    } cases[] = {
+        {"missing", [] {}, QStringList{QStringLiteral("fmload 53 文件未找到: ") + banner} + reads},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(banner)); },
+         QStringList{QStringLiteral("fmload 75 文件已损坏: ") + banner} + reads},
+        {"two lines", [&] { ASSERT_TRUE(textfile::writeLines(banner, {QStringLiteral("新版上线"), QStringLiteral("255")})); },
+         QStringList()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ReportCapture reports;
+        FrmFengmian *w = home();
+        QStringList told;
+        for (const auto &r : reports.reports)
+            if (r.text.contains(banner)) told << r.tag + QStringLiteral(" %1 ").arg(r.number) + r.text;
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(w->AdLink.isEmpty());
+        FrmFengmian::unloadInstance();
+        QDir(banner).removeRecursively();
+        QFile::remove(banner);
+    }
 }
 
 TEST_F(HomeScreen, ButtonsSwitchThePages)

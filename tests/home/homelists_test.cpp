@@ -498,6 +498,8 @@ TEST_F(HomeLists, ARandomPaperIsDeletedFromItsRow)
 
 // The page counted the saved papers; the files went before the deletion:
 // each is reported, read as empty, written anew, and the page refreshed.
+// The wrong list that was to move up is missing too: reported, in the order
+// the deletion meets the files, and its new row starts without one.
 TEST_F(HomeLists, PaperFilesGoneBeforeADeletionAreReportedAndWrittenAnew)
 {
     const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
@@ -512,7 +514,14 @@ TEST_F(HomeLists, PaperFilesGoneBeforeADeletionAreReportedAndWrittenAnew)
     ReportCapture reports;
     answer(1);
     click(w, w->LblShiJuanDel(20));
-    EXPECT_EQ(reports.count(QStringLiteral("lblshijuandel")), 2);
+    QStringList told;
+    for (const auto &r : reports.reports)
+        if (r.tag == QStringLiteral("lblshijuandel")) told << QString::number(r.number) + QLatin1Char(' ') + r.text;
+    const QString missing = QStringLiteral("53 文件未找到: ");
+    EXPECT_EQ(told, (QStringList{missing + ksFile(filenum::kRandomPapers),
+                                 missing + ksFile(filenum::kPaperWrongPrefix + QStringLiteral("21")),
+                                 missing + ksFile(filenum::kPaperHistory)}));
+    EXPECT_EQ(ks(filenum::kPaperWrongPrefix + QStringLiteral("20")), QByteArray("\r\n"));
     EXPECT_EQ(ks(filenum::kRandomPapers), QByteArray("\r\n\r\n"));
     EXPECT_TRUE(ks(filenum::kPaperHistory).startsWith(textfile::encodeGbk(QStringLiteral("您还未考试！\r\n0\r\nE\r\n"))));
     EXPECT_EQ(w->RandomPaperCount, 0);
