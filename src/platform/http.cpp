@@ -700,6 +700,8 @@ void Download::onEnd(int code)
     }
     switch (CURLcode(code)) {
     case CURLE_OK: {
+        // libcurl ends a reply closed inside its head without a word.
+        if (m_transfer->inHead()) return end(Result::BadReply, QStringLiteral("the head broke off"));
         if (m_status < 200 || m_status >= 300)
             return end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
         // Chunks that end short of the length the head announced too.
