@@ -81,11 +81,12 @@ bool showSplash()
 
 int finish(int rc)
 {
-    // The reports that never went out are counted before the end.
-    reporterror::endOfRun();
     // A new program file waits for its updater: started only now that the
     // run has ended normally and saved what it had.
     if (rc == 0) updatehandoff::startArmed();
+    // The reports that never went out are counted last, a failed start of
+    // the updater's included.
+    reporterror::endOfRun();
     return rc;
 }
 

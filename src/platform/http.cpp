@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -478,6 +479,9 @@ struct HostLine {
 
 QHash<QString, HostLine> g_lines;
 int g_pending = 0;
+// Requests that ended without going out (refused, or no connection in
+// time), since dropPending last counted them.
+int g_endedUnsent = 0;
 // The requests on the wire, each with its time-out; freed at the next turn
 // of the loop once done.
 QPointer<QObject> g_wire;
@@ -532,6 +536,7 @@ private:
     {
         if (m_done) return;
         m_done = true;
+        if (!m_transfer.requestSent() && g_endedUnsent < INT_MAX) ++g_endedUnsent;
         m_limit->setEnabled(false);
         m_transfer.stop();
         deleteLater();
@@ -581,7 +586,11 @@ QString timeoutText()
 
 void sendGetNoWait(const QUrl &url, int timeoutMs)
 {
-    if (!isWebUrl(url)) return;
+    if (!isWebUrl(url)) {
+        // Never goes out: counted as such.
+        if (g_endedUnsent < INT_MAX) ++g_endedUnsent;
+        return;
+    }
     const QString key = lineKey(url);
     g_lines[key].waiting.push_back({url, timeoutMs});
     ++g_pending;
@@ -602,7 +611,8 @@ int queuedCount()
 
 int dropPending()
 {
-    int unsent = queuedCount();
+    int unsent = queuedCount() + g_endedUnsent;
+    g_endedUnsent = 0;
     g_lines.clear();
     g_pending = 0;
     if (g_wire) {
@@ -700,6 +710,8 @@ void Download::onEnd(int code)
     }
     switch (CURLcode(code)) {
     case CURLE_OK: {
+        // libcurl ends a reply closed inside its head without a word.
+        if (m_transfer->inHead()) return end(Result::BadReply, QStringLiteral("the head broke off"));
         if (m_status < 200 || m_status >= 300)
             return end(Result::HttpError, QStringLiteral("HTTP status %1").arg(m_status));
         // Chunks that end short of the length the head announced too.

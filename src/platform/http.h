@@ -74,7 +74,9 @@ int queuedCount();
 // Forgets every request of sendGetNoWait, waiting or on the wire (those on
 // the wire are stopped), so none goes out later: at the program's end, and
 // between tests. Returns how many of them never went out (still waiting, or
-// with no request written yet).
+// with no request written yet), and how many ended without going out since
+// the last call (the server refused, or took no connection in time, or
+// the address was no web address).
 int dropPending();
 
 // Transfers under way, of every kind (tests: none is left behind).

@@ -208,6 +208,24 @@ TEST_F(AppStart, TheEndCountsTheReportsThatNeverWentOut)
     EXPECT_EQ(http::pendingCount(), 0);
 }
 
+// An updater that cannot run is reported at the very end, after the other
+// reports were counted: that report too is counted, not lost unsent.
+TEST_F(AppStart, AReportOfAnUpdaterThatCannotRunIsCountedAtTheEnd)
+{
+    LoopbackServer server;
+    server.silent = true;
+    QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server.base());
+    ModData::SessionLog = tmp.path(QStringLiteral("session.txt"));
+    reporterror::install();
+    updatehandoff::arm(programDir + QStringLiteral("/no-updater"), programDir);
+    EXPECT_EQ(appstart::finish(0), 0);
+    const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+    EXPECT_TRUE(log.contains(QStringLiteral("升级程序无法运行"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n1 条错误报告在程序结束时仍未发送\r\n"))) << log.toStdString();
+    EXPECT_EQ(http::pendingCount(), 0) << "nothing left to go out after the end";
+    http::dropPending();
+}
+
 TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
 {
     // The bank's first unit and its last: every unit of the bank is one a record may name.

@@ -417,3 +417,25 @@ TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
         EXPECT_EQ(d.result(), Result::NetworkError);
     }
 }
+
+// A reply whose head breaks off before its end, the connection closed, is
+// no reply at all: not an empty body that arrived whole.
+TEST(DownloadTest, AHeadThatBreaksOffIsABadReply)
+{
+    for (const QByteArray &head : {QByteArray("HTTP/1.1 200 OK\r\n"), QByteArray("HTTP/1.1 200 OK\r\nContent-Le"),
+                                  QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n")}) {
+        SCOPED_TRACE(head.toStdString());
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            QTcpSocket *s = server.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, [s, head] {
+                s->readAll();
+                s->write(head);
+                s->disconnectFromHost();
+            });
+        });
+        const Outcome o = fetch(QUrl(QStringLiteral("http://127.0.0.1:%1/f").arg(server.serverPort())), {1000, 5000, 5000});
+        EXPECT_EQ(o.result, Result::BadReply);
+    }
+}

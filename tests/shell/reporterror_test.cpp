@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTcpServer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -414,6 +415,33 @@ TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
     reporterror::endOfRun();
     EXPECT_EQ(counted(), kRaised);
     EXPECT_EQ(server.requestLines.size(), 4);
+}
+
+// A server that is gone refuses every report, and an address that is no web
+// address takes none: those that had their turn did not go out either, and
+// are counted by the end like those still waiting.
+TEST_F(ReportErrorTest, ReportsThatFoundNoServerAreCountedByTheEnd)
+{
+    quint16 port = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        port = gone.serverPort();
+    }
+    for (const QString &server : {QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("ftp://127.0.0.1:21")}) {
+        SCOPED_TRACE(server.toStdString());
+        ModData::SessionLog = tmp.path(QStringLiteral("ksdata/%1.txt").arg(QUrl(server).scheme()));
+        QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server);
+        for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 20000));
+        reporterror::endOfRun();
+        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
+        int counted = 0;
+        const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+        for (auto it = count.globalMatch(log); it.hasNext();) counted += it.next().captured(1).toInt();
+        EXPECT_EQ(log.count(QStringLiteral("软件运行提示:tkupx")), 1000);
+        EXPECT_EQ(counted, 1000) << "none reached a server";
+    }
 }
 
 // The head of the reply ends a report's request: a server that sends a head
