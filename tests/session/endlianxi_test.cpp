@@ -684,3 +684,38 @@ TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
     EXPECT_EQ(returnPages, (QList<int>{16}));
     EXPECT_FALSE(QFile::exists(record));
 }
+
+// A practice ended unsaved leaves its record for the next start; a later
+// practice of the same unit in the same run is saved. The next start must
+// not put the older record's flags over what that later save wrote.
+TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoALaterSaveOfTheSameUnit)
+{
+    UnitCount = 1;
+    writeFiles({{kUnits, "FF\r\n"}});
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[1] = kVisited | kDone;
+    panel->questionCompleted(1);   // recorded
+    textfile::setWriteHook([this](const QString &path) { return path != ks(kUnits); });
+    boxAnswer = 1;   // 确定: ended without saving
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    returnPages.clear();
+    TmCanClose = kFalse;
+
+    // The folder writable again, the unit practised again: question 2 done and saved.
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[2] = kVisited | kDone;
+    panel->questionCompleted(2);
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FT\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    practicerecord::recoverAtStartup(AppPath, {2});
+    const QByteArray units = testutil::readAll(ks(kUnits));
+    ASSERT_GE(units.size(), 2);
+    EXPECT_EQ(units.at(1), 'T') << "question 2, saved after the unsaved end, lost at the next start: " << units.constData();
+}
