@@ -311,6 +311,32 @@ TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// A record whose flags would land on questions of another unit than the one
+// its set was built from names no question of that unit: a not-learned set
+// of unit 0 holding unit 1's question 3, a whole unit 0 holding unit 1's
+// questions. Each is kept aside; unit 0's flags stay as they were.
+TEST_F(AppStart, ARecordNamingAnotherUnitsQuestionsIsKeptAsideNotApplied)
+{
+    const QByteArray cases[] = {
+        "practice\r\n6 0 0 1\r\n0103\r\n4\r\nend\r\n",
+        "practice\r\n20 0 0 3\r\n010101020103\r\n444\r\nend\r\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\nFFFFF\r\n");
+        write(ks(QStringLiteral("288897")), bytes);
+        told.clear();
+        startProgram();
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(5), QByteArray("FFFFF"))
+            << "unit 0 got flags of questions never done in it";
+        EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + QStringLiteral("288897.kept1")), bytes);
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
+    }
+}
+
 TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
 {
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
