@@ -20,6 +20,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace practicerecord {
@@ -60,6 +61,17 @@ Held held();
 // which saves what it holds, and nothing in this run writes over or
 // removes it.
 void leaveForNextStart();
+
+// A save of favourites while a record stands that is not the running
+// practice's own (an earlier practice's, left for the next start): before
+// it writes them, that record takes over the marks it is about to save
+// (code, marked), so saving the record at the next start does not undo
+// them. false when the record could not be rewritten: the caller must not
+// save those marks then. True when no such record stands, or one that can
+// never be applied (the start keeps it aside).
+bool yieldMarks(const std::vector<std::pair<int, bool>> &marks);
+// The marks the running set's end saves: every question, marked or not.
+std::vector<std::pair<int, bool>> runningMarks();
 
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);
