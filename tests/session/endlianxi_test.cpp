@@ -742,10 +742,17 @@ TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoTheMarksOfALaterSave)
     returnPages.clear();
     TmCanClose = kFalse;
 
-    // Saved: question 1 left unmarked, question 2 marked, question 3 still marked.
+    // Saved: question 1 left unmarked, question 2 marked, question 3 still
+    // marked; not while the record cannot take them (told, back to the practice).
     start(setkind::kWholeUnit, {1, 2, 3});
     TmState[2] = kVisited | kMarked;
     TmState[3] = kVisited | kMarked;
+    textfile::setWriteHook([this](const QString &path) { return path != ks(QStringLiteral("288897")); });
+    boxAnswer = 0;
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_TRUE(returnPages.isEmpty());
+    EXPECT_FALSE(QFile::exists(ks(kFavList)));
     clickButton(QStringLiteral("CmdGN_5"));
     ASSERT_EQ(returnPages, QList<int>{16});
     ASSERT_EQ(testutil::readAll(ks(kFavList)), QByteArray("00020003\r\n"));
