@@ -6,8 +6,9 @@
 // set is kept in its own small file, rewritten whenever a question's state
 // changes; the end of the practice removes it once its saves are written. A
 // record found at the next start is saved the way the end of a practice
-// saves (endpractice::Saver), except that a paper's wrong list is left alone:
-// dropping entries from it needs the candidate's yes.
+// saves (endpractice::Saver), except that a paper's wrong list is left alone
+// (dropping entries from it needs the candidate's yes) and a whole unit only
+// adds learned flags: saves made after the record must stand.
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper
