@@ -8,6 +8,7 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
@@ -174,6 +175,15 @@ void FrmFengmian::clearListEntries(bool wrongBook)
     // Filter 1 clears the entries not reviewed, so the reviewed ones stay.
     const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, filter == home::kNotReviewed);
     if (!ok) return;   // the writer told the candidate; both files are as before
+    if (!wrongBook) {
+        // A practice record left for the next start must not bring back a
+        // favourite cleared here.
+        const QStringList kept = question::codes(progress::readList(files).list);
+        std::vector<std::pair<int, bool>> cleared;
+        for (const QString &code : question::codes(state.list))
+            if (!kept.contains(code)) cleared.emplace_back(question::codeNumber(code), false);
+        practicerecord::yieldMarks(cleared);
+    }
     if (filter & home::kNotReviewed) (wrongBook ? LblCuoTiWei : LblBiaoZhiWei)->setCaption(QStringLiteral("0"));
     if (filter & home::kReviewed) (wrongBook ? LblCuoTiYI : LblBiaoZhiYI)->setCaption(QStringLiteral("0"));
 }

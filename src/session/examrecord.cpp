@@ -47,9 +47,13 @@ Result recordExam(const QDateTime &now)
     // Marked questions join the favourites; the pair is written even when
     // nothing is new, so its flags follow the list.
     QStringList marked;
-    for (int k = 1; k <= setCount(); ++k)
-        if (panelrules::isMarked(TmState[size_t(k)])) marked.append(question::codeText(TmCode[size_t(k)]));
-    r.saved = progress::appendCodes(progress::favourites(appPath), marked) && r.saved;
+    std::vector<std::pair<int, bool>> marks;
+    for (int k = 1; k <= setCount(); ++k) {
+        if (!panelrules::isMarked(TmState[size_t(k)])) continue;
+        marked.append(question::codeText(TmCode[size_t(k)]));
+        marks.emplace_back(TmCode[size_t(k)], true);
+    }
+    r.saved = practicerecord::yieldMarks(marks) && progress::appendCodes(progress::favourites(appPath), marked) && r.saved;
 
     // Entry n of the paper is done when its question of the set is.
     const QString line = paperLine();

@@ -175,7 +175,10 @@ bool FrmTm::endLianXi()
 
 std::optional<endpractice::Unsaved> FrmTm::saveAtEnd()
 {
-    if (!m_saver.run()) return endpractice::Unsaved::Progress;
+    // An earlier practice's record left for the next start first takes this
+    // one's marks, so that it cannot undo them there.
+    if (!practicerecord::yieldMarks(practicerecord::runningMarks()) || !m_saver.run())
+        return endpractice::Unsaved::Progress;
     if (m_saver.asksPaperWrong() && !m_paperWrongAnswered) {
         const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
                                               "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");

@@ -1,6 +1,7 @@
 #include "session/practicerecord.h"
 
 #include "session/endpractice.h"
+#include "session/panelrules.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "base/bankfiles.h"
@@ -103,18 +104,31 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
     return lines;
 }
 
-// Every question the record names is a question of the bank (question 00
-// being its unit's first, as the set read it), and so is the unit it names.
+// Every question the record names is one its set could hold. A unit's set
+// holds only that unit's questions 1 to its count (a whole unit question k
+// at k), as the home screen builds it: its flags are written by those
+// numbers. Any other set holds questions of the bank, question 00 being its
+// unit's first, as a set reads a stored list.
 bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 {
     const int units = int(unitQuestions.size());
     const auto isUnit = [&](int u) { return u >= 0 && u < units; };
-    if (r.setKind == setkind::kWholeUnit && !isUnit(r.setIndex)) return false;
-    if ((r.setKind == setkind::kUnitLearned || r.setKind == setkind::kUnitNotLearned) && !isUnit(r.curPaper))
-        return false;
-    for (int code : r.codes) {
-        const int u = code / 100;
-        if (!isUnit(u) || question::numberInUnit(code) > unitQuestions[size_t(u)]) return false;
+    const auto inUnit = [&](int code, int u) {
+        return isUnit(u) && code / 100 == u && code % 100 >= 1 && code % 100 <= unitQuestions[size_t(u)];
+    };
+    for (size_t k = 0; k < r.codes.size(); ++k) {
+        const int code = r.codes[k];
+        switch (r.setKind) {
+        case setkind::kWholeUnit:
+            if (!inUnit(code, r.setIndex) || code % 100 != int(k) + 1) return false;
+            break;
+        case setkind::kUnitLearned:
+        case setkind::kUnitNotLearned:
+            if (!inUnit(code, r.curPaper)) return false;
+            break;
+        default:
+            if (!isUnit(code / 100) || question::numberInUnit(code) > unitQuestions[size_t(code / 100)]) return false;
+        }
     }
     return true;
 }
@@ -143,7 +157,11 @@ std::optional<QByteArray> readRecord(const QString &file)
 }
 
 // Saves the record as the end of its practice would, on the shared state
-// the end of a practice reads; the state is put back afterwards.
+// the end of a practice reads; the state is put back afterwards. A whole
+// unit is saved as its questions done, each made learned, the way a unit's
+// not-learned set is: its other flags say only that the set did not have
+// them done when it began, and a save since (a later practice of the unit)
+// may have learned them. The record only ever adds learned flags.
 bool apply(const Record &r, const QString &appPath, int unitCount)
 {
     using namespace ModData;
@@ -153,9 +171,10 @@ bool apply(const Record &r, const QString &appPath, int unitCount)
     const auto states = TmState;
 
     AppPath = appPath;
-    SetKind = int16_t(r.setKind);
+    const bool wholeUnit = r.setKind == setkind::kWholeUnit;
+    SetKind = wholeUnit ? setkind::kUnitNotLearned : int16_t(r.setKind);
     SetIndex = int16_t(r.setIndex);
-    CurPaper = int16_t(r.curPaper);
+    CurPaper = int16_t(wholeUnit ? r.setIndex : r.curPaper);
     UnitCount = int16_t(unitCount);
     TmCount = int16_t(r.codes.size());
     TmCode.fill(0);
@@ -293,6 +312,37 @@ Held held()
 void leaveForNextStart()
 {
     owned().practice.clear();
+}
+
+bool yieldMarks(const std::vector<std::pair<int, bool>> &marks)
+{
+    const QString file = path(ModData::AppPath);
+    if (owned().practice == file || !isThere(file)) return true;
+    const auto bytes = textfile::readBytes(file);
+    auto record = bytes ? parse(*bytes) : std::nullopt;
+    if (!record) return true;
+    bool changed = false;
+    for (size_t k = 0; k < record->codes.size(); ++k) {
+        for (const auto &[code, marked] : marks) {
+            if (code != record->codes[k]) continue;
+            int &state = record->states[k];
+            const int now = (state & ~tmstate::kMarked) | (marked ? tmstate::kMarked : 0);
+            changed = changed || now != state;
+            state = now;
+        }
+    }
+    if (!changed) return true;
+    if (textfile::writeBytes(file, bytesOf(*record))) return true;
+    progress::noticeWriteFailed(file);
+    return false;
+}
+
+std::vector<std::pair<int, bool>> runningMarks()
+{
+    std::vector<std::pair<int, bool>> out;
+    if (const auto r = running())
+        for (size_t k = 0; k < r->codes.size(); ++k) out.emplace_back(r->codes[k], panelrules::isMarked(r->states[k]));
+    return out;
 }
 
 bool markPaperSat(int slot, const QString &startTime)

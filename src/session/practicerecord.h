@@ -6,8 +6,9 @@
 // set is kept in its own small file, rewritten whenever a question's state
 // changes; the end of the practice removes it once its saves are written. A
 // record found at the next start is saved the way the end of a practice
-// saves (endpractice::Saver), except that a paper's wrong list is left alone:
-// dropping entries from it needs the candidate's yes.
+// saves (endpractice::Saver), except that a paper's wrong list is left alone
+// (dropping entries from it needs the candidate's yes) and a whole unit only
+// adds learned flags: saves made after the record must stand.
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper
@@ -20,6 +21,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace practicerecord {
@@ -60,6 +62,17 @@ Held held();
 // which saves what it holds, and nothing in this run writes over or
 // removes it.
 void leaveForNextStart();
+
+// A save of favourites while a record stands that is not the running
+// practice's own (an earlier practice's, left for the next start): before
+// it writes them, that record takes over the marks it is about to save
+// (code, marked), so saving the record at the next start does not undo
+// them. false when the record could not be rewritten: the caller must not
+// save those marks then. True when no such record stands, or one that can
+// never be applied (the start keeps it aside).
+bool yieldMarks(const std::vector<std::pair<int, bool>> &marks);
+// The marks the running set's end saves: every question, marked or not.
+std::vector<std::pair<int, bool>> runningMarks();
 
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);

@@ -301,6 +301,8 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         {"288897", "practice\r\n20 0 0 2\r\n0001\xff\xff\r\n55\r\nend\r\n"},     // no GBK text
         {"288897", "practice\r\n20 0 0 2\r\n00011901\r\n55\r\nend\r\n"},          // unit 19: not in the bank
         {"288897", "practice\r\n6 0 0 2\r\n0001" + pastLast + "\r\n55\r\nend\r\n"}, // one past unit 0's last question
+        {"288897", "practice\r\n6 0 0 2\r\n00010000\r\n55\r\nend\r\n"},        // question 00: no unit set holds it
+        {"288897", "practice\r\n20 0 0 2\r\n00020001\r\n55\r\nend\r\n"},        // a whole unit's questions out of place
         {"288897", "practice\r\n20 19 0 2\r\n00010002\r\n55\r\nend\r\n"},         // whole unit 19
         {"288898", "paper\r\n1\r\n2026-12-15 16:00:00\r\nEND\r\n"},                // its last line not "end"
         {"288898", "paper\r\nx\r\n2026-12-15 16:00:00\r\nend\r\n"},                // no paper slot
@@ -328,17 +330,16 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
     }
 }
 
-// A record naming a unit's last question is applied; so is one naming
-// question 00, which every set reads as the unit's first question.
+// A record naming a unit's first and last questions is applied.
 TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
 {
     const int last = PaperTable::read(bankfiles::paperTableFile(programDir + QStringLiteral("/exceldata/"))).unitQuestionCount(0);
     ASSERT_GE(last, 3);
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
     write(ks(QStringLiteral("288893")), "FFFFF\r\n");
-    // Unit 0's not-learned questions: 00 and its last, both done.
+    // Unit 0's not-learned questions: its first and its last, both done.
     write(ks(QStringLiteral("288897")),
-          "practice\r\n6 0 0 2\r\n0000" + QByteArray::number(last).rightJustified(4, '0') + "\r\n55\r\nend\r\n");
+          "practice\r\n6 0 0 2\r\n0001" + QByteArray::number(last).rightJustified(4, '0') + "\r\n55\r\nend\r\n");
     startProgram();
     EXPECT_EQ(told, QStringList{practicerecord::practiceNoticeText()});
     const auto lines = textfile::readLines(ks(QStringLiteral("288893")));
@@ -347,6 +348,32 @@ TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
     EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
     EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897.kept1"))));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A record whose flags would land on questions of another unit than the one
+// its set was built from names no question of that unit: a not-learned set
+// of unit 0 holding unit 1's question 3, a whole unit 0 holding unit 1's
+// questions. Each is kept aside; unit 0's flags stay as they were.
+TEST_F(AppStart, ARecordNamingAnotherUnitsQuestionsIsKeptAsideNotApplied)
+{
+    const QByteArray cases[] = {
+        "practice\r\n6 0 0 1\r\n0103\r\n4\r\nend\r\n",
+        "practice\r\n20 0 0 3\r\n010101020103\r\n444\r\nend\r\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\nFFFFF\r\n");
+        write(ks(QStringLiteral("288897")), bytes);
+        told.clear();
+        startProgram();
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(5), QByteArray("FFFFF"))
+            << "unit 0 got flags of questions never done in it";
+        EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + QStringLiteral("288897.kept1")), bytes);
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
+    }
 }
 
 TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)

@@ -5,6 +5,7 @@
 
 #include "home/homerules.h"
 #include "session/paperline.h"
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/randompapers.h"
 #include "shell/frmqhmsgbox.h"
@@ -630,4 +631,29 @@ TEST_F(HomeLists, TheListPagesControlsStandOnTheirCard)
             }
         }
     }
+}
+
+// A practice record left for the next start (an earlier end could not save
+// it) brings back no favourite cleared after it; what else it holds is saved.
+TEST_F(HomeLists, AClearedFavouriteIsNotBroughtBackByAnOlderPracticeRecord)
+{
+    writeFile(filenum::kFavouriteList, "01010102\r\n");
+    writeFile(filenum::kFavouriteFlags, "FF\r\n");
+    writeFile(filenum::kUnitProgress, "FF\r\nFF\r\n");
+    // Unit 1's first two questions, both marked, the first one done.
+    writeFile(QStringLiteral("288897"), "practice\r\n20 1 0 2\r\n01010102\r\n63\r\nend\r\n");
+    FrmFengmian *w = home();
+    openPage(w, listPages()[0].tab);
+    clickButton(w, listPages()[0].firstFilter + 1);   // all of them
+    answer(1);
+    clickButton(w, listPages()[0].clear);
+    ASSERT_EQ(ks(filenum::kFavouriteList), QByteArray("\r\n"));
+    FrmFengmian::unloadInstance();
+
+    practicerecord::recoverAtStartup(bank.programDir, {2, 2});
+    EXPECT_EQ(ks(filenum::kFavouriteList), QByteArray("\r\n"));
+    const auto units = textfile::readLines(ksFile(filenum::kUnitProgress));
+    ASSERT_TRUE(units && units->size() > 1);
+    EXPECT_TRUE(units->at(1).startsWith(QStringLiteral("TF"))) << units->at(1).toStdString();
+    EXPECT_FALSE(QFile::exists(ksFile(QStringLiteral("288897"))));
 }

@@ -684,3 +684,83 @@ TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
     EXPECT_EQ(returnPages, (QList<int>{16}));
     EXPECT_FALSE(QFile::exists(record));
 }
+
+// A practice ended unsaved leaves its record for the next start; a later
+// practice of the same unit in the same run is saved. The next start must
+// not put the older record's flags over what that later save wrote.
+TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoALaterSaveOfTheSameUnit)
+{
+    UnitCount = 1;
+    writeFiles({{kUnits, "FF\r\n"}});
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[1] = kVisited | kDone;
+    panel->questionCompleted(1);   // recorded
+    textfile::setWriteHook([this](const QString &path) { return path != ks(kUnits); });
+    boxAnswer = 1;   // 确定: ended without saving
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    returnPages.clear();
+    TmCanClose = kFalse;
+
+    // The folder writable again, the unit practised again: question 2 done and saved.
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[2] = kVisited | kDone;
+    panel->questionCompleted(2);
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FT\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    practicerecord::recoverAtStartup(AppPath, {2});
+    const QByteArray units = testutil::readAll(ks(kUnits));
+    ASSERT_GE(units.size(), 2);
+    EXPECT_EQ(units.at(1), 'T') << "question 2, saved after the unsaved end, lost at the next start: " << units.constData();
+}
+
+// The later practice's marks stand too: the older record, saved at the next
+// start, neither brings back a favourite the later practice left unmarked
+// nor drops one it marked; what only the record holds (question 1 learned)
+// is still saved.
+TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoTheMarksOfALaterSave)
+{
+    UnitCount = 1;
+    writeFiles({{kUnits, "FFF\r\n"}});
+    start(setkind::kWholeUnit, {1, 2, 3});
+    TmState[1] = kVisited | kMarked | kDone;
+    TmState[3] = kVisited | kMarked;
+    panel->questionCompleted(1);
+    textfile::setWriteHook([this](const QString &path) { return path != ks(kUnits); });
+    boxAnswer = 1;   // 确定: ended without saving
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_FALSE(QFile::exists(ks(kFavList)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    returnPages.clear();
+    TmCanClose = kFalse;
+
+    // Saved: question 1 left unmarked, question 2 marked, question 3 still
+    // marked; not while the record cannot take them (told, back to the practice).
+    start(setkind::kWholeUnit, {1, 2, 3});
+    TmState[2] = kVisited | kMarked;
+    TmState[3] = kVisited | kMarked;
+    textfile::setWriteHook([this](const QString &path) { return path != ks(QStringLiteral("288897")); });
+    boxAnswer = 0;
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_TRUE(returnPages.isEmpty());
+    EXPECT_FALSE(QFile::exists(ks(kFavList)));
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_EQ(returnPages, QList<int>{16});
+    ASSERT_EQ(testutil::readAll(ks(kFavList)), QByteArray("00020003\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    practicerecord::recoverAtStartup(AppPath, {3});
+    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("00020003\r\n"));
+    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("FF\r\n"));
+    EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TFF\r\n"));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+}

@@ -385,6 +385,26 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
 }
 
+// A practice record left for the next start takes the marks the hand-in
+// saved: at that start it would otherwise drop question 31 from the
+// favourites again, marked only in this exam.
+TEST_F(ExamTest, AnOlderPracticeRecordTakesTheMarksTheHandInSaved)
+{
+    const QByteArray codes = (code(31) + code(32)).toLatin1();
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
+    QFile record(ks(QStringLiteral("288897")));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("practice\r\n9 0 0 2\r\n" + codes + "\r\n51\r\nend\r\n");
+    record.close();
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
+    TmState[31] = kVisited | kMarked;
+    ASSERT_NE(handIn(), nullptr);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), gbkLines({code(31)}));
+    // 32, not marked in the exam, keeps the record's state.
+    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288897"))), "practice\r\n9 0 0 2\r\n" + codes + "\r\n71\r\nend\r\n");
+}
+
 // The paper's last question counts as any other: done alone, it is the
 // score's 2.5 points and no wrong question.
 TEST_F(ExamTest, ThePapersLastQuestionDoneCountsAndIsNotFiledAsWrong)
