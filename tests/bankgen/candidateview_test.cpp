@@ -81,6 +81,7 @@ protected:
     {
         for (int u = 0; u < int(units().size()); ++u) {
             startUnit(u);
+            taughtUnit = u;
             const int count = unitQuestionCount(u);
             for (int q = 1; q <= count; ++q) {
                 nextUntil(q);
@@ -98,6 +99,8 @@ protected:
             }
         }
     }
+
+    int taughtUnit = 0;   // the unit teachEveryStep walks (from 0)
 
     QWidget *control(const QString &name) const { return find(ws, name); }
     QPoint centreOn(QWidget *w) const { return w->mapTo(ws->PicMain, w->rect().center()); }
@@ -1793,6 +1796,36 @@ TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
     EXPECT_GE(hints, 100);
 }
 
+// Every teaching hint of the bank reads whole where a dialog shows: wholly
+// inside the box and on none of its controls, or wholly outside it, never
+// across its edge (unit 2 Q4's name stood over 保存类型 and half out of the
+// box); its text fits the strip that carries it.
+TEST_F(CandidateView, EveryTeachingHintStandsOffItsDialogsControlsAndAcrossNoEdge)
+{
+    int dialogs = 0;
+    teachEveryStep([&](const StepRecord &, int s) {
+        const Step &step = units()[size_t(taughtUnit)].questions[size_t(ModData::CurTmNo - 1)].steps[size_t(s - 1)];
+        const QString caption = ws->LHelp->caption();
+        const QRect hint(ws->LHelp->mapTo(ws->PicMain, QPoint(0, 0)), ws->LHelp->size());
+        const QFontMetrics fm(ws->LHelp->font());
+        for (const QString &line : caption.split(u'\n'))
+            EXPECT_LE(fm.horizontalAdvance(line), hint.width()) << caption.toStdString() << " is cut";
+        if (!step.dialog) return;
+        ++dialogs;
+        const Rect &d = step.dialog->place;
+        const QRect box = pixelsOf(d.left, d.top, d.width, d.height);
+        if (!hint.intersects(box)) return;
+        EXPECT_TRUE(box.contains(hint)) << caption.toStdString() << " crosses the edge of " << step.dialog->title.toStdString()
+                                        << " " << rectText(hint) << " " << rectText(box);
+        for (const Widget &w : step.dialog->widgets) {
+            const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+            EXPECT_FALSE(hint.intersects(at)) << caption.toStdString() << " lies on " << w.text.toStdString() << " "
+                                              << rectText(hint) << " " << rectText(at);
+        }
+    });
+    EXPECT_GE(dialogs, 10);
+}
+
 // Every teaching hint of the bank leaves the place it names in sight: it
 // lies over neither the step's target nor the red frame round it.
 TEST_F(CandidateView, EveryTeachingHintLeavesItsTargetInSight)
@@ -2016,3 +2049,4 @@ TEST_F(CandidateView, EveryDialogTabStepNamesAndFramesTheTabToChoose)
     EXPECT_GE(away, 1);
     EXPECT_GE(wrongClicks, 1);
 }
+

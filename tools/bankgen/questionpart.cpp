@@ -61,13 +61,19 @@ bool bareTypedHint(const QString &hint)
 }
 
 // The hint label's size in design twips: its lines ("|") in the label's
-// bold 11-point face, with room to spare: the label may draw a little wider.
+// own bold 11-point face (15 pixels, rounded up), with room to spare. The
+// face falls back per character (Latin, quotes): the pictures' face alone
+// measures a hint holding Latin text narrower than it shows.
 QSize hintSize(const QString &hint)
 {
-    const QFontMetrics m(captionFont(15, true));
+    QFont face(QStringLiteral("宋体"));
+    face.setPixelSize(15);
+    face.setBold(true);
+    const QFontMetrics label(face), pictures(captionFont(15, true));
     int width = 0;
     const QStringList lines = hint.split(u'|');
-    for (const QString &l : lines) width = std::max(width, m.horizontalAdvance(l));
+    for (const QString &l : lines)
+        width = std::max({width, label.horizontalAdvance(l), pictures.horizontalAdvance(l)});
     return {(width + 24) * 15, int(lines.size()) * 20 * 15};
 }
 
@@ -110,6 +116,16 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
         QSize size;
         int line;
         QRect menu, target, dropDown;
+        // The step's dialog and its controls: the hint stands on none of
+        // them and wholly in or wholly out of the box, never across its edge.
+        QRect dialog;
+        std::vector<QRect> controls;
+        bool offDialog(const QRect &h) const
+        {
+            if (dialog.isEmpty() || !h.intersects(dialog)) return true;
+            if (!dialog.contains(h)) return false;
+            return std::none_of(controls.begin(), controls.end(), [&h](const QRect &c) { return h.intersects(c); });
+        }
         QRect placed(int left, int top) const
         {
             left = std::clamp(left, 0, std::max(0, kScreenWidth - size.width()));
@@ -123,17 +139,23 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
             const int ribbonFoot = sample::screen::kRibbonBottom * 15;
             const QRect sheet(0, ribbonFoot, kScreenWidth, kScreenHeight - ribbonFoot);
             return sheet.contains(h) && !h.intersects(kPanel) && !h.intersects(menu) && !h.intersects(target)
-                   && !h.intersects(dropDown);
+                   && !h.intersects(dropDown) && offDialog(h);
         }
         void hint(int left, int top) const
         {
             QRect h = placed(left, top);
             const QRect in = h.intersects(menu) ? menu : h.intersects(target) ? target : QRect();
-            if (!in.isEmpty()) {
+            if (!in.isEmpty() || !offDialog(h)) {
                 const int w = size.width(), ht = size.height();
-                const QPoint tries[] = {{in.left() - kGap - w, h.top()}, {in.right() + kGap, h.top()},
-                                        {h.left(), in.top() - kGap - ht}, {h.left(), in.bottom() + kGap},
-                                        {in.left() - kGap - w, in.top()}, {in.right() + kGap, in.top()}};
+                std::vector<QPoint> tries;
+                if (!in.isEmpty())
+                    tries = {{in.left() - kGap - w, h.top()}, {in.right() + kGap, h.top()},
+                             {h.left(), in.top() - kGap - ht}, {h.left(), in.bottom() + kGap},
+                             {in.left() - kGap - w, in.top()}, {in.right() + kGap, in.top()}};
+                // Out of the dialog: under it, over it, beside it.
+                if (!dialog.isEmpty())
+                    tries.insert(tries.end(), {{h.left(), dialog.bottom() + kGap}, {h.left(), dialog.top() - kGap - ht},
+                                               {dialog.left() - kGap - w, h.top()}, {dialog.right() + kGap, h.top()}});
                 for (const QPoint &t : tries) {
                     const QRect tried = placed(t.x(), t.y());
                     if (clear(tried)) {
@@ -144,7 +166,12 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
             }
             b.hint(h.left(), h.top(), line);
         }
-    } fit{b, size, line, {}, {}, {}};
+    } fit{b, size, line, {}, {}, {}, {}, {}};
+    const auto twipRect = [](const sample::Rect &p) { return QRect(p.left, p.top, p.width, p.height); };
+    if (step.dialog) {
+        fit.dialog = twipRect(step.dialog->place);
+        for (const sample::Widget &w : step.dialog->widgets) fit.controls.push_back(twipRect(w.place));
+    }
     sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
     if ((step.act == Act::ContextMenu || step.menuAlternative) && !r.empty()) {
         fit.menu = contextMenuArea(r);
