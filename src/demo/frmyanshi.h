@@ -299,6 +299,7 @@ private:
     QPoint m_menuAt;            // where the workspace's menu would open, pixels
     std::optional<demostep::MenuChoice> m_choice;
     QPoint m_pressAt;           // a drag's press, a context menu's right click
+    std::optional<QPointF> m_letGo;   // the dragged picture's corner, held a tick before the release
     QPoint m_cursorHotSpot;     // of the drag's cursor picture, pixels
     // 0023: 1 on the way under the text, 2 on the way up to its start, 3
     // dragging across it; 0 otherwise.

@@ -454,6 +454,7 @@ void FrmYanShi::startPictureDrag()
     const QPointF corner = pictureLetGo(QPointF(m_travel.target()) - grab);
     const QPoint target(int(vb::roundHalfEven(corner.x() + grab.x())), int(vb::roundHalfEven(corner.y() + grab.y())));
     m_pressAt = pointerPos();
+    m_letGo.reset();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
     Timer2->setEnabled(false);
@@ -463,19 +464,25 @@ void FrmYanShi::startPictureDrag()
 void FrmYanShi::Timer3_Timer()
 {
     if (!demoRunning()) return;
+    // The release lays out the next screen in its own tick: the picture is
+    // held a tick where it is let go, so the drag's last frame on the screen
+    // is the release and not a tick short of it, near the threshold.
+    if (m_letGo) {
+        Timer3->setEnabled(false);
+        perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, *m_letGo});
+        finishStep(QStringLiteral("0"));
+        return;
+    }
     // Image5 travels held just inside its corner.
     const bool arrived = moveAlong();
     const QPointF grab = pictureGrab();
     const double left = PointerX - grab.x(), top = PointerY - grab.y();
     moveWindowTwips(Image5, left, top);
     if (!arrived) return;
-    Timer3->setEnabled(false);
-    // Let go where it was aimed (the travel may stop a little short of its
+    // Held where it was aimed (the travel may stop a little short of its
     // target), on each axis the drop point names.
-    const QPointF at = pictureLetGo(QPointF(left, top));
-    moveWindowTwips(Image5, at.x(), at.y());
-    perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, at});
-    finishStep(QStringLiteral("0"));
+    m_letGo = pictureLetGo(QPointF(left, top));
+    moveWindowTwips(Image5, m_letGo->x(), m_letGo->y());
 }
 
 // ---- the pause (Timer4) --------------------------------------------------------------------

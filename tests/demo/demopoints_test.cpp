@@ -10,7 +10,9 @@
 // held, a selection dragged across the answer box, the click into the box
 // the answer is typed into, a ribbon, drop-down or dialog-tab press),
 // lands on the same control a hand's two pixels either way and takes the
-// question where the demonstration went on.
+// question where the demonstration went on. A dragged picture is let go
+// where it was last seen carried, and a hand 3 pixels short of that still
+// takes the drop.
 #include "demopractice.h"
 #include "questions.h"
 
@@ -18,6 +20,7 @@
 #include "base/twips.h"
 #include "demo/frmyanshi.h"
 #include "platform/vbpicture.h"
+#include "workspace/dragrules.h"
 #include "workspace/sysmenu.h"
 
 #include <QAction>
@@ -79,6 +82,7 @@ protected:
         std::vector<QPoint> drawnAt;             // by action: the hot spot as drawn when it was performed
         std::vector<Sighting> sightings;
         std::map<int, QPoint> typedAt;           // by step: the hot spot while the answer was typed
+        std::map<int, QPoint> heldAt;            // by step: the hot spot last seen carrying the picture
         QPoint origin;                           // the demonstration window's corner on the screen
     };
 
@@ -149,6 +153,9 @@ protected:
                 const Drawn d = drawnPointer(demo);
                 out.sightings.push_back({demo->demoStep(), markerCentre(demo), d.at, d.seen});
             }
+            // The tick that lets the picture go lays out the next screen: the
+            // drag's last frame on the screen is the one a hand copies.
+            if (demo->phase() == FrmYanShi::Phase::Drag) out.heldAt[demo->demoStep()] = drawnPointer(demo).at;
             if (demo->phase() == FrmYanShi::Phase::Typing && !out.typedAt.count(demo->demoStep())) {
                 const Drawn d = drawnPointer(demo);
                 EXPECT_TRUE(d.seen) << "step " << demo->demoStep() << ": the pointer is hidden where it types";
@@ -266,13 +273,7 @@ protected:
         }
         case Kind::Band:
         case Kind::DragOnto: carry(shown(p, index, a.from), shown(p, index, a.at), Qt::LeftButton, modifiersOf(r.bandShift())); break;
-        case Kind::DragPicture: {
-            // Let go where the pointer was drawn: no marker blinks there.
-            const QPoint to = onScreen(p, a.at);
-            EXPECT_LE(apart(to, p.drawnAt[index]), 1) << "the picture is let go off the drawn pointer";
-            carry(shown(p, index, a.from), to, Qt::LeftButton);
-            break;
-        }
+        case Kind::DragPicture: replayPictureDrag(p, index, r); break;
         case Kind::ContextMenu: {
             // The entry is judged where it was chosen by the other sweep; here
             // the right click must open the workspace's menu.
@@ -301,6 +302,29 @@ protected:
         }
         case Kind::List: break;   // the entry is the candidate's to choose
         default: ADD_FAILURE() << "no replay for " << demostep::nameOf(a.kind);
+        }
+    }
+
+    // Let go where the picture was last seen carried (no marker blinks
+    // there), by a hand 3 pixels short of it and by one 3 pixels past it,
+    // the way the drag goes: a let-go on the threshold takes only one.
+    void replayPictureDrag(const Played &p, size_t index, const StepRecord &r)
+    {
+        const DemoAction &a = p.actions[index];
+        const QPoint to = onScreen(p, a.at);
+        EXPECT_LE(apart(to, p.drawnAt[index]), 1) << "the picture is let go off the drawn pointer";
+        const auto held = p.heldAt.find(a.step);
+        ASSERT_NE(held, p.heldAt.end()) << "the picture was never seen carried";
+        EXPECT_LE(apart(held->second, to), 1) << "let go at " << to.x() << ", " << to.y() << ", last seen carried at "
+                                              << held->second.x() << ", " << held->second.y();
+        const QPoint way = dragrules::dropDirection(r.stepCodeValue());
+        for (const int off : {-3, 3}) {
+            SCOPED_TRACE("let go " + std::to_string(off) + " px the way the drag goes");
+            layOut(a.step);
+            carry(shown(p, index, a.from), held->second + way * off, Qt::LeftButton);
+            if (off < 0) {
+                EXPECT_NE(ModData::CurStepNo, a.step) << "the workspace refused the drop";
+            }
         }
     }
 
