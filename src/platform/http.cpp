@@ -388,12 +388,17 @@ size_t Transfer::headerCallback(char *data, size_t size, size_t count, void *sel
         return 0;
     }
     const QByteArrayView line(data, qsizetype(n));
-    t->m_inHead = !(line == "\r\n" || line == "\n");
-    if (!t->m_inHead) {
-        t->m_headEnded = true;
-        long status = 0;
-        curl_easy_getinfo(t->m_easy, CURLINFO_RESPONSE_CODE, &status);
-        t->m_status = int(status);
+    // Past a 2xx head (no redirect follows one) only a chunked body's
+    // trailer lines come here, without a blank line after them: they open no head.
+    const bool trailer = t->m_headEnded && t->m_status >= 200 && t->m_status < 300;
+    if (!trailer) {
+        t->m_inHead = !(line == "\r\n" || line == "\n");
+        if (!t->m_inHead) {
+            t->m_headEnded = true;
+            long status = 0;
+            curl_easy_getinfo(t->m_easy, CURLINFO_RESPONSE_CODE, &status);
+            t->m_status = int(status);
+        }
     }
     if (t->m_hooks.onHeadLine && !t->m_hooks.onHeadLine(line)) {
         t->m_stop = Stop::ByHook;

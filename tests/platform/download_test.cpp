@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -418,24 +419,50 @@ TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
     }
 }
 
-// A reply whose head breaks off before its end, the connection closed, is
-// no reply at all: not an empty body that arrived whole.
-TEST(DownloadTest, AHeadThatBreaksOffIsABadReply)
+// Replies written as they stand, piece by piece, the connection closed after
+// the last: a head may end with the connection, a body may be empty or end
+// with it, and a chunked body's trailer lines come after the body.
+TEST(DownloadTest, ARawReplyCountsOnlyWhenItsHeadAndBodyEndedWhole)
 {
-    for (const QByteArray &head : {QByteArray("HTTP/1.1 200 OK\r\n"), QByteArray("HTTP/1.1 200 OK\r\nContent-Le"),
-                                  QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n")}) {
-        SCOPED_TRACE(head.toStdString());
+    QList<QByteArray> byByte;
+    for (char c : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc")) byByte << QByteArray(1, c);
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n";
+    const struct {
+        const char *name;
+        QList<QByteArray> pieces;
+        Result result;
+        QByteArray body;
+    } cases[] = {
+        {"an empty file, ending with its head", {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}, Result::Ok, {}},
+        {"no content", {"HTTP/1.1 204 No Content\r\n\r\n"}, Result::Ok, {}},
+        {"a byte at a time", byByte, Result::Ok, "abc"},
+        {"HTTP/1.0, the body ending with the connection", {"HTTP/1.0 200 OK\r\n\r\n", "ab", "c"}, Result::Ok, "abc"},
+        {"chunks and a trailer", {chunked + "X-Sum: 1\r\n\r\n"}, Result::Ok, "hello"},
+        {"chunks, their trailer cut", {chunked + "X-Sum: 1\r\n"}, Result::NetworkError, {}},
+        {"chunks, the last line cut", {chunked}, Result::NetworkError, {}},
+        {"not a byte", {}, Result::NetworkError, {}},
+        // A reply whose head breaks off is no reply at all: not an empty body that arrived whole.
+        {"a status line only", {"HTTP/1.1 200 OK\r\n"}, Result::BadReply, {}},
+        {"a head line cut", {"HTTP/1.1 200 OK\r\nContent-Le"}, Result::BadReply, {}},
+        {"a head without its end", {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n"}, Result::BadReply, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QTcpServer server;
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server, &QTcpServer::newConnection, [&] {
             QTcpSocket *s = server.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [s, head] {
+            QObject::connect(s, &QTcpSocket::readyRead, [s, &c] {
                 s->readAll();
-                s->write(head);
-                s->disconnectFromHost();
+                // Once: the request may come in more than one piece.
+                s->disconnect();
+                for (int i = 0; i < c.pieces.size(); ++i)
+                    QTimer::singleShot(2 * i, s, [s, piece = c.pieces[i]] { s->write(piece); s->flush(); });
+                QTimer::singleShot(2 * c.pieces.size() + 2, s, [s] { s->disconnectFromHost(); });
             });
         });
         const Outcome o = fetch(QUrl(QStringLiteral("http://127.0.0.1:%1/f").arg(server.serverPort())), {1000, 5000, 5000});
-        EXPECT_EQ(o.result, Result::BadReply);
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.body, c.body);
     }
 }

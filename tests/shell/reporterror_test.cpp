@@ -54,6 +54,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }));
         ModData::resetAll();
     }
+    // The reports the session log counts as not sent.
+    static int countedInLog()
+    {
+        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
+        int n = 0;
+        const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
+        for (auto it = count.globalMatch(log); it.hasNext();) n += it.next().captured(1).toInt();
+        return n;
+    }
     // The query of the request line "GET /path?query HTTP/1.1".
     static QByteArray queryOf(const QByteArray &line)
     {
@@ -394,26 +403,19 @@ TEST_F(ReportErrorTest, AReplyWhoseHeadNeverEndsIsCutAndClosed)
 TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
 {
     server.silent = true;
-    const auto counted = [] {
-        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
-        int n = 0;
-        const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
-        for (auto it = count.globalMatch(log); it.hasNext();) n += it.next().captured(1).toInt();
-        return n;
-    };
     constexpr int kRaised = 200;
     for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     // The first four go out; the end comes while they wait for an answer.
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 4; }));
     reporterror::endOfRun();
-    EXPECT_EQ(counted(), kRaised - 4);
+    EXPECT_EQ(countedInLog(), kRaised - 4);
     EXPECT_EQ(http::pendingCount(), 0) << "nothing goes out after the end";
 
     // Ended before any went out: all of them counted.
     ModData::SessionLog = tmp.path(QStringLiteral("ksdata/20260101130000.txt"));
     for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     reporterror::endOfRun();
-    EXPECT_EQ(counted(), kRaised);
+    EXPECT_EQ(countedInLog(), kRaised);
     EXPECT_EQ(server.requestLines.size(), 4);
 }
 
@@ -435,12 +437,46 @@ TEST_F(ReportErrorTest, ReportsThatFoundNoServerAreCountedByTheEnd)
         for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
         ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 20000));
         reporterror::endOfRun();
-        static const QRegularExpression count(QStringLiteral("\\r\\n(\\d+) 条错误报告"));
-        int counted = 0;
         const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
-        for (auto it = count.globalMatch(log); it.hasNext();) counted += it.next().captured(1).toInt();
         EXPECT_EQ(log.count(QStringLiteral("软件运行提示:tkupx")), 1000);
-        EXPECT_EQ(counted, 1000) << "none reached a server";
+        EXPECT_EQ(countedInLog(), 1000) << "none reached a server";
+    }
+}
+
+// A server that takes each report and then resets the connection, and one
+// that answers just within the time-out: what reached them is not counted
+// again at the end, and sent and counted add up to what was raised.
+TEST_F(ReportErrorTest, ReportsThatReachedAServerAreNotCountedAgain)
+{
+    QTcpServer resetting;
+    ASSERT_TRUE(resetting.listen(QHostAddress::LocalHost, 0));
+    int taken = 0;
+    QObject::connect(&resetting, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = resetting.nextPendingConnection()) {
+            s->setParent(&resetting);
+            QObject::connect(s, &QTcpSocket::readyRead, [&taken, s] {
+                if (s->readAll().contains("\r\n\r\n")) ++taken;
+                s->abort();
+            });
+        }
+    });
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "answers after 0.9 s" : "resets");
+        FakeClockScope fake;
+        server.answerDelayMs = 900;
+        ModData::SessionLog = tmp.path(QStringLiteral("ksdata/%1.txt").arg(slow));
+        const QString address = slow ? server.base() : QStringLiteral("http://127.0.0.1:%1").arg(resetting.serverPort());
+        QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), address);
+        for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+        const auto received = [&] { return slow ? int(server.requestLines.size()) : taken; };
+        // Time moves only once every report that had its turn reached its server.
+        for (int step = 0; step < 1000 && http::pendingCount() > 0; ++step) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return received() == 104 - http::queuedCount(); }, 20000)) << step;
+            fake.clock.advance(100);
+        }
+        reporterror::endOfRun();
+        EXPECT_EQ(received(), 104) << "four on the wire and a hundred waiting went out";
+        EXPECT_EQ(countedInLog(), 896);
     }
 }
 
