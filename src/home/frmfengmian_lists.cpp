@@ -173,17 +173,19 @@ void FrmFengmian::clearListEntries(bool wrongBook)
     const progress::ListState state = progress::readList(files);
     if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return;
     // Filter 1 clears the entries not reviewed, so the reviewed ones stay.
-    const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, filter == home::kNotReviewed);
-    if (!ok) return;   // the writer told the candidate; both files are as before
+    const bool keepReviewed = filter == home::kNotReviewed;
     if (!wrongBook) {
-        // A practice record left for the next start must not bring back a
-        // favourite cleared here.
-        const QStringList kept = question::codes(progress::readList(files).list);
+        // A practice record left for the next start takes the clear first, so
+        // that it cannot bring back a favourite cleared here, even when the
+        // clear is cut off; a record that cannot take it stops the clear.
+        const QStringList kept = filter == 3 ? QStringList() : question::codes(progress::keptOnly(state, keepReviewed));
         std::vector<std::pair<int, bool>> cleared;
         for (const QString &code : question::codes(state.list))
             if (!kept.contains(code)) cleared.emplace_back(question::codeNumber(code), false);
-        practicerecord::yieldMarks(cleared);
+        if (!practicerecord::yieldMarks(cleared)) return;
     }
+    const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, keepReviewed);
+    if (!ok) return;   // the writer told the candidate; both files are as before
     if (filter & home::kNotReviewed) (wrongBook ? LblCuoTiWei : LblBiaoZhiWei)->setCaption(QStringLiteral("0"));
     if (filter & home::kReviewed) (wrongBook ? LblCuoTiYI : LblBiaoZhiYI)->setCaption(QStringLiteral("0"));
 }

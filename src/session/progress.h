@@ -189,6 +189,8 @@ bool clearList(const ListFiles &files);
 // (any other flag, written "F"), in list order, and writes both files. An
 // entry past the last flag is in neither group, so it is dropped.
 bool keepOnly(const ListFiles &files, bool reviewed);
+// The list keepOnly leaves of these files.
+QString keptOnly(const ListState &s, bool reviewed);
 
 // --- Unit progress (one line of "T"/"F" per unit) ---
 // Replaces unit u's line by change(its line) and writes the file back with

@@ -243,13 +243,18 @@ bool clearList(const ListFiles &files)
     return writeList(files, QString(), QString());
 }
 
-bool keepOnly(const ListFiles &files, bool reviewed)
+QString keptOnly(const ListState &s, bool reviewed)
 {
-    const ListState s = readList(files);
     const QStringList entries = question::codes(s.list);
     QString list;
     for (int k = 1; k <= entries.size(); ++k)
         if (k <= s.flags.size() && flagIsSet(s.flags, k) == reviewed) list += entries[k - 1];
+    return list;
+}
+
+bool keepOnly(const ListFiles &files, bool reviewed)
+{
+    const QString list = keptOnly(readList(files), reviewed);
     return writeList(files, list, QString(question::codeCount(list), reviewed ? u'T' : u'F'));
 }
 

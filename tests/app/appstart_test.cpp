@@ -394,3 +394,69 @@ TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
 }
 
 }  // namespace
+
+namespace {
+
+// Names like the program's own planted in ksdata, and records damaged past
+// reading: the start goes on to the home screen, a record that can be read
+// is applied, anything else is kept whole (aside, or where it is) and
+// nothing is applied from it.
+TEST_F(AppStart, PlantedNamesAndDamagedRecordsNeitherStopTheStartNorApplyAnything)
+{
+    const QByteArray good = "practice\r\n6 0 0 1\r\n0001\r\n4\r\nend\r\n";
+    QByteArray lines;
+    while (lines.size() < 10 * 1024 * 1024) lines += "practice\r\n";
+    const struct {
+        const char *what;
+        QByteArray record;   // written at the record's place; empty: a folder there
+        QByteArray kept1;    // already at 288897.kept1 when not empty
+        bool readOnly;
+        QByteArray unit0;    // unit 0's flags after the start
+        QString keptAt;      // where the record's bytes are then ("" : gone, applied)
+    } cases[] = {
+        {"a kept copy already there", "practice\r\nx\r\n", "mine\r\n", false, "FFFFF", QStringLiteral("288897.kept2")},
+        {"a read-only record", good, {}, true, "TFFFF", {}},
+        {"a folder named like the record", {}, {}, false, "FFFFF", QStringLiteral("288897.mxy")},
+        {"NULs", QByteArray("practice\r\n6 0 0 1\r\n00\0001\r\n4\r\nend\r\n", 33), {}, false, "FFFFF", QStringLiteral("288897.kept1")},
+        {"GBK text", "practice\r\n6 0 0 1\r\n\xd6\xd0\xce\xc4\r\n4\r\nend\r\n", {}, false, "FFFFF", QStringLiteral("288897.kept1")},
+        {"10 MB of lines", lines, {}, false, "FFFFF", QStringLiteral("288897.kept1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = bankfiles::ksDataDir(programDir);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+        const QString record = ks(QStringLiteral("288897"));
+        if (c.record.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(record + QStringLiteral("/inner")));
+        } else {
+            write(record, c.record);
+        }
+        if (!c.kept1.isEmpty()) write(dir + QStringLiteral("288897.kept1"), c.kept1);
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(record, QFile::ReadOwner));
+        }
+        told.clear();
+        errors.clear();
+        startProgram();
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(5), c.unit0);
+        if (c.keptAt.isEmpty()) {
+            EXPECT_EQ(told, QStringList{practicerecord::practiceNoticeText()});
+            EXPECT_FALSE(QFileInfo::exists(record));
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            EXPECT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+            const QString inner = c.record.isEmpty() ? QStringLiteral("/inner") : QString();
+            EXPECT_TRUE(QFileInfo::exists(dir + c.keptAt + inner));
+            EXPECT_EQ(testutil::readAll(dir + c.keptAt), c.record);
+        }
+        if (!c.kept1.isEmpty()) {
+            EXPECT_EQ(testutil::readAll(dir + QStringLiteral("288897.kept1")), c.kept1);
+        }
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
+    }
+}
+
+}  // namespace

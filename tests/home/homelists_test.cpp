@@ -657,3 +657,53 @@ TEST_F(HomeLists, AClearedFavouriteIsNotBroughtBackByAnOlderPracticeRecord)
     EXPECT_TRUE(units->at(1).startsWith(QStringLiteral("TF"))) << units->at(1).toStdString();
     EXPECT_FALSE(QFile::exists(ksFile(QStringLiteral("288897"))));
 }
+
+// A clear cut off at any of its writes (each write from the k-th on failing,
+// as a kill there leaves the files), then the next start: a clear that was
+// written stays, no favourite it took out is brought back by the older
+// record. One not written leaves the favourites, but for the record's own
+// questions, which the record took first, as a practice end's marks.
+TEST_F(HomeLists, AClearCutOffAtAnyWriteIsNotUndoneByAnOlderRecordAtTheNextStart)
+{
+    const QByteArray before = "000101010102\r\n", record = "practice\r\n20 1 0 2\r\n01010102\r\n63\r\nend\r\n";
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_LT(k, 20);
+        const QString ksdata = bankfiles::ksDataDir(bank.programDir);
+        for (const QString &f : QDir(ksdata).entryList(QDir::Files)) QFile::remove(ksdata + u'/' + f);
+        writeFile(filenum::kFavouriteList, before);
+        writeFile(filenum::kFavouriteFlags, "FFF\r\n");
+        writeFile(filenum::kUnitProgress, "FF\r\nFF\r\n");
+        writeFile(QStringLiteral("288897"), record);
+        FrmFengmian *w = home();
+        openPage(w, listPages()[0].tab);
+        clickButton(w, listPages()[0].firstFilter + 1);   // all of them
+        int writes = 0;
+        textfile::setWriteHook([&writes, k](const QString &) { return ++writes < k; });
+        told.clear();
+        answer(1);
+        clickButton(w, listPages()[0].clear);
+        textfile::setWriteHook(nullptr);
+        FrmFengmian::unloadInstance();
+        const bool cut = writes >= k;
+        EXPECT_EQ(cut, !told.isEmpty());
+        const QByteArray clicked = ks(filenum::kFavouriteList);
+
+        progress::recoverAtStartup(bank.programDir);
+        practicerecord::recoverAtStartup(bank.programDir, {2, 2});
+        const QByteArray list = ks(filenum::kFavouriteList);
+        if (clicked == "\r\n") {
+            EXPECT_EQ(list, QByteArray("\r\n")) << "a cleared favourite brought back";
+        } else {
+            EXPECT_EQ(clicked, before);
+            EXPECT_TRUE(list == before || list == "0001\r\n") << list.constData();
+        }
+        if (!cut) {
+            EXPECT_EQ(list, QByteArray("\r\n"));
+            break;
+        }
+    }
+    progress::setWriteFailedNotice(nullptr);
+}
