@@ -1810,20 +1810,29 @@ TEST_F(CandidateView, EveryTeachingHintStandsOffItsDialogsControlsAndAcrossNoEdg
         const QFontMetrics fm(ws->LHelp->font());
         for (const QString &line : caption.split(u'\n'))
             EXPECT_LE(fm.horizontalAdvance(line), hint.width()) << caption.toStdString() << " is cut";
-        if (!step.dialog) return;
+        if (!step.dialog && !step.tabs) return;
         ++dialogs;
-        const Rect &d = step.dialog->place;
+        // A dialog with tabs shows the page it opens on, then the tab's own
+        // page: the hint stays through both, off the tab headers too.
+        const Rect &d = step.dialog ? step.dialog->place : step.tabs->place;
+        const QString title = step.dialog ? step.dialog->title : step.tabs->title;
+        std::vector<Widget> widgets = step.dialog ? step.dialog->widgets : step.tabPage;
+        if (step.tabs) {
+            for (const int tab : {step.tabShown, step.tabExpected})
+                for (const Widget &w : tabPageWidgets(*step.tabs, tab)) widgets.push_back(w);
+            widgets.push_back({Widget::Label, Rect{d.left, d.top + 30 * 15, d.width, (step.tabs->tabs.size() > 7 ? 40 : 20) * 15}, QStringLiteral("the tabs")});
+        }
         const QRect box = pixelsOf(d.left, d.top, d.width, d.height);
         if (!hint.intersects(box)) return;
-        EXPECT_TRUE(box.contains(hint)) << caption.toStdString() << " crosses the edge of " << step.dialog->title.toStdString()
+        EXPECT_TRUE(box.contains(hint)) << caption.toStdString() << " crosses the edge of " << title.toStdString()
                                         << " " << rectText(hint) << " " << rectText(box);
-        for (const Widget &w : step.dialog->widgets) {
+        for (const Widget &w : widgets) {
             const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
             EXPECT_FALSE(hint.intersects(at)) << caption.toStdString() << " lies on " << w.text.toStdString() << " "
                                               << rectText(hint) << " " << rectText(at);
         }
     });
-    EXPECT_GE(dialogs, 10);
+    EXPECT_GE(dialogs, 20);
 }
 
 // Every teaching hint of the bank leaves the place it names in sight: it

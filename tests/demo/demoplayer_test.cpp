@@ -1333,3 +1333,50 @@ TEST_F(DemoPlayer, AContextMenuAlternativesMenuIsDrawnAndItsEntryChosen)
     EXPECT_EQ(drawn, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                                   QStringLiteral("e"), QStringLiteral("f")}));
 }
+
+TEST_F(DemoPlayer, AStopWhileTheDraggedPictureIsHeldClosesItAndTheNextDemonstrationPlaysTheDragWhole)
+{
+    // The picture is held a tick where it is let go before the release: a
+    // stop early in that tick closes before it, one late in it sees the
+    // release and the next step laid out first. Either way the next
+    // demonstration carries the picture from its own place to the same corner.
+    picture(QStringLiteral("400005"), Qt::blue);
+    ModData::ScaleX = ModData::ScaleY = 1;
+    writeQuestion({step("8001").overlay(5, 3000, 3000, QStringLiteral("400005")).dropPoint(1500, 0),
+                   click(), step("9999")});
+    for (const int intoHeld : {0, 300, 800}) {
+        SCOPED_TRACE(intoHeld);
+        actions.clear();
+        laidOut.clear();
+        handedBack = 0;
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QPointF home(leftTwips(demo->Image5), topTwips(demo->Image5));
+        // Until the picture stands where it is let go, not yet released.
+        int i = 0;
+        for (; i < 400 && actions.empty() && qAbs(leftTwips(demo->Image5) - 1365) > 1; ++i) clockScope.clock.advance(100);
+        ASSERT_TRUE(actions.empty());
+        ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Drag);
+        clockScope.clock.advance(intoHeld);
+        QTest::keyClick(demo, Qt::Key_Escape);
+        ASSERT_TRUE(demo->isClosing());
+        const int ms = playToEnd(2000);
+        ASSERT_GE(ms, 0);
+        EXPECT_LE(ms, 800) << "closed soon after the stop";
+        EXPECT_EQ(handedBack, 1);
+        EXPECT_EQ(actions.size(), intoHeld < 600 ? 0u : 1u) << "released only where the tick ends before the close";
+        EXPECT_EQ(ModData::DemoRunning, ModData::kFalse);
+
+        // Again, to the end.
+        actions.clear();
+        handedBack = 0;
+        demo = start();
+        EXPECT_EQ(QPointF(leftTwips(demo->Image5), topTwips(demo->Image5)), home) << "the picture starts at its own place";
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(handedBack, 1);
+        ASSERT_GE(actions.size(), 1u);
+        EXPECT_EQ(actions[0].kind, demostep::Kind::DragPicture);
+        EXPECT_EQ(actions[0].imageAt.x(), 1365.0);
+        EXPECT_EQ(actions.size(), 2u) << "the drag once, then the click";
+    }
+}

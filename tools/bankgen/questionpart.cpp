@@ -171,6 +171,18 @@ void placeHint(StepRecordBuilder &b, const sample::Step &step, int line)
     if (step.dialog) {
         fit.dialog = twipRect(step.dialog->place);
         for (const sample::Widget &w : step.dialog->widgets) fit.controls.push_back(twipRect(w.place));
+    } else if (step.tabs) {
+        // The hint stays while the dialog shows the page it opens on and
+        // then the chosen tab's page: off both, and off the tab headers.
+        const sample::Rect &d = step.tabs->place;
+        fit.dialog = twipRect(d);
+        std::vector<sample::Widget> pages = step.tabPage;
+        for (const int tab : {step.tabShown, step.tabExpected})
+            for (const sample::Widget &w : sample::tabPageWidgets(*step.tabs, tab)) pages.push_back(w);
+        for (const sample::Widget &w : pages) fit.controls.push_back(twipRect(w.place));
+        const int count = int(step.tabs->tabs.size());
+        fit.controls.emplace_back(d.left, d.top + sample::tabgeom::kTop * 15, d.width,
+                                  (sample::tabgeom::pageTop(count) - sample::tabgeom::kTop) * 15);
     }
     sample::Rect r = !step.place.empty() ? step.place : !step.confirm.empty() ? step.confirm : step.second;
     if ((step.act == Act::ContextMenu || step.menuAlternative) && !r.empty()) {
