@@ -758,3 +758,27 @@ TEST_F(EndOfPractice, RecordsAreSavedOldestFirst)
         for (const auto &[number, bytes] : c.records) EXPECT_FALSE(QFile::exists(ks(number))) << number.toStdString();
     }
 }
+
+// A record applied at the end that could not be rewritten is applied again
+// later: the practice's own marks wait behind it (the box says they are
+// kept), so that it cannot take back a question marked since.
+TEST_F(EndOfPractice, AMarkWaitsBehindARecordThatCouldNotBeRewritten)
+{
+    UnitCount = 1;
+    const QString units = ks(kUnits), first = ks(QStringLiteral("288897-0001"));
+    writeFiles({{kUnits, "FF\r\n"},
+                {QStringLiteral("288897-0001"), "changes\r\nlearned 0001\r\nmarked\r\nunmarked 0002\r\nfavreviewed\r\n"
+                                                "wrongreviewed\r\nwrongadded\r\nend\r\n"}});
+    start(setkind::kWholeUnit, {1, 2});
+    TmState[2] = kVisited | kMarked;
+    textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
+    boxAnswer = 1;
+    clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：收藏的标记。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的进度已另行记下"))) << asked[0].toStdString();
+    practicerecord::recoverAtStartup(AppPath, {2});
+    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+    EXPECT_EQ(testutil::readAll(units), QByteArray("TF\r\n"));
+}

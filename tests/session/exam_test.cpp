@@ -437,6 +437,30 @@ TEST_F(ExamTest, AHandInWhoseMarksCannotBeSavedKeepsThemBehindTheRecordThatWaits
     EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0002"))));
 }
 
+// A record applied at the hand-in that could not be rewritten is applied
+// again at the next start: the hand-in's marks wait behind it, so that it
+// cannot take back a question marked in this exam.
+TEST_F(ExamTest, AHandInsMarkIsNotUndoneByARecordAppliedAgainAtTheNextStart)
+{
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(31)}));
+    const QString units = ks(filenum::kUnitProgress), first = ks(QStringLiteral("288897-0001"));
+    QFile record(first);
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("changes\r\nlearned 0101\r\nmarked\r\nunmarked " + code(31).toLatin1()
+                 + "\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.close();
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
+    TmState[31] = kVisited | kMarked;
+    textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
+    ASSERT_NE(handIn(), nullptr);
+    textfile::setWriteHook(nullptr);
+    practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), gbkLines({code(31)}));
+    EXPECT_FALSE(QFile::exists(first));
+}
+
 // The paper's last question counts as any other: done alone, it is the
 // score's 2.5 points and no wrong question.
 TEST_F(ExamTest, ThePapersLastQuestionDoneCountsAndIsNotFiledAsWrong)
