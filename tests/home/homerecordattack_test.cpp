@@ -1,0 +1,78 @@
+// The home screen's saves of the practices' records that wait (its start
+// buttons, its clear): what they meet is told as any other save's.
+#include "homefixture.h"
+
+#include "session/practicerecord.h"
+#include "session/progress.h"
+#include "shell/frmqhmsgbox.h"
+
+namespace {
+
+class HomeRecordAttack : public HomeFixture {
+protected:
+    void writeFile(const QString &number, const QByteArray &bytes)
+    {
+        QFile f(ksFile(number));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static void openPage(FrmFengmian *w, int tab)
+    {
+        clickButton(w, 5);
+        clickButton(w, tab);
+    }
+};
+
+}  // namespace
+
+// A record that waits with a mark; the favourites list is damaged (too large):
+// the home screen's save of the record keeps the list aside and writes it
+// afresh with that mark alone. The candidate is told where the favourites
+// went, as every other save tells it, at the wrong-question book's start
+// and at its clear alike.
+TEST_F(HomeRecordAttack, ADamagedListKeptAsideByTheHomeScreensSaveIsTold)
+{
+    const struct {
+        const char *what;
+        int button;
+        bool confirm;
+    } cases[] = {{"the wrong-question book's start", 24, false}, {"the wrong-question book's clear", 25, true}};
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ksdata = bankfiles::ksDataDir(bank.programDir);
+        QDir(ksdata).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        writeFile(filenum::kWrongBookList, "0001\r\n");
+        writeFile(filenum::kWrongBookFlags, "F\r\n");
+        writeFile(QStringLiteral("288897-0001"),
+                  "changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+        FrmFengmian *w = home();
+        openPage(w, 19);
+        // Damaged since the home screen was shown: past any size a reader takes (sparse).
+        writeFile(filenum::kFavouriteList, "01020103");
+        {
+            QFile f(ksFile(filenum::kFavouriteList));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(textfile::kMaxReadBytes + 1));
+        }
+        writeFile(filenum::kFavouriteFlags, "FF\r\n");
+        told.clear();
+        if (c.confirm) {
+            modalseam::push([](QWidget *window) {
+                auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+                ASSERT_NE(box, nullptr);
+                qhyfButton *b = box->LblClick(1);
+                QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+            });
+        }
+        clickButton(w, c.button);
+        ASSERT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)), QByteArray("0101\r\n")) << "the record was saved";
+        ASSERT_TRUE(QFile::exists(ksdata + QStringLiteral("/288862.kept1")));
+        EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("288862.kept1")))
+            << "the favourites 0102 and 0103 are gone from the list, and the candidate was told: "
+            << told.join(u'|').toStdString();
+        FrmFengmian::unloadInstance();
+    }
+    progress::setWriteFailedNotice(nullptr);
+}

@@ -1,0 +1,154 @@
+// Records and progress met with permissions, as an ordinary user meets them
+// (this program gives up the right to pass them): a record made read-only
+// while its practice runs, one that cannot be opened, a hand-in into a
+// progress folder that cannot be written.
+#include "examfixture.h"
+#include "panelfixture.h"
+#include "reportcapture.h"
+
+#include "session/practicerecord.h"
+#include "session/questionline.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ModData;
+using namespace tmstate;
+
+namespace {
+
+const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+
+void chmodTo(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+class PermRecordAttack : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        ASSERT_TRUE(gDropped);
+        UnitCount = 1;
+        ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0001"), QStringLiteral("10")}));
+    }
+    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
+    QString record(int n) const { return practicerecord::recordPath(AppPath, n); }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    void show(int k)
+    {
+        CurTmNo = int16_t(k);
+        panel->DqExam();
+    }
+};
+
+}  // namespace
+
+// The practice's record made read-only while the practice runs (as a file
+// manager or a backup tool may leave it), and the unit's progress read-only
+// too. The candidate marks question 1, does question 2 and takes the mark
+// off again; the end saves the favourites as the candidate left them and
+// names the unit's progress alone as unsaved. The next start, with the
+// files writable again, must not bring back the mark taken off.
+TEST_F(PermRecordAttack, AMarkTakenOffIsNotBroughtBackWhenTheRecordIsReadOnly)
+{
+    write(ks(filenum::kUnitProgress), "FFFFFFFFFF\r\n");
+    start(setkind::kWholeUnit, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    show(1);
+    clickButton(QStringLiteral("CmdGN_3"));
+    ASSERT_TRUE(QFileInfo(record(1)).isFile());
+    chmodTo(record(1), 0444);
+    chmodTo(ks(filenum::kUnitProgress), 0444);
+    TmState[2] = kVisited | kDone;
+    panel->questionCompleted(2);
+    clickButton(QStringLiteral("CmdGN_11"));
+    ASSERT_FALSE(TmState[1] & kMarked);
+    boxAnswer = 1;
+    asked.clear();
+    clickButton(QStringLiteral("CmdGN_5"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << asked[0].toStdString();
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), QByteArray("\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chmodTo(ks(filenum::kUnitProgress), 0644);
+    {
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, {10});
+    }
+    EXPECT_FALSE(question::codes(QString::fromLatin1(testutil::readAll(ks(filenum::kFavouriteList)).trimmed()))
+                     .contains(QStringLiteral("0001")))
+        << "favourites after the next start: " << testutil::readAll(ks(filenum::kFavouriteList)).toStdString()
+        << "\nthe box said: " << asked[0].toStdString();
+}
+
+// A record that cannot be opened (write-only) is neither applied nor lost:
+// its bytes are kept aside whole, under a name of its own, and reported.
+TEST_F(PermRecordAttack, ARecordThatCannotBeOpenedIsKeptAsideWhole)
+{
+    const QByteArray bytes = "changes\r\nlearned 0001\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n";
+    write(ks(filenum::kUnitProgress), "FFFFFFFFFF\r\n");
+    write(record(1), bytes);
+    chmodTo(record(1), 0200);
+    const ReportCapture reports;
+    {
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, {10});
+    }
+    EXPECT_EQ(testutil::readAll(ks(filenum::kUnitProgress)), QByteArray("FFFFFFFFFF\r\n"));
+    const QString kept = ks(QStringLiteral("288897-0001")).chopped(4) + QStringLiteral(".kept1");
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    chmodTo(kept, 0600);
+    EXPECT_EQ(testutil::readAll(kept), bytes);
+    EXPECT_EQ(reports.count(QStringLiteral("recovery")), 1);
+    // A later practice's record takes a number past it.
+    start(setkind::kWholeUnit, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    show(3);
+    clickButton(QStringLiteral("CmdGN_3"));
+    EXPECT_TRUE(QFileInfo(record(2)).isFile());
+    EXPECT_EQ(testutil::readAll(kept), bytes);
+}
+
+namespace {
+
+class PermHandIn : public ExamTest {
+protected:
+    void SetUp() override
+    {
+        ExamTest::SetUp();
+        ASSERT_TRUE(gDropped);
+    }
+};
+
+}  // namespace
+
+// A hand-in into a progress folder that cannot be written: one box, and what
+// it says is true (nothing is kept for the next start).
+TEST_F(PermHandIn, AHandInIntoAFolderThatCannotBeWrittenIsToldOnceAndTruly)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+    TmState[20] = kVisited | kMarked;
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    chmodTo(ksdata, 0555);
+    FrmChengji *report = handIn();
+    chmodTo(ksdata, 0755);
+    progress::setWriteFailedNotice(nullptr);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("已另行记下"))) << told.join(u'|').toStdString();
+    QStringList records;
+    for (const QString &name : QDir(ksdata).entryList(QDir::Files))
+        if (name.startsWith(QStringLiteral("288897"))) records << name;
+    EXPECT_TRUE(records.isEmpty()) << records.join(u' ').toStdString();
+}

@@ -1,0 +1,442 @@
+// Hostile orders of saves, kills and restarts over the practices' records of
+// changes: after every one, each change the candidate was promised kept is
+// in the progress files, no older change undoes a later one, nothing the
+// candidate did not do is applied, and what the candidate reads is true.
+#include "examfixture.h"
+#include "fulldisk.h"
+#include "killpoint.h"
+#include "panelfixture.h"
+
+#include "session/examrecord.h"
+#include "session/practicerecord.h"
+#include "session/questionline.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace ModData;
+using namespace tmstate;
+
+namespace {
+
+const QString kUnits = filenum::kUnitProgress, kFavList = filenum::kFavouriteList,
+              kFavFlags = filenum::kFavouriteFlags, kBookList = filenum::kWrongBookList;
+
+class RecordAttack : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        UnitCount = 1;
+        // The bank: one unit of ten questions.
+        ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0001"), QStringLiteral("10")}));
+    }
+    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
+    QString record(int n) const { return practicerecord::recordPath(AppPath, n); }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    void startUnit() { start(setkind::kWholeUnit, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
+    // Shows question k of the running set, as the grid does.
+    void show(int k)
+    {
+        CurTmNo = int16_t(k);
+        panel->DqExam();
+    }
+    void mark(int k)
+    {
+        show(k);
+        clickButton(QStringLiteral("CmdGN_3"));
+        ASSERT_TRUE(TmState[size_t(k)] & kMarked);
+    }
+    void unmark(int k)
+    {
+        show(k);
+        clickButton(QStringLiteral("CmdGN_11"));
+        ASSERT_FALSE(TmState[size_t(k)] & kMarked);
+    }
+    void done(int k)
+    {
+        TmState[size_t(k)] |= kVisited | kDone;
+        panel->questionCompleted(k);
+    }
+    // 结束练习, the box (if any) answered with `answer`; returns the boxes' texts.
+    QStringList end(int answer = 1)
+    {
+        boxAnswer = answer;
+        asked.clear();
+        clickButton(QStringLiteral("CmdGN_5"));
+        const QStringList out = asked;
+        if (!FrmTm::isLoaded() || returnPages.size() > 0) finish();
+        return out;
+    }
+    void finish()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        returnPages.clear();
+        TmCanClose = kFalse;
+    }
+    // The program killed where it stands and started again.
+    void restart()
+    {
+        FrmTm::unloadInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        practicerecord::leaveForNextStart();
+        TmCanClose = kFalse;
+        returnPages.clear();
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, {10});
+    }
+    QByteArray file(const QString &number) const { return testutil::readAll(ks(number)); }
+    bool isFavourite(const QString &code) const
+    {
+        return question::codes(QString::fromLatin1(file(kFavList).trimmed())).contains(code);
+    }
+};
+
+}  // namespace
+
+// A mark kept by an end that could not save, then a later practice in which
+// the candidate marks the same question (shown unmarked, the mark not saved
+// yet) and takes the mark off again: the candidate's last word is "not a
+// favourite"; and the reverse, an unmark kept, then the question (still
+// shown marked) unmarked and marked again.
+TEST_F(RecordAttack, ALaterPracticesLastMarkIsNotUndoneByAnOlderRecord)
+{
+    for (const bool firstMarks : {true, false}) {
+        SCOPED_TRACE(firstMarks ? "mark kept, later mark and unmark" : "unmark kept, later unmark and mark");
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        // Ten favourites before (question 1 among them when the first practice unmarks it).
+        const QByteArray before = firstMarks ? "01000102010301040105010601070108\r\n" : "0001010001020103010401050106010701080109\r\n";
+        write(ks(kFavList), before);
+        write(ks(kFavFlags), QByteArray(question::codeCount(QString::fromLatin1(before.trimmed())), 'F') + "\r\n");
+        startUnit();
+        if (firstMarks)
+            mark(1);
+        else
+            unmark(1);
+        ASSERT_TRUE(QFile::exists(record(1)));
+        QStringList told;
+        {
+            testutil::FullDisk disk(8);   // the favourites list no longer fits
+            ASSERT_TRUE(disk.active());
+            told = end(1);
+        }
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"))) << told[0].toStdString();
+
+        // The next practice shows the favourites as saved: question 1 as before.
+        startUnit();
+        EXPECT_EQ((TmState[1] & kMarked) != 0, !firstMarks);
+        if (firstMarks) {
+            mark(1);
+            unmark(1);
+        } else {
+            unmark(1);
+            mark(1);
+        }
+        EXPECT_TRUE(end(1).isEmpty());
+        restart();
+        EXPECT_EQ(isFavourite(QStringLiteral("0001")), !firstMarks) << "favourites: " << file(kFavList).toStdString();
+    }
+}
+
+// The practice's record holds an earlier mark of question 1 that it could not
+// rewrite (the disk full for the longer record); the candidate took the mark
+// off, and the end saved the favourites without it. The unit's progress
+// cannot be written: the box names it alone. The next start must not bring
+// back the mark the candidate took off.
+TEST_F(RecordAttack, AMarkTakenOffAfterTheRecordLastFitIsNotBroughtBackByTheNextStart)
+{
+    // Unit progress with a long line of a unit past the bank: it no longer fits the disk.
+    write(ks(kUnits), "FFFFFFFFFF\r\n" + QByteArray(200, 'F') + "\r\n");
+    startUnit();
+    mark(1);
+    ASSERT_EQ(QFileInfo(record(1)).size(), 86);
+    QStringList told;
+    {
+        testutil::FullDisk disk(90);
+        ASSERT_TRUE(disk.active());
+        for (int k = 2; k <= 5; ++k) done(k);
+        unmark(1);
+        told = end(1);
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << told[0].toStdString();
+    EXPECT_EQ(file(kFavList), QByteArray("\r\n")) << "the favourites were saved as the candidate left them";
+    restart();
+    EXPECT_FALSE(isFavourite(QStringLiteral("0001"))) << "favourites after the next start: " << file(kFavList).toStdString()
+                                                  << "\nthe box said: " << told[0].toStdString();
+}
+
+// The candidate said Yes to dropping the questions done correctly from the
+// paper's wrong list; the favourites could not be saved, 取消 went back to the
+// practice and another question was done correctly. The end that then saves
+// drops that one too (asking again, or taking the Yes given).
+TEST_F(RecordAttack, AQuestionDoneAfterCancelLeavesThePapersWrongListAsTheYesSaid)
+{
+    const QString wrongList = bankfiles::paperWrongFile(AppPath, 4);
+    write(wrongList, "030100050302\r\n");
+    start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+    mark(1);
+    done(1);
+    const QString favourites = ks(kFavList);
+    textfile::setWriteHook([favourites](const QString &path) { return path != favourites; });
+    const auto yes = [](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    };
+    modalseam::push(yes);
+    const QStringList told = end(0);
+    textfile::setWriteHook(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_TRUE(FrmTm::isLoaded()) << "取消 goes back to the practice";
+    EXPECT_EQ(testutil::readAll(wrongList), QByteArray("00050302\r\n"));
+    done(3);
+    modalseam::push(yes);   // should the end ask again
+    EXPECT_TRUE(end(1).isEmpty());
+    modalseam::clear();
+    EXPECT_EQ(testutil::readAll(wrongList), QByteArray("0005\r\n"))
+        << "question 3, done correctly in this practice, stays on the wrong list and nobody asked";
+}
+
+// Something that is no file of ours planted at the running practice's own
+// record place (a FIFO, a link to a file outside ksdata): left alone, never
+// written through, never replaced nor removed.
+TEST_F(RecordAttack, ANamePlantedAtTheRunningRecordsPlaceIsLeftAlone)
+{
+    const QString outside = tmp.path(QStringLiteral("outside.txt"));
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> plant;
+        std::function<bool(const QString &)> stillThere;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString &p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         [](const QString &p) {
+             struct stat st;
+             return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"a link to a file outside", [&](const QString &p) { ASSERT_TRUE(QFile::link(outside, p)); },
+         [&](const QString &p) { return textfile::isLink(p) && QFileInfo(p).symLinkTarget() == outside; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        write(outside, "not yours\r\n");
+        startUnit();
+        mark(1);
+        ASSERT_TRUE(QFileInfo(record(1)).isFile());
+        ASSERT_TRUE(QFile::remove(record(1)));
+        c.plant(record(1));
+        mark(2);
+        EXPECT_TRUE(c.stillThere(record(1))) << "after the next change";
+        EXPECT_TRUE(end(1).isEmpty());
+        EXPECT_EQ(file(kFavList), QByteArray("00010002\r\n"));
+        EXPECT_TRUE(c.stillThere(record(1))) << "after the end";
+        EXPECT_EQ(testutil::readAll(outside), QByteArray("not yours\r\n"));
+        QFile::remove(record(1));
+    }
+}
+
+// A name like a kept copy of the last record number, planted in ksdata: the
+// practices still keep their records, so a kill loses nothing.
+TEST_F(RecordAttack, AKeptCopyOfTheLastNumberDoesNotStopTheRecords)
+{
+    for (const char *name : {"288897-9999.kept1", "288897-9999.mxy.bak"}) {
+        SCOPED_TRACE(name);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        write(bankfiles::ksDataDir(AppPath) + QString::fromLatin1(name), "changes\r\n");
+        startUnit();
+        mark(1);
+        done(2);
+        restart();   // killed before its end
+        EXPECT_EQ(file(kFavList), QByteArray("0001\r\n")) << "the mark made before the kill";
+        EXPECT_TRUE(file(kUnits).startsWith("FT")) << file(kUnits).toStdString();
+    }
+}
+
+// A damaged favourites file (a NUL) met by an end whose disk is full: one
+// failure of one save, told in one box; 取消 and the retry tell it once again,
+// in one box.
+TEST_F(RecordAttack, ADamagedFileOnAFullDiskIsToldInOneBoxAtEachTry)
+{
+    write(ks(kFavList), "0001\r\n");
+    write(ks(kFavFlags), QByteArray("F\0\r\n", 4));
+    startUnit();
+    mark(2);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        notices.clear();
+        QStringList told;
+        {
+            testutil::FullDisk disk(4);
+            ASSERT_TRUE(disk.active());
+            told = end(0);
+        }
+        ASSERT_TRUE(FrmTm::isLoaded());
+        EXPECT_EQ(told.size() + notices.size(), 1) << "the end's box: " << told.join(u'|').toStdString()
+                                                   << "\nthen: " << notices.join(u'|').toStdString();
+    }
+}
+
+namespace {
+
+class HandInAttack : public ExamTest {
+protected:
+    // The hand-in's favourites or wrong-question book could not be written.
+    QStringList handInFailing(const QString &failing)
+    {
+        startAndLogIn();
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
+        TmState[33] = kVisited | kMarked;
+        textfile::setWriteHook([failing](const QString &path) { return path != failing; });
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        EXPECT_NE(handIn(), nullptr);
+        textfile::setWriteHook(nullptr);
+        progress::setWriteFailedNotice(nullptr);
+        return told;
+    }
+};
+
+// A hand-in the candidate reads about: when its favourites alone could not
+// be written, the box does not say the wrong-question book was not saved,
+// and the reverse.
+TEST_F(HandInAttack, TheHandInsBoxNamesOnlyWhatWasNotSaved)
+{
+    {
+        SCOPED_TRACE("favourites fail, the wrong-question book is saved");
+        const QStringList told = handInFailing(ks(kFavList));
+        QString wrong;
+        for (int n = 2; n <= 40; ++n) wrong += code(n);
+        ASSERT_EQ(testutil::readAll(ks(kBookList)), (wrong + QStringLiteral("\r\n")).toLatin1());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_FALSE(told[0].contains(QStringLiteral("错题本"))) << told[0].toStdString();
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+    }
+    for (const QString &f : {kFavList, kFavFlags, kBookList, QStringLiteral("288873")}) QFile::remove(ks(f));
+    QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+    QDir().mkpath(bankfiles::ksDataDir(AppPath));
+    {
+        SCOPED_TRACE("the wrong-question book fails, favourites are saved");
+        const QStringList told = handInFailing(ks(kBookList));
+        ASSERT_EQ(testutil::readAll(ks(kFavList)), (code(33) + QStringLiteral("\r\n")).toLatin1());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_FALSE(told[0].contains(QStringLiteral("收藏"))) << told[0].toStdString();
+    }
+}
+
+// Question n of the paper: unit (n - 1) / 10, question (n - 1) % 10 + 1.
+int paperCode(int n) { return (n - 1) / 10 * 100 + (n - 1) % 10 + 1; }
+
+// A hand-in from the login on, as the panel and the score report run it
+// (args: the program folder, the data folder): question 1 done, question 33
+// marked, the rest visited.
+const bool gKilledHandIn = testutil::registerKillable(QStringLiteral("recordAttackHandIn"), [](const QStringList &args) {
+    ModData::resetAll();
+    AppPath = args.value(0);
+    DataDir = args.value(1);
+    UnitCount = 4;
+    SetKind = setkind::kFixedPaper;
+    SetIndex = 1;
+    CurPaper = 1;
+    KsModel = ksmodel::kExamination;
+    TmCount = 40;
+    for (int n = 1; n <= 40; ++n) {
+        TmCode[size_t(n)] = int16_t(paperCode(n));
+        TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
+    }
+    TmState[33] = kVisited | kMarked;
+    practicerecord::begin();
+    ExamStartTime = QStringLiteral("2026-12-15 16:00:00");
+    if (!practicerecord::markPaperSat(1, ExamStartTime)) _exit(1);
+    examrecord::recordExam(QDateTime(QDate(2026, 12, 15), QTime(16, 40)));
+});
+
+// A hand-in killed at each of its writes, then the start: what the start
+// tells is one box and true; no practice ran, so none is said to have ended
+// badly.
+TEST_F(HandInAttack, AHandInKilledAtEachWriteIsToldTrulyAtTheNextStart)
+{
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    int k = 1;
+    for (;; ++k) {
+        SCOPED_TRACE(k);
+        QDir(ksdata).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        const bool killed = testutil::killedAtWriteInChild(k, QStringLiteral("recordAttackHandIn"), {AppPath, DataDir});
+        if (!killed) break;
+        const QByteArray wrongBook = testutil::readAll(ks(kBookList)), favourites = testutil::readAll(ks(kFavList));
+        const QByteArray history = testutil::readAll(progress::PaperHistory::path(AppPath));
+        notices.clear();
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        EXPECT_FALSE(notices.contains(practicerecord::practiceNoticeText()))
+            << "told at the start: " << notices.join(u'|').toStdString() << "\nkilled with the wrong book "
+            << (wrongBook.isEmpty() ? "unwritten" : "written") << ", the favourites " << (favourites.isEmpty() ? "unwritten" : "written")
+            << ", the history " << (history.isEmpty() ? "unwritten" : "written");
+        EXPECT_LE(notices.size(), 1) << notices.join(u'|').toStdString();
+    }
+    EXPECT_GT(k, 5) << "the hand-in's writes";
+}
+
+}  // namespace
+
+// A record damaged byte by byte (each byte replaced by a digit, a letter, a
+// blank, a NUL or a line end): either it is kept aside whole and nothing is
+// applied, or what is applied is what the candidate did. A damage that still
+// reads as a record of other questions would apply changes nobody made.
+TEST_F(RecordAttack, ARecordDamagedInAnyByteAppliesNothingTheCandidateDidNotDo)
+{
+    const QByteArray good = practicerecord::bytesOf(practicerecord::Changes{
+        {QStringLiteral("0001")}, {QStringLiteral("0002")}, {QStringLiteral("0007")}, {}, {}, {}});
+    const QByteArray unitsBefore = "FFFFFFFFFF\r\n", favBefore = "0007\r\n";
+    const QByteArray unitsAfter = "TFFFFFFFFF\r\n", favAfter = "0002\r\n";
+    int keptAside = 0, appliedRight = 0;
+    QStringList wrong;
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        for (const char v : {'0', '1', '3', '9', 'x', ' ', '\0', '\n'}) {
+            if (good[i] == v) continue;
+            QByteArray damaged = good;
+            damaged[i] = v;
+            QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+            QDir().mkpath(bankfiles::ksDataDir(AppPath));
+            write(ks(kUnits), unitsBefore);
+            write(ks(kFavList), favBefore);
+            write(ks(kFavFlags), "F\r\n");
+            write(record(1), damaged);
+            {
+                const progress::NoticeOnce once;
+                practicerecord::recoverAtStartup(AppPath, {10});
+            }
+            const QString kept = ks(QStringLiteral("288897-0001")).chopped(4) + QStringLiteral(".kept1");
+            if (testutil::readAll(kept) == damaged && file(kUnits) == unitsBefore && file(kFavList) == favBefore) {
+                ++keptAside;
+            } else if (file(kUnits) == unitsAfter && file(kFavList) == favAfter) {
+                ++appliedRight;
+            } else {
+                wrong << QStringLiteral("byte %1 '%2' -> '%3': units %4, favourites %5")
+                             .arg(i)
+                             .arg(QString::fromLatin1(QByteArray(1, good[i]).toPercentEncoding()),
+                                  QString::fromLatin1(QByteArray(1, v).toPercentEncoding()),
+                                  QString::fromLatin1(file(kUnits).trimmed()), QString::fromLatin1(file(kFavList).trimmed()));
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " damaged records applied changes nobody made (" << keptAside
+                                 << " kept aside, " << appliedRight << " applied as written), e.g.:\n"
+                                 << wrong.mid(0, 8).join(u'\n').toStdString();
+}
