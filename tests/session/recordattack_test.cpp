@@ -440,3 +440,70 @@ TEST_F(RecordAttack, ARecordDamagedInAnyByteAppliesNothingTheCandidateDidNotDo)
                                  << " kept aside, " << appliedRight << " applied as written), e.g.:\n"
                                  << wrong.mid(0, 8).join(u'\n').toStdString();
 }
+
+// Names like the records' own, holding a record's bytes: none is applied,
+// changed or removed, at the start or at a practice's end, and the practice's
+// own record takes a number past every name that counts.
+TEST_F(RecordAttack, NamesLikeTheRecordsOwnAreNeitherAppliedNorTouched)
+{
+    const QByteArray bytes = practicerecord::bytesOf(practicerecord::Changes{{QStringLiteral("0001")}, {QStringLiteral("0009")}, {}, {}, {}, {}});
+    const struct {
+        const char *name;
+        int ownNumber;   // the number the next practice's record takes
+    } cases[] = {
+        {"288897-0001.kept1", 2},   {"288897-00001.mxy", 1}, {"288897-abcd.mxy", 1}, {"288897-0001.MXY", 2},
+        {"288897-1.mxy", 1},        {"288897-0003.mxy~", 4}, {"288897-0001.mxy.kept1", 2}, {"288897.kept1", 1},
+        {".288897-0001.mxy", 1},    {"288897-0002 .mxy", 1}, {"288897-000١.mxy", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString ksdata = bankfiles::ksDataDir(AppPath);
+        QDir(ksdata).removeRecursively();
+        QDir().mkpath(ksdata);
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+        const QString planted = QDir(ksdata).filePath(QString::fromUtf8(c.name));
+        write(planted, bytes);
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, {10});
+        }
+        EXPECT_EQ(file(kUnits), QByteArray("FFFFFFFFFF\r\n"));
+        EXPECT_FALSE(QFile::exists(ks(kFavList)));
+        startUnit();
+        mark(2);
+        EXPECT_TRUE(QFileInfo(record(c.ownNumber)).isFile());
+        EXPECT_TRUE(end(1).isEmpty());
+        EXPECT_EQ(file(kFavList), QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(planted), bytes);
+        QStringList names = QDir(ksdata).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("288893.mxy"));
+        names.removeAll(kFavList + QStringLiteral(".mxy"));
+        names.removeAll(kFavFlags + QStringLiteral(".mxy"));
+        EXPECT_EQ(names, QStringList{QString::fromUtf8(c.name)});
+    }
+}
+
+// The start after an end that could not save, whose box said the unsaved
+// marks were kept for the next start: what the start then says is true (the
+// practice was ended, and what was kept were marks, not questions done).
+TEST_F(RecordAttack, TheStartAfterAnEndWithoutItsSavesSaysWhatHappened)
+{
+    write(ks(kFavList), "0001000300040005000600070008\r\n");
+    write(ks(kFavFlags), "FFFFFFF\r\n");
+    startUnit();
+    mark(2);
+    QStringList told;
+    {
+        testutil::FullDisk disk(8);
+        ASSERT_TRUE(disk.active());
+        told = end(1);
+    }
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_TRUE(told[0].contains(QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"))) << told[0].toStdString();
+    notices.clear();
+    restart();
+    ASSERT_TRUE(isFavourite(QStringLiteral("0002")));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("没有正常结束"))) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("完成的题目"))) << notices[0].toStdString();
+}
