@@ -1380,3 +1380,27 @@ TEST_F(DemoPlayer, AStopWhileTheDraggedPictureIsHeldClosesItAndTheNextDemonstrat
         EXPECT_EQ(actions.size(), 2u) << "the drag once, then the click";
     }
 }
+
+// A formula typed into the cell shows in the formula bar too: "0028" grows
+// the same text with the same caret in Text1 and Text4, tick by tick.
+TEST_F(DemoPlayer, AFormulaTypedIntoTheCellGrowsInTheFormulaBarToo)
+{
+    writeQuestion({step("0028").answerBox(1500, 3000, 1080, 270).answer(1), step("9999")},
+                  {QStringLiteral("=A1*2|=2*A1")});
+    FrmYanShi *demo = start();
+    for (int i = 0; i < 400 && demo->phase() != FrmYanShi::Phase::Typing; ++i) clockScope.clock.advance(100);
+    ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Typing);
+    const QString answer = QStringLiteral("=A1*2");
+    for (int n = 1; n < int(answer.size()); ++n) {
+        clockScope.clock.advance(500);
+        EXPECT_EQ(demo->Text1->text(), answer.left(n));
+        EXPECT_EQ(demo->Text4->text(), answer.left(n));
+        EXPECT_EQ(demo->Text4->cursorPosition(), n);
+        EXPECT_EQ(demo->Text1->cursorPosition(), n);
+    }
+    EXPECT_EQ(demo->demoStep(), 1);
+    clockScope.clock.advance(500);
+    EXPECT_EQ(demo->demoStep(), 2) << "the step ends on the last character's tick";
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().text, answer);
+}
