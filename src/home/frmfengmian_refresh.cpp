@@ -165,6 +165,7 @@ void FrmFengmian::layoutHelpPage()
     WebHelpCON->setMissingText(QStringLiteral("<p>本主题的帮助文件缺失。</p>"));
     LlbHelpCAP->setFontSize(scaledFontSize(20));
     LlbHelpCAP->setCaption(QString());
+    LlbHelpCAP->setVbAlignment(2);   // centred
     moveTwips(LlbHelpCAP, 6960, 240);
 }
 
