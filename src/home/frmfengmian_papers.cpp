@@ -223,7 +223,7 @@ void FrmFengmian::layoutPaperPage()
     if (!ImgSuiJi->loadPicture(bankfiles::dataFile(homepic::kRandomPaper)))
         reportMissing(kTag, homepic::kRandomPaper);
     ImgSuiJi->hide();
-    ClickBotn(21)->hide();
+    ClickBotn(home::button::kNewRandomPaper)->hide();
     LblNoHis->setFontSize(scaledFontSize(20));
     moveTwips(LblNoHis, 4680, 2160);
     LblNoHis->hide();
@@ -243,7 +243,7 @@ void FrmFengmian::showCategory(int category)
     }
     if (category == home::kSavedRandomCategory) LblNoHis->setVisible(RandomPaperCount == 0);
     ImgSuiJi->setVisible(category == home::kNewRandomCategory);
-    ClickBotn(21)->setVisible(!ImgSuiJi->isHidden());
+    ClickBotn(home::button::kNewRandomPaper)->setVisible(!ImgSuiJi->isHidden());
     for (int r = 0; r < paperline::kRows; ++r) {
         const bool shown = !ImgShiJuan(r)->isHidden();
         for (QWidget *w : {static_cast<QWidget *>(LblShiJuanBiao(r)), static_cast<QWidget *>(LblShiJuanTime(r)),
