@@ -730,7 +730,8 @@ TEST_F(HomeLists, TheListPagesControlsStandOnTheirCard)
 }
 
 // A practice record left for the next start (an earlier end could not save
-// it) brings back no favourite cleared after it; what else it holds is saved.
+// it) is saved before the clear: it brings back no favourite cleared after
+// it, and what else it holds is saved.
 TEST_F(HomeLists, AClearedFavouriteIsNotBroughtBackByAnOlderPracticeRecord)
 {
     writeFile(filenum::kFavouriteList, "01010102\r\n");
