@@ -7,7 +7,7 @@
 #include "base/twips.h"
 #include "home/frmfengmian.h"
 #include "home/updaterun.h"
-#include "platform/http.h"
+#include "platform/download.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
 #include "session/sysquestion.h"

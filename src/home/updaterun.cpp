@@ -6,6 +6,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "home/updatehandoff.h"
+#include "platform/download.h"
 #include "platform/http.h"
 #include "platform/settingsfile.h"
 #include "shell/reporterror.h"

@@ -10,7 +10,8 @@
 #include "home/updaterun.h"
 #include "loopbackserver.h"
 #include "memgrowth.h"
-#include "platform/http.h"
+#include "platform/download.h"
+#include "platform/transferloader.h"
 #include "reportcapture.h"
 #include "shell/reporterror.h"
 #include "streamserver.h"
@@ -569,7 +570,7 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
             EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), "old banner\r\n");
             EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
                 << endless.openReplies() << " replies still going out";
-            EXPECT_EQ(http::liveTransfers(), 0);
+            EXPECT_EQ(transferloader::liveTransfers(), 0);
             EXPECT_LT(endless.mostToOne(), t.mostTaken) << "bytes taken of one reply";
             EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
             FrmUpdata::unloadInstance();
@@ -591,7 +592,7 @@ TEST_F(UpdateTest, ClosingTheWindowStopsItsTransfers)
     EXPECT_EQ(server.openConnections(), 2);
     clickIn(u->Command1);
     EXPECT_FALSE(FrmUpdata::isLoaded());
-    EXPECT_EQ(http::liveTransfers(), 0);
+    EXPECT_EQ(transferloader::liveTransfers(), 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }));
 }
 
@@ -812,7 +813,7 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             title = box->windowTitle();
             icon = box->icon();
             buttons = box->standardButtons();
-            repliesWhileOpen = http::liveTransfers();
+            repliesWhileOpen = transferloader::liveTransfers();
             // As long as a candidate may leave the box open.
             closedWhileOpen = QTest::qWaitFor([this] {
                 return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024;

@@ -3,8 +3,11 @@
 #include "loopbackserver.h"
 
 #include "fakeclock.h"
-#include "platform/http.h"
+#include "testutil.h"
+#include "platform/download.h"
+#include "platform/transferloader.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -27,7 +30,7 @@ struct Outcome {
 
 int liveReplies()
 {
-    return http::liveTransfers();
+    return transferloader::liveTransfers();
 }
 
 // Starts a download and waits until it finished (the fake clock, when
@@ -465,4 +468,53 @@ TEST(DownloadTest, ARawReplyCountsOnlyWhenItsHeadAndBodyEndedWhole)
         EXPECT_EQ(o.result, c.result);
         EXPECT_EQ(o.body, c.body);
     }
+}
+
+// Without its engine (a module that cannot be loaded) every transfer fails
+// as one that found no server, and the program goes on; with the module
+// back, transfers go out again.
+TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
+{
+    testutil::TempDir tmp;
+    const QString notAModule = tmp.path(QStringLiteral("libks_transfer.so"));
+    {
+        QFile f(notAModule);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a library");
+    }
+    LoopbackServer server;
+    server.routes["/f"] = {200, "body"};
+    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule}) {
+        SCOPED_TRACE(module.toStdString());
+        transferloader::setModulePath(module);
+        const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+        EXPECT_EQ(o.result, Result::NetworkError);
+        EXPECT_FALSE(transferloader::loadError().isEmpty());
+    }
+    EXPECT_TRUE(server.requestLines.isEmpty());
+    transferloader::setModulePath({});
+    const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    EXPECT_EQ(o.result, Result::Ok);
+    EXPECT_EQ(o.body, "body");
+}
+
+// A download asked for while transfers are held (start-up) waits: nothing
+// goes out until the release, and one cancelled meanwhile never goes out.
+TEST(DownloadTest, ADownloadAskedForWhileTransfersAreHeldStartsAtTheRelease)
+{
+    LoopbackServer server;
+    server.routes["/f"] = {200, "body"};
+    transferloader::hold();
+    http::Download waiting(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    auto cancelled = std::make_unique<http::Download>(QUrl(server.base() + QStringLiteral("/f")),
+                                                      http::Download::Limits{1000, 20000, 20000});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(waiting.result(), Result::Running);
+    EXPECT_EQ(liveReplies(), 0);
+    cancelled.reset();
+    transferloader::release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.result() != Result::Running; }));
+    EXPECT_EQ(waiting.result(), Result::Ok);
+    EXPECT_EQ(waiting.body(), "body");
+    EXPECT_EQ(server.requestLines.size(), 1);
 }
