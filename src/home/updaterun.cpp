@@ -137,10 +137,11 @@ void Run::onList()
                               || d->result() == http::Download::Result::BadReply;
         const bool cutShort = d->result() == http::Download::Result::NetworkError && d->httpStatus() >= 200
                               && d->httpStatus() < 300;
-        const Check why = answered                                            ? Check::BadReply
-                          : cutShort                                          ? Check::Incomplete
-                          : d->result() == http::Download::Result::TimedOut ? Check::TimedOut
-                                                                              : Check::Unreachable;
+        const Check why = answered                                                      ? Check::BadReply
+                          : cutShort                                                    ? Check::Incomplete
+                          : d->result() == http::Download::Result::TimedOut           ? Check::TimedOut
+                          : d->result() == http::Download::Result::CertificateRefused ? Check::CertificateRefused
+                                                                                        : Check::Unreachable;
         fail(why);
         return;
     }
