@@ -12,14 +12,46 @@
 #include "session/sessionhooks.h"
 #include "session/sessionwindows.h"
 #include "session/workspacelink.h"
+#include "platform/transferloader.h"
 #include "shell/frmstart.h"
+#include "shell/reportqueue.h"
 #include "shell/reporterror.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <optional>
 
 namespace appstart {
 
+namespace {
+
+// Releases the held transfers on the turn of the loop after the window was
+// first exposed (and with that painted), so loading the engine never holds
+// its first picture back.
+class ReleaseWhenShown : public QObject {
+public:
+    explicit ReleaseWhenShown(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Its native window exists once it is shown, and is exposed later.
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            if (QWindow *w = static_cast<QWidget *>(watched)->windowHandle()) w->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &transferloader::release);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void wire(const QString &appPath)
 {
@@ -46,6 +78,14 @@ void wire(const QString &appPath)
     // screen is then built hidden while the splash waits for its tick, so
     // the tick only shows it: for speed, the build overlaps the splash's
     // wait instead of following it.
+    // Also for speed, no transfer starts before the home screen has shown:
+    // the transfer engine (libcurl and the TLS and other libraries it
+    // brings, some 13 ms to load and set up) is loaded by the first
+    // transfer, and transfers are held until the home screen has been
+    // exposed and painted. A report raised meanwhile waits its turn; the
+    // banner is fetched by the update window only, opened from the home
+    // screen.
+    transferloader::hold();
     FrmStart::setPrepare([] {
         // A folder that cannot be written is told once, as such; the saves
         // that then fail at start are not told again one by one.
@@ -62,7 +102,11 @@ void wire(const QString &appPath)
         }
         for (const QString &text : told) progress::notice(text);
     });
-    FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
+    FrmStart::setHandOver([] {
+        FrmFengmian *home = FrmFengmian::instance();
+        new ReleaseWhenShown(home);
+        home->show();
+    });
 }
 
 bool showSplash()
@@ -83,7 +127,7 @@ int finish(int rc)
     if (rc == 0) updatehandoff::startArmed();
     // The reports that never went out are counted last, a failed start of
     // the updater's included.
-    reporterror::endOfRun();
+    reportqueue::endOfRun();
     return rc;
 }
 

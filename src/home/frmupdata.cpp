@@ -7,7 +7,7 @@
 #include "base/twips.h"
 #include "home/frmfengmian.h"
 #include "home/updaterun.h"
-#include "platform/http.h"
+#include "platform/download.h"
 #include "platform/sysmsgbox.h"
 #include "platform/vbtimer.h"
 #include "session/sysquestion.h"
@@ -45,6 +45,7 @@ QString FrmUpdata::unreachableText() { return QStringLiteral("检测失败：无
 QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级服务器回复无效。"); }
 QString FrmUpdata::noAnswerText() { return QStringLiteral("检测失败：升级服务器没有及时回复。"); }
 QString FrmUpdata::incompleteText() { return QStringLiteral("检测失败：升级服务器回复不完整。"); }
+QString FrmUpdata::certificateText() { return QStringLiteral("检测失败：升级服务器的证书未通过验证。"); }
 
 QString FrmUpdata::stoppedText(int replaced)
 {
@@ -150,6 +151,7 @@ void FrmUpdata::onChecked()
     case Check::TimedOut: Label2->setCaption(noAnswerText()); return;
     case Check::BadReply: Label2->setCaption(badReplyText()); return;
     case Check::Incomplete: Label2->setCaption(incompleteText()); return;
+    case Check::CertificateRefused: Label2->setCaption(certificateText()); return;
     case Check::UpToDate:
         Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
         Label2->setCaption(upToDateText());

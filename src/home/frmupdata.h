@@ -66,6 +66,7 @@ public:
     static QString badReplyText();
     static QString noAnswerText();
     static QString incompleteText();
+    static QString certificateText();
     // Told when the close button stops the downloads of an accepted update.
     static QString stoppedText(int replaced);
 

@@ -6,6 +6,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 #include "home/updatehandoff.h"
+#include "platform/download.h"
 #include "platform/http.h"
 #include "platform/settingsfile.h"
 #include "shell/reporterror.h"
@@ -136,10 +137,11 @@ void Run::onList()
                               || d->result() == http::Download::Result::BadReply;
         const bool cutShort = d->result() == http::Download::Result::NetworkError && d->httpStatus() >= 200
                               && d->httpStatus() < 300;
-        const Check why = answered                                            ? Check::BadReply
-                          : cutShort                                          ? Check::Incomplete
-                          : d->result() == http::Download::Result::TimedOut ? Check::TimedOut
-                                                                              : Check::Unreachable;
+        const Check why = answered                                                      ? Check::BadReply
+                          : cutShort                                                    ? Check::Incomplete
+                          : d->result() == http::Download::Result::TimedOut           ? Check::TimedOut
+                          : d->result() == http::Download::Result::CertificateRefused ? Check::CertificateRefused
+                                                                                        : Check::Unreachable;
         fail(why);
         return;
     }

@@ -72,25 +72,27 @@ QString endUnsavedTitle()
 QString endUnsavedText(const EndFailure &f)
 {
     using practicerecord::Held;
+    // The box's prompt holds eight short lines; a longer text is cut off.
     QStringList what;
     if (!f.left.learned.isEmpty()) what << QStringLiteral("做对的题目");
     if (!f.left.marked.isEmpty() || !f.left.unmarked.isEmpty()) what << QStringLiteral("收藏的标记");
     if (!f.left.favReviewed.isEmpty()) what << QStringLiteral("收藏题目的复习标记");
     if (!f.left.wrongReviewed.isEmpty() || !f.left.wrongAdded.isEmpty()) what << QStringLiteral("错题本的复习标记");
-    if (f.paperWrong) what << QStringLiteral("从“错题复习”中去掉答对的题目");
+    if (f.paperWrong) what << QStringLiteral("从错题记录中去掉答对的题目");
     QStringList then;
     if (!f.left.empty()) {
         switch (f.held) {
-        case Held::Current: then << QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"); break;
-        case Held::Older: then << QStringLiteral("只另行记下了其中较早的一部分，下次启动时会再保存，其余的将丢失"); break;
-        case Held::Nothing: then << QStringLiteral("未保存的进度将丢失"); break;
+        case Held::Current: then << QStringLiteral("未保存的已另行记下，下次启动时保存"); break;
+        case Held::Older: then << QStringLiteral("只记下了较早的部分，下次启动时保存，其后的将丢失"); break;
+        case Held::Nothing: then << QStringLiteral("未保存的将丢失"); break;
         }
     }
-    if (f.paperWrong) then << QStringLiteral("这些题目仍留在错题记录中");
-    QString text = QStringLiteral("本次练习未能保存：") + what.join(u'、') + u'。';
-    if (!f.reasons.isEmpty()) text += QStringLiteral("\r\n原因：") + f.reasons.join(u'；') + u'。';
-    return text + QStringLiteral("\r\n点“确定”结束练习，") + then.join(u'，')
-           + QStringLiteral("；\r\n点“取消”回到练习，稍后可再点“结束练习”重试。");
+    if (f.paperWrong) then << QStringLiteral("错题记录不变");
+    QString text = QStringLiteral("未能保存：") + what.join(u'、') + u'。';
+    if (!f.reasons.isEmpty())
+        text += QStringLiteral("\r\n原因：") + f.reasons.first() + (f.reasons.size() > 1 ? QStringLiteral("等") : QString()) + u'。';
+    return text + QStringLiteral("\r\n点“确定”结束练习：") + then.join(u'；')
+           + QStringLiteral("。\r\n点“取消”回到练习，稍后再试。");
 }
 
 }  // namespace endpractice

@@ -1,4 +1,5 @@
 #include "session/practicerecord.h"
+#include "session/practicerecord_internal.h"
 
 #include "session/panelrules.h"
 #include "session/papertable.h"
@@ -20,8 +21,6 @@
 #include <set>
 
 namespace practicerecord {
-
-std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count);
 
 namespace {
 
@@ -342,11 +341,6 @@ void rebase(Group g)
     auto &b = baseOf(g);
     b.assign(size_t(setCount()) + 1, 0);
     for (int k = 1; k <= setCount(); ++k) b[size_t(k)] = ModData::TmState[size_t(k)];
-}
-
-void addOnce(QStringList &list, const QString &code)
-{
-    if (!list.contains(code)) list.append(code);
 }
 
 // The learned flag a question of the running set stands for ("" none): a

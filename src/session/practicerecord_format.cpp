@@ -1,6 +1,7 @@
 // The records' bytes and names: a practice's changes, and the record of a
 // running set that the version before this one kept.
 #include "session/practicerecord.h"
+#include "session/practicerecord_internal.h"
 
 #include "session/panelrules.h"
 #include "session/questionline.h"
@@ -50,14 +51,13 @@ bool knownKind(int kind)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+}  // namespace
+
 void addOnce(QStringList &list, const QString &code)
 {
     if (!list.contains(code)) list.append(code);
 }
 
-}  // namespace
-
-// The lines of a record: ASCII text, CRLF after each line, nothing after the last.
 std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count)
 {
     for (char c : bytes)

@@ -1,57 +1,20 @@
 #include "shell/reporterror.h"
 
-#include "platform/http.h"
 #include "platform/settingsfile.h"
 #include "base/errorhook.h"
 #include "base/moddata.h"
+#include "shell/reportqueue.h"
 #include "shell/sessionlog.h"
-#include "platform/vbtimer.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <climits>
 
 namespace reporterror {
 
 namespace {
-
-int g_dropped = 0;
-int g_droppedInBurst = 0;   // since the last count written
-
-// An entry of the log, or held for it while it has no name yet.
-void logEntry(const QString &text)
-{
-    if (ModData::SessionLog.isEmpty())
-        sessionlog::holdEntry(text, VbClock::currentDateTime());
-    else
-        AppendLog(ModData::SessionLog, text);
-}
-
-// The reports dropped since the last count, counted in the log.
-void countDropped()
-{
-    if (g_droppedInBurst == 0) return;
-    logEntry(QStringLiteral("%1 条错误报告因等待发送的报告过多而未发送").arg(g_droppedInBurst));
-    g_droppedInBurst = 0;
-}
-
-// Sends the report unless too many wait already. A flood of reports must not
-// pile up in memory behind a slow or absent server: past the bound they are
-// dropped and counted, and the log says how many once the flood is over, or
-// at the end.
-void sendOrDrop(const QUrl &url)
-{
-    if (http::queuedCount() >= kMaxWaitingReports) {
-        if (g_dropped < INT_MAX) ++g_dropped;
-        if (g_droppedInBurst < INT_MAX) ++g_droppedInBurst;
-        return;
-    }
-    http::sendGetNoWait(url, kTimeoutMs);
-    countDropped();
-}
 
 QString &settingsOverride()
 {
@@ -133,18 +96,6 @@ QString withoutPaths(const QString &text, const QString &appPath, const QString 
     return result;
 }
 
-int droppedReports()
-{
-    return g_dropped;
-}
-
-void endOfRun()
-{
-    const int unsent = http::dropPending();
-    countDropped();
-    if (unsent > 0) logEntry(QStringLiteral("%1 条错误报告在程序结束时仍未发送").arg(unsent));
-}
-
 void install()
 {
     errorhook::setReporter([](const QString &tag, int32_t number, const QString &text) {
@@ -162,8 +113,8 @@ void ReportError(const QString &tag, int32_t number, const QString &text, const 
     const QString descript = reporterror::withoutPaths(textCopy + extra, AppPath, DataDir, QDir::homePath());
     const QUrl url = sessionlog::reportUrl(reporterror::reportServer(), SubjectName, BankVersion,
                                            OsVersion, tagCopy, number, descript);
-    reporterror::sendOrDrop(url);
+    reportqueue::send(url, reporterror::kTimeoutMs);
     const QString logText = sessionlog::reportLogText(tagCopy, number, textCopy, OsVersion, BankVersion);
     // Before the log is named (the start-up), the entry waits for it.
-    reporterror::logEntry(logText);
+    sessionlog::logEntry(logText);
 }

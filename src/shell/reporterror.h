@@ -5,11 +5,11 @@
 #include <QString>
 #include <cstdint>
 
-// Sends the report (queued without waiting in the caller; one second for the
-// server once it goes out) and appends the entry to SessionLog at once. The
-// report names files by their names within the bank (withoutPaths); the log,
-// which stays on this machine, keeps the text as it is. Shows nothing,
-// reports nothing of its own failures.
+// Sends the report (queued without waiting in the caller, reportqueue.h; one
+// second for the server once it goes out) and appends the entry to
+// SessionLog at once. The report names files by their names within the bank
+// (withoutPaths); the log, which stays on this machine, keeps the text as it
+// is. Shows nothing, reports nothing of its own failures.
 void ReportError(const QString &tag, int32_t number, const QString &text, const QString &extra);
 
 namespace reporterror {
@@ -25,17 +25,6 @@ void setSettingsPath(const QString &path);
 
 // The report's time-out in milliseconds, from the moment it goes out.
 constexpr int kTimeoutMs = 1000;
-
-// Reports waiting for their turn to go out at most; a report past it is not
-// sent (its log entry is still written) and is counted: in the log, when the
-// next report goes out, or at the end.
-constexpr int kMaxWaitingReports = 100;
-// Reports not sent for that, this run.
-int droppedReports();
-// The program's end: no report goes out any more; the log counts those
-// dropped since its last count and those that never went out, so every
-// report raised was either sent or counted.
-void endOfRun();
 
 // text with no absolute path left in it: a file below the data folder or the
 // program folder keeps its name within the bank ("data/288851.mxy",

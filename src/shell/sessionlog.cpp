@@ -62,6 +62,14 @@ void holdEntry(const QString &text, const QDateTime &localTime)
         ++ModData::HeldLogDropped;
 }
 
+void logEntry(const QString &text)
+{
+    if (ModData::SessionLog.isEmpty())
+        holdEntry(text, VbClock::currentDateTime());
+    else
+        AppendLog(ModData::SessionLog, text);
+}
+
 void writeHeld(const QString &path, const QDateTime &localTime)
 {
     if (path.isEmpty() || (ModData::HeldLogEntries.isEmpty() && ModData::HeldLogDropped == 0)) return;

@@ -37,6 +37,9 @@ void appendLogAt(const QString &path, const QString &text, const QDateTime &loca
 constexpr int kMaxHeldEntries = 200;
 // Keeps an entry, stamped with its time now, for the log named later.
 void holdEntry(const QString &text, const QDateTime &localTime);
+// An entry of this run's log (ModData::SessionLog) now, or held for it
+// while the log has no name yet (start-up).
+void logEntry(const QString &text);
 // Writes the held entries to path, in order and with their own times (and,
 // when some were not kept, one entry saying how many), then forgets them.
 // Nothing is written, and they are kept, while path is empty.

@@ -1,6 +1,8 @@
 // The program's own start and end, as main runs them: the splash recovers
 // what a killed save left, and a practice or a paper a killed run left open,
 // before the home screen shows; an armed updater starts only after a normal end.
+#include "childprocess.h"
+#include "fakeclock.h"
 #include "killpoint.h"
 #include "loopbackserver.h"
 #include "testutil.h"
@@ -13,7 +15,7 @@
 #include "home/frmfengmian.h"
 #include "home/homerules.h"
 #include "home/updatehandoff.h"
-#include "platform/http.h"
+#include "shell/reportqueue.h"
 #include "platform/modalseam.h"
 #include "platform/registry.h"
 #include "platform/vbcontrols.h"
@@ -30,7 +32,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <fstream>
 #include <linux/capability.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QTest>
@@ -207,7 +211,7 @@ TEST_F(AppStart, TheEndCountsTheReportsThatNeverWentOut)
     const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n46 条错误报告因等待发送的报告过多而未发送\r\n"))) << log.right(300).toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n104 条错误报告在程序结束时仍未发送\r\n"))) << log.right(300).toStdString();
-    EXPECT_EQ(http::pendingCount(), 0);
+    EXPECT_EQ(reportqueue::pendingCount(), 0);
 }
 
 // An updater that cannot run is reported at the very end, after the other
@@ -224,8 +228,84 @@ TEST_F(AppStart, AReportOfAnUpdaterThatCannotRunIsCountedAtTheEnd)
     const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_TRUE(log.contains(QStringLiteral("升级程序无法运行"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n1 条错误报告在程序结束时仍未发送\r\n"))) << log.toStdString();
-    EXPECT_EQ(http::pendingCount(), 0) << "nothing left to go out after the end";
-    http::dropPending();
+    EXPECT_EQ(reportqueue::pendingCount(), 0) << "nothing left to go out after the end";
+    reportqueue::dropPending();
+}
+
+namespace {
+
+// Whether this process has libcurl loaded.
+bool curlLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// The program's start, in a process of its own, on a bank whose home screen
+// reports a missing picture while it is built under the splash (args: the
+// program folder, a scratch folder). Writes what it saw to the scratch
+// folder's seen.txt, a line a stage: at its start, once the home screen is
+// built (the splash's tick held back by the fake clock), and once the home
+// screen shows.
+const bool gStartWithAReport = testutil::registerChild(QStringLiteral("startWithAReport"), [](const QStringList &args) {
+    const QString programDir = args.value(0), scratch = args.value(1);
+    QStringList seen;
+    const auto stage = [&](const char *name) {
+        seen << QString::fromLatin1(name) + (curlLoaded() ? QStringLiteral(": libcurl") : QStringLiteral(": no libcurl"));
+    };
+    stage("start");
+    FakeClockScope fake;
+    LoopbackServer server;
+    reporterror::setSettingsPath(scratch + QStringLiteral("/settings.ini"));
+    QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server.base());
+    registry::setStorePath(scratch + QStringLiteral("/registry.ini"));
+    FrmStart::setLockPath(scratch + QStringLiteral("/ks.lock"));
+    sysmsgbox::setTestHandler([](const QString &, const QString &) {});
+    modalseam::setFallback([](QWidget *) {});
+    FrmFengmian::setProgramEnd([] {});
+    appstart::wire(programDir);
+    if (appstart::showSplash() && QTest::qWaitFor([] { return FrmFengmian::isLoaded(); }, 20000)) {
+        stage("built");
+        seen.last() += QStringLiteral(", shown %1, asked %2, waiting %3")
+                           .arg(FrmFengmian::instance()->isVisible())
+                           .arg(server.requestLines.size())
+                           .arg(reportqueue::pendingCount());
+        const int waiting = reportqueue::pendingCount();
+        fake.clock.advance(100);   // the splash's tick: the home screen shows
+        if (QTest::qWaitFor([&] { return server.requestLines.size() >= waiting; }, 20000)) {
+            stage("shown");
+            seen.last() += QStringLiteral(", asked %1").arg(server.requestLines.size());
+        }
+    }
+    reportqueue::dropPending();
+    QFile out(scratch + QStringLiteral("/seen.txt"));
+    if (out.open(QIODevice::WriteOnly)) out.write(seen.join(u'\n').toUtf8());
+});
+
+}  // namespace
+
+// Start-up pays nothing for the network: the program does not link libcurl,
+// and no transfer starts (nor is its engine loaded) before the home screen
+// shows. A report raised while the home screen is built waits, and goes out
+// once it has shown.
+TEST_F(AppStart, NoTransferStartsBeforeTheHomeScreenShowsAndAReportRaisedMeanwhileWaits)
+{
+    ASSERT_TRUE(QFile::remove(programDir + QStringLiteral("/exceldata/l20060.mxy")));   // the home screen's background
+    ASSERT_EQ(testutil::runInChild(QStringLiteral("startWithAReport"), {programDir, tmp.path()}), 0);
+    const QStringList seen = QString::fromUtf8(testutil::readAll(tmp.path(QStringLiteral("seen.txt")))).split(u'\n');
+    ASSERT_EQ(seen.size(), 3) << seen.join(u'\n').toStdString();
+    EXPECT_EQ(seen[0].toStdString(), "start: no libcurl");
+    const QStringList built = seen[1].split(QStringLiteral(", "));
+    ASSERT_EQ(built.size(), 4) << seen[1].toStdString();
+    EXPECT_EQ(built[0].toStdString(), "built: no libcurl");
+    EXPECT_EQ(built[1].toStdString(), "shown 0");
+    EXPECT_EQ(built[2].toStdString(), "asked 0");
+    const int waiting = built[3].mid(8).toInt();
+    EXPECT_GE(waiting, 1) << "the missing picture's report";
+    EXPECT_EQ(seen[2].toStdString(), "shown: libcurl, asked " + std::to_string(waiting));
 }
 
 TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)

@@ -5,7 +5,7 @@
 #include "base/errorhook.h"
 #include "base/textfile.h"
 #ifdef KS_HOOKS_PLATFORM
-#include "platform/http.h"
+#include "platform/transferloader.h"
 #include "platform/ime.h"
 #include "platform/modalseam.h"
 #include "platform/openlink.h"
@@ -20,6 +20,7 @@
 #ifdef KS_HOOKS_SHELL
 #include "shell/frmstart.h"
 #include "shell/qhyfbutton.h"
+#include "shell/reportqueue.h"
 #include "shell/reporterror.h"
 #endif
 #ifdef KS_HOOKS_WORKSPACE
@@ -96,7 +97,10 @@ void betweenTests()
         if (!w->parent()) windows << w;
     for (const QPointer<QWidget> &w : windows) delete w.data();
     QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
-    http::dropPending();
+    transferloader::reset();
+#endif
+#ifdef KS_HOOKS_SHELL
+    reportqueue::dropPending();
 #endif
 #ifdef KS_HOOKS_WORKSPACE
     lineindex::clear();

@@ -10,10 +10,12 @@
 #include "home/updaterun.h"
 #include "loopbackserver.h"
 #include "memgrowth.h"
-#include "platform/http.h"
+#include "platform/download.h"
+#include "platform/transferloader.h"
 #include "reportcapture.h"
 #include "shell/reporterror.h"
 #include "streamserver.h"
+#include "tlsserver.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -569,7 +571,7 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
             EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), "old banner\r\n");
             EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
                 << endless.openReplies() << " replies still going out";
-            EXPECT_EQ(http::liveTransfers(), 0);
+            EXPECT_EQ(transferloader::liveTransfers(), 0);
             EXPECT_LT(endless.mostToOne(), t.mostTaken) << "bytes taken of one reply";
             EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
             FrmUpdata::unloadInstance();
@@ -591,7 +593,7 @@ TEST_F(UpdateTest, ClosingTheWindowStopsItsTransfers)
     EXPECT_EQ(server.openConnections(), 2);
     clickIn(u->Command1);
     EXPECT_FALSE(FrmUpdata::isLoaded());
-    EXPECT_EQ(http::liveTransfers(), 0);
+    EXPECT_EQ(transferloader::liveTransfers(), 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }));
 }
 
@@ -812,7 +814,7 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             title = box->windowTitle();
             icon = box->icon();
             buttons = box->standardButtons();
-            repliesWhileOpen = http::liveTransfers();
+            repliesWhileOpen = transferloader::liveTransfers();
             // As long as a candidate may leave the box open.
             closedWhileOpen = QTest::qWaitFor([this] {
                 return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024;
@@ -1004,12 +1006,14 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
     }
 }
 
-// The close button, pressed while an accepted update downloads, stops it
-// and says what was already replaced.
+// The close button, pressed while an accepted update downloads, stops it at
+// once and says what was already replaced: nothing goes on behind the box.
 TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
 {
+    FakeClockScope fake;
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
-    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // never comes
+    // Comes a second after it is asked for: while the box is open.
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "<p>four</p>", 1000};
     const struct {
         const char *name;
         QByteArray list;
@@ -1019,18 +1023,32 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
          u"升级已停止：已替换1个文件，题库版本不变。下次升级时会补齐其余文件。"},
         {"at the first file", "202701011200\r\nD209912312359l38184\r\n", u"升级已停止，没有文件被替换，题库版本不变。"},
     };
+    int liveWhenTold = -1;
+    bool replacedBehindTheBox = false;
+    sysmsgbox::setTestHandler([&](const QString &, const QString &text) {
+        notices << text;
+        liveWhenTold = transferloader::liveTransfers();
+        // The candidate reads the box; time goes on behind it.
+        fake.clock.advance(2000);
+        replacedBehindTheBox =
+            QTest::qWaitFor([&] { return testutil::readAll(dataFile(QStringLiteral("l38184"))) == "<p>four</p>"; }, 1000);
+    });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         route(kListPath, c.list);
         notices.clear();
+        liveWhenTold = -1;
         const int asked = requestsOf(kFileRoot + "exceldata/l38184.rar");
         answer(true);
         FrmUpdata *u = openUpdate();
         ASSERT_NE(u, nullptr);
+        fake.clock.advance(100);   // Timer1: the check starts
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == asked + 1; }, 20000));
         clickIn(u->Command1);
         EXPECT_FALSE(FrmUpdata::isLoaded());
         EXPECT_EQ(notices, QStringList{QString::fromUtf16(c.told)});
+        EXPECT_EQ(liveWhenTold, 0) << "transfers still running while the box is open";
+        EXPECT_FALSE(replacedBehindTheBox);
         EXPECT_EQ(exited, 0);
         EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
     }
@@ -1038,9 +1056,56 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
     route(kListPath, "202612011200\r\n");
     notices.clear();
     FrmUpdata *u = openUpdate();
+    fake.clock.advance(100);
     ASSERT_TRUE(checked());
     clickIn(u->Command1);
     EXPECT_TRUE(notices.isEmpty());
+}
+
+// An update server on https whose certificate is not verified is told as
+// such, not as one that cannot be reached, and nothing is asked of it.
+TEST_F(UpdateTest, AServerWhoseCertificateIsRefusedIsToldSo)
+{
+    ASSERT_TRUE(TlsServer::available()) << "Qt has no TLS here";
+    using Certificate = TlsServer::Certificate;
+    const struct {
+        const char *name;
+        Certificate certificate;
+        QString says;
+    } cases[] = {
+        {"signed by itself", Certificate::SelfSigned, QStringLiteral("检测失败：升级服务器的证书未通过验证。")},
+        {"for another name", Certificate::OtherName, QStringLiteral("检测失败：升级服务器的证书未通过验证。")},
+        {"signed by a trusted authority", Certificate::Trusted, FrmUpdata::upToDateText()},
+    };
+    transferloader::setTrustedCa(TlsServer::authorityFile());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TlsServer tls(c.certificate);
+        ASSERT_TRUE(tls.listening());
+        tls.routes[kListPath] = TlsServer::ok("202612011200\r\n");
+        setSetting(QStringLiteral("update/server"), tls.base());
+        FrmUpdata *u = openUpdate();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(checked());
+        EXPECT_EQ(u->Label2->caption(), c.says);
+        EXPECT_EQ(tls.requestLines.contains("GET " + kListPath + " HTTP/1.1"), c.certificate == Certificate::Trusted);
+        clickIn(u->Command1);
+    }
+}
+
+// A file refused for the length its head announces is reported with that
+// length and the cap it is past.
+TEST_F(UpdateTest, AFileRefusedForTheLengthItAnnouncesIsReportedWithIt)
+{
+    route(kListPath, "202701011200\r\nD209912312359l38186\r\n");
+    server.routes[kFileRoot + "exceldata/l38186.rar"] = {200, "x", 0, false, 64 * 1024 * 1024 + 1};
+    ReportCapture reports;
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+    QStringList told;
+    for (const ReportCapture::Report &r : reports.reports)
+        if (r.tag == u"tkup") told << r.text;
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("67108865 bytes announced, at most 67108864: "))) << told[0].toStdString();
 }
 
 // No file's bytes stay in memory while the result box waits for the

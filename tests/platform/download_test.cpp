@@ -1,10 +1,14 @@
 // http::Download against a server on 127.0.0.1: a body counts only when it
 // arrived whole, within its cap and its time-outs; cancelling tells nothing.
 #include "loopbackserver.h"
+#include "tlsserver.h"
 
 #include "fakeclock.h"
-#include "platform/http.h"
+#include "testutil.h"
+#include "platform/download.h"
+#include "platform/transferloader.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -27,7 +31,7 @@ struct Outcome {
 
 int liveReplies()
 {
-    return http::liveTransfers();
+    return transferloader::liveTransfers();
 }
 
 // Starts a download and waits until it finished (the fake clock, when
@@ -465,4 +469,203 @@ TEST(DownloadTest, ARawReplyCountsOnlyWhenItsHeadAndBodyEndedWhole)
         EXPECT_EQ(o.result, c.result);
         EXPECT_EQ(o.body, c.body);
     }
+}
+
+namespace {
+
+// Header lines that bring the head of LoopbackServer's 200 reply with the
+// body "ok" to exactly `bytes`, its status line and blank line included.
+QByteArray headerLinesFor(qint64 bytes)
+{
+    // "HTTP/1.1 200 X", "Content-Length: 2", "Connection: close" and the blank line.
+    qint64 left = bytes - (16 + 19 + 19 + 2);
+    QByteArray lines;
+    while (left > 0) {
+        const qint64 n = left >= 2048 ? 1024 : left;   // no line shorter than a name and its end
+        lines += "X-Filler: " + QByteArray(n - 12, 'a') + "\r\n";
+        left -= n;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A head that ends is taken up to 64 KiB, status line and blank line
+// included, and not a byte more.
+TEST(DownloadTest, AHeadThatEndsIsTakenUpTo64KiB)
+{
+    const struct {
+        const char *name;
+        qint64 headBytes;
+        Result result;
+    } cases[] = {
+        {"63 KiB", 63 * 1024, Result::Ok},
+        {"64 KiB", 64 * 1024, Result::Ok},
+        {"a byte past 64 KiB", 64 * 1024 + 1, Result::BadReply},
+        {"65 KiB", 65 * 1024, Result::BadReply},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        LoopbackServer::Reply reply{200, "ok"};
+        reply.headers = headerLinesFor(c.headBytes);
+        server.routes["/f"] = reply;
+        const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.body, c.result == Result::Ok ? QByteArray("ok") : QByteArray());
+    }
+}
+
+// https is verified, the server's name included, against the authorities
+// trusted (the system's, or the test's own where the test says so), and a
+// transfer that reached https is never led down to http.
+TEST(DownloadTest, HttpsIsVerifiedAndNeverLedDownToHttp)
+{
+    ASSERT_TRUE(TlsServer::available()) << "Qt has no TLS here";
+    using Certificate = TlsServer::Certificate;
+    LoopbackServer plain;
+    plain.routes["/here"] = {200, "plain"};
+    const struct {
+        const char *name;
+        Certificate certificate;
+        bool trustTheTestAuthority;
+        QByteArray path;
+        Result result;
+        QByteArray body;
+        int asked;   // requests the https server took
+    } cases[] = {
+        {"signed by a trusted authority", Certificate::Trusted, true, "/f", Result::Ok, "secure", 1},
+        {"signed by an authority not trusted", Certificate::Trusted, false, "/f", Result::CertificateRefused, {}, 0},
+        {"signed by itself", Certificate::SelfSigned, true, "/f", Result::CertificateRefused, {}, 0},
+        {"for another name", Certificate::OtherName, true, "/f", Result::CertificateRefused, {}, 0},
+        {"redirected on https", Certificate::Trusted, true, "/again", Result::Ok, "secure", 2},
+        {"redirected down to http", Certificate::Trusted, true, "/down", Result::BadReply, {}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        transferloader::setTrustedCa(c.trustTheTestAuthority ? TlsServer::authorityFile() : QString());
+        TlsServer server(c.certificate);
+        ASSERT_TRUE(server.listening());
+        const auto movedTo = [](const QString &to) {
+            return "HTTP/1.1 302 Found\r\nLocation: " + to.toLatin1() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        };
+        server.routes["/f"] = TlsServer::ok("secure");
+        server.routes["/again"] = movedTo(server.base() + QStringLiteral("/f"));
+        server.routes["/down"] = movedTo(plain.base() + QStringLiteral("/here"));
+        const Outcome o = fetch(QUrl(server.base() + QString::fromLatin1(c.path)), {1000, 20000, 20000});
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_EQ(o.body, c.body);
+        EXPECT_EQ(server.requestLines.size(), c.asked);
+    }
+    EXPECT_TRUE(plain.requestLines.isEmpty()) << "asked over http after https";
+}
+
+namespace {
+
+// Sets environment variables for its life, and puts back what was there.
+class EnvironmentScope {
+public:
+    ~EnvironmentScope()
+    {
+        for (const auto &[name, value] : m_saved)
+            if (value.isNull()) qunsetenv(name.constData());
+            else qputenv(name.constData(), value);
+    }
+    void set(const QByteArray &name, const QByteArray &value)
+    {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name.constData()) ? qgetenv(name.constData()) : QByteArray());
+        if (value.isNull()) qunsetenv(name.constData());
+        else qputenv(name.constData(), value);
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
+};
+
+}  // namespace
+
+// The environment's proxy variables are not followed: every transfer, http
+// or https, goes straight to its server, and a proxy hears of none.
+TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
+{
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost, 0));
+    int proxied = 0;
+    QObject::connect(&proxy, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *s = proxy.nextPendingConnection()) {
+            ++proxied;
+            s->setParent(&proxy);
+            s->abort();
+        }
+    });
+    LoopbackServer plain;
+    plain.routes["/f"] = {200, "plain"};
+    TlsServer secure(TlsServer::Certificate::Trusted);
+    ASSERT_TRUE(secure.listening());
+    secure.routes["/f"] = TlsServer::ok("secure");
+    transferloader::setTrustedCa(TlsServer::authorityFile());
+
+    EnvironmentScope environment;
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        environment.set(name, address);
+    for (const char *name : {"no_proxy", "NO_PROXY"}) environment.set(name, QByteArray());
+
+    const Outcome overHttp = fetch(QUrl(plain.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    EXPECT_EQ(overHttp.result, Result::Ok);
+    EXPECT_EQ(overHttp.body, "plain");
+    const Outcome overHttps = fetch(QUrl(secure.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    EXPECT_EQ(overHttps.result, Result::Ok);
+    EXPECT_EQ(overHttps.body, "secure");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(proxied, 0);
+}
+
+// Without its engine (a module that cannot be loaded) every transfer fails
+// as one that found no server, and the program goes on; with the module
+// back, transfers go out again.
+TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
+{
+    testutil::TempDir tmp;
+    const QString notAModule = tmp.path(QStringLiteral("libks_transfer.so"));
+    {
+        QFile f(notAModule);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a library");
+    }
+    LoopbackServer server;
+    server.routes["/f"] = {200, "body"};
+    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule}) {
+        SCOPED_TRACE(module.toStdString());
+        transferloader::setModulePath(module);
+        const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+        EXPECT_EQ(o.result, Result::NetworkError);
+        EXPECT_FALSE(transferloader::loadError().isEmpty());
+    }
+    EXPECT_TRUE(server.requestLines.isEmpty());
+    transferloader::setModulePath({});
+    const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    EXPECT_EQ(o.result, Result::Ok);
+    EXPECT_EQ(o.body, "body");
+}
+
+// A download asked for while transfers are held (start-up) waits: nothing
+// goes out until the release, and one cancelled meanwhile never goes out.
+TEST(DownloadTest, ADownloadAskedForWhileTransfersAreHeldStartsAtTheRelease)
+{
+    LoopbackServer server;
+    server.routes["/f"] = {200, "body"};
+    transferloader::hold();
+    http::Download waiting(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    auto cancelled = std::make_unique<http::Download>(QUrl(server.base() + QStringLiteral("/f")),
+                                                      http::Download::Limits{1000, 20000, 20000});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(waiting.result(), Result::Running);
+    EXPECT_EQ(liveReplies(), 0);
+    cancelled.reset();
+    transferloader::release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.result() != Result::Running; }));
+    EXPECT_EQ(waiting.result(), Result::Ok);
+    EXPECT_EQ(waiting.body(), "body");
+    EXPECT_EQ(server.requestLines.size(), 1);
 }

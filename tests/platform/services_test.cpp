@@ -1,7 +1,9 @@
 #include "fifowatch.h"
 #include "loopbackserver.h"
 #include "reportcapture.h"
+#include "platform/download.h"
 #include "platform/http.h"
+#include "platform/transferloader.h"
 #include "platform/modalseam.h"
 #include "platform/osversion.h"
 #include "platform/registry.h"
@@ -727,7 +729,7 @@ TEST(GetHtmlStrTest, SilentServerTimesOutWhileTimersGoOn)
     FakeClockScope fake;
     LoopbackServer server;
     server.silent = true;
-    const auto replies = [] { return http::liveTransfers(); };
+    const auto replies = [] { return transferloader::liveTransfers(); };
     const int repliesBefore = replies();
 
     // Once the request is in, a real timer moves the clock 100 ms a tick: it

@@ -267,9 +267,9 @@ TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
     textfile::setWriteHook([flags](const QString &path) { return path != flags; });
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_TRUE(notices.isEmpty()) << "told once, in the end's own box";
-    EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：收藏题目的复习标记。\r\n原因：磁盘已满或文件夹无法写入。\r\n"
-                                                "点“确定”结束练习，未保存的进度已另行记下，下次启动时会再保存；\r\n"
-                                                "点“取消”回到练习，稍后可再点“结束练习”重试。")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：收藏题目的复习标记。\r\n原因：磁盘已满或文件夹无法写入。\r\n"
+                                                "点“确定”结束练习：未保存的已另行记下，下次启动时保存。\r\n"
+                                                "点“取消”回到练习，稍后再试。")});
     EXPECT_TRUE(FrmTm::isLoaded());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
@@ -304,7 +304,7 @@ TEST_F(EndOfPractice, AFailedStepLeavesTheOthersSavedAndARetrySavesTheRest)
     textfile::setWriteHook([units](const QString &path) { return path != units; });
     clickButton(QStringLiteral("CmdGN_5"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("未能保存：做对的题目。"))) << asked[0].toStdString();
     EXPECT_EQ(testutil::readAll(favourites), QByteArray("0001\r\n"));
     EXPECT_EQ(testutil::readAll(units), QByteArray("FFF\r\n"));
     // Back at the practice: question 3 marked since; the retry saves both.
@@ -337,7 +337,7 @@ TEST_F(EndOfPractice, AFailedStepLeavesTheOthersSavedAndARetrySavesTheRest)
     EXPECT_EQ(modalseam::pending(), 0) << "the question about the wrong list was put";
     EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("00050302\r\n"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：收藏的标记。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("未能保存：收藏的标记。"))) << asked[0].toStdString();
 }
 
 TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
@@ -515,7 +515,7 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
     } cases[] = {{setkind::kWholeUnit, 16, "做对的题目"},
                  {setkind::kFavourites, 18, "收藏题目的复习标记"},
                  {setkind::kWrongBookNotReviewed, 19, "错题本的复习标记"},
-                 {setkind::kPaperWrong, 0, "从“错题复习”中去掉答对的题目"}};
+                 {setkind::kPaperWrong, 0, "从错题记录中去掉答对的题目"}};
     UnitCount = 1;
     const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
     for (const auto &c : cases) {
@@ -542,10 +542,10 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
             asked.clear();
             clickButton(QStringLiteral("CmdGN_5"));
             EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
-            const QString then = paperWrong ? QStringLiteral("这些题目仍留在错题记录中") : QStringLiteral("未保存的进度将丢失");
-            EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：") + QString::fromUtf8(c.what)
-                                         + QStringLiteral("。\r\n原因：进度文件夹 ksdata 不能写入。\r\n点“确定”结束练习，") + then
-                                         + QStringLiteral("；\r\n点“取消”回到练习，稍后可再点“结束练习”重试。")});
+            const QString then = paperWrong ? QStringLiteral("错题记录不变") : QStringLiteral("未保存的将丢失");
+            EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：") + QString::fromUtf8(c.what)
+                                         + QStringLiteral("。\r\n原因：进度文件夹 ksdata 不能写入。\r\n点“确定”结束练习：") + then
+                                         + QStringLiteral("。\r\n点“取消”回到练习，稍后再试。")});
             if (answer == 1) break;
             EXPECT_TRUE(FrmTm::isLoaded());
             EXPECT_TRUE(panel->isVisible());
@@ -580,10 +580,10 @@ TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsKeptAndALaterEndSavesItFirst)
         const char *then;
     };
     const Case cases[] = {
-        {"nothing recorded", false, true, Held::Nothing, "未保存的进度将丢失"},
-        {"recorded as it stands", true, false, Held::Current, "未保存的进度已另行记下，下次启动时会再保存"},
+        {"nothing recorded", false, true, Held::Nothing, "未保存的将丢失"},
+        {"recorded as it stands", true, false, Held::Current, "未保存的已另行记下，下次启动时保存"},
         {"recorded before a later change", true, true, Held::Older,
-         "只另行记下了其中较早的一部分，下次启动时会再保存，其余的将丢失"},
+         "只记下了较早的部分，下次启动时保存，其后的将丢失"},
     };
     UnitCount = 1;
     for (const Case &c : cases) {
@@ -604,7 +604,7 @@ TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsKeptAndALaterEndSavesItFirst)
         clickButton(QStringLiteral("CmdGN_5"));
         textfile::setWriteHook(nullptr);
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("点“确定”结束练习，") + QString::fromUtf8(c.then) + u'；'))
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("点“确定”结束练习：") + QString::fromUtf8(c.then) + u'。'))
             << asked[0].toStdString();
         EXPECT_EQ(returnPages, QList<int>{16});
         EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
@@ -651,10 +651,10 @@ TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQues
         boxAnswer = answer;
         asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：从“错题复习”中去掉答对的题目。\r\n"
+        EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：从错题记录中去掉答对的题目。\r\n"
                                                     "原因：磁盘已满或文件夹无法写入。\r\n"
-                                                    "点“确定”结束练习，这些题目仍留在错题记录中；\r\n"
-                                                    "点“取消”回到练习，稍后可再点“结束练习”重试。")});
+                                                    "点“确定”结束练习：错题记录不变。\r\n"
+                                                    "点“取消”回到练习，稍后再试。")});
         EXPECT_EQ(returnPages.isEmpty(), answer == 0);
     }
     textfile::setWriteHook(nullptr);
@@ -776,9 +776,31 @@ TEST_F(EndOfPractice, AMarkWaitsBehindARecordThatCouldNotBeRewritten)
     clickButton(QStringLiteral("CmdGN_5"));
     textfile::setWriteHook(nullptr);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：收藏的标记。"))) << asked[0].toStdString();
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的进度已另行记下"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("未能保存：收藏的标记。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的已另行记下"))) << asked[0].toStdString();
     practicerecord::recoverAtStartup(AppPath, {2});
     EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
     EXPECT_EQ(testutil::readAll(units), QByteArray("TF\r\n"));
+}
+
+// The end's box says all it has to say inside its prompt, the longest
+// combination included: nothing is cut off below the box's buttons.
+TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
+{
+    // A paper's wrong questions: its marks and the wrong list unsaved, for
+    // two causes; or the favourites, their marks and reviewed flags.
+    endpractice::EndFailure worst;
+    worst.left.unmarked = QStringList{QStringLiteral("0102")};
+    worst.paperWrong = true;
+    worst.held = practicerecord::Held::Older;
+    worst.reasons = QStringList{QStringLiteral("ksdata 中的 288893.mxy 是只读的"), QStringLiteral("ksdata 中的 288862.mxy 不是本程序的文件")};
+    FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
+    endpractice::EndFailure favourites = worst;
+    favourites.paperWrong = false;
+    favourites.left.favReviewed = QStringList{QStringLiteral("0103")};
+    for (const QString &text : {endpractice::endUnsavedText(worst), endpractice::endUnsavedText(favourites)}) {
+        box->LblPrompt->setCaption(text);
+        EXPECT_LE(box->LblPrompt->heightForWidth(box->LblPrompt->width()), box->LblPrompt->height()) << text.toStdString();
+    }
+    FrmQHMSGBOX::unloadInstance();
 }

@@ -321,10 +321,10 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
     };
     const Case cases[] = {
         {"a progress folder made read-only", ksdata, 0555,
-         "本次练习未能保存：做对的题目、收藏的标记。\r\n原因：进度文件夹 ksdata 不能写入。", both, QByteArray(),
+         "未能保存：做对的题目、收藏的标记。\r\n原因：进度文件夹 ksdata 不能写入。", both, QByteArray(),
          progress::writeFailedText()},
         {"a unit progress file made read-only", units, 0444,
-         "本次练习未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。",
+         "未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。",
          "changes\r\nlearned 0002\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n", "0001\r\n",
          progress::notWritableText(units)},
     };
@@ -348,8 +348,8 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
             clickButton(QStringLiteral("CmdGN_5"));
             EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
             EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.box)
-                                         + QStringLiteral("\r\n点“确定”结束练习，未保存的进度已另行记下，下次启动时会再保存；"
-                                                          "\r\n点“取消”回到练习，稍后可再点“结束练习”重试。")});
+                                         + QStringLiteral("\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。"
+                                                          "\r\n点“取消”回到练习，稍后再试。")});
             EXPECT_EQ(FrmTm::isLoaded(), answer == 0);
         }
         EXPECT_EQ(returnPages, QList<int>{16});

@@ -105,7 +105,7 @@ TEST_F(WaitingRecords, AMarkKeptByAnUnsavedEndIsNotDroppedByALaterEnd)
         start(setkind::kWholeUnit, {1, 2, 3});
         clickButton(QStringLiteral("CmdGN_3"));   // question 1 marked, recorded
         endUnsaved();
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的进度已另行记下"))) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的已另行记下"))) << asked[0].toStdString();
 
         // The home screen saves what waits before it starts the next practice.
         if (appliedAtStart) EXPECT_TRUE(practicerecord::applyWaiting());
@@ -134,9 +134,9 @@ TEST_F(WaitingRecords, NothingKeptIsToldAsLost)
     chmodTo(ks(filenum::kUnitProgress), 0444);
     boxAnswer = 1;
     clickButton(QStringLiteral("CmdGN_5"));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。\r\n"
-                                                "点“确定”结束练习，未保存的进度将丢失；\r\n"
-                                                "点“取消”回到练习，稍后可再点“结束练习”重试。")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。\r\n"
+                                                "点“确定”结束练习：未保存的将丢失。\r\n"
+                                                "点“取消”回到练习，稍后再试。")});
     EXPECT_EQ(returnPages, QList<int>{16});
     EXPECT_TRUE(QFileInfo(record(1)).isDir());
 }

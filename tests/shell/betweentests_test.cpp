@@ -9,7 +9,7 @@
 
 #include "base/errorhook.h"
 #include "base/moddata.h"
-#include "platform/http.h"
+#include "shell/reportqueue.h"
 #include "platform/vbtimer.h"
 #include "shell/reporterror.h"
 
@@ -50,14 +50,14 @@ TEST(BetweenTests, NoReportOfOneTestReachesTheNext)
     }
     reporterror::setSettingsPath(settings);
     ReportError(QStringLiteral("inFlight"), 1, QStringLiteral("x"), QString());
-    ASSERT_EQ(http::pendingCount(), 1);
+    ASSERT_EQ(reportqueue::pendingCount(), 1);
 
     testhooks::betweenTests();
 
     // The next test: none of it comes.
     ReportCapture cap;
     EXPECT_TRUE(window.isNull()) << "the window left loaded";
-    EXPECT_EQ(http::pendingCount(), 0) << "the report on its way";
+    EXPECT_EQ(reportqueue::pendingCount(), 0) << "the report on its way";
     fake.clock.advance(1000);
     QCoreApplication::processEvents();
     QStringList came;

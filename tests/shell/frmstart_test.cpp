@@ -9,7 +9,7 @@
 #include "reportcapture.h"
 #include "shell/frmstart.h"
 #include "shell/reporterror.h"
-#include "platform/http.h"
+#include "shell/reportqueue.h"
 #include "base/textfile.h"
 #include "base/bankfiles.h"
 #include "base/moddata.h"
@@ -324,7 +324,7 @@ TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
     QPointer<FrmStart> w = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     EXPECT_EQ(ModData::ModuleNo, 7);
-    EXPECT_LE(http::pendingCount(), 2) << "one report for the file, not one a group";
+    EXPECT_LE(reportqueue::pendingCount(), 2) << "one report for the file, not one a group";
     EXPECT_EQ(ModData::HeldLogEntries.size(), 1);
 
     fake.clock.advance(100);
@@ -338,7 +338,7 @@ TEST_F(FrmStartTest, AGarbledVerTxtIsReportedOnceAndLoggedAfterTheHandOver)
 
     errorhook::setReporter(nullptr);
     reporterror::setSettingsPath({});
-    http::dropPending();
+    reportqueue::dropPending();
 }
 
 // A settings write killed in its commit leaves its temporary file, named as

@@ -2,7 +2,9 @@
 #include "loopbackserver.h"
 #include "memgrowth.h"
 #include "streamserver.h"
-#include "platform/http.h"
+#include "platform/download.h"
+#include "platform/transferloader.h"
+#include "shell/reportqueue.h"
 #include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/errorhook.h"
@@ -51,7 +53,7 @@ protected:
     void TearDown() override
     {
         reporterror::setSettingsPath({});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }));
         ModData::resetAll();
     }
     // The reports the session log counts as not sent.
@@ -129,20 +131,20 @@ TEST_F(ReportErrorTest, EveryReportOfABurstReachesASlowServer)
         constexpr int kBurst = 39;
         for (int i = 1; i <= kBurst; ++i) ReportError(QStringLiteral("fmload"), i, QStringLiteral("x"), QString());
         // Four on the wire to one host; the rest wait their turn.
-        EXPECT_EQ(http::pendingCount() - http::queuedCount(), 4);
+        EXPECT_EQ(reportqueue::pendingCount() - reportqueue::queuedCount(), 4);
 
         // Time moves only once every report sent so far has reached the server.
-        for (int step = 0; step < 2000 && http::pendingCount() > 0; ++step) {
+        for (int step = 0; step < 2000 && reportqueue::pendingCount() > 0; ++step) {
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return server.requestLines.size() == kBurst - http::queuedCount(); }, 20000))
+                [&] { return server.requestLines.size() == kBurst - reportqueue::queuedCount(); }, 20000))
                 << "step " << step << ", received " << server.requestLines.size();
             // A finished report's slot went to the next one waiting.
-            if (http::queuedCount() > 0) {
-                ASSERT_EQ(http::pendingCount() - http::queuedCount(), 4) << "step " << step;
+            if (reportqueue::queuedCount() > 0) {
+                ASSERT_EQ(reportqueue::pendingCount() - reportqueue::queuedCount(), 4) << "step " << step;
             }
             fake.clock.advance(100);
         }
-        EXPECT_EQ(http::pendingCount(), 0);
+        EXPECT_EQ(reportqueue::pendingCount(), 0);
         std::set<QString> numbers;
         for (const QByteArray &line : std::as_const(server.requestLines))
             numbers.insert(valueOf(queryOf(line), "errno"));
@@ -242,26 +244,26 @@ TEST_F(ReportErrorTest, NothingLoggedWithoutSessionLogOrFolder)
 TEST_F(ReportErrorTest, AFloodWaitsBoundedAndTheRestIsCountedNotSent)
 {
     server.silent = true;
-    const int droppedBefore = reporterror::droppedReports();
+    const int droppedBefore = reportqueue::droppedReports();
     for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("readInfo"), i, QStringLiteral("x"), QString());
     // Four on the wire, a hundred waiting, the rest only counted.
-    EXPECT_EQ(http::queuedCount(), 100);
-    EXPECT_EQ(http::pendingCount(), 104);
-    EXPECT_EQ(reporterror::droppedReports() - droppedBefore, 896);
+    EXPECT_EQ(reportqueue::queuedCount(), 100);
+    EXPECT_EQ(reportqueue::pendingCount(), 104);
+    EXPECT_EQ(reportqueue::droppedReports() - droppedBefore, 896);
     // Every one is in the log all the same.
     QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_EQ(log.count(QStringLiteral("软件运行提示:readInfox")), 1000);
 
     // Once there is room, the next report goes out and the log says how many did not.
-    http::dropPending();
+    reportqueue::dropPending();
     ReportError(QStringLiteral("fmload"), 1, QStringLiteral("y"), QString());
-    EXPECT_EQ(http::pendingCount(), 1);
+    EXPECT_EQ(reportqueue::pendingCount(), 1);
     log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_EQ(log.count(QStringLiteral("896 条错误报告因等待发送的报告过多而未发送")), 1);
     ReportError(QStringLiteral("fmload"), 2, QStringLiteral("y"), QString());
     log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
     EXPECT_EQ(log.count(QStringLiteral("条错误报告因等待发送的报告过多而未发送")), 1) << "told once";
-    http::dropPending();
+    reportqueue::dropPending();
 }
 
 TEST_F(ReportErrorTest, EntriesBeforeTheLogIsNamedWaitForIt)
@@ -306,9 +308,9 @@ TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
     QMetaObject::invokeMethod(qApp, [&]() { reentered = true; }, Qt::QueuedConnection);
     ReportError(QStringLiteral("fmload"), 1, QStringLiteral("x"), QString());
     EXPECT_FALSE(reentered);
-    EXPECT_EQ(http::pendingCount(), 1);
+    EXPECT_EQ(reportqueue::pendingCount(), 1);
     EXPECT_FALSE(testutil::readAll(ModData::SessionLog).isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 5000));
     EXPECT_TRUE(reentered);
 }
 
@@ -323,7 +325,7 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     const MemoryGrowth growth;
     ASSERT_TRUE(growth.ok());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 60000));
     // A round trip to the server: whatever it still had to send went out meanwhile.
     server.routes["/flush"] = {200, "x"};
     http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
@@ -352,7 +354,7 @@ TEST_F(ReportErrorTest, AReportReadsOnlyTheHeadOfAnEndlessReplyHoweverBusyThisTh
         // Busy elsewhere for longer than a report may wait: the server has its head out meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(i < 4 ? 1500 : 0));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 60000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
         << endless.openReplies() << " replies still going out";
     EXPECT_EQ(endless.requests(), kReports);
@@ -389,7 +391,7 @@ TEST_F(ReportErrorTest, AReplyWhoseHeadNeverEndsIsCutAndClosed)
         const MemoryGrowth growth;
         ASSERT_TRUE(growth.ok());
         ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000)) << "the connection is closed";
         EXPECT_EQ(endless.requests(), 1);
         EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of the reply";
@@ -407,14 +409,14 @@ TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
     for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     // The first four go out; the end comes while they wait for an answer.
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 4; }));
-    reporterror::endOfRun();
+    reportqueue::endOfRun();
     EXPECT_EQ(countedInLog(), kRaised - 4);
-    EXPECT_EQ(http::pendingCount(), 0) << "nothing goes out after the end";
+    EXPECT_EQ(reportqueue::pendingCount(), 0) << "nothing goes out after the end";
 
     // Ended before any went out: all of them counted.
     ModData::SessionLog = tmp.path(QStringLiteral("ksdata/20260101130000.txt"));
     for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-    reporterror::endOfRun();
+    reportqueue::endOfRun();
     EXPECT_EQ(countedInLog(), kRaised);
     EXPECT_EQ(server.requestLines.size(), 4);
 }
@@ -435,12 +437,46 @@ TEST_F(ReportErrorTest, ReportsThatFoundNoServerAreCountedByTheEnd)
         ModData::SessionLog = tmp.path(QStringLiteral("ksdata/%1.txt").arg(QUrl(server).scheme()));
         QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server);
         for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 20000));
-        reporterror::endOfRun();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
+        reportqueue::endOfRun();
         const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
         EXPECT_EQ(log.count(QStringLiteral("软件运行提示:tkupx")), 1000);
         EXPECT_EQ(countedInLog(), 1000) << "none reached a server";
     }
+}
+
+// Reports raised while transfers are held (start-up, until the home screen
+// shows) wait their turn, bounded as ever: at the release they go out, and
+// those the end finds still waiting are counted.
+TEST_F(ReportErrorTest, HeldReportsWaitForTheReleaseAndAreSentOrCounted)
+{
+    transferloader::hold();
+    for (int i = 1; i <= 3; ++i) ReportError(QStringLiteral("fmload"), i, QStringLiteral("x"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requestLines.isEmpty());
+    EXPECT_EQ(reportqueue::queuedCount(), 3) << "all three wait";
+    transferloader::release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }));
+
+    transferloader::hold();
+    for (int i = 1; i <= 150; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    EXPECT_EQ(reportqueue::queuedCount(), 100);
+    reportqueue::endOfRun();
+    EXPECT_EQ(countedInLog(), 150) << "fifty dropped, a hundred still waiting";
+    EXPECT_EQ(server.requestLines.size(), 3);
+}
+
+// Without the transfer engine (a module that cannot be loaded) no report
+// goes out, and each is counted by the end.
+TEST_F(ReportErrorTest, WithoutTheEngineEveryReportIsCountedByTheEnd)
+{
+    transferloader::setModulePath(tmp.path(QStringLiteral("missing.so")));
+    for (int i = 1; i <= 10; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
+    reportqueue::endOfRun();
+    EXPECT_EQ(countedInLog(), 10);
+    EXPECT_TRUE(server.requestLines.isEmpty());
 }
 
 // A server that takes each report and then resets the connection, and one
@@ -470,11 +506,11 @@ TEST_F(ReportErrorTest, ReportsThatReachedAServerAreNotCountedAgain)
         for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
         const auto received = [&] { return slow ? int(server.requestLines.size()) : taken; };
         // Time moves only once every report that had its turn reached its server.
-        for (int step = 0; step < 1000 && http::pendingCount() > 0; ++step) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return received() == 104 - http::queuedCount(); }, 20000)) << step;
+        for (int step = 0; step < 1000 && reportqueue::pendingCount() > 0; ++step) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return received() == 104 - reportqueue::queuedCount(); }, 20000)) << step;
             fake.clock.advance(100);
         }
-        reporterror::endOfRun();
+        reportqueue::endOfRun();
         EXPECT_EQ(received(), 104) << "four on the wire and a hundred waiting went out";
         EXPECT_EQ(countedInLog(), 896);
     }
@@ -490,7 +526,7 @@ TEST_F(ReportErrorTest, TheHeadOfTheReplyEndsAReport)
     server.hold = true;
     ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return http::pendingCount() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 5000)) << "the connection is closed";
 }
 
