@@ -93,8 +93,9 @@ void FrmFengmian::layoutListPages()
         const progress::ListFiles files = filesOf(p.wrongBook);
         const progress::ListState state = progress::readList(files);
         // A flags file that is there but cannot be read (a folder in its
-        // place, no permission) reads as no flags; it is reported.
-        if (QFileInfo::exists(files.flagsPath) && !textfile::readBytes(files.flagsPath))
+        // place, no permission) reads as no flags; it is reported once.
+        textfile::ReadError flagsError = textfile::ReadError::None;
+        if (QFileInfo::exists(files.flagsPath) && !textfile::readBytes(files.flagsPath, &flagsError))
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法读取: ") + files.flagsPath);
         const home::ListCounts counts = home::countFlags(state.flags);
         const auto place = [](VbLabel *l, double top, int count) {
