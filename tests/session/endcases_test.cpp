@@ -47,9 +47,7 @@ protected:
 // The candidate said Yes, but a save failed and 取消 took him back to the
 // practice; a question done correctly after that is dropped from the
 // paper's wrong list at the next end as well, not kept against his answer.
-// Disabled while the end puts the question once a practice and never
-// applies the answer again: run with --gtest_also_run_disabled_tests.
-TEST_F(AuditEnd, DISABLED_ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSaidYes)
+TEST_F(AuditEnd, ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSaidYes)
 {
     write(paperWrong(4), "030100050302\r\n");
     start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
@@ -66,9 +64,11 @@ TEST_F(AuditEnd, DISABLED_ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSai
 
     TmState[3] |= kVisited | kDone;
     panel->questionCompleted(3);
-    answerPaperQuestion(true);   // should the question be put again
+    // The answer holds: the question is not put again.
+    const int shown = modalseam::shownCount();
     asked.clear();
     clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_EQ(modalseam::shownCount(), shown);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(returnPages, QList<int>{0});
     EXPECT_EQ(testutil::readAll(favourites), QByteArray("0301\r\n"));
