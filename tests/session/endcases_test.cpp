@@ -18,7 +18,7 @@ namespace {
 
 QString paperWrong(int slot) { return filenum::kPaperWrongPrefix + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')); }
 
-class AuditEnd : public PanelTest {
+class EndCases : public PanelTest {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
 // The candidate said Yes, but a save failed and 取消 took him back to the
 // practice; a question done correctly after that is dropped from the
 // paper's wrong list at the next end as well, not kept against his answer.
-TEST_F(AuditEnd, ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSaidYes)
+TEST_F(EndCases, ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSaidYes)
 {
     write(paperWrong(4), "030100050302\r\n");
     start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
@@ -79,7 +79,7 @@ TEST_F(AuditEnd, ALaterEndDropsWhatWasDoneCorrectlySinceTheCandidateSaidYes)
 // neither "T" nor "F" (the home screen takes it as not reviewed): each
 // question's flag is found by its code, so a question done correctly turns
 // its own entry "T", not the next "F" of the line.
-TEST_F(AuditEnd, ANotReviewedFlagThatIsNoFIsStillTheQuestionsOwn)
+TEST_F(EndCases, ANotReviewedFlagThatIsNoFIsStillTheQuestionsOwn)
 {
     struct Case { const char *what; int kind; QString list, flags; QByteArray after; };
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST_F(AuditEnd, ANotReviewedFlagThatIsNoFIsStillTheQuestionsOwn)
 // A whole unit of thirty questions with no progress file yet: questions 3
 // and 7 done give a line of thirty flags, "T" at 3 and 7; the other units'
 // lines are written empty.
-TEST_F(AuditEnd, AWholeUnitWithoutAProgressFileWritesItsWholeLine)
+TEST_F(EndCases, AWholeUnitWithoutAProgressFileWritesItsWholeLine)
 {
     UnitCount = 3;
     QList<int> codes;
@@ -127,7 +127,7 @@ TEST_F(AuditEnd, AWholeUnitWithoutAProgressFileWritesItsWholeLine)
 
 // The question about the paper's wrong list offers Yes before No, as the
 // system box does.
-TEST_F(AuditEnd, ThePaperQuestionOffersYesThenNo)
+TEST_F(EndCases, ThePaperQuestionOffersYesThenNo)
 {
     write(paperWrong(4), "03010005\r\n");
     start(setkind::kPaperWrong, {301, 5}, 0, 4);
@@ -151,9 +151,9 @@ TEST_F(AuditEnd, ThePaperQuestionOffersYesThenNo)
 // The review of a handed-in paper: its end adds the questions marked and
 // removes the favourites unmarked (also one the exam left unmarked), writes
 // no unit progress and no wrong-question book, and opens no page.
-class AuditReview : public ExamTest {};
+class ReviewEnd : public ExamTest {};
 
-TEST_F(AuditReview, TheEndOfAPaperReviewChangesOnlyTheFavourites)
+TEST_F(ReviewEnd, TheEndOfAPaperReviewChangesOnlyTheFavourites)
 {
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(12)}));
     ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteFlags), {QStringLiteral("T")}));
