@@ -192,6 +192,8 @@ private:
     int GridLastPage = 0;
     int DemoStartTicks = 0;
     int ImeMenuCount = 1;
-    bool m_paperWrongAnswered = false;
+    // The candidate's answer about a paper's wrong list, once given: it
+    // holds for every end of this practice.
+    std::optional<bool> m_paperWrongYes;
     bool m_handingIn = false;
 };

@@ -137,7 +137,7 @@ void FrmTm::CmdEn_Click()
 
 void FrmTm::newPractice()
 {
-    m_paperWrongAnswered = false;
+    m_paperWrongYes.reset();
 }
 
 bool FrmTm::endLianXi()
@@ -178,12 +178,14 @@ bool FrmTm::saveAtEnd()
         const progress::NoticeCapture capture;
         const practicerecord::EndResult saved = practicerecord::saveAtEnd();
         bool paperWrongUnsaved = false;
-        if (endpractice::asksPaperWrong() && !m_paperWrongAnswered) {
-            const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
-                                                  "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
-            const bool yes = sysquestion::ask(ModData::AppTitle, prompt, sysquestion::Icon::Question, false, this);
-            paperWrongUnsaved = yes && !endpractice::dropCorrectFromPaperWrong();
-            m_paperWrongAnswered = !paperWrongUnsaved;
+        if (endpractice::asksPaperWrong()) {
+            if (!m_paperWrongYes) {
+                const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
+                                                      "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
+                m_paperWrongYes = sysquestion::ask(ModData::AppTitle, prompt, sysquestion::Icon::Question, false, this);
+            }
+            // A later end after going back drops what was done correctly since.
+            paperWrongUnsaved = *m_paperWrongYes && !endpractice::dropCorrectFromPaperWrong();
         }
         told = capture.texts();
         if (!saved.saved() || paperWrongUnsaved) {

@@ -530,7 +530,8 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
         const bool paperWrong = c.kind == setkind::kPaperWrong;
         for (const int answer : {0, 3, 1}) {   // 取消, the box's close, 确定
             SCOPED_TRACE(answer);
-            if (paperWrong) {
+            // The question about the wrong list is put once; its answer holds.
+            if (paperWrong && answer == 0) {
                 modalseam::push([](QWidget *w) {
                     auto *box = qobject_cast<QMessageBox *>(w);
                     ASSERT_NE(box, nullptr);
@@ -641,13 +642,13 @@ TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQues
     ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
     const QString wrongList = ks(paperWrong(4));
     textfile::setWriteHook([wrongList](const QString &path) { return path != wrongList; });
-    for (const int answer : {0, 1}) {
+    modalseam::push([](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    for (const int answer : {0, 1}) {   // the answer holds for the second end
         SCOPED_TRACE(answer);
-        modalseam::push([](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            ASSERT_NE(box, nullptr);
-            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-        });
         boxAnswer = answer;
         asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
