@@ -76,7 +76,7 @@ TEST_F(PermRecordAttack, AMarkTakenOffIsNotBroughtBackWhenTheRecordIsReadOnly)
     asked.clear();
     clickButton(QStringLiteral("CmdGN_5"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("未能保存：做对的题目。"))) << asked[0].toStdString();
     EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), QByteArray("\r\n"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     chmodTo(ks(filenum::kUnitProgress), 0644);

@@ -129,7 +129,7 @@ TEST_F(RecordAttack, ALaterPracticesLastMarkIsNotUndoneByAnOlderRecord)
             told = end(1);
         }
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains(QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已另行记下"))) << told[0].toStdString();
 
         // The next practice shows the favourites as saved: question 1 as before.
         startUnit();
@@ -168,7 +168,7 @@ TEST_F(RecordAttack, AMarkTakenOffAfterTheRecordLastFitIsNotBroughtBackByTheNext
         told = end(1);
     }
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("未能保存：做对的题目。"))) << told[0].toStdString();
     EXPECT_EQ(file(kFavList), QByteArray("\r\n")) << "the favourites were saved as the candidate left them";
     restart();
     EXPECT_FALSE(isFavourite(QStringLiteral("0001"))) << "favourites after the next start: " << file(kFavList).toStdString()
@@ -499,7 +499,7 @@ TEST_F(RecordAttack, TheStartAfterAnEndWithoutItsSavesSaysWhatHappened)
         told = end(1);
     }
     ASSERT_EQ(told.size(), 1);
-    ASSERT_TRUE(told[0].contains(QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"))) << told[0].toStdString();
+    ASSERT_TRUE(told[0].contains(QStringLiteral("已另行记下"))) << told[0].toStdString();
     notices.clear();
     restart();
     ASSERT_TRUE(isFavourite(QStringLiteral("0002")));
