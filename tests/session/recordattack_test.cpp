@@ -13,6 +13,9 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <memory>
+#include <vector>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -369,26 +372,49 @@ const bool gKilledHandIn = testutil::registerKillable(QStringLiteral("recordAtta
 // badly.
 TEST_F(HandInAttack, AHandInKilledAtEachWriteIsToldTrulyAtTheNextStart)
 {
-    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    // A few runs at a time, each in a program folder of its own.
+    constexpr int kAtOnce = 4;
     int k = 1;
-    for (;; ++k) {
-        SCOPED_TRACE(k);
-        QDir(ksdata).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(ksdata));
-        const bool killed = testutil::killedAtWriteInChild(k, QStringLiteral("recordAttackHandIn"), {AppPath, DataDir});
-        if (!killed) break;
-        const QByteArray wrongBook = testutil::readAll(ks(kBookList)), favourites = testutil::readAll(ks(kFavList));
-        const QByteArray history = testutil::readAll(progress::PaperHistory::path(AppPath));
-        notices.clear();
-        {
-            const progress::NoticeOnce once;
-            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    for (bool finished = false; !finished;) {
+        ASSERT_LT(k, 40);
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < kAtOnce; ++i) {
+            const QString prog = tmp.path(QStringLiteral("prog%1").arg(k + i));
+            QDir(prog).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(prog)));
+            auto child = std::make_unique<QProcess>();
+            child->setProgram(QCoreApplication::applicationFilePath());
+            child->setArguments({QStringLiteral("--ks-test-child"), QStringLiteral("recordAttackHandIn"), QString::number(k + i),
+                                 prog, DataDir});
+            child->setProcessChannelMode(QProcess::ForwardedChannels);
+            child->start();
+            runs.push_back(std::move(child));
         }
-        EXPECT_FALSE(notices.contains(practicerecord::practiceNoticeText()))
-            << "told at the start: " << notices.join(u'|').toStdString() << "\nkilled with the wrong book "
-            << (wrongBook.isEmpty() ? "unwritten" : "written") << ", the favourites " << (favourites.isEmpty() ? "unwritten" : "written")
-            << ", the history " << (history.isEmpty() ? "unwritten" : "written");
-        EXPECT_LE(notices.size(), 1) << notices.join(u'|').toStdString();
+        for (int i = 0; i < kAtOnce && !finished; ++i, ++k) {
+            SCOPED_TRACE(k);
+            QProcess &child = *runs[size_t(i)];
+            ASSERT_TRUE(child.waitForFinished(30000));
+            const int rc = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+            ASSERT_TRUE(rc == 0 || rc == 3) << "the run ended with " << rc;
+            if (rc == 0) {
+                finished = true;
+                break;
+            }
+            AppPath = tmp.path(QStringLiteral("prog%1").arg(k));
+            const QByteArray wrongBook = testutil::readAll(ks(kBookList)), favourites = testutil::readAll(ks(kFavList));
+            const QByteArray history = testutil::readAll(progress::PaperHistory::path(AppPath));
+            notices.clear();
+            {
+                const progress::NoticeOnce once;
+                practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+            }
+            EXPECT_FALSE(notices.contains(practicerecord::practiceNoticeText()))
+                << "told at the start: " << notices.join(u'|').toStdString() << "\nkilled with the wrong book "
+                << (wrongBook.isEmpty() ? "unwritten" : "written") << ", the favourites "
+                << (favourites.isEmpty() ? "unwritten" : "written") << ", the history " << (history.isEmpty() ? "unwritten" : "written");
+            EXPECT_LE(notices.size(), 1) << notices.join(u'|').toStdString();
+        }
+        for (auto &child : runs) child->waitForFinished(30000);
     }
     EXPECT_GT(k, 5) << "the hand-in's writes";
 }
