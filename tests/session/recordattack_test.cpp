@@ -104,39 +104,37 @@ protected:
 
 }  // namespace
 
-// A mark kept by an end that could not save, then a later practice in which
-// the candidate marks the same question (shown unmarked, the mark not saved
-// yet) and takes the mark off again: the candidate's last word is "not a
-// favourite"; and the reverse, an unmark kept, then the question (still
-// shown marked) unmarked and marked again.
+// A mark kept by an end that could not save (a folder stood at the
+// favourites' flags file), then a later practice, started while the folder
+// still stood there, in which the candidate (the folder moved away by now)
+// marks the same question, shown unmarked since the mark was not saved yet,
+// and takes the mark off again: the candidate's last word is "not a
+// favourite". And the reverse: an unmark kept, then the question, still
+// shown marked, unmarked and marked again.
 TEST_F(RecordAttack, ALaterPracticesLastMarkIsNotUndoneByAnOlderRecord)
 {
     for (const bool firstMarks : {true, false}) {
         SCOPED_TRACE(firstMarks ? "mark kept, later mark and unmark" : "unmark kept, later unmark and mark");
         QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
         QDir().mkpath(bankfiles::ksDataDir(AppPath));
-        // Ten favourites before (question 1 among them when the first practice unmarks it).
-        const QByteArray before = firstMarks ? "01000102010301040105010601070108\r\n" : "0001010001020103010401050106010701080109\r\n";
-        write(ks(kFavList), before);
-        write(ks(kFavFlags), QByteArray(question::codeCount(QString::fromLatin1(before.trimmed())), 'F') + "\r\n");
+        if (!firstMarks) write(ks(kFavList), "0001\r\n");
         startUnit();
         if (firstMarks)
             mark(1);
         else
             unmark(1);
         ASSERT_TRUE(QFile::exists(record(1)));
-        QStringList told;
-        {
-            testutil::FullDisk disk(8);   // the favourites list no longer fits
-            ASSERT_TRUE(disk.active());
-            told = end(1);
-        }
+        QFile::remove(ks(kFavFlags));
+        ASSERT_TRUE(QDir().mkpath(ks(kFavFlags)));
+        const QStringList told = end(1);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(QStringLiteral("已另行记下"))) << told[0].toStdString();
 
-        // The next practice shows the favourites as saved: question 1 as before.
+        // The home screen's start button saves what waits first: it still cannot.
+        EXPECT_FALSE(practicerecord::applyWaiting());
         startUnit();
-        EXPECT_EQ((TmState[1] & kMarked) != 0, !firstMarks);
+        EXPECT_EQ((TmState[1] & kMarked) != 0, !firstMarks) << "question 1 as the files hold it";
+        ASSERT_TRUE(QDir(ks(kFavFlags)).removeRecursively());
         if (firstMarks) {
             mark(1);
             unmark(1);
@@ -145,8 +143,9 @@ TEST_F(RecordAttack, ALaterPracticesLastMarkIsNotUndoneByAnOlderRecord)
             mark(1);
         }
         EXPECT_TRUE(end(1).isEmpty());
+        EXPECT_EQ(isFavourite(QStringLiteral("0001")), !firstMarks) << "after the end: " << file(kFavList).toStdString();
         restart();
-        EXPECT_EQ(isFavourite(QStringLiteral("0001")), !firstMarks) << "favourites: " << file(kFavList).toStdString();
+        EXPECT_EQ(isFavourite(QStringLiteral("0001")), !firstMarks) << "after the next start: " << file(kFavList).toStdString();
     }
 }
 
