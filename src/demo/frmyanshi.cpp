@@ -286,7 +286,7 @@ void FrmYanShi::startClosing()
 
 void FrmYanShi::TimEnd_Timer()
 {
-    Shape5->move(twips::pxX(-500), twips::pxY(-500));
+    Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
     if (++m_endTicks < demotimer::kClosingTicks) return;
     stopStepTimers();
     Timer5->setEnabled(false);
