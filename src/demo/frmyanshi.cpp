@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -294,8 +295,11 @@ void FrmYanShi::TimEnd_Timer()
     m_phase = Phase::Idle;
     DemoStep = 1;
     ModData::DemoRunning = ModData::kFalse;
-    unload();
+    // The workspace and the panel come back under this window before it
+    // goes, so the screen never shows what lies under them.
+    const QPointer<FrmYanShi> self(this);
     if (handBackHook()) handBackHook()();
+    if (self && !self->isUnloaded()) unload();
 }
 
 // ---- ribbon target -------------------------------------------------------------------

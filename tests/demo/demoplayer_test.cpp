@@ -299,6 +299,28 @@ TEST_F(DemoPlayer, APauseIsItsOwnPhaseAndLastsItsSecondWhileTheMarkerBlinks)
     }
 }
 
+// The question comes back under the window before the window goes, at its
+// last step and at a stop: the screen never shows what lies under both.
+TEST_F(DemoPlayer, TheQuestionComesBackUnderTheWindowBeforeItCloses)
+{
+    writeQuestion({click(), step("9999")});
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "played to its end");
+        lineindex::clear();
+        bool shownAtHandBack = false;
+        FrmYanShi::setHandBack([&] {
+            ++handedBack;
+            shownAtHandBack = FrmYanShi::isLoaded() && FrmYanShi::instance()->isVisible();
+        });
+        handedBack = 0;
+        FrmYanShi *demo = start();
+        if (stopped) QTest::keyClick(demo, Qt::Key_Escape);
+        ASSERT_GE(playToEnd(), 0);
+        EXPECT_EQ(handedBack, 1);
+        EXPECT_TRUE(shownAtHandBack) << "the window went before the question came back";
+    }
+}
+
 TEST_F(DemoPlayer, EnterSpaceAndEscStopItAndNoOtherKeyDoes)
 {
     writeQuestion({click(), click(), step("9999")});
