@@ -119,7 +119,6 @@ void FrmYanShi::applyPlan(const stepplan::Plan &p)
     planapply::placePasswordBox(c, p);
     planapply::placeFormulaBar(c, p);
     planapply::placeList(c, p);
-    if (p.stopsAtLastStep) return;
     RibbonTab = p.ribbonTab;
     planapply::placeRibbon(c, p, *this, ribbon::kDemoProfile);
 }

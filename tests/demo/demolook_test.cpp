@@ -1,0 +1,88 @@
+// What the candidate sees of a demonstration on the sample bank, frame by
+// frame, against what the practice shows: the finished frame shows the
+// screen the practice finishes on.
+#include "demopractice.h"
+
+#include "demo/frmyanshi.h"
+
+#include <QInputMethodEvent>
+
+namespace {
+
+// What the window shows under its drawn pointer and click marker.
+QImage underPointer(FrmYanShi *demo, const QRect &area)
+{
+    std::vector<QWidget *> pointer{demo->Shape5, demo->ImgICO};
+    for (int i = 0; i <= 7; ++i) pointer.push_back(demo->LPoint(i));
+    for (int i = 0; i <= 5; ++i) pointer.push_back(demo->LPoinB(i));
+    std::vector<QWidget *> hidden;
+    for (QWidget *w : pointer)
+        if (w->isVisible()) {
+            w->hide();
+            hidden.push_back(w);
+        }
+    const QImage image = demo->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    for (QWidget *w : hidden) w->show();
+    return image;
+}
+
+}  // namespace
+
+class DemoLook : public DemoPractice {
+protected:
+    // The panel's demonstration button; the window once it has opened.
+    FrmYanShi *openDemo()
+    {
+        clickPanelButton(QStringLiteral("CmdGN_7"));
+        clock.clock.advance(200);
+        return FrmYanShi::isLoaded() ? FrmYanShi::instance() : nullptr;
+    }
+    // The clock in 100 ms ticks while the window plays and `until` is false.
+    template <class F>
+    bool playUntil(FrmYanShi *demo, F until)
+    {
+        for (int i = 0; i < 2000 && FrmYanShi::isLoaded(); ++i) {
+            if (until(demo)) return true;
+            clock.clock.advance(100);
+        }
+        return false;
+    }
+    void playToEnd()
+    {
+        for (int i = 0; i < 2000 && FrmYanShi::isLoaded(); ++i) clock.clock.advance(100);
+        ASSERT_FALSE(FrmYanShi::isLoaded());
+        clock.clock.advance(200);   // the panel's reload lays the candidate's step out again
+    }
+};
+
+// Unit 6 question 12 types 黑体 into the font box and presses Enter: its
+// finished frame shows the font box as the practice's finished screen
+// shows it, 黑体, not the 宋体 of the ribbon before.
+TEST_F(DemoLook, TheFinishedFrameShowsTheFontBoxThePracticeFinishesWith)
+{
+    startUnit(5);
+    if (HasFatalFailure()) return;
+    nextUntil(12);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    const QRect fontBox = demo->Text1->geometry();
+    ASSERT_TRUE(demo->Text1->isVisible()) << "step 1 types into the font box";
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->isClosing(); }));
+    EXPECT_EQ(demo->LHelp->caption(), QStringLiteral("操作成功！"));
+    const QImage shown = underPointer(demo, fontBox);
+    playToEnd();
+    if (HasFatalFailure()) return;
+
+    // The practice: 黑体 typed over the selected 宋体, then Enter.
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    ASSERT_EQ(ws->Text1->geometry(), fontBox);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("黑体"));
+    QCoreApplication::sendEvent(ws->Text1, &commit);
+    QTest::keyClick(ws->Text1, Qt::Key_Return);
+    clock.clock.advance(200);
+    ASSERT_EQ(ModData::CurStepNo, 2) << "the practice took 黑体";
+    const QImage finished = ws->PicMain->grab(fontBox).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, finished) << "the demonstration's finished frame shows another font box than the practice's";
+}
