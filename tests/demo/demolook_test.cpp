@@ -1,11 +1,14 @@
 // What the candidate sees of a demonstration on the sample bank, frame by
 // frame, against what the practice shows: the finished frame shows the
-// screen the practice finishes on.
+// screen the practice finishes on; a right click on a chart lands on its
+// bare chart area.
 #include "demopractice.h"
 
+#include "base/twips.h"
 #include "demo/frmyanshi.h"
 
 #include <QInputMethodEvent>
+#include <optional>
 
 namespace {
 
@@ -85,4 +88,33 @@ TEST_F(DemoLook, TheFinishedFrameShowsTheFontBoxThePracticeFinishesWith)
     ASSERT_EQ(ModData::CurStepNo, 2) << "the practice took 黑体";
     const QImage finished = ws->PicMain->grab(fontBox).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, finished) << "the demonstration's finished frame shows another font box than the practice's";
+}
+
+// Unit 4 question 7 right-clicks the chart for the chart's own menu: the
+// demonstration right-clicks its bare chart area, where the practice's
+// screen shows neither a bar nor the legend, not a bar (a series' menu).
+TEST_F(DemoLook, TheChartIsRightClickedOnItsChartArea)
+{
+    startUnit(3);
+    if (HasFatalFailure()) return;
+    nextUntil(7);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    std::optional<QPoint> rightClick;
+    QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+        if (a.step == 1 && a.kind == demostep::Kind::ContextMenu) rightClick = a.from;
+    });
+    playToEnd();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(rightClick.has_value()) << "step 1 chose from the chart's menu";
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    const QPoint at(twips::pxX(rightClick->x()), twips::pxY(rightClick->y()));
+    ASSERT_TRUE(ws->Image2->isVisible() && ws->Image2->geometry().contains(at)) << "the right click is off the chart";
+    // Around the pointer's tip, as far as the click marker reaches.
+    const QImage around = ws->PicMain->grab(QRect(at - QPoint(12, 12), QSize(25, 25))).toImage();
+    for (int y = 0; y < around.height(); ++y)
+        for (int x = 0; x < around.width(); ++x)
+            ASSERT_EQ(around.pixelColor(x, y), QColor(Qt::white)) << "something is drawn " << x - 12 << ", " << y - 12
+                                                                 << " px from the right click";
 }
