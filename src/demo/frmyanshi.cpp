@@ -104,6 +104,7 @@ void FrmYanShi::buildMenus()
     for (auto [array, name] : {std::pair{&LRM9, "LRM9"}, {&LRM6, "LRM6"}, {&LRM4, "LRM4"}, {&LRM2, "LRM2"}})
         for (int i = 0; i <= 9; ++i) array->set(i, makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i)));
     for (int g : {1, 3, 5, 7, 8}) LRMJL.set(g, makeLabel(this, QStringLiteral("LRMJL_%1").arg(g)));
+    for (int i = 0; i <= 9; ++i) LRMKey.set(i, makeLabel(this, QStringLiteral("LRMKey_%1").arg(i)));
     LRightSub = makeLabel(this, QStringLiteral("LRightSub"));
     ShapeRSUB = answerscreen::makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
     for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));

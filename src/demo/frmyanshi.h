@@ -127,6 +127,7 @@ public:
     VbArray<VbLabel> LRM6;
     VbArray<VbLabel> LRM9;
     VbArray<VbLabel> LRMJL;             // 1, 3, 5, 7, 8
+    VbArray<VbLabel> LRMKey;            // 0..9: the shortcut texts of both menus' entries
     VbLabel *LRightSub;                 // the submenu's body
     VbShape *ShapeRSUB;
     VbArray<VbLabel> LRS;               // 0..9
@@ -308,7 +309,7 @@ private:
     double captionWidth(const QString &caption) const;
     std::vector<drawnmenu::RowPlace> rowsOf(const QMenu *menu, int group) const;
     QPoint rowCentre(const drawnmenu::Row &r) const;
-    void menuEntryChosen(const VbLabel *entry);
+    void menuEntryChosen(const drawnmenu::Row *entry);
     void TimerRM_Timer();
     void TimerRS_Timer();
     void stop();
@@ -340,6 +341,7 @@ private:
     int m_stepCount = 0;        // the question's steps
     drawnmenu::Menu m_menu;     // the drawn menu while it is open
     drawnmenu::Menu m_sub;      // its submenu
+    int m_keysShown = 0;        // LRMKey labels in use
     sysmenu::Menu m_menuShown;  // the captions it shows
     // The workspace's menu, never shown: the drawn one takes its size and rows.
     contextmenu::Controls m_menuModel;

@@ -127,7 +127,7 @@ void FrmYanShi::CSH()
 {
     if (!ModData::DemoRunning) return;
     for (int i = 0; i <= 9; ++i) {
-        for (VbLabel *l : {LRM2(i), LRM4(i), LRM6(i), LRM9(i), LRS(i)}) {
+        for (VbLabel *l : {LRM2(i), LRM4(i), LRM6(i), LRM9(i), LRS(i), LRMKey(i)}) {
             l->hide();
             l->setCaption(QString());
         }
@@ -138,6 +138,7 @@ void FrmYanShi::CSH()
         LRMJL(g)->setCaption(QString());
         ImgJLSanjiao(g)->hide();
     }
+    m_keysShown = 0;
     for (int i = 0; i <= 5; ++i) LRSFgx(i)->hide();
     for (QWidget *w : {static_cast<QWidget *>(LRightMMenu), static_cast<QWidget *>(ShapeRMain),
                        static_cast<QWidget *>(LRightSub), static_cast<QWidget *>(ShapeRSUB)})

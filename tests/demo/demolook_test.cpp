@@ -118,3 +118,42 @@ TEST_F(DemoLook, TheChartIsRightClickedOnItsChartArea)
             ASSERT_EQ(around.pixelColor(x, y), QColor(Qt::white)) << "something is drawn " << x - 12 << ", " << y - 12
                                                                  << " px from the right click";
 }
+
+// Unit 2 question 2's menu holds 工作表标签颜色 with its "→" after a tab:
+// the drawn menu shows the arrow inside its body, after the caption, where
+// a menu draws an entry's shortcut, and nothing beside the menu.
+TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
+{
+    startUnit(1);
+    if (HasFatalFailure()) return;
+    nextUntil(2);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    const QImage before = underPointer(demo, demo->rect());
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Menu; }));
+    const QRect body = demo->LRightMMenu->geometry();
+    const VbLabel *caption = nullptr;
+    for (const VbLabel *l : demo->findChildren<VbLabel *>())
+        if (l->isVisible() && l->caption().startsWith(QStringLiteral("工作表标签颜色"))) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->caption(), QStringLiteral("工作表标签颜色")) << "the caption shows the arrow's tab";
+    const QImage shown = underPointer(demo, demo->rect());
+    const QRect row(body.left(), caption->y(), body.width(), caption->height());
+    // Beside the menu, the row shows the sheet as before.
+    for (int x = body.right() + 1; x < std::min(body.right() + 80, shown.width()); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            ASSERT_EQ(shown.pixel(x, y), before.pixel(x, y)) << "drawn " << x - body.right() << " px right of the menu";
+    // Inside it, the arrow's ink stands after the caption, at the row's end.
+    int first = -1, last = -1;
+    for (int x = caption->geometry().right() + 1; x < body.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (qGray(shown.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0) << "no arrow in the row";
+    EXPECT_GT(first, caption->geometry().right() + 4) << "the arrow runs into the caption";
+    EXPECT_LE(last, body.right() - 8);
+    EXPECT_GE(last, body.right() - 24) << "the arrow stands off the row's end, " << body.right() - last << " px in";
+}

@@ -242,6 +242,7 @@ TEST(DrawnMenu, RowsStandWhereTheMenuLaysThemOut)
         {Row::Entry, 2, 0, QStringLiteral("复制"), QRectF(45, 390, 1500, 330), 450},
         {Row::Separator, 2, 1, QString(), QRectF(45, 720, 1500, 150), 0},
         {Row::Entry, 2, 2, QStringLiteral("粘贴"), QRectF(45, 870, 1500, 330), 450},
+        {Row::Entry, 2, 3, QStringLiteral("颜色"), QRectF(45, 1200, 1500, 330), 450, QStringLiteral("→"), 150},
     };
     const drawnmenu::Menu m = drawnmenu::placed(rows, {1590, 1260}, {1000, 2000});
     EXPECT_EQ(m.body, QRectF(1000, 2000, 1590, 1260));
@@ -259,6 +260,15 @@ TEST(DrawnMenu, RowsStandWhereTheMenuLaysThemOut)
     EXPECT_EQ(line.top, 2795);
     EXPECT_EQ(line.left, 1060);
     EXPECT_EQ(line.width, 1590 - 120);
+    // What follows a tab ends 210 twips inside the row's right end, as the
+    // menu draws a shortcut; the entry keeps its whole text.
+    const Row *colour = drawnmenu::entry(m, 2, 3);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->caption, QStringLiteral("颜色"));
+    EXPECT_EQ(colour->shortcutLeft, 1045 + 1500 - 210 - 150);
+    EXPECT_EQ(colour->shortcutWidth, 150);
+    EXPECT_EQ(colour->text(), QStringLiteral("颜色\t→"));
+    EXPECT_EQ(paste->text(), QStringLiteral("粘贴"));
 }
 
 TEST(DemoRibbon, TheAnswerIsColumns125To134WhenTheyBeginWithHElseColumns86To95)
