@@ -1,13 +1,15 @@
 // What the candidate sees of a demonstration on the sample bank, frame by
 // frame, against what the practice shows: the finished frame shows the
 // screen the practice finishes on; a right click on a chart lands on its
-// bare chart area.
+// bare chart area; an entry's arrow stands inside the drawn menu; a
+// selection is drawn before its step ends.
 #include "demopractice.h"
 
 #include "base/twips.h"
 #include "demo/frmyanshi.h"
 
 #include <QInputMethodEvent>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -156,4 +158,47 @@ TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
     EXPECT_GT(first, caption->geometry().right() + 4) << "the arrow runs into the caption";
     EXPECT_LE(last, body.right() - 8);
     EXPECT_GE(last, body.right() - 24) << "the arrow stands off the row's end, " << body.right() - last << " px in";
+}
+
+// Unit 3 question 8 selects 销售 in the cell being edited: the pointer drags
+// across it, and before the step ends the box shows 销售 selected, drawn in
+// the selection's colour from its first character to its last.
+TEST_F(DemoLook, ASelectionIsDrawnBeforeTheStepEnds)
+{
+    startUnit(2);
+    if (HasFatalFailure()) return;
+    nextUntil(8);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(demo->stepRecord().stepCode(), QStringLiteral("0023"));
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Typing; }));
+    ASSERT_EQ(demo->demoStep(), 1);
+    VbTextBox *box = demo->Text1;
+    EXPECT_EQ(box->text(), QStringLiteral("2023年销售报表")) << "nothing typed";
+    ASSERT_EQ(box->selectedText(), QStringLiteral("销售"));
+    const int from = box->selectionStart(), to = from + 2;
+    // A character's left edge lies midway between the points where the caret
+    // turns to it and past it (of these wide characters, both inside the box).
+    const auto turnsTo = [box](int position) {
+        for (int x = 0; x < box->width(); ++x)
+            if (box->cursorPositionAt(QPoint(x, box->height() / 2)) >= position) return x;
+        return box->width();
+    };
+    const auto xOf = [&](int position) { return (turnsTo(position) + turnsTo(position + 1)) / 2; };
+    // What the window shows there, under the pointer.
+    const QImage drawn = underPointer(demo, box->geometry());
+    const QColor highlight = box->palette().color(box->isActiveWindow() ? QPalette::Active : QPalette::Inactive,
+                                                  QPalette::Highlight);
+    int left = INT_MAX, right = -1, count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) == highlight) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++count;
+            }
+    ASSERT_GT(count, 0) << "the selection is not drawn";
+    EXPECT_LE(std::abs(left - xOf(from)), 2) << "drawn from " << left << ", the selection starts at " << xOf(from);
+    EXPECT_LE(std::abs(right + 1 - xOf(to)), 2) << "drawn to " << right << ", the selection ends at " << xOf(to);
 }
