@@ -23,8 +23,9 @@ constexpr int kLastJumpStep = 35;
 void FrmYanShi::setData()
 {
     lowerBelowPanel();
-    // Every step starts clean: no marker colour, menu, typing or band left over.
-    Shape5->setBorderColor(Qt::red);
+    // Every step starts clean: no menu, typing or band left over. A marker
+    // still blinking keeps its click's colour.
+    if (!Timer5->isEnabled()) Shape5->setBorderColor(Qt::red);
     CSH();
     TypedLen = 0;
     Img1J->hide();

@@ -182,7 +182,10 @@ bool FrmYanShi::moveAlong()
 
 void FrmYanShi::blinkAt()
 {
-    // Centred on the pointer at every scale: its offset scales with its size.
+    // In the colour of the click it marks, kept while it blinks though the
+    // next step is laid out meanwhile. Centred on the pointer at every
+    // scale: its offset scales with its size.
+    Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
     using namespace demoplace;
     placeWindowTwips(Shape5, PointerX - twips::sx(kMarkerOffset), PointerY - twips::sy(kMarkerOffset), twips::sx(kMarkerSize),
                      twips::sy(kMarkerSize));
@@ -204,7 +207,7 @@ void FrmYanShi::Timer5_Timer()
 
 void FrmYanShi::Timer2_Timer()
 {
-    Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
+    if (!Timer5->isEnabled()) Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
     if (!demoRunning()) {
         Timer2->setEnabled(false);
         return;

@@ -384,6 +384,44 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontInTheTickItsClickArrives)
     EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
 }
 
+TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
+{
+    struct Case {
+        const char *code;
+        QColor colour;
+    };
+    const Case cases[] = {{"0002", QColor(0, 255, 0)}, {"0003", QColor(255, 255, 0)}, {"0001", QColor(255, 0, 0)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("0004").label1(6000, 1500, 900, 300), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        bool marked = false;
+        QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) { marked = marked || a.step == 1; });
+        int seen = 0;
+        for (int i = 0; i < 100 && FrmYanShi::isLoaded(); ++i) {
+            clockScope.clock.advance(100);
+            if (!marked || !FrmYanShi::isLoaded()) continue;
+            if (!demo->Timer5->isEnabled() && !demo->Shape5->isVisible()) break;   // the blink is over
+            if (!demo->Shape5->isVisible()) continue;
+            // The ring as the window draws it, in the one colour.
+            const QImage ring = demo->grab(demo->Shape5->geometry()).toImage();
+            int inColour = 0, inOther = 0;
+            for (int y = 0; y < ring.height(); ++y)
+                for (int x = 0; x < ring.width(); ++x) {
+                    const QColor px = ring.pixelColor(x, y);
+                    if (px == c.colour) ++inColour;
+                    else if (px == QColor(255, 0, 0) || px == QColor(0, 255, 0) || px == QColor(255, 255, 0)) ++inOther;
+                }
+            EXPECT_GT(inColour, 20) << "the marker is not drawn in its click's colour";
+            EXPECT_EQ(inOther, 0) << "the marker is drawn in another click's colour";
+            ++seen;
+        }
+        EXPECT_GT(seen, 0) << "the marker never showed";
+        FrmYanShi::unloadInstance();
+    }
+}
+
 TEST_F(DemoPlayer, ARibbonItemIsClickedWhereTheDropDownLeavesItPlacedOrParked)
 {
     struct Case {
