@@ -384,6 +384,40 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontInTheTickItsClickArrives)
     EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
 }
 
+// The expected tab's label is travelled to and clicked whatever its width:
+// a label 1 pixel or 0 pixels wide (the next tab starts where it starts) is
+// aimed at like a wide one, at its place in the strip.
+TEST_F(DemoPlayer, ATabLabelOfAnyWidthIsTravelledTo)
+{
+    picture(QStringLiteral("T00001"), Qt::red);
+    picture(QStringLiteral("T00002"), Qt::green);
+    picture(QStringLiteral("T00009"), Qt::blue);
+    // Three tabs at 150, 1200 and 1200 + the width of tab 2, 450 below the dialog's top.
+    for (int width : {900, 15, 0}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                         {QStringLiteral("030450300T000010150T000021200T00003%1").arg(1200 + width, 4, 10,
+                                                                                                      QLatin1Char('0'))}));
+        writeQuestion({click().overlay(1, 600, 600, QStringLiteral("T00009")).tabCode(u'A', 1, 2, 1), step("9999")});
+        lineindex::clear();
+        actions.clear();
+        FrmYanShi *demo = start();
+        const QRect tab = demo->LblXXK(2)->geometry();
+        EXPECT_EQ(tab.width(), width / 15);
+        EXPECT_EQ(tab.x(), (600 + 1200) / 15);
+        const QPoint onTab(qRound(twips::fromPxX(tab.x()) + twips::fromPxX(tab.width()) / 2),
+                           qRound(twips::fromPxY(tab.y()) + twips::fromPxY(tab.height()) / 2));
+        ASSERT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
+        EXPECT_EQ(actions[0].at, onTab) << "the tab was clicked off its label";
+        EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
+    }
+}
+
+// The click marker blinks where a step's click landed in that click's
+// colour, green for a double click, yellow for a right click, red for a
+// click, though the next step is laid out while it blinks.
 TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
 {
     struct Case {
@@ -418,6 +452,41 @@ TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
             ++seen;
         }
         EXPECT_GT(seen, 0) << "the marker never showed";
+        FrmYanShi::unloadInstance();
+    }
+}
+
+// While a drag shows its cursor picture at the pointer, the arrow is drawn
+// nowhere in the window: a band on both legs, a drag onto Label1 on its
+// second.
+TEST_F(DemoPlayer, TheArrowIsHiddenWhileTheDragCursorShows)
+{
+    for (const char *code : {"0040", "0050"}) {
+        SCOPED_TRACE(code);
+        writeQuestion({step(code).label1(6000, 3000, 900, 300).label4(1500, 1500, 900, 300).raw(stepcol::PointerCode,
+                                                                                                 QStringLiteral("M0001")),
+                       step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QRectF window(0, 0, twips::fromPxX(demo->width()), twips::fromPxY(demo->height()));
+        const auto arrowDrawn = [&] {
+            for (int i = 0; i <= 7; ++i) {
+                const QLineF e = demo->LPoint(i)->ends();
+                if (demo->LPoint(i)->isVisible() && (window.contains(e.p1()) || window.contains(e.p2()))) return true;
+            }
+            for (int i = 0; i <= 5; ++i) {
+                const QLineF e = demo->LPoinB(i)->ends();
+                if (demo->LPoinB(i)->isVisible() && (window.contains(e.p1()) || window.contains(e.p2()))) return true;
+            }
+            return false;
+        };
+        int dragging = 0;
+        whileOnStep(demo, 1, [&] {
+            if (!demo->ImgICO->isVisible()) return;
+            ++dragging;
+            EXPECT_FALSE(arrowDrawn()) << "the arrow shows beside the drag's cursor";
+        });
+        EXPECT_GT(dragging, 3) << "the drag showed its cursor";
         FrmYanShi::unloadInstance();
     }
 }
