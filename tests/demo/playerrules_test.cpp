@@ -480,6 +480,23 @@ TEST(DemoRibbon, ThePanelOpensWhereTheCommandOpensIt)
     }
     // A tab header opens no panel.
     EXPECT_FALSE(demoribbon::panelPos(63, pressed, label4, button, panel, 1, 1).has_value());
-    // Scaled: the bottom clamp is ScaleY's.
-    EXPECT_EQ(*demoribbon::panelPos(125, pressed, label4, button, {1000, 8000}, 1, 0.5), QPointF(3555, 8970 * 0.5 - 8000));
+    // Scaled: the bottom clamp of a panel under its button follows ScaleX,
+    // not ScaleY; the centre's clamp follows ScaleY.
+    struct Scaled {
+        int menuId;
+        double scaleX, scaleY;
+        QSizeF size;
+        QPointF at;
+    };
+    const Scaled scaled[] = {
+        {125, 1, 0.5, {1000, 8000}, {3555, 8970 - 8000}},
+        {125, 0.8, 1, {1000, 6000}, {3555, 8970 * 0.8 - 6000}},
+        {125, 0.8, 1, {1000, 7200 - 1890}, {3555, 1890}},   // ends exactly at 9000 x 0.8: stays
+        {155, 0.8, 1, {1000, 6600}, {9765 * 0.8, 8970 * 0.8 - 6600}},
+        {2301, 1, 0.5, {1000, 4000}, {4500, 8925 * 0.5 - 4000}},
+    };
+    for (const Scaled &c : scaled) {
+        SCOPED_TRACE(c.menuId);
+        EXPECT_EQ(*demoribbon::panelPos(c.menuId, pressed, label4, label4, c.size, c.scaleX, c.scaleY), c.at);
+    }
 }
