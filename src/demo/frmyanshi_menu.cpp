@@ -16,6 +16,10 @@ using Kind = demostep::Kind;
 
 bool isCascade(int group) { return group == 1 || group == 3 || group == 5 || group == 7 || group == 8; }
 
+// The small arrow beside a cascade header, twips, centred on its row.
+constexpr double kCascadeArrowWidth = 60;
+constexpr double kCascadeArrowHeight = 105;
+
 }  // namespace
 
 VbLabel *FrmYanShi::menuLabel(int group, int index) const
@@ -134,7 +138,8 @@ void FrmYanShi::RightKeyMenu()
         [this](const drawnmenu::Row &r) {
             if (r.kind != drawnmenu::Row::Header) return menuLabel(r.group, r.index);
             if (VbPicture *arrow = ImgJLSanjiao(r.group)) {
-                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + (r.height - 105) / 2, 60, 105);
+                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + (r.height - kCascadeArrowHeight) / 2, kCascadeArrowWidth,
+                                 kCascadeArrowHeight);
                 arrow->show();
             }
             return LRMJL(r.group);
