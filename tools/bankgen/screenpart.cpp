@@ -809,16 +809,27 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.setPen(kText);
         p.setFont(captionFont(13, true));
         p.drawText(QRectF(r.left(), r.top() + 4, r.width(), 20), Qt::AlignCenter, text);
-        const double base = r.top() + r.height() - 20, step = (r.width() - 40) / 5;
+        // The plot keeps to the left and the legend to the right, so the
+        // chart's middle is bare chart area: a right click there opens the
+        // chart's own menu, not a series'.
+        const QColor series(0x4f, 0x81, 0xbd);
+        const double plotLeft = r.left() + 20, plotRight = r.left() + r.width() * 0.42;
+        const double base = r.top() + r.height() - 20, step = (plotRight - plotLeft - 6) / 5;
         static const int kBars[] = {60, 75, 55, 90, 82};
         QPolygonF line;
         for (int i = 0; i < 5; ++i) {
             const double h = (base - r.top() - 30) * kBars[i] / 100.0;
             if (look == Look::Chart)
-                p.fillRect(QRectF(r.left() + 26 + step * i, base - h, step * 0.6, h), QColor(0x4f, 0x81, 0xbd));
+                p.fillRect(QRectF(plotLeft + 6 + step * i, base - h, step * 0.6, h), series);
             else
-                line << QPointF(r.left() + 26 + step * i + step * 0.3, base - h);
+                line << QPointF(plotLeft + 6 + step * i + step * 0.3, base - h);
         }
+        const QRectF key(r.left() + r.width() * 0.62, r.center().y() - 4, 8, 8);
+        if (look == Look::Chart) p.fillRect(key, series);
+        else p.fillRect(QRectF(key.left(), key.center().y() - 1, key.width(), 2), series);
+        p.setFont(captionFont(12));
+        p.drawText(QRectF(key.right() + 4, key.top() - 6, r.right() - key.right() - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
         if (look == Look::LineChart) {
             p.setPen(QPen(QColor(0x4f, 0x81, 0xbd), 2.5));
             p.drawPolyline(line);
@@ -826,7 +837,7 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
             for (const QPointF &pt : line) p.drawEllipse(pt, 3, 3);
         }
         p.setPen(QColor(0x60, 0x60, 0x60));
-        p.drawLine(QPointF(r.left() + 20, base), QPointF(r.right() - 10, base));
+        p.drawLine(QPointF(plotLeft, base), QPointF(plotRight, base));
         break;
     }
     case Look::Picture: {
