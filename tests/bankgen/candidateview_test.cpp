@@ -1338,13 +1338,22 @@ TEST_F(CandidateView, AFinishedScreenDrawsTheSelectionAndSheetTheStepsLeft)
         QRgb colour;
         const char *what;
     };
-    constexpr QRgb kFrame = qRgb(0x1e, 0x5a, 0xa8), kWhite = qRgb(255, 255, 255);
+    constexpr QRgb kFrame = qRgb(0x1e, 0x5a, 0xa8), kWhite = qRgb(255, 255, 255), kLit = qRgb(0xf9, 0xd9, 0x9f);
     static const Probe kProbes[] = {
         {3, 11, 0, {282, 211}, Is, kFrame, "C1's frame stands at the widened column's right edge"},
         {3, 11, 0, {251, 211}, IsNot, kFrame, "C1's frame stops at the column's old edge"},
-        {3, 9, 0, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the right-clicked row header is lit"},
-        {3, 9, 2, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the row header is lit while 行高 is open"},
-        {3, 9, 0, {900, 250}, IsNot, kWhite, "row 3 is not selected across the sheet"},
+        // Row 3 by its header's menu (steps 2, 3), by 开始 › 格式 (steps 4, 5).
+        {3, 9, 3, {5, 247}, Is, kLit, "the right-clicked row header is lit"},
+        {3, 9, 2, {5, 247}, Is, kLit, "the row header is lit while 行高 is open"},
+        {3, 9, 3, {910, 250}, IsNot, kWhite, "row 3 is not selected across the sheet"},
+        {3, 9, 4, {5, 247}, IsNot, kLit, "the ribbon's 行高 lights the row header"},
+        {3, 9, 0, {5, 247}, IsNot, kLit, "the ribbon's 行高 leaves the row header lit"},
+        {3, 9, 0, {910, 250}, Is, kWhite, "the ribbon's 行高 leaves row 3 selected"},
+        {3, 11, 2, {245, 190}, Is, kLit, "the right-clicked column header is lit while 列宽 is open"},
+        {3, 11, 3, {245, 190}, Is, kLit, "the right-clicked column header is lit"},
+        {3, 11, 0, {245, 190}, IsNot, kLit, "the ribbon's 列宽 leaves the column header lit"},
+        {3, 12, 2, {5, 247}, Is, kLit, "the row inserted by the header's menu is not selected"},
+        {3, 12, 0, {5, 247}, IsNot, kLit, "the ribbon's 插入工作表行 selects the whole row"},
         {1, 10, 0, {114, 224}, IsNot, kWhite, "B2 is not shaded as a selected cell"},
         {1, 10, 0, {108, 229}, IsNot, kFrame, "B2 is framed as if it were the active cell"},
         {1, 10, 0, {262, 262}, Is, kWhite, "the active D4 is shaded"},

@@ -86,6 +86,8 @@ namespace sample { struct Step; struct PlacedOverlay; }
 // unit `unit` (from 0), and the page of a tab-strip step's expected tab as its
 // carrier picture shows it (scene rectangles in screen pixels).
 QImage stepScreenshot(int unit, int question, int step, Scene *scene = nullptr);
+// The selection that screenshot shows ("B3", "3:3" a whole row, "C:C" a whole column).
+QString shownSelection(int unit, int question, int step);
 QImage tabPagePicture(const sample::Step &step, Scene *scene = nullptr);
 // An overlay picture as the bank holds it.
 QImage overlayPictureImage(const sample::PlacedOverlay &placed);

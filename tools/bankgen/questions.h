@@ -225,6 +225,7 @@ struct Step {
     QString editing;     // "A7=六月": the cell being typed into, its text and cursor (also in the formula bar)
     QString editingSelected;   // the part of the edited text shown selected ("" none)
     QString copied;      // "A1:D6": the range just copied, with its moving border, on this step only
+    QString status;      // the status bar's text on this step only ("": 就绪, or 输入 while a cell is typed into)
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;
@@ -267,6 +268,15 @@ std::vector<Widget> tabPageWidgets(const TabStrip &strip, int tab);
 
 // The step code a step's record carries.
 QString stepCode(const Step &step);
+
+// The steps (from 0) a hit on step `s` goes on at: the next one and every
+// step its hotspots, pictures and answer slots jump to.
+std::vector<size_t> nextSteps(const Question &q, size_t s);
+// The steps (from 0) a candidate passes through to reach step `s`, `s`
+// last: the one before it, or, where that one ends the question, the first
+// step that jumps to it. A question whose ways end on screens of their own
+// keeps each way's sheet apart.
+std::vector<size_t> stepPath(const Question &q, size_t s);
 
 // The screenshot of step s of question q (1-based) of unit u; step 0 is the
 // question's illustration.

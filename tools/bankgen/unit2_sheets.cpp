@@ -96,9 +96,9 @@ Unit sheets()
                      s.confirm = kDialog.ok();
                      s.initial = QStringLiteral("工作簿1");   // selected: what is typed replaces it
                  }),
-            // The status bar shows the save going on for a moment.
+            // The status bar shows the save going on for a moment, in place of 就绪.
             with(autoStep(QStringLiteral("正在保存，请稍候")),
-                 [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 成绩表"))); }),
+                 [](Step &s) { s.status = QStringLiteral("正在保存 成绩表"); }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab moves with the pointer: taken by its middle and let go
