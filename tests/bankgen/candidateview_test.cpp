@@ -9,8 +9,12 @@
 #include "questions.h"
 #include "ribbonlook.h"
 
+#include "home/homerules.h"
 #include "platform/vbextracontrols.h"
+#include "ribbon/dropdownlayout.h"
 #include "ribbon/ribbonhotspots.h"
+#include "session/examrules.h"
+#include "session/panelrules.h"
 #include "workspace/sysmenu.h"
 
 #include <QImageReader>
@@ -1040,10 +1044,13 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
 {
     const auto &steps = units()[1].questions[6].steps;
     ASSERT_EQ(steps.size(), 3u);
-    const Rect &hot = steps[1].place;
+    // The red swatch where the palette drop-down opens (Label4's corner).
+    const dropdown::LevelLayout swatches = dropdown::firstLevel(kTabPaletteMenu, -1, dropdown::kWorkspaceProfile, {}, {});
+    const Rect &live = steps[1].second;
+    const dropdown::Rect red = swatches.item(62);
     bankgen::Scene scene;
     const QImage screen = bankgen::stepScreenshot(1, 7, 2, &scene);
-    const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
+    const QRect swatch = pixelsOf(live.left + int(red.left), live.top + int(red.top), int(red.width), int(red.height));
     EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
     // The palette's swatches: many colours in rows around the red one.
     QSet<QRgb> colours;
@@ -1767,11 +1774,17 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
         if (w.kind == Widget::Palette) palette = at;
     }
     ASSERT_FALSE(palette.isEmpty());
-    QWidget *red = control(QStringLiteral("Shape1"));
-    const QRect swatch(palette.left() + palettegeom::left(62), palette.top() + palettegeom::top(62), palettegeom::kSide,
-                       palettegeom::kSide);
-    EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
-        << "the colour has no frame of its own: a red frame on the red swatch is not seen";
+    // The pointer onto the palette: the live drop-down opens over its drawn
+    // place, the red swatch framed.
+    move(ws->Label4, ws->Label4->rect().center(), Qt::NoButton);
+    clock.clock.advance(300);
+    QWidget *opened = control(QStringLiteral("Pic1J"));
+    ASSERT_TRUE(opened->isVisible());
+    EXPECT_EQ(onSheet(opened).topLeft(), onSheet(ws->Label4).topLeft());
+    EXPECT_TRUE(palette.contains(onSheet(opened))) << "the palette opens off its drawn place";
+    QWidget *swatchFrame = control(QStringLiteral("Shape1J"));
+    EXPECT_TRUE(!swatchFrame->isHidden() && onSheet(swatchFrame).contains(onSheet(ws->Lbl1J(62)).center()))
+        << "the red swatch has no frame";
 
     startUnit(2);
     nextUntil(13);
@@ -1894,6 +1907,45 @@ TEST_F(CandidateView, EveryTeachingHintReadsAsOneCleanSentence)
         EXPECT_EQ(quoted, 0) << text << ": a quotation left open";
     });
     EXPECT_GE(hints, 100);
+}
+
+// A colour palette a step shows beside its menu is the live drop-down once
+// the pointer comes onto it: it opens over its drawn place, and every
+// swatch names its colour on hover, as the ribbon's palettes do.
+TEST_F(CandidateView, EveryPaletteAStepShowsNamesItsColoursOnHover)
+{
+    int palettes = 0;
+    teachEveryStep([&](const StepRecord &, int s) {
+        const Step &step = units()[size_t(taughtUnit)].questions[size_t(ModData::CurTmNo - 1)].steps[size_t(s - 1)];
+        for (const Widget &w : step.marks) {
+            if (w.kind != Widget::Palette) continue;
+            ++palettes;
+            const QRect drawn = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+            // The swatches' middle: a colour of the third row.
+            const QPoint onto(drawn.left() + drawn.width() / 3, drawn.top() + 60);
+            QWidget *under = hitAt(onto);
+            ASSERT_EQ(under, ws->Label4) << "the palette is a picture only: " << under->objectName().toStdString();
+            move(under, under->mapFrom(ws->PicMain, onto), Qt::NoButton);
+            QWidget *panel = control(QStringLiteral("Pic1J"));
+            ASSERT_TRUE(panel->isVisible());
+            const QRect opened(panel->mapTo(ws->PicMain, QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(drawn.contains(opened)) << "it opens off its drawn place " << rectText(opened);
+            const QImage screen = bankgen::stepScreenshot(taughtUnit, ModData::CurTmNo, s);
+            EXPECT_EQ(screen.copy(opened).convertToFormat(QImage::Format_RGB32),
+                      panel->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "the open palette looks other than the drawn one";
+            for (int i = 1; i <= 70; ++i) {
+                SCOPED_TRACE(i);
+                QWidget *swatch = ws->Lbl1J(i);
+                ASSERT_TRUE(swatch->isVisible());
+                move(swatch, swatch->rect().center(), Qt::NoButton);
+                // The lit swatch with the tip that names it, at the swatch.
+                EXPECT_EQ(ws->Img1J->pos(), swatch->pos());
+                EXPECT_EQ(ws->Img1J->picture().size(), bankgen::paletteHoverPicture(i).size()) << "no name under the swatch";
+            }
+        }
+    });
+    EXPECT_EQ(palettes, 1);   // unit 2 question 7's tab colour
 }
 
 // The hint of a step answered in a drop-down stays in sight once the

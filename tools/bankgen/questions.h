@@ -100,15 +100,13 @@ inline int left(int count, int tab)
 inline int pageTop(int count) { return kTop + kHeight * (count > kTwoRows ? 2 : 1); }
 }  // namespace tabgeom
 
-// A colour palette as a menu opens it (pixels from its corner): 主题颜色 in
-// six rows of ten, 标准色 in one, 无颜色 and 其他颜色... under them.
+// The sheet tab menu's colour palette (Widget::Palette): the sheet's palette
+// drop-down under the heading 主题颜色 (pixels), drawn where it opens beside
+// the menu.
+constexpr int kTabPaletteMenu = 2099;
 namespace palettegeom {
-constexpr int kWidth = 190, kHeight = 204, kSide = 14, kPitch = 18, kLeft = 6;
-constexpr int kNoColourTop = 160, kMoreTop = 182;
-// Swatch `item` (1-60 theme, 61-70 standard): its left and top.
-inline int left(int item) { return kLeft + kPitch * ((item - 1) % 10); }
-inline int top(int item) { return item <= 60 ? 22 + 16 * ((item - 1) / 10) : 140; }
-}  // namespace palettegeom
+constexpr int kHeading = 22;
+}
 
 // A context menu as a screenshot draws it (pixels from its corner): an entry
 // a row, a separator ("-") a thin one, inside a one-pixel border.

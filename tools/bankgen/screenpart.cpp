@@ -216,35 +216,25 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         break;
     }
     case Widget::Palette: {
-        namespace g = palettegeom;
+        // The sheet's palette drop-down as the workspace opens it here, under its heading.
+        const QRectF heading(r.left(), r.top(), r.width(), palettegeom::kHeading);
+        p.fillRect(heading, QColor(0xdd, 0xe7, 0xee));
         p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
-        p.setBrush(QColor(0xfa, 0xfa, 0xfa));
-        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        const auto band = [&](double top, const QString &caption) {
-            const QRectF b(r.left() + 1, r.top() + top, r.width() - 2, 18);
-            p.fillRect(b, QColor(0xdd, 0xe7, 0xee));
-            p.setPen(kText);
-            p.drawText(b.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        };
-        band(2, QStringLiteral("主题颜色"));
-        band(120, QStringLiteral("标准色"));
-        for (int item = 1; item <= 70; ++item) {
-            const QRectF s(r.left() + g::left(item), r.top() + g::top(item), g::kSide, g::kSide);
-            p.fillRect(s, swatchColour(item));
-            p.setPen(QColor(0xb8, 0xc4, 0xd4));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(s.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(heading.adjusted(0.5, 0.5, -0.5, 0.5));
         p.setPen(kText);
-        p.drawText(QRectF(r.left() + 28, r.top() + g::kNoColourTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("无颜色"));
-        p.drawText(QRectF(r.left() + 28, r.top() + g::kMoreTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("其他颜色..."));
+        p.setFont(captionFont(12, true));
+        p.drawText(heading.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("主题颜色"));
+        Scene panel;
+        const QPointF at(r.left(), r.top() + palettegeom::kHeading);
+        p.drawImage(at, panelPicture(sample::kTabPaletteMenu, -1, false, scene ? &panel : nullptr));
         if (scene) {
-            scene->push_back({QRectF(r.left() + 1, r.top() + g::kNoColourTop, r.width() - 2, 20).translated(origin),
-                              QStringLiteral("无颜色"), {}});
-            scene->push_back({QRectF(r.left() + 1, r.top() + g::kMoreTop, r.width() - 2, 20).translated(origin),
-                              QStringLiteral("其他颜色..."), {}});
+            scene->push_back({heading.translated(origin), QStringLiteral("主题颜色"), {}});
+            for (Drawn &d : panel) {
+                d.rect.translate(at + origin);
+                if (!d.text.isNull()) d.text.translate(at + origin);
+                scene->push_back(d);
+            }
         }
         break;
     }

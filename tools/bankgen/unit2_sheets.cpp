@@ -114,8 +114,14 @@ Unit sheets()
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，|选择“工作表标签颜色”")),
-            with(click(tabPaletteSwatchSpot(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
-                 [](Step &s) { s.marks = {tabMenu(), {Widget::Palette, tabPalette(), {}}}; }),
+            // The palette stands open beside the menu; as the pointer comes onto
+            // it, it is the live drop-down, every swatch named on hover. (The
+            // demonstration opens it from its middle, the 标准色 heading.)
+            with(item(0, kTabPaletteMenu, kStandardRed, 0, QStringLiteral("在“标准色”中单击“红色”")), [](Step &s) {
+                s.second = tabPaletteSwatches();
+                s.noAdvance = true;
+                s.marks = {tabMenu(), {Widget::Palette, tabPalette(), {}}};
+            }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),
