@@ -662,6 +662,43 @@ TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
         EXPECT_TRUE(guide.contains(QString::fromUtf8(name))) << name;
 }
 
+// A fixed paper chosen on the paper page under its category: the question
+// panel's title and the score report call it by its place in the paper
+// table (第3套), and the category's face names the places its papers hold.
+TEST(SamplePapers, EachCategoryNamesThePlacesItsPapersAreCalledBy)
+{
+    const int count = int(papers().size());
+    const int lastSprint = home::lastSprintRow(count);
+    const auto places = [](const QString &note) {   // 第3套, 第3、4套, 第3～6套
+        QList<int> out;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^第(\\d+)(?:([、～])(\\d+))?套$")).match(note);
+        if (!m.hasMatch()) return out;
+        const int first = m.captured(1).toInt(), last = m.captured(3).isEmpty() ? first : m.captured(3).toInt();
+        if (m.captured(2) == u"、") return QList<int>{first, last};
+        for (int k = first; k <= last; ++k) out << k;
+        return out;
+    };
+    ModData::resetAll();
+    ModData::SubjectName = bankgen::sampleSubject();
+    ModData::SetKind = setkind::kFixedPaper;
+    ModData::TmCount = 40;
+    for (int row = 0; row < count; ++row) {
+        const QString chosen = home::paperTitle(row, lastSprint);
+        SCOPED_TRACE(chosen.toStdString());
+        ModData::SetIndex = int16_t(row);
+        bool keep = false;
+        const QString title = panelrules::title(1, &keep);
+        const QString report = examrules::scoreLine(setkind::kFixedPaper, row, 100);
+        const QRegularExpression place(QStringLiteral("(\\d+)套"));
+        const int called = place.match(title).captured(1).toInt();
+        EXPECT_EQ(place.match(report).captured(1).toInt(), called) << report.toStdString();
+        const int category = row <= lastSprint ? 28 : 29;
+        const QString note = bankgen::homeFaceNote(category);
+        EXPECT_TRUE(places(note).contains(called))
+            << "the category's face " << note.toStdString() << " does not name " << title.toStdString();
+    }
+}
+
 // A plain click on a cell shows no mini toolbar: the bold step that follows
 // it shows no picture over the sheet.
 TEST_F(CandidateView, APlainClickOnACellShowsNoMiniToolbar)

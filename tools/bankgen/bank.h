@@ -109,6 +109,12 @@ bool writeHelpPart(const Bank &bank);     // the five help topics
 QString sampleSubject();
 // A help topic's page (0-4) as lines of HTML.
 QStringList sampleHelpPage(int topic);
+// The places (第1、2套) the question panel and the score report give the
+// sample's sprint or mock papers: their rows in the paper table, from 1.
+enum class PaperKind { Sprint, Mock };
+QString paperSets(PaperKind kind);
+// The small second text of a home button's face ("" for none).
+QString homeFaceNote(int number);
 // The caption a button face of the question panel carries ("" for none).
 QString panelFaceCaption(const QString &name);
 

@@ -9,6 +9,8 @@
 #include "questions.h"
 #include "shell/readinfo.h"
 
+#include <algorithm>
+
 namespace bankgen {
 
 namespace {
@@ -172,6 +174,18 @@ QStringList questions()
 }
 
 }  // namespace
+
+QString paperSets(PaperKind kind)
+{
+    const int count = int(sample::papers().size());
+    const int lastSprint = home::lastSprintRow(count);
+    const int first = kind == PaperKind::Sprint ? 0 : lastSprint + 1;
+    const int last = std::min(kind == PaperKind::Sprint ? lastSprint : 19, count - 1);
+    if (last < first) return {};
+    if (last == first) return QStringLiteral("第%1套").arg(first + 1);
+    const QString joint = last == first + 1 ? QStringLiteral("、") : QStringLiteral("～");
+    return QStringLiteral("第") + QString::number(first + 1) + joint + QString::number(last + 1) + QStringLiteral("套");
+}
 
 bool writeHelpPart(const Bank &bank)
 {
