@@ -21,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -650,7 +651,7 @@ TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
     // Which teaching steps carry a frame and which are only named; when Esc,
     // 取消 and × close a dialog, and what 重做本题 does.
     const QString faq = bankgen::sampleHelpPage(4).join(u'\n');
-    for (const char *said : {"下拉菜单打开后，要单击的命令用紫色框标出", "右键菜单中的命令、下一级菜单中的命令和要按的键不加框",
+    for (const char *said : {"下拉菜单或颜色面板打开后，要单击的命令或颜色用紫色框标出", "右键菜单中的命令、下一级菜单中的命令和要按的键",
                              "提示写在打开的菜单旁边", "题目没有要求关闭的对话框，单击“取消”、“×”或按 Esc 键都不起作用",
                              "按“重做本题”，题目回到第一步重新开始"})
         EXPECT_TRUE(faq.contains(QString::fromUtf8(said))) << said;
@@ -2122,6 +2123,58 @@ TEST_F(CandidateView, TheColumnBorderToDragIsFramedAndHintedByIt)
     EXPECT_EQ(ModData::CurStepNo, 1) << "a press by the border answered the drag";
 }
 
+// Teaching mode frames what the help page says it frames and only names
+// the rest: a tab still to choose, a list's item, a key alone, a typed
+// answer's box and a dragged tab, chart or picture carry no frame; a click,
+// right click or hover on the sheet or in a dialog has its red frame.
+TEST_F(CandidateView, TeachingFramesWhatTheHelpSaysItFrames)
+{
+    const QString tips = bankgen::sampleHelpPage(3).join(u'\n'), faq = bankgen::sampleHelpPage(4).join(u'\n');
+    EXPECT_FALSE(tips.contains(QStringLiteral("下一步的位置会用红框标出"))) << "the help promises every step a red frame";
+    EXPECT_TRUE(tips.contains(QStringLiteral("哪些加框、哪些只写在提示中")));
+    EXPECT_TRUE(faq.contains(QStringLiteral("要单击、双击、右击或指向的单元格、行号、列标、工作表标签、图表，对话框中的按钮和选项")));
+    enum Kind { TabToChoose, ListItem, KeyAlone, TypedBox, Dragged, Clicked, kKinds };
+    const char *const named[] = {"对话框中要选的选项卡", "列表框或打开的下拉列表中要选的项目", "要按的键", "要输入的内容",
+                                 "要拖动的工作表标签、图表和图片"};
+    const QString unframed = faq.section(QStringLiteral("以下不加框，只在提示中写出名称"), 1).section(QStringLiteral("</p>"), 0, 0);
+    for (const char *n : named) EXPECT_TRUE(unframed.contains(QString::fromUtf8(n))) << n;
+    const auto shown = [this](const char *name) {
+        QWidget *w = control(QString::fromLatin1(name));
+        return w && !w->isHidden() && w->width() > 2;
+    };
+    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
+    std::array<int, kKinds> seen{};
+    teachEveryStep([&](const StepRecord &r, int) {
+        clock.clock.advance(300);   // the ribbon's frames placed as well
+        bool ribbon = false;
+        for (int k = 1; k <= 4; ++k) ribbon = ribbon || r.answerSlot(k).startsWith(u'H');
+        const int code = r.stepCodeValue();
+        const bool typed = code == 20 || code == 21 || code == 23 || code == 24 || code == 25 || code == 27;
+        Kind kind = kKinds;
+        if (r.isTabStep() && r.tabShown() != r.tabExpected()) kind = TabToChoose;
+        else if (r.isListStep()) kind = ListItem;
+        else if (code >= 6000 && code < 7000 && !ribbon && !r.hasLabel1()) kind = KeyAlone;
+        else if (typed) kind = TypedBox;
+        else if (code >= 8001 && code <= 8009 && !r.hasLabel4()) kind = Dragged;
+        else if ((code == 1 || code == 2 || code == 3 || code == 30 || (code >= 3000 && code < 6000) || code >= 9000)
+                 && r.hasLabel1())
+            kind = Clicked;
+        if (kind == kKinds) return;
+        ++seen[size_t(kind)];
+        const bool anyFrame = shown("Shape1") || shown("Shape4") || shown("ShapeMenu") || shown("ShapeMenu2") || shown("Shape1J");
+        switch (kind) {
+        case Clicked:
+            EXPECT_TRUE(shown("Shape1") && onSheet(ws->Shape1).contains(onSheet(ws->Label1).center()))
+                << ws->LHelp->caption().toStdString() << ": no red frame round its target";
+            break;
+        case ListItem:
+        case TypedBox: EXPECT_FALSE(shown("Shape1")) << ws->LHelp->caption().toStdString(); break;
+        default: EXPECT_FALSE(anyFrame) << ws->LHelp->caption().toStdString(); break;
+        }
+    });
+    for (int k = 0; k < kKinds; ++k) EXPECT_GE(seen[size_t(k)], 1) << "no step of kind " << k;
+}
+
 // A dialog step whose tab is not yet in front names the tab to choose and
 // hides the frame (the shrunk hotspot frames nothing); the tab to choose is
 // a real target. A step shown on its own tab frames the hotspot, and a wrong
@@ -2156,4 +2209,3 @@ TEST_F(CandidateView, EveryDialogTabStepNamesAndFramesTheTabToChoose)
     EXPECT_GE(away, 1);
     EXPECT_GE(wrongClicks, 1);
 }
-
