@@ -5,8 +5,6 @@
 #include "base/qtchinese.h"
 #include "demo/frmyanshi.h"
 #include "home/frmfengmian.h"
-#include "home/homerules.h"
-#include "session/papertable.h"
 #include "home/updatehandoff.h"
 #include "session/frmtm.h"
 #include "session/practicerecord.h"
@@ -18,22 +16,10 @@
 #include "shell/reporterror.h"
 
 #include <QCoreApplication>
-#include <vector>
+#include <optional>
 
 namespace appstart {
 
-namespace {
-
-// The question count of each unit of the bank, as the home screen's pages count them.
-std::vector<int> bankUnitQuestions()
-{
-    const home::TableHead head = home::readTableHead(bankfiles::paperTableFile(ModData::DataDir));
-    std::vector<int> out;
-    for (int u = 0; u < head.unitCount; ++u) out.push_back(PaperTable::unitCountOn(head.unitCountsLine, u).questions);
-    return out;
-}
-
-}  // namespace
 
 void wire(const QString &appPath)
 {
@@ -61,9 +47,20 @@ void wire(const QString &appPath)
     // the tick only shows it: for speed, the build overlaps the splash's
     // wait instead of following it.
     FrmStart::setPrepare([] {
-        progress::recoverAtStartup(ModData::AppPath);
-        practicerecord::recoverAtStartup(ModData::AppPath, bankUnitQuestions());
-        FrmFengmian::instance();
+        // A folder that cannot be written is told once, as such; the saves
+        // that then fail at start are not told again one by one.
+        const bool writable = progress::canWrite(ModData::AppPath);
+        if (!writable) progress::notice(progress::unwritableFolderText(ModData::AppPath));
+        QStringList told;
+        {
+            std::optional<progress::NoticeCapture> quiet;
+            if (!writable) quiet.emplace();
+            progress::recoverAtStartup(ModData::AppPath);
+            practicerecord::recoverAtStartup(ModData::AppPath, practicerecord::bankUnitQuestions());
+            FrmFengmian::instance();
+            if (quiet) told = quiet->texts();
+        }
+        for (const QString &text : told) progress::notice(text);
     });
     FrmStart::setHandOver([] { FrmFengmian::instance()->show(); });
 }

@@ -76,7 +76,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp)
+namespace {
+
+ReadError openRegular(QFile &file, const QString &path, FileStamp *stamp, bool followLinks)
 {
     if (path.isEmpty()) return ReadError::Missing;
 #ifdef Q_OS_UNIX
@@ -84,9 +86,9 @@ ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp)
     // checked again on the open file, which may not be the one stat saw.
     const QByteArray name = QFile::encodeName(path);
     struct stat st;
-    if (::stat(name.constData(), &st) != 0) return ReadError::Missing;
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return ReadError::Missing;
     if (!S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) return ReadError::Damaged;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return ReadError::Missing;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) {
         ::close(fd);
@@ -99,12 +101,19 @@ ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp)
 #else
     const QFileInfo info(path);
     if (!info.exists()) return ReadError::Missing;
-    if (!info.isFile() || info.size() > kMaxReadBytes) return ReadError::Damaged;
+    if (!info.isFile() || info.size() > kMaxReadBytes || (!followLinks && info.isSymLink())) return ReadError::Damaged;
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadError::Missing;
 #endif
     if (stamp) *stamp = stampOf(file);
     return ReadError::None;
+}
+
+}  // namespace
+
+ReadError openForRead(QFile &file, const QString &path, FileStamp *stamp)
+{
+    return openRegular(file, path, stamp, true);
 }
 
 FileStamp stampOf(const QFile &file)
@@ -164,6 +173,17 @@ std::optional<QByteArray> readBytes(const QString &path, ReadError *error)
     if (e == ReadError::None) e = readOpened(f, &bytes);
     if (error) *error = e;
     else if (e == ReadError::Damaged) reportDamaged(path);
+    if (e != ReadError::None) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> readOwnBytes(const QString &path, ReadError *error)
+{
+    QFile f;
+    QByteArray bytes;
+    ReadError e = openRegular(f, path, nullptr, false);
+    if (e == ReadError::None) e = readOpened(f, &bytes);
+    if (error) *error = e;
     if (e != ReadError::None) return std::nullopt;
     return bytes;
 }

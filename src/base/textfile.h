@@ -58,6 +58,10 @@ void reportDamaged(const QString &path);
 // The readers give nullopt for a missing, unreadable or damaged file. Damage
 // is reported here unless the caller asks for the error to report it itself.
 std::optional<QByteArray> readBytes(const QString &path, ReadError *error = nullptr);
+// The bytes of a regular file standing at path itself, never read through a
+// link: a link, a FIFO, a folder or anything past kMaxReadBytes is Damaged.
+// Reports nothing.
+std::optional<QByteArray> readOwnBytes(const QString &path, ReadError *error = nullptr);
 // All lines of a GBK text file.
 std::optional<QStringList> readLines(const QString &path, ReadError *error = nullptr);
 // readLines of a file that must be text (isText): one that is not is damaged.

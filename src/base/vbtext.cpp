@@ -14,8 +14,9 @@ bool isSkipped(QChar c)
 }
 }  // namespace
 
-double Val(const QString &text)
+double Val(const QString &text, bool *overflow)
 {
+    if (overflow) *overflow = false;
     // Gather the characters that matter, skipping blanks as they come.
     QString s;
     s.reserve(text.size());
@@ -66,6 +67,7 @@ double Val(const QString &text)
     }
     bool ok = false;
     const double v = num.toDouble(&ok);
+    if (!ok && overflow) *overflow = std::isinf(v);
     return ok ? v : 0.0;
 }
 

@@ -12,8 +12,9 @@ namespace vb {
 // The leading number of a text: blanks, tabs and line feeds are skipped
 // wherever they stand; an optional sign, digits, one point and an exponent
 // (E or D) are read up to the first other character; "&H"/"&O" introduce
-// hexadecimal/octal whole numbers. No number gives 0.
-double Val(const QString &text);
+// hexadecimal/octal whole numbers. No number gives 0, and so does a number
+// too large for a double; *overflow tells that case apart.
+double Val(const QString &text, bool *overflow = nullptr);
 
 // Rounds half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double roundHalfEven(double v);

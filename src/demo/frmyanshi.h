@@ -252,6 +252,8 @@ private:
     void TimEnd_Timer();
     void arrive();
     QPoint centreOf(const QWidget *w) const;
+    // Where a list step presses: the expected entry's row (window twips).
+    QPoint listEntryPoint() const;
     // Context menu (frmyanshi_menu.cpp).
     VbLabel *menuLabel(int group, int index) const;
     const drawnmenu::Row *showMenu(const drawnmenu::Menu &m, VbLabel *body, VbShape *frame,

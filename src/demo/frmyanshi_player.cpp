@@ -46,6 +46,22 @@ QPoint FrmYanShi::centreOf(const QWidget *w) const
             int(vb::roundHalfEven(topTwips(w) + heightTwips(w) / 2))};
 }
 
+QPoint FrmYanShi::listEntryPoint() const
+{
+    // The entry the step expects, on its row where the list draws it: the
+    // press a candidate copies chooses that entry, not whichever row the
+    // list's middle happens to cross. An entry out of sight (or none) leaves
+    // the list as a whole to point at.
+    const int expected = m_step.expectedListIndex();
+    const QModelIndex top = LstLA->indexAt(QPoint(0, 0));
+    const int row = expected - (top.isValid() ? top.row() : 0);
+    const stepplan::Rect list{leftTwips(LstLA), topTwips(LstLA), widthTwips(LstLA), heightTwips(LstLA)};
+    const stepplan::Rect r = stepplan::listRow(list, row);
+    if (expected < 0 || expected >= LstLA->count() || row < 0 || r.top + r.height > list.top + list.height)
+        return centreOf(LstLA);
+    return {int(vb::roundHalfEven(r.left + r.width / 2)), int(vb::roundHalfEven(r.top + r.height / 2))};
+}
+
 // ---- aiming -----------------------------------------------------------------------------
 
 void FrmYanShi::MuBiaoWei()
@@ -85,8 +101,7 @@ void FrmYanShi::MuBiaoWei()
         else
             travelTo(m_travel.target(), Leg::First);
         break;
-    // The list as a whole: the demonstration points at it and goes on.
-    case Kind::List: travelTo(centreOf(LstLA), Leg::First); break;
+    case Kind::List: travelTo(listEntryPoint(), Leg::First); break;
     // Nothing to point at (keystrokes, 8888, unknown codes): a second's
     // pause, then the next step.
     default: pauseStep(); break;

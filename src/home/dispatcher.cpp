@@ -6,6 +6,8 @@
 #include "base/codes.h"
 #include "base/moddata.h"
 #include "home/frmupdata.h"
+#include "session/practicerecord.h"
+#include "session/progress.h"
 #include "platform/vbpicture.h"
 #include "shell/frmqhmsgbox.h"
 
@@ -38,6 +40,16 @@ void FrmFengmian::runCommand(int index)
                         || d.command == Command::StartFavourites || d.command == Command::StartWrongBook
                         || d.command == Command::StartPaper;
     if (starts && FrmUpdata::refuseWhileUpdating()) return;
+    // A practice starts on what waits from earlier ones, wherever it can be
+    // saved now; the candidate heard of it when it could not be.
+    if (starts) {
+        bool applied = false;
+        {
+            const progress::NoticeCapture quiet;
+            applied = practicerecord::applyWaiting();
+        }
+        if (applied) refreshUnits();
+    }
     switch (d.command) {
     case Command::None: return;
     case Command::Minimise: showMinimized(); return;

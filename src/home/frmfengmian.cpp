@@ -125,20 +125,21 @@ FrmFengmian::FrmFengmian(QWidget *parent) : SkinnedWindow(parent)
 
     // Each button in the container it belongs to; created after the pages'
     // pictures, so it lies above them.
+    using namespace home::button;
     for (int i = 0; i < home::kButtons; ++i) {
         QWidget *box = this;
         if (i >= homepage::kMinimise && i <= homepage::kWrongBook) box = PicTOP;
-        else if (i == 20 || (i >= 37 && i <= 39) || (i >= 47 && i <= 69)) box = PicTiKu;
-        else if (i == 21 || (i >= 28 && i <= 31) || i >= 70) box = PicKaCH;
-        else if (i == 22 || i == 23 || i == 40 || i == 41) box = PicBiaoZhi;
-        else if (i == 24 || i == 25 || i == 42 || i == 43) box = PicCuoTi;
+        else if (i == kStartUnit || (i >= 37 && i <= 39) || (i >= 47 && i <= 69)) box = PicTiKu;
+        else if (i == kNewRandomPaper || (i >= 28 && i <= 31) || i >= 70) box = PicKaCH;
+        else if (i == kStartFavourites || i == kClearFavourites || i == 40 || i == 41) box = PicBiaoZhi;
+        else if (i == kStartWrongBook || i == kClearWrongBook || i == 42 || i == 43) box = PicCuoTi;
         else if (i >= 32 && i <= 36) box = PicHelp;
         ClickBotn.set(i, new qhyfButton(box, QStringLiteral("ClickBotn_%1").arg(i)));
     }
     for (int i : {9, 10, 26, 27}) ClickBotn(i)->hide();
     // The help page is opened from the start picture, seldom: its topic
     // buttons are decoded when the pointer heads for its button, not ahead.
-    new DecodeOnHover(ClickBotn(11), PicHelp);
+    new DecodeOnHover(ClickBotn(kHelp), PicHelp);
     qhyf::connectClicks(ClickBotn, this, [this](int index) { ClickBotn_Click(index); });
 
     // The top bar, the pages and the banner lie over the start picture's buttons.

@@ -93,8 +93,9 @@ void FrmFengmian::layoutListPages()
         const progress::ListFiles files = filesOf(p.wrongBook);
         const progress::ListState state = progress::readList(files);
         // A flags file that is there but cannot be read (a folder in its
-        // place, no permission) reads as no flags; it is reported.
-        if (QFileInfo::exists(files.flagsPath) && !textfile::readBytes(files.flagsPath))
+        // place, no permission) reads as no flags; it is reported once.
+        textfile::ReadError flagsError = textfile::ReadError::None;
+        if (QFileInfo::exists(files.flagsPath) && !textfile::readBytes(files.flagsPath, &flagsError))
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法读取: ") + files.flagsPath);
         const home::ListCounts counts = home::countFlags(state.flags);
         const auto place = [](VbLabel *l, double top, int count) {
@@ -169,21 +170,21 @@ void FrmFengmian::clearListEntries(bool wrongBook)
     if (FrmQHMSGBOX::ask(QString::fromUtf16(t.clearTitle), FrmQHMSGBOX::questionIcon(),
                          kBreaks + QString::fromUtf16(t.clearPrompts[filter - 1])) == 0)
         return;
+    // Changes that wait are saved first, so that none of them can bring
+    // back an entry cleared here; while one cannot be, nothing is cleared.
+    {
+        const progress::NoticeCapture quiet;   // told at the end of the practice that left them
+        practicerecord::applyWaiting();
+    }
+    if (practicerecord::waitsFor(wrongBook ? practicerecord::Group::WrongBook : practicerecord::Group::Favourites)) {
+        progress::notice(practicerecord::favouritesWaitText());
+        return;
+    }
     const progress::ListFiles files = filesOf(wrongBook);
     const progress::ListState state = progress::readList(files);
     if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return;
     // Filter 1 clears the entries not reviewed, so the reviewed ones stay.
     const bool keepReviewed = filter == home::kNotReviewed;
-    if (!wrongBook) {
-        // A practice record left for the next start takes the clear first, so
-        // that it cannot bring back a favourite cleared here, even when the
-        // clear is cut off; a record that cannot take it stops the clear.
-        const QStringList kept = filter == 3 ? QStringList() : question::codes(progress::keptOnly(state, keepReviewed));
-        std::vector<std::pair<int, bool>> cleared;
-        for (const QString &code : question::codes(state.list))
-            if (!kept.contains(code)) cleared.emplace_back(question::codeNumber(code), false);
-        if (!practicerecord::yieldMarks(cleared)) return;
-    }
     const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, keepReviewed);
     if (!ok) return;   // the writer told the candidate; both files are as before
     if (filter & home::kNotReviewed) (wrongBook ? LblCuoTiWei : LblBiaoZhiWei)->setCaption(QStringLiteral("0"));

@@ -97,6 +97,14 @@ void tellNoWrongQuestions()
                      QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
 }
 
+// A row's wrong-question list: the first line of its file. A folder of that
+// name is no file: the row has no wrong questions, and nothing is told.
+QString paperWrongLine(const QString &appPath, int row)
+{
+    if (QFileInfo(bankfiles::paperWrongFile(appPath, row)).isDir()) return {};
+    return progress::readPaperWrong(appPath, row);
+}
+
 void tellIncompletePaper()
 {
     FrmQHMSGBOX::ask(QStringLiteral("开始考试"), FrmQHMSGBOX::informationIcon(),
@@ -158,6 +166,9 @@ void FrmFengmian::layoutPaperPage()
             errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("无法打开文件: ") + historyFile);
         else
             reportMissing(kTag, historyFile);
+    } else if (PaperHistory.unreadable()) {
+        // The reader tells the damage as such; the page tells it failed to read it.
+        errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("文件已损坏: ") + historyFile);
     }
 
     const QString card = bankfiles::dataFile(homepic::kPaperCard);
@@ -200,7 +211,7 @@ void FrmFengmian::layoutPaperPage()
         LblShiJuanDel(r)->setCaption(kind == home::RowKind::Random ? QStringLiteral("删除试卷") : QString());
         ClickBotn(70 + r)->placeTwips(left + 3000, top + 630, 1275, 450);
 
-        const int wrong = home::wrongCount(progress::readPaperWrong(AppPath, r));
+        const int wrong = home::wrongCount(paperWrongLine(AppPath, r));
         LblShiJuanCuoTi(r)->setCaption(QStringLiteral("(%1)").arg(wrong));
         LblShiJuanTime(r)->setCaption(home::timeCaption(PaperHistory.time(r)));
         LblShiJuanScore(r)->setCaption(PaperHistory.bestScore(r));
@@ -212,7 +223,7 @@ void FrmFengmian::layoutPaperPage()
     if (!ImgSuiJi->loadPicture(bankfiles::dataFile(homepic::kRandomPaper)))
         reportMissing(kTag, homepic::kRandomPaper);
     ImgSuiJi->hide();
-    ClickBotn(21)->hide();
+    ClickBotn(home::button::kNewRandomPaper)->hide();
     LblNoHis->setFontSize(scaledFontSize(20));
     moveTwips(LblNoHis, 4680, 2160);
     LblNoHis->hide();
@@ -232,7 +243,7 @@ void FrmFengmian::showCategory(int category)
     }
     if (category == home::kSavedRandomCategory) LblNoHis->setVisible(RandomPaperCount == 0);
     ImgSuiJi->setVisible(category == home::kNewRandomCategory);
-    ClickBotn(21)->setVisible(!ImgSuiJi->isHidden());
+    ClickBotn(home::button::kNewRandomPaper)->setVisible(!ImgSuiJi->isHidden());
     for (int r = 0; r < paperline::kRows; ++r) {
         const bool shown = !ImgShiJuan(r)->isHidden();
         for (QWidget *w : {static_cast<QWidget *>(LblShiJuanBiao(r)), static_cast<QWidget *>(LblShiJuanTime(r)),
@@ -325,7 +336,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
     using namespace ModData;
     if (row < 0 || row >= paperline::kRows) return;
     if (FrmUpdata::refuseWhileUpdating()) return;
-    const QString codes = progress::readPaperWrong(AppPath, row);
+    const QString codes = paperWrongLine(AppPath, row);
     if (question::codeCount(codes) == 0) {
         tellNoWrongQuestions();
         return;

@@ -65,7 +65,7 @@ void FrmFengmian::FengMainCsh()
     }
     ClickBotn(0)->hide();
     ClickBotn(1)->hide();
-    ClickBotn(8)->show();
+    ClickBotn(home::button::kUpdate)->show();
 
     // The info line's style and places.
     const QColor infoColour = vbColor(uint32_t(vb::CLng(vb::Val(MakerInfo[makerinfo::kInfoLabelColour])).value_or(0)));
@@ -118,20 +118,23 @@ void FrmFengmian::refreshUnits()
 void FrmFengmian::layoutHomePage()
 {
     using namespace ModData;
-    for (int i = 0; i <= 48; ++i) loadFace(ClickBotn(i), i, kTag);
+    using namespace home::button;
+    for (int i = 0; i <= kLastOwnFace; ++i) loadFace(ClickBotn(i), i, kTag);
 
     const double right = widthTwips(this);
-    placeWindowTwips(ClickBotn(2), right - twips::sx(825), twips::sy(90), twips::sx(330), twips::sy(330));
-    placeWindowTwips(ClickBotn(3), right - twips::sx(420), twips::sy(90), twips::sx(330), twips::sy(330));
-    ClickBotn(homepage::kMinimise)->setGeometry(ClickBotn(2)->geometry());
-    ClickBotn(homepage::kExit)->setGeometry(ClickBotn(3)->geometry());
-    for (int i : {0, 1, 44, 45, 46}) ClickBotn(i)->hide();
+    placeWindowTwips(ClickBotn(kMinimise), right - twips::sx(kMinimiseFromRight), twips::sy(90), twips::sx(330),
+                     twips::sy(330));
+    placeWindowTwips(ClickBotn(kExit), right - twips::sx(kExitFromRight), twips::sy(90), twips::sx(330),
+                     twips::sy(330));
+    ClickBotn(homepage::kMinimise)->setGeometry(ClickBotn(kMinimise)->geometry());
+    ClickBotn(homepage::kExit)->setGeometry(ClickBotn(kExit)->geometry());
+    for (int i : kHidden) ClickBotn(i)->hide();
 
     if (vb::Trim(MakerInfo[makerinfo::kHomeButtonLayout]) == QStringLiteral("2")) {
-        ClickBotn(4)->placeTwips(2400, 3000, 2250, 2250);
-        ClickBotn(5)->placeTwips(6900, 3000, 2250, 2250);
-        ClickBotn(6)->hide();
-        ClickBotn(7)->hide();
+        ClickBotn(kUnits)->placeTwips(2400, 3000, 2250, 2250);
+        ClickBotn(kPapers)->placeTwips(6900, 3000, 2250, 2250);
+        ClickBotn(kFavourites)->hide();
+        ClickBotn(kWrongBook)->hide();
         for (int i = 17; i <= 21; ++i) {
             placeTwips(LblInfo(i), 1440 + 1590 * ((i + 1) % 2), 6840 + 600 * ((i - 17) / 2), 1380, 300);
             LblInfo(i)->setCaption(QString());
@@ -139,21 +142,21 @@ void FrmFengmian::layoutHomePage()
         }
         placeTwips(LblInfo(home::kAboutLinkArea), 480, 6570, 2820, 300);
     } else {
-        for (int i = 4; i <= 7; ++i) ClickBotn(i)->placeTwips(750 + 2700 * (i - 4), 3840, 2250, 2400);
+        for (int i = kUnits; i <= kWrongBook; ++i) ClickBotn(i)->placeTwips(750 + 2700 * (i - kUnits), 3840, 2250, 2400);
         for (int i = 17; i <= 21; ++i) LblInfo(i)->hide();
     }
 
-    ClickBotn(8)->placeTwips(7800, 7320, 540, 825);
-    ClickBotn(11)->placeTwips(9720, 7320, 540, 825);
-    ClickBotn(12)->placeTwips(10680, 7320, 540, 825);
+    ClickBotn(kUpdate)->placeTwips(7800, 7320, 540, 825);
+    ClickBotn(kHelp)->placeTwips(9720, 7320, 540, 825);
+    ClickBotn(kWebLink)->placeTwips(10680, 7320, 540, 825);
     for (int i = homepage::kHome; i <= homepage::kWrongBook; ++i)
         ClickBotn(i)->placeTwips(225 + 1305 * (i - homepage::kHome), 435, 1230, 1200);
-    ClickBotn(20)->placeTwips(9000, 5880, 1800, 600);
-    ClickBotn(21)->placeTwips(9750, 5850, 1800, 600);
-    ClickBotn(22)->placeTwips(8880, 2310, 1800, 600);
-    ClickBotn(23)->placeTwips(6240, 3300, 1200, 375);
-    ClickBotn(24)->placeTwips(8880, 2310, 1800, 600);
-    ClickBotn(25)->placeTwips(6240, 3300, 1200, 375);
+    ClickBotn(kStartUnit)->placeTwips(9000, 5880, 1800, 600);
+    ClickBotn(kNewRandomPaper)->placeTwips(9750, 5850, 1800, 600);
+    ClickBotn(kStartFavourites)->placeTwips(8880, 2310, 1800, 600);
+    ClickBotn(kClearFavourites)->placeTwips(6240, 3300, 1200, 375);
+    ClickBotn(kStartWrongBook)->placeTwips(8880, 2310, 1800, 600);
+    ClickBotn(kClearWrongBook)->placeTwips(6240, 3300, 1200, 375);
 }
 
 void FrmFengmian::layoutHelpPage()
@@ -165,6 +168,7 @@ void FrmFengmian::layoutHelpPage()
     WebHelpCON->setMissingText(QStringLiteral("<p>本主题的帮助文件缺失。</p>"));
     LlbHelpCAP->setFontSize(scaledFontSize(20));
     LlbHelpCAP->setCaption(QString());
+    LlbHelpCAP->setVbAlignment(2);   // centred
     moveTwips(LlbHelpCAP, 6960, 240);
 }
 

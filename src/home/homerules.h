@@ -23,6 +23,34 @@
 namespace home {
 
 constexpr int kButtons = 100;
+
+// Buttons of the start picture and of the pages, by what they do; the top
+// bar's are homepage::kMinimise .. homepage::kWrongBook.
+namespace button {
+constexpr int kMinimise = 2;
+constexpr int kExit = 3;
+constexpr int kUnits = 4;
+constexpr int kPapers = 5;
+constexpr int kFavourites = 6;
+constexpr int kWrongBook = 7;
+constexpr int kUpdate = 8;
+constexpr int kHelp = 11;
+constexpr int kWebLink = 12;
+constexpr int kStartUnit = 20;
+constexpr int kNewRandomPaper = 21;
+constexpr int kStartFavourites = 22;
+constexpr int kClearFavourites = 23;
+constexpr int kStartWrongBook = 24;
+constexpr int kClearWrongBook = 25;
+// Buttons 0 to this one wear the face of their own number.
+constexpr int kLastOwnFace = 48;
+// Hidden, and without a command.
+inline constexpr int kHidden[] = {0, 1, 44, 45, 46};
+// The start picture's window buttons stand this far left of the window's
+// right edge (design twips).
+constexpr double kMinimiseFromRight = 825;
+constexpr double kExitFromRight = 420;
+}  // namespace button
 constexpr int kMaxUnits = setslot::kMaxUnits;   // the unit page has buttons for 20 units
 constexpr int kProgressLinesWritten = 25;       // the progress file always has units 0-24
 constexpr double kFullBar = 3570;               // a bar of 100 %, design twips

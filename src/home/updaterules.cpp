@@ -238,7 +238,7 @@ Target Targets::of(const Entry &entry) const
             return t;
         }
         const QString keptStem = textfile::keptStemOf(name.toCaseFolded());
-        if (m_candidate.contains(key)
+        if (m_candidate.contains(key) || (entry.folder == Folder::KsData && practicerecord::isRecordName(name))
             || (!keptStem.isEmpty()
                 && m_candidateStems.contains(pathKey(folderPath(entry.folder, m_places) + QLatin1Char('/') + keptStem)))) {
             t.refusal = Refusal::Candidate;

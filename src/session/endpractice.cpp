@@ -10,7 +10,6 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace endpractice {
@@ -19,76 +18,6 @@ namespace {
 
 int questionCount() { return std::clamp(int(ModData::TmCount), 0, ModData::kMaxTm); }
 int16_t stateOf(int k) { return ModData::TmState[size_t(k)]; }
-
-bool isFavouriteKind(int kind)
-{
-    return kind == setkind::kFavourites || kind == setkind::kFavouritesNotReviewed
-           || kind == setkind::kFavouritesReviewed;
-}
-
-// The codes of the questions whose state passes `test`.
-QStringList codesWhere(const std::function<bool(int)> &test)
-{
-    QStringList out;
-    for (int k = 1; k <= questionCount(); ++k)
-        if (test(stateOf(k))) out.append(question::codeText(ModData::TmCode[size_t(k)]));
-    return out;
-}
-
-// Whole unit: the flag of each question of the set from its state. Flags
-// past the set stay: a paper table whose count for the unit is damaged or
-// was lowered gives a shorter set, and must not cost the learner them.
-bool saveWholeUnit()
-{
-    return progress::updateUnitLine(ModData::AppPath, ModData::SetIndex, ModData::UnitCount,
-                                    [](const QString &old) {
-                                        QString line = old;
-                                        for (int k = 1; k <= questionCount(); ++k)
-                                            line = progress::setFlag(line, k, panelrules::isDone(stateOf(k)) ? u'T' : u'F');
-                                        return line;
-                                    });
-}
-
-// A unit's not-learned questions: each one done correctly becomes learned.
-bool saveNotLearned()
-{
-    return progress::updateUnitLine(ModData::AppPath, ModData::CurPaper, ModData::UnitCount,
-                                    [](const QString &old) {
-                                        QString line = old;
-                                        for (int k = 1; k <= questionCount(); ++k) {
-                                            if (!panelrules::isDone(stateOf(k))) continue;
-                                            const int q = question::numberInUnit(ModData::TmCode[size_t(k)]);
-                                            line = progress::setFlag(line, q);
-                                        }
-                                        return line;
-                                    });
-}
-
-// Reviewed flags. The set was built from the entries of `sub` (every entry,
-// or those not yet reviewed); question k's entry is found through the set's
-// entries (by its code, so a retry, which finds the flags a first try set,
-// still finds each question's own entry) and its flag becomes "T" when it
-// was done correctly.
-bool saveReviewed(const progress::ListFiles &files, bool notReviewedOnly)
-{
-    const progress::ListState s = progress::readList(files);
-    const QStringList codes = question::codes(s.list);
-    QString sub;
-    QList<int> position;   // entry of the whole list behind each entry of sub
-    for (int e = 1; e <= codes.size(); ++e) {
-        if (notReviewedOnly && progress::flagIsSet(s.flags, e)) continue;
-        sub += codes[e - 1];
-        position.append(e);
-    }
-    const QList<int> entries = questionset::setEntries(sub);
-    QString flags = s.flags;
-    for (int k = 1; k <= entries.size(); ++k) {
-        const int e = entries[k - 1];
-        if (e >= 1 && e <= position.size() && panelrules::isDone(stateOf(k)))
-            flags = progress::setFlag(flags, position[e - 1]);
-    }
-    return progress::writeFlags(files, flags);
-}
 
 }  // namespace
 
@@ -115,50 +44,12 @@ bool someCorrect()
     return false;
 }
 
-bool Saver::run()
-{
-    using namespace ModData;
-    const QString appPath = AppPath;
-    const bool correct = someCorrect();
-    const std::function<bool()> steps[] = {
-        // Unit progress.
-        [&] {
-            if (!correct) return true;
-            if (SetKind == setkind::kWholeUnit) return saveWholeUnit();
-            if (SetKind == setkind::kUnitNotLearned) return saveNotLearned();
-            return true;
-        },
-        // Reviewed flags.
-        [&] {
-            if (!correct) return true;
-            switch (SetKind) {
-            case setkind::kFavourites: return saveReviewed(progress::favourites(appPath), false);
-            case setkind::kFavouritesNotReviewed: return saveReviewed(progress::favourites(appPath), true);
-            case setkind::kWrongBook: return saveReviewed(progress::wrongBook(appPath), false);
-            case setkind::kWrongBookNotReviewed: return saveReviewed(progress::wrongBook(appPath), true);
-            default: return true;
-            }
-        },
-        // Questions marked in this practice join the favourites (a practice
-        // of the favourites adds none: its marks are the favourites).
-        [&] {
-            if (isFavouriteKind(SetKind)) return true;
-            return progress::appendCodes(progress::favourites(appPath), codesWhere(panelrules::isMarked));
-        },
-        // Unmarked questions leave them.
-        [&] { return progress::removeCodes(progress::favourites(appPath), codesWhere(panelrules::isUnmarked)); },
-    };
-    for (const auto &step : steps)
-        if (!step()) return false;
-    return true;
-}
-
-bool Saver::asksPaperWrong() const
+bool asksPaperWrong()
 {
     return ModData::SetKind == setkind::kPaperWrong && someCorrect();
 }
 
-bool Saver::dropCorrectFromPaperWrong()
+bool dropCorrectFromPaperWrong()
 {
     return progress::updatePaperWrong(ModData::AppPath, ModData::CurPaper, [](const QString &list) {
         const QList<int> entries = questionset::setEntries(list);
@@ -178,27 +69,28 @@ QString endUnsavedTitle()
     return QStringLiteral("结束练习");
 }
 
-QString endUnsavedText(Unsaved what, practicerecord::Held held)
+QString endUnsavedText(const EndFailure &f)
 {
-    const QString back = QStringLiteral("点“取消”回到练习，稍后可再点“结束练习”重试。");
-    if (what == Unsaved::PaperWrong)
-        return QStringLiteral("\r\n本次答对的题目未能从“错题复习”中去掉，其余进度已保存。\r\n"
-                              "点“确定”结束练习，这些题目仍留在错题记录中；")
-               + back;
-    switch (held) {
-    case practicerecord::Held::Current:
-        return QStringLiteral("\r\n本次练习的进度未能保存，但已另行记下。\r\n"
-                              "点“确定”结束练习，下次启动本软件时会再保存记下的进度；")
-               + back;
-    case practicerecord::Held::Older:
-        return QStringLiteral("\r\n本次练习的进度未能保存，只另行记下了较早的一部分。\r\n"
-                              "点“确定”结束练习，下次启动本软件时会再保存记下的部分，其后的进度将丢失；")
-               + back;
-    case practicerecord::Held::Nothing: break;
+    using practicerecord::Held;
+    QStringList what;
+    if (!f.left.learned.isEmpty()) what << QStringLiteral("做对的题目");
+    if (!f.left.marked.isEmpty() || !f.left.unmarked.isEmpty()) what << QStringLiteral("收藏的标记");
+    if (!f.left.favReviewed.isEmpty()) what << QStringLiteral("收藏题目的复习标记");
+    if (!f.left.wrongReviewed.isEmpty() || !f.left.wrongAdded.isEmpty()) what << QStringLiteral("错题本的复习标记");
+    if (f.paperWrong) what << QStringLiteral("从“错题复习”中去掉答对的题目");
+    QStringList then;
+    if (!f.left.empty()) {
+        switch (f.held) {
+        case Held::Current: then << QStringLiteral("未保存的进度已另行记下，下次启动时会再保存"); break;
+        case Held::Older: then << QStringLiteral("只另行记下了其中较早的一部分，下次启动时会再保存，其余的将丢失"); break;
+        case Held::Nothing: then << QStringLiteral("未保存的进度将丢失"); break;
+        }
     }
-    return QStringLiteral("\r\n本次练习的进度未能保存。\r\n"
-                          "点“确定”结束练习，未保存的进度（做对的题目、收藏的标记）将丢失；")
-           + back;
+    if (f.paperWrong) then << QStringLiteral("这些题目仍留在错题记录中");
+    QString text = QStringLiteral("本次练习未能保存：") + what.join(u'、') + u'。';
+    if (!f.reasons.isEmpty()) text += QStringLiteral("\r\n原因：") + f.reasons.join(u'；') + u'。';
+    return text + QStringLiteral("\r\n点“确定”结束练习，") + then.join(u'，')
+           + QStringLiteral("；\r\n点“取消”回到练习，稍后可再点“结束练习”重试。");
 }
 
 }  // namespace endpractice

@@ -4,13 +4,14 @@
 // favourites themselves and a paper's wrong list; and the home-screen page
 // the practice returns to.
 //
-// Questions are paired with list entries through questionset::setEntries:
-// a set assembled from a list may have left codes out, so question k is not
-// always entry k.
+// The saves themselves are the practice's changes (practicerecord); here
+// is what only the end does: the page it returns to, the question about a
+// paper's wrong list, and what it tells when a save failed.
 
 #include "session/practicerecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace endpractice {
@@ -22,31 +23,22 @@ int16_t returnPageFor(int setKind);
 // At least one question of the set was done correctly.
 bool someCorrect();
 
-// Runs the saves of the current set. A write that fails stops the run (the
-// writer has told the candidate; its file is as before) and run() returns
-// false. A retry saves the set as it stands then, every step again: the work
-// done since the failure (questions done, marks set) is written too, and no
-// step counts as saved that this run did not write. Each step is written
-// so that writing it twice changes nothing.
-class Saver {
-public:
-    bool run();
-    // A practice of a paper's wrong questions with some question done
-    // correctly: the candidate is asked whether to drop those from the list.
-    bool asksPaperWrong() const;
-    // Keeps only the entries of the paper's wrong list whose question was
-    // not done correctly (entries that are no question of the set stay).
-    bool dropCorrectFromPaperWrong();
-};
+// A practice of a paper's wrong questions with some question done
+// correctly: the candidate is asked whether to drop those from the list.
+bool asksPaperWrong();
+// Keeps only the entries of the paper's wrong list whose question was not
+// done correctly (entries that are no question of the set stay).
+bool dropCorrectFromPaperWrong();
 
-// What a save at the end that failed leaves unsaved: the practice's
-// progress, or (the rest saved) the dropping of the questions done correctly
-// from a paper's wrong list.
-enum class Unsaved { Progress, PaperWrong };
-// The question put once the failure was told: OK ends the practice without
-// that save, cancel goes back to it to try again. It says what is lost: for
-// the progress, by what the practice's record holds for the next start.
+// What an end of a practice could not save, told in one box: OK ends the
+// practice without it, cancel goes back to it to try again.
+struct EndFailure {
+    practicerecord::Changes left;   // the practice's changes not saved
+    bool paperWrong = false;        // the questions done correctly stay on the paper's wrong list
+    practicerecord::Held held = practicerecord::Held::Nothing;   // what the record keeps of left
+    QStringList reasons;            // why, one short text per cause
+};
 QString endUnsavedTitle();
-QString endUnsavedText(Unsaved what, practicerecord::Held held);
+QString endUnsavedText(const EndFailure &failure);
 
 }  // namespace endpractice

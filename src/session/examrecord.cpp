@@ -27,6 +27,26 @@ QString setCodes()
     return out;
 }
 
+// The favourites and the wrong-question book of a hand-in. What cannot be
+// written now waits as a record: the candidate hears it is kept, not lost.
+practicerecord::Kept saveLists(const practicerecord::Changes &changes)
+{
+    practicerecord::Kept kept = practicerecord::Kept::Lost;
+    QStringList failed, told;
+    {
+        const progress::NoticeCapture capture;
+        kept = practicerecord::saveChanges(changes);
+        failed = capture.failedFiles();
+        told = capture.texts();
+        if (kept == practicerecord::Kept::Waiting)
+            told.prepend(practicerecord::handInWaitText(capture.reasons()));
+    }
+    if (kept == practicerecord::Kept::Lost)
+        for (const QString &file : failed) progress::noticeWriteFailed(file);
+    for (const QString &text : told) progress::notice(text);
+    return kept;
+}
+
 }  // namespace
 
 QString paperLine()
@@ -44,16 +64,12 @@ Result recordExam(const QDateTime &now)
     Result r;
     const QString appPath = AppPath;
 
-    // Marked questions join the favourites; the pair is written even when
-    // nothing is new, so its flags follow the list.
-    QStringList marked;
-    std::vector<std::pair<int, bool>> marks;
-    for (int k = 1; k <= setCount(); ++k) {
-        if (!panelrules::isMarked(TmState[size_t(k)])) continue;
-        marked.append(question::codeText(TmCode[size_t(k)]));
-        marks.emplace_back(TmCode[size_t(k)], true);
-    }
-    r.saved = practicerecord::yieldMarks(marks) && progress::appendCodes(progress::favourites(appPath), marked) && r.saved;
+    // Marked questions join the favourites, wrong ones the wrong-question
+    // book; both pairs are written even when nothing is new, so their flags
+    // follow their lists. Records that wait are saved first.
+    practicerecord::Changes changes;
+    for (int k = 1; k <= setCount(); ++k)
+        if (panelrules::isMarked(TmState[size_t(k)])) changes.marked.append(question::codeText(TmCode[size_t(k)]));
 
     // Entry n of the paper is done when its question of the set is.
     const QString line = paperLine();
@@ -64,16 +80,17 @@ Result recordExam(const QDateTime &now)
             r.correct[size_t(e)] = true;
     }
     r.score = examrules::score(r.correct);
-    QStringList wrong;
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         if (r.correct[size_t(n)]) continue;
         const QString code = question::codeAt(line, n);
         if (code.isEmpty()) continue;
         r.paperWrong += code;
-        wrong.append(code);
+        if (!changes.wrongAdded.contains(code)) changes.wrongAdded.append(code);
     }
+    const practicerecord::Kept kept = saveLists(changes);
+    practicerecord::handedIn(kept);
+    r.saved = kept == practicerecord::Kept::Saved && r.saved;
     r.saved = progress::writePaperWrong(appPath, CurPaper, r.paperWrong) && r.saved;
-    r.saved = progress::appendCodes(progress::wrongBook(appPath), wrong) && r.saved;
 
     const QString historyPath = progress::PaperHistory::path(appPath);
     progress::PaperHistory history = progress::PaperHistory::read(historyPath);
@@ -85,9 +102,8 @@ Result recordExam(const QDateTime &now)
     }
     r.saved = history.write(historyPath) && r.saved;
 
-    // Handed in: the paper is recorded, and no practice of it is left to recover.
+    // Handed in: the paper is recorded.
     practicerecord::dropPaperSat();
-    practicerecord::drop();
     ExamStartTime = QStringLiteral("-1");
     return r;
 }
@@ -136,6 +152,7 @@ Review prepareWrongReview(const QString &list)
     session::computeStepStarts();
     questionset::presetStates(QString());
     session::markFavourites();
+    practicerecord::begin();
     return Review::Started;
 }
 

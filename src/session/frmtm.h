@@ -170,11 +170,9 @@ private:
     void hidePicture();
     void showQuestionText(const QString &text, bool raw);
     void setHoverMark(bool on);
-    // The saves of the end; what was left unsaved when one failed (told).
-    std::optional<endpractice::Unsaved> saveAtEnd();
-    // The question after a failed save: true when the candidate ends the
-    // practice without it.
-    bool endUnsaved(endpractice::Unsaved what);
+    // The saves of the end, every step of them; when one failed, the
+    // candidate is told in one box and chooses: true when the practice ends.
+    bool saveAtEnd();
 
     void CmdGN_Click(int index);
     void CmTNO_Click(int index);
@@ -194,7 +192,6 @@ private:
     int GridLastPage = 0;
     int DemoStartTicks = 0;
     int ImeMenuCount = 1;
-    endpractice::Saver m_saver;
     bool m_paperWrongAnswered = false;
     bool m_handingIn = false;
 };

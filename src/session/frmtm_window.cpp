@@ -9,6 +9,7 @@
 #include "session/imemenu.h"
 #include "session/panelworkspace.h"
 #include "session/practicerecord.h"
+#include "session/progress.h"
 #include "session/sessionhooks.h"
 #include "session/sysquestion.h"
 #include "shell/frmpicture.h"
@@ -136,7 +137,6 @@ void FrmTm::CmdEn_Click()
 
 void FrmTm::newPractice()
 {
-    m_saver = endpractice::Saver();
     m_paperWrongAnswered = false;
 }
 
@@ -147,17 +147,12 @@ bool FrmTm::endLianXi()
     Image2->setCaption(kShowPicture);
     minimisePanel();
 
-    // A save that failed was told to the candidate, who then ends the
+    // A save that failed is told to the candidate, who then ends the
     // practice without it or goes back to it; the next try carries on
     // where this one stopped.
-    if (const auto unsaved = saveAtEnd()) {
-        if (!endUnsaved(*unsaved)) {
-            restorePanel();
-            return false;
-        }
-    } else {
-        // Everything is saved: nothing is left to recover at the next start.
-        practicerecord::drop();
+    if (!saveAtEnd()) {
+        restorePanel();
+        return false;
     }
     practicerecord::dropPaperSat();
 
@@ -173,36 +168,38 @@ bool FrmTm::endLianXi()
     return true;
 }
 
-std::optional<endpractice::Unsaved> FrmTm::saveAtEnd()
+bool FrmTm::saveAtEnd()
 {
-    // An earlier practice's record left for the next start first takes this
-    // one's marks, so that it cannot undo them there.
-    if (!practicerecord::yieldMarks(practicerecord::runningMarks()) || !m_saver.run())
-        return endpractice::Unsaved::Progress;
-    if (m_saver.asksPaperWrong() && !m_paperWrongAnswered) {
-        const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
-                                              "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
-        const bool yes = sysquestion::ask(ModData::AppTitle, prompt, sysquestion::Icon::Question, false, this);
-        if (yes && !m_saver.dropCorrectFromPaperWrong()) return endpractice::Unsaved::PaperWrong;
-        m_paperWrongAnswered = true;
+    QStringList told;
+    bool ends = true;
+    {
+        // Every step runs, whatever an earlier one met; what they met is
+        // told once, below, not as each file fails.
+        const progress::NoticeCapture capture;
+        const practicerecord::EndResult saved = practicerecord::saveAtEnd();
+        bool paperWrongUnsaved = false;
+        if (endpractice::asksPaperWrong() && !m_paperWrongAnswered) {
+            const QString prompt = QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
+                                                  "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
+            const bool yes = sysquestion::ask(ModData::AppTitle, prompt, sysquestion::Icon::Question, false, this);
+            paperWrongUnsaved = yes && !endpractice::dropCorrectFromPaperWrong();
+            m_paperWrongAnswered = !paperWrongUnsaved;
+        }
+        told = capture.texts();
+        if (!saved.saved() || paperWrongUnsaved) {
+            endpractice::EndFailure failure;
+            failure.left = saved.left;
+            failure.paperWrong = paperWrongUnsaved;
+            failure.held = saved.saved() ? practicerecord::Held::Nothing : practicerecord::held();
+            failure.reasons = capture.reasons();
+            ends = FrmQHMSGBOX::ask(endpractice::endUnsavedTitle(), FrmQHMSGBOX::questionIcon(),
+                                    endpractice::endUnsavedText(failure))
+                   == 1;
+            // Ended without them: the practice's record waits for the next save.
+            if (ends && !saved.saved()) practicerecord::leaveForNextStart();
+        }
     }
-    return std::nullopt;
-}
-
-bool FrmTm::endUnsaved(endpractice::Unsaved what)
-{
-    using endpractice::Unsaved;
-    const practicerecord::Held held = what == Unsaved::Progress ? practicerecord::held() : practicerecord::Held::Nothing;
-    if (FrmQHMSGBOX::ask(endpractice::endUnsavedTitle(), FrmQHMSGBOX::questionIcon(),
-                         endpractice::endUnsavedText(what, held))
-        != 1)
-        return false;
-    // The progress unsaved: the record stays for the next start. Only the
-    // paper's wrong list unsaved: all the record could save is saved (a
-    // start never changes a wrong list).
-    if (what == Unsaved::Progress)
-        practicerecord::leaveForNextStart();
-    else
-        practicerecord::drop();
-    return true;
+    // The rest of what the saves met (a damaged file kept aside).
+    for (const QString &text : told) progress::notice(text);
+    return ends;
 }

@@ -1,7 +1,7 @@
 #include "session/practicerecord.h"
 
-#include "session/endpractice.h"
 #include "session/panelrules.h"
+#include "session/papertable.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "base/bankfiles.h"
@@ -11,29 +11,21 @@
 #include "base/textfile.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
-#include <array>
+#include <set>
 
 namespace practicerecord {
+
+std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count);
 
 namespace {
 
 const QString kTag = QStringLiteral("recovery");
-
-// The record files this run wrote and has not removed: only they may be
-// written over. Anything else at a record's place is an earlier run's.
-struct Owned {
-    QString practice;
-    QString paper;
-};
-Owned &owned()
-{
-    static Owned o;
-    return o;
-}
 
 void report(const QString &text, const QString &file)
 {
@@ -45,98 +37,78 @@ bool isThere(const QString &file)
     return QFileInfo::exists(file) || textfile::isLink(file);
 }
 
-// Writes a record unless an earlier run's stands there.
-bool writeOwn(const QString &file, const QByteArray &bytes, QString &mine)
+bool isFavouriteKind(int kind)
 {
-    if (mine != file && isThere(file)) {
-        static bool told = false;
-        if (!told) report(QStringLiteral("an earlier run's record is in the way, not written over:"), file);
-        told = true;
-        return false;
-    }
-    if (!textfile::writeBytes(file, bytes)) {
-        qWarning().noquote() << "practicerecord: cannot write" << file;
-        return false;
-    }
-    mine = file;
-    return true;
+    return kind == setkind::kFavourites || kind == setkind::kFavouritesNotReviewed
+           || kind == setkind::kFavouritesReviewed;
 }
 
-void dropOwn(const QString &file, QString &mine)
+// ---- the records in ksdata -------------------------------------------------------
+
+struct RecordFile {
+    int number = 0;   // 0 the version before's record
+    QString path;
+};
+
+// The number in a record's name ("288897-0003.mxy" 3, "288897.mxy" 0);
+// nullopt for other names. Kept copies and other extensions count for the
+// next number only.
+std::optional<int> numberOf(const QString &fileName, bool anyExtension)
 {
-    if (mine != file) return;
-    if (!QFile::remove(file) && isThere(file))
-        qWarning().noquote() << "practicerecord: cannot remove" << file;
-    mine.clear();
+    static const QRegularExpression record(u'^' + filenum::kPracticeRecord
+                                           + QStringLiteral("(?:-([0-9]{4}))?(\\..*)$"));
+    const auto m = record.match(fileName);
+    if (!m.hasMatch() || (!anyExtension && m.captured(2) != bankfiles::kExtension)) return std::nullopt;
+    return m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
 }
 
-// Set kinds that a practice runs.
-bool knownKind(int kind)
+QStringList ksDataNames(const QString &appPath)
 {
-    static constexpr std::array kinds{setkind::kFixedPaper,   setkind::kPaperWrong,
-                                      setkind::kUnitLearned,  setkind::kUnitNotLearned,
-                                      setkind::kRandomPaper,  setkind::kFavourites,
-                                      setkind::kFavouritesNotReviewed, setkind::kFavouritesReviewed,
-                                      setkind::kWrongBook,    setkind::kWrongBookNotReviewed,
-                                      setkind::kWrongBookReviewed, setkind::kWholeUnit};
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    return QDir(bankfiles::ksDataDir(appPath))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A whole decimal number of at most `digits` digits, nothing else.
-std::optional<int> number(const QString &text, int digits)
+// Names at a record's place that are no file of ours (a link, a folder, a
+// FIFO): told once a run, left alone, and never written through.
+QSet<QString> &toldNotRecords()
 {
-    if (text.isEmpty() || text.size() > digits) return std::nullopt;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    return text.toInt();
+    static QSet<QString> told;
+    return told;
 }
 
-// The lines of a record: ASCII text, CRLF after each line, nothing after the last.
-std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count)
+// The records that wait, oldest first: regular files only.
+std::vector<RecordFile> recordFiles(const QString &appPath)
 {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) > 0x7e || (c < 0x20 && c != '\r' && c != '\n')) return std::nullopt;
-    if (!bytes.endsWith("\r\n")) return std::nullopt;
-    QStringList lines = QString::fromLatin1(bytes.chopped(2)).split(QStringLiteral("\r\n"));
-    if (lines.size() != count || lines.first() != head || lines.last() != u"end") return std::nullopt;
-    for (const QString &l : lines)
-        if (l.contains(u'\r') || l.contains(u'\n')) return std::nullopt;
-    return lines;
-}
-
-// Every question the record names is one its set could hold. A unit's set
-// holds only that unit's questions 1 to its count (a whole unit question k
-// at k), as the home screen builds it: its flags are written by those
-// numbers. Any other set holds questions of the bank, question 00 being its
-// unit's first, as a set reads a stored list.
-bool inBank(const Record &r, const std::vector<int> &unitQuestions)
-{
-    const int units = int(unitQuestions.size());
-    const auto isUnit = [&](int u) { return u >= 0 && u < units; };
-    const auto inUnit = [&](int code, int u) {
-        return isUnit(u) && code / 100 == u && code % 100 >= 1 && code % 100 <= unitQuestions[size_t(u)];
-    };
-    for (size_t k = 0; k < r.codes.size(); ++k) {
-        const int code = r.codes[k];
-        switch (r.setKind) {
-        case setkind::kWholeUnit:
-            if (!inUnit(code, r.setIndex) || code % 100 != int(k) + 1) return false;
-            break;
-        case setkind::kUnitLearned:
-        case setkind::kUnitNotLearned:
-            if (!inUnit(code, r.curPaper)) return false;
-            break;
-        default:
-            if (!isUnit(code / 100) || question::numberInUnit(code) > unitQuestions[size_t(code / 100)]) return false;
+    std::vector<RecordFile> out;
+    const QString dir = bankfiles::ksDataDir(appPath);
+    for (const QString &name : ksDataNames(appPath)) {
+        const auto n = numberOf(name, false);
+        if (!n) continue;
+        const QString file = QDir(dir).filePath(name);
+        const QFileInfo info(file);
+        if (textfile::isLink(file) || !info.isFile()) {
+            if (!toldNotRecords().contains(file)) report(QStringLiteral("not a record file, left in place:"), file);
+            toldNotRecords().insert(file);
+            continue;
         }
+        out.push_back({*n, file});
     }
-    return true;
+    std::sort(out.begin(), out.end(), [](const RecordFile &a, const RecordFile &b) { return a.number < b.number; });
+    return out;
+}
+
+// The number a new record takes: past every name of a record there.
+int nextNumber(const QString &appPath)
+{
+    int top = 0;
+    for (const QString &name : ksDataNames(appPath))
+        if (const auto n = numberOf(name, true)) top = std::max(top, *n);
+    return top + 1;
 }
 
 // Moves a record that is not applied out of the way, keeping its bytes.
 void keepAside(const QString &file, const QString &why)
 {
-    // Only a file is moved; anything else there (a folder) is not ours to move.
     const QString aside = textfile::keepCopy(file);
     if (!aside.isEmpty() && (!isThere(file) || QFile::remove(file))) {
         report(why + QStringLiteral(", kept as ") + QFileInfo(aside).fileName() + u':', file);
@@ -145,217 +117,483 @@ void keepAside(const QString &file, const QString &why)
     report(why + QStringLiteral(", left in place:"), file);
 }
 
-// The record's bytes, or nullopt (reported, kept aside) when there is none
-// to read as one.
-std::optional<QByteArray> readRecord(const QString &file)
+// Every question a record names is one of the bank: a learned flag names a
+// unit's question 1 to its count; the lists' codes a unit's question, 00
+// being its first, as a set reads a stored list.
+bool inBank(const Changes &c, const std::vector<int> &unitQuestions)
 {
-    if (!isThere(file)) return std::nullopt;
-    textfile::ReadError error = textfile::ReadError::None;
-    auto bytes = textfile::readBytes(file, &error);
-    if (!bytes) keepAside(file, QStringLiteral("record cannot be read"));
-    return bytes;
+    const int units = int(unitQuestions.size());
+    const auto count = [&](int unit) { return unit >= 0 && unit < units ? unitQuestions[size_t(unit)] : -1; };
+    for (const QString &code : c.learned) {
+        const int n = question::codeNumber(code);
+        if (n % 100 < 1 || n % 100 > count(n / 100)) return false;
+    }
+    for (const QStringList *list : {&c.marked, &c.unmarked, &c.favReviewed, &c.wrongReviewed, &c.wrongAdded}) {
+        for (const QString &code : *list) {
+            const int n = question::codeNumber(code);
+            if (question::numberInUnit(n) > count(n / 100)) return false;
+        }
+    }
+    return true;
 }
 
-// Saves the record as the end of its practice would, on the shared state
-// the end of a practice reads; the state is put back afterwards. A whole
-// unit is saved as its questions done, each made learned, the way a unit's
-// not-learned set is: its other flags say only that the set did not have
-// them done when it began, and a save since (a later practice of the unit)
-// may have learned them. The record only ever adds learned flags.
-bool apply(const Record &r, const QString &appPath, int unitCount)
+// The legacy record's check: a unit's set holds only that unit's questions
+// 1 to its count (a whole unit question k at k).
+bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 {
-    using namespace ModData;
-    const QString appPathWas = AppPath;
-    const int16_t kind = SetKind, index = SetIndex, paper = CurPaper, count = TmCount, units = UnitCount;
-    const auto codes = TmCode;
-    const auto states = TmState;
-
-    AppPath = appPath;
-    const bool wholeUnit = r.setKind == setkind::kWholeUnit;
-    SetKind = wholeUnit ? setkind::kUnitNotLearned : int16_t(r.setKind);
-    SetIndex = int16_t(r.setIndex);
-    CurPaper = int16_t(wholeUnit ? r.setIndex : r.curPaper);
-    UnitCount = int16_t(unitCount);
-    TmCount = int16_t(r.codes.size());
-    TmCode.fill(0);
-    TmState.fill(0);
+    const int units = int(unitQuestions.size());
+    const auto inUnit = [&](int code, int u) {
+        return u >= 0 && u < units && code / 100 == u && code % 100 >= 1 && code % 100 <= unitQuestions[size_t(u)];
+    };
     for (size_t k = 0; k < r.codes.size(); ++k) {
-        TmCode[k + 1] = int16_t(r.codes[k]);
-        TmState[k + 1] = int16_t(r.states[k]);
+        const int code = r.codes[k];
+        if (r.setKind == setkind::kWholeUnit && (!inUnit(code, r.setIndex) || code % 100 != int(k) + 1)) return false;
+        if ((r.setKind == setkind::kUnitLearned || r.setKind == setkind::kUnitNotLearned) && !inUnit(code, r.curPaper))
+            return false;
     }
-    const bool saved = endpractice::Saver().run();
-
-    AppPath = appPathWas;
-    SetKind = kind;
-    SetIndex = index;
-    CurPaper = paper;
-    TmCount = count;
-    UnitCount = units;
-    TmCode = codes;
-    TmState = states;
-    return saved;
+    return inBank(changesOf(r), unitQuestions);
 }
 
-void recoverPractice(const QString &appPath, const std::vector<int> &unitQuestions)
+// A record's changes, or nullopt (reported, kept aside) when the file there
+// is none to apply.
+std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions)
 {
-    const QString file = path(appPath);
-    const auto bytes = readRecord(file);
-    if (!bytes) return;
-    const auto record = parse(*bytes);
-    if (!record) return keepAside(file, QStringLiteral("practice record malformed"));
-    if (!inBank(*record, unitQuestions)) return keepAside(file, QStringLiteral("practice record names no question of the bank"));
-    if (!apply(*record, appPath, int(unitQuestions.size()))) {
-        report(QStringLiteral("practice record not saved, kept for the next start:"), file);
-        return;
-    }
-    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
-    progress::notice(practiceNoticeText());
-}
-
-void recoverPaper(const QString &appPath)
-{
-    const QString file = paperPath(appPath);
-    const auto bytes = readRecord(file);
-    if (!bytes) return;
-    const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
-    if (!lines || !number(lines->at(1), 2)) return keepAside(file, QStringLiteral("paper record malformed"));
-    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
-    progress::notice(paperNoticeText());
-}
-
-}  // namespace
-
-QString path(const QString &appPath)
-{
-    return bankfiles::ksDataFile(appPath, filenum::kPracticeRecord);
-}
-
-QString paperPath(const QString &appPath)
-{
-    return bankfiles::ksDataFile(appPath, filenum::kPaperSitting);
-}
-
-QByteArray bytesOf(const Record &r)
-{
-    QByteArray codes, states;
-    for (int c : r.codes) codes += QByteArray::number(c).rightJustified(4, '0');
-    for (int s : r.states) states += QByteArray::number(s);
-    return "practice\r\n" + QByteArray::number(r.setKind) + ' ' + QByteArray::number(r.setIndex) + ' '
-           + QByteArray::number(r.curPaper) + ' ' + QByteArray::number(qsizetype(r.codes.size())) + "\r\n" + codes
-           + "\r\n" + states + "\r\nend\r\n";
-}
-
-std::optional<Record> parse(const QByteArray &bytes)
-{
-    const auto lines = recordLines(bytes, QStringLiteral("practice"), 5);
-    if (!lines) return std::nullopt;
-    const QStringList head = lines->at(1).split(u' ');
-    if (head.size() != 4) return std::nullopt;
-    const auto kind = number(head[0], 2), index = number(head[1], 2), paper = number(head[2], 2),
-               count = number(head[3], 3);
-    if (!kind || !index || !paper || !count || !knownKind(*kind) || *count < 1 || *count > ModData::kMaxTm)
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readOwnBytes(f.path, &error);
+    if (!bytes) {
+        if (isThere(f.path)) keepAside(f.path, QStringLiteral("record cannot be read"));
         return std::nullopt;
-    const QString &codes = lines->at(2);
-    const QString &states = lines->at(3);
-    if (codes.size() != *count * 4 || states.size() != *count) return std::nullopt;
-    Record r{*kind, *index, *paper, {}, {}};
-    for (int k = 0; k < *count; ++k) {
-        const auto code = number(codes.mid(k * 4, 4), 4);
-        const auto state = number(states.mid(k, 1), 1);
-        if (!code || !state || *state > tmstate::kVisited + tmstate::kMarked + tmstate::kDone) return std::nullopt;
-        r.codes.push_back(*code);
-        r.states.push_back(*state);
     }
+    if (const auto changes = parse(*bytes)) {
+        if (inBank(*changes, unitQuestions)) return changes;
+    } else if (const auto legacy = parseRecord(*bytes)) {
+        if (inBank(*legacy, unitQuestions)) return changesOf(*legacy);
+    } else {
+        keepAside(f.path, QStringLiteral("practice record malformed"));
+        return std::nullopt;
+    }
+    keepAside(f.path, QStringLiteral("practice record names no question of the bank"));
+    return std::nullopt;
+}
+
+// ---- applying changes -------------------------------------------------------------
+
+// A whole unit's practice ends with its line as long as the unit has
+// questions (padUnit, padTo); a learned flag is never taken back.
+bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int padUnit = -1, int padTo = 0)
+{
+    return progress::updateUnitLines(appPath, unitCount, [&](QStringList &lines) {
+        for (const QString &code : c.learned) {
+            const int n = question::codeNumber(code);
+            const int unit = n / 100, q = n % 100;
+            if (q < 1) continue;
+            while (lines.size() <= unit) lines.append(QString());
+            lines[unit] = progress::setFlag(lines[unit], q);
+        }
+        if (padUnit >= 0 && padUnit < lines.size()) lines[padUnit] = lines[padUnit].leftJustified(padTo, u'F');
+    });
+}
+
+// Reviewed flags, then the codes that join, then those that leave with their
+// flags; the flags follow the list.
+bool applyFavourites(const QString &appPath, const Changes &c)
+{
+    return progress::changeList(progress::favourites(appPath), [&](const progress::ListState &s) {
+        QString flags = s.flags;
+        for (const QString &code : c.favReviewed)
+            if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
+        // A tail of 1-3 characters is no code; dropped so new codes stay aligned.
+        QString list = s.list.left(question::codeCount(s.list) * 4);
+        for (const QString &code : c.marked)
+            if (!progress::contains(list, code)) list += code;
+        flags = progress::padFlags(flags, list);
+        const QSet<QString> gone(c.unmarked.begin(), c.unmarked.end());
+        QString keptList, keptFlags;
+        const QStringList entries = question::codes(list);
+        for (int k = 1; k <= entries.size(); ++k) {
+            if (gone.contains(entries[k - 1])) continue;
+            keptList += entries[k - 1];
+            keptFlags += flags[k - 1];
+        }
+        return progress::ListState{keptList, keptFlags};
+    });
+}
+
+// Reviewed flags, then the codes that join (their flags follow the list).
+bool applyWrongBook(const QString &appPath, const Changes &c, bool padded)
+{
+    return progress::changeList(progress::wrongBook(appPath), [&](const progress::ListState &s) {
+        QString flags = s.flags;
+        for (const QString &code : c.wrongReviewed)
+            if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
+        if (c.wrongAdded.isEmpty() && !padded) return progress::ListState{s.list, flags};
+        QString list = s.list.left(question::codeCount(s.list) * 4);
+        for (const QString &code : c.wrongAdded)
+            if (!progress::contains(list, code)) list += code;
+        return progress::ListState{list, progress::padFlags(flags, list)};
+    });
+}
+
+bool applyGroup(const QString &appPath, Group g, const Changes &c, int unitCount, bool touched)
+{
+    switch (g) {
+    case Group::Units: return applyUnits(appPath, c, unitCount);
+    case Group::Favourites: return applyFavourites(appPath, c);
+    case Group::WrongBook: return applyWrongBook(appPath, c, touched);
+    }
+    return false;
+}
+
+// Changes of a group only.
+Changes only(const Changes &c, Group g)
+{
+    Changes out = c;
+    for (Group other : kGroups)
+        if (other != g) out = out.without(other);
+    return out;
+}
+
+// The records that wait, applied oldest first; a group an older record could
+// not take waits for every later one too.
+struct Pass {
+    std::set<Group> blocked;
+    bool applied = false;
+    bool remain = false;
+};
+
+Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber)
+{
+    Pass p;
+    const int unitCount = int(unitQuestions.size());
+    for (const RecordFile &f : recordFiles(appPath)) {
+        if (f.number == skipNumber) continue;
+        const auto changes = readRecord(f, unitQuestions);
+        if (!changes) continue;
+        if (changes->empty()) {   // nothing left to apply
+            if (!QFile::remove(f.path) && isThere(f.path)) p.remain = true;
+            continue;
+        }
+        Changes rest = *changes;
+        for (Group g : kGroups) {
+            if (!changes->holds(g) || p.blocked.count(g)) continue;
+            if (applyGroup(appPath, g, *changes, unitCount, false)) {
+                rest = rest.without(g);
+                p.applied = true;
+            } else {
+                p.blocked.insert(g);
+            }
+        }
+        if (rest == *changes) {
+            p.remain = true;
+            for (Group g : kGroups)
+                if (changes->holds(g)) p.blocked.insert(g);
+            continue;
+        }
+        // What was applied leaves the record; where that cannot be written,
+        // the record is applied again before anything later of its groups.
+        const bool written = rest.empty() ? QFile::remove(f.path) || !isThere(f.path)
+                                          : textfile::writeBytes(f.path, bytesOf(rest));
+        if (!written) {
+            report(QStringLiteral("record applied, cannot be rewritten:"), f.path);
+            for (Group g : kGroups)
+                if (changes->holds(g)) p.blocked.insert(g);
+        }
+        if (!rest.empty() || !written) p.remain = true;
+    }
+    return p;
+}
+
+// ---- the running practice -----------------------------------------------------------
+
+struct Running {
+    bool active = false;
+    int number = 0;   // its record's number once written
+    // Per group, the question states the progress files hold (question k at k).
+    std::vector<int16_t> base[3];
+    // Per group, what the practice last saved of it: the record, still
+    // holding that after a rewrite failed, applies nothing new with it.
+    Changes savedOf[3];
+};
+
+Running &running()
+{
+    static Running r;
     return r;
 }
 
-namespace {
+std::vector<int16_t> &baseOf(Group g)
+{
+    return running().base[size_t(g)];
+}
 
-// The running set as its record holds it; nullopt for a paper under
-// examination conditions or an empty set.
-std::optional<Record> running()
+int setCount()
+{
+    return std::clamp(int(ModData::TmCount), 0, int(ModData::kMaxTm));
+}
+
+int16_t baseState(Group g, int k)
+{
+    const auto &b = baseOf(g);
+    return size_t(k) < b.size() ? b[size_t(k)] : int16_t(0);
+}
+
+void rebase(Group g)
+{
+    auto &b = baseOf(g);
+    b.assign(size_t(setCount()) + 1, 0);
+    for (int k = 1; k <= setCount(); ++k) b[size_t(k)] = ModData::TmState[size_t(k)];
+}
+
+void addOnce(QStringList &list, const QString &code)
+{
+    if (!list.contains(code)) list.append(code);
+}
+
+// The learned flag a question of the running set stands for ("" none): a
+// whole unit's question k is its unit's question k; a unit's not-learned
+// set names its unit's questions by code, 00 the first.
+QString learnedCode(int k)
 {
     using namespace ModData;
-    const int count = std::clamp(int(TmCount), 0, kMaxTm);
-    if (KsModel == ksmodel::kExamination || count < 1) return std::nullopt;
-    Record r{SetKind, SetIndex, CurPaper, {}, {}};
-    for (int k = 1; k <= count; ++k) {
-        r.codes.push_back(std::clamp(int(TmCode[size_t(k)]), 0, 9999));
-        r.states.push_back(std::clamp(int(TmState[size_t(k)]), 0, 7));
+    int unit = -1, q = 0;
+    if (SetKind == setkind::kWholeUnit) {
+        unit = SetIndex;
+        q = k;
+    } else if (SetKind == setkind::kUnitNotLearned) {
+        unit = CurPaper;
+        q = question::numberInUnit(TmCode[size_t(k)]);
     }
-    return r;
+    if (unit < 0 || unit > 99 || q < 1 || q > 99) return {};
+    return question::codeText(unit * 100 + q);
 }
 
+bool writeRecord(const QString &file, const Changes &c)
+{
+    if (textfile::writeBytes(file, bytesOf(c))) return true;
+    qWarning().noquote() << "practicerecord: cannot write" << file;
+    return false;
+}
+
+QString ownPath()
+{
+    return recordPath(ModData::AppPath, running().number);
+}
+
+// Writes the running practice's record with `c` (removed when empty).
+bool writeOwn(const Changes &c)
+{
+    Running &r = running();
+    if (c.empty()) {
+        if (r.number == 0 || !isThere(ownPath())) return true;
+        return QFile::remove(ownPath());
+    }
+    if (r.number == 0) {
+        const int n = nextNumber(ModData::AppPath);
+        if (n > kMaxRecords) {
+            report(QStringLiteral("no record number left:"), bankfiles::ksDataDir(ModData::AppPath));
+            return false;
+        }
+        r.number = n;
+    }
+    return writeRecord(ownPath(), c);
+}
+
+// The running practice's record, which the saves apply from memory: -1 none.
+int ownNumber()
+{
+    return running().active && running().number > 0 ? running().number : -1;
+}
+
+Pass g_lastPass;
+
 }  // namespace
+
+std::vector<int> bankUnitQuestions()
+{
+    const PaperTable t = PaperTable::read(bankfiles::paperTableFile(ModData::DataDir));
+    std::vector<int> out;
+    const int units = std::clamp(int(t.unitCount), 0, int(setslot::kMaxUnits));
+    for (int u = 0; u < units; ++u) out.push_back(t.unitQuestionCount(u));
+    return out;
+}
+
+void begin()
+{
+    Running &r = running();
+    r = Running();
+    r.active = true;
+    for (Group g : kGroups) rebase(g);
+}
+
+Changes pending()
+{
+    using namespace ModData;
+    const Running &r = running();
+    Changes c;
+    if (!r.active || KsModel == ksmodel::kExamination) return c;
+    const bool favourites = isFavouriteKind(SetKind);
+    const bool favReviewed = SetKind == setkind::kFavourites || SetKind == setkind::kFavouritesNotReviewed;
+    const bool wrongReviewed = SetKind == setkind::kWrongBook || SetKind == setkind::kWrongBookNotReviewed;
+    for (int k = 1; k <= setCount(); ++k) {
+        const int16_t now = TmState[size_t(k)];
+        const QString code = question::codeText(TmCode[size_t(k)]);
+        const auto newlyDone = [&](Group g) { return panelrules::isDone(now) && !panelrules::isDone(baseState(g, k)); };
+        if (newlyDone(Group::Units)) {
+            const QString learned = learnedCode(k);
+            if (!learned.isEmpty()) addOnce(c.learned, learned);
+        }
+        if (favReviewed && newlyDone(Group::Favourites)) addOnce(c.favReviewed, code);
+        if (wrongReviewed && newlyDone(Group::WrongBook)) addOnce(c.wrongReviewed, code);
+        const int16_t was = baseState(Group::Favourites, k);
+        if (!favourites && panelrules::isMarked(now) && !panelrules::isMarked(was)) addOnce(c.marked, code);
+        if (panelrules::isUnmarked(now) && panelrules::isMarked(was)) addOnce(c.unmarked, code);
+    }
+    return c;
+}
 
 bool save()
 {
-    const auto r = running();
-    return r && writeOwn(path(ModData::AppPath), bytesOf(*r), owned().practice);
+    if (!running().active || ModData::KsModel == ksmodel::kExamination) return false;
+    return writeOwn(pending());
 }
 
-void drop()
+EndResult saveAtEnd()
 {
-    dropOwn(path(ModData::AppPath), owned().practice);
+    Running &r = running();
+    const QString appPath = ModData::AppPath;
+    const Changes mine = pending();
+    // On disk before anything is applied: a kill from here on loses nothing.
+    if (!mine.empty()) writeOwn(mine);
+    const Pass p = applyRecords(appPath, bankUnitQuestions(), ownNumber());
+    g_lastPass = p;
+    EndResult out;
+    out.left = mine;
+    for (Group g : kGroups) {
+        // The favourites are written even when nothing of them changed, as
+        // every end does; a failure then loses nothing.
+        const bool touched = g == Group::Favourites;
+        if (p.blocked.count(g) || (!mine.holds(g) && !touched)) continue;
+        const bool wholeUnit = g == Group::Units && ModData::SetKind == setkind::kWholeUnit;
+        const bool applied = wholeUnit ? applyUnits(appPath, mine, ModData::UnitCount, ModData::SetIndex, setCount())
+                                       : applyGroup(appPath, g, mine, ModData::UnitCount, touched);
+        if (!applied) continue;
+        if (mine.holds(g)) r.savedOf[size_t(g)] = only(mine, g);
+        out.left = out.left.without(g);
+        rebase(g);
+    }
+    for (Group g : kGroups)
+        if (out.left.holds(g)) out.unsaved.push_back(g);
+    writeOwn(out.left);
+    return out;
 }
 
 Held held()
 {
-    if (save()) return Held::Current;
-    const QString file = path(ModData::AppPath);
-    if (owned().practice != file || !isThere(file)) return Held::Nothing;
-    const auto r = running();
-    const auto bytes = textfile::readBytes(file);
-    return r && bytes && *bytes == bytesOf(*r) ? Held::Current : Held::Older;
+    const Running &r = running();
+    const Changes left = pending();
+    if (r.number == 0) return Held::Nothing;
+    const auto bytes = textfile::readOwnBytes(ownPath());
+    const auto there = bytes ? parse(*bytes) : std::nullopt;
+    if (!there || there->empty()) return Held::Nothing;
+    // Each group as it is still to be saved, or (saved already) as it was
+    // saved: applying that again at the next start changes nothing.
+    for (Group g : kGroups) {
+        const Changes mine = only(*there, g);
+        if (mine == only(left, g)) continue;
+        if (!left.holds(g) && mine == r.savedOf[size_t(g)]) continue;
+        return Held::Older;
+    }
+    return Held::Current;
 }
 
 void leaveForNextStart()
 {
-    owned().practice.clear();
+    running() = Running();
 }
 
-bool yieldMarks(const std::vector<std::pair<int, bool>> &marks)
+Kept saveChanges(const Changes &changes)
 {
-    const QString file = path(ModData::AppPath);
-    if (owned().practice == file || !isThere(file)) return true;
-    const auto bytes = textfile::readBytes(file);
-    auto record = bytes ? parse(*bytes) : std::nullopt;
-    if (!record) return true;
-    bool changed = false;
-    for (size_t k = 0; k < record->codes.size(); ++k) {
-        for (const auto &[code, marked] : marks) {
-            if (code != record->codes[k]) continue;
-            int &state = record->states[k];
-            const int now = (state & ~tmstate::kMarked) | (marked ? tmstate::kMarked : 0);
-            changed = changed || now != state;
-            state = now;
-        }
+    const QString appPath = ModData::AppPath;
+    // On disk first, behind every record that waits: a kill from here on
+    // loses nothing of it.
+    const int n = nextNumber(appPath);
+    const QString file = n <= kMaxRecords ? recordPath(appPath, n) : QString();
+    const bool recorded = !changes.empty() && !file.isEmpty() && writeRecord(file, changes);
+    const Pass p = applyRecords(appPath, bankUnitQuestions(), recorded ? n : ownNumber());
+    Changes left = changes;
+    for (Group g : kGroups) {
+        const bool touched = g != Group::Units;
+        if (p.blocked.count(g) || (!changes.holds(g) && !touched)) continue;
+        if (applyGroup(appPath, g, changes, ModData::UnitCount, touched)) left = left.without(g);
     }
-    if (!changed) return true;
-    if (textfile::writeBytes(file, bytesOf(*record))) return true;
-    progress::noticeWriteFailed(file);
-    return false;
+    if (left.empty()) {
+        if (recorded && !QFile::remove(file) && isThere(file))
+            report(QStringLiteral("record applied, cannot be removed:"), file);
+        return Kept::Saved;
+    }
+    if (file.isEmpty()) return Kept::Lost;
+    writeRecord(file, left);
+    // Kept when a start can read it back: what is left, or all of it (what
+    // was saved is saved again first, changing nothing).
+    const auto bytes = textfile::readOwnBytes(file);
+    const auto there = bytes ? parse(*bytes) : std::nullopt;
+    return there && (*there == left || *there == changes) ? Kept::Waiting : Kept::Lost;
 }
 
-std::vector<std::pair<int, bool>> runningMarks()
+void handedIn(Kept kept)
 {
-    std::vector<std::pair<int, bool>> out;
-    if (const auto r = running())
-        for (size_t k = 0; k < r->codes.size(); ++k) out.emplace_back(r->codes[k], panelrules::isMarked(r->states[k]));
-    return out;
+    if (!running().active) return;
+    // The marks the hand-in saved (or left waiting) are the favourites now.
+    auto &b = baseOf(Group::Favourites);
+    b.resize(size_t(setCount()) + 1, 0);
+    for (int k = 1; k <= setCount(); ++k)
+        if (kept != Kept::Lost && panelrules::isMarked(ModData::TmState[size_t(k)])) b[size_t(k)] |= tmstate::kMarked;
+    rebase(Group::Units);
+    rebase(Group::WrongBook);
+}
+
+bool applyWaiting()
+{
+    g_lastPass = applyRecords(ModData::AppPath, bankUnitQuestions(), ownNumber());
+    return g_lastPass.applied;
+}
+
+bool waitsFor(Group g)
+{
+    return g_lastPass.blocked.count(g) != 0;
+}
+
+// The paper record this run wrote: only it is written over or removed. An
+// earlier run's is told by the start that finds it.
+QString &paperMine()
+{
+    static QString mine;
+    return mine;
 }
 
 bool markPaperSat(int slot, const QString &startTime)
 {
     QByteArray time = startTime.toLatin1();
     time.replace('\r', ' ').replace('\n', ' ');
-    return writeOwn(paperPath(ModData::AppPath),
-                    "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n", owned().paper);
+    const QString file = paperPath(ModData::AppPath);
+    if (paperMine() != file && isThere(file)) {
+        report(QStringLiteral("an earlier run's paper record is in the way, not written over:"), file);
+        return false;
+    }
+    if (!textfile::writeBytes(file, "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n")) {
+        qWarning().noquote() << "practicerecord: cannot write" << file;
+        return false;
+    }
+    paperMine() = file;
+    return true;
 }
 
 void dropPaperSat()
 {
-    dropOwn(paperPath(ModData::AppPath), owned().paper);
+    const QString file = paperPath(ModData::AppPath);
+    if (paperMine() != file) return;
+    if (!QFile::remove(file) && isThere(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    paperMine().clear();
 }
 
 QString practiceNoticeText()
@@ -363,15 +601,54 @@ QString practiceNoticeText()
     return QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。");
 }
 
+QString partlySavedNoticeText()
+{
+    return QStringLiteral("上次练习未能保存的进度只保存了一部分，其余的仍已记下，以后会再保存。");
+}
+
 QString paperNoticeText()
 {
     return QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
 }
 
+QString favouritesWaitText()
+{
+    return QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n"
+                          "它们保存之前不能清除。\r\n请检查进度文件夹 ksdata 能否写入后再试。");
+}
+
+QString handInWaitText(const QStringList &reasons)
+{
+    QString text = QStringLiteral("\r\n收藏的题目和错题本未能保存");
+    if (!reasons.isEmpty()) text += QStringLiteral("（") + reasons.join(u'；') + QStringLiteral("）");
+    return text + QStringLiteral("，\r\n已另行记下，下次启动本软件时会再保存。");
+}
+
+namespace {
+
+void recoverPaper(const QString &appPath)
+{
+    const QString file = paperPath(appPath);
+    if (!isThere(file)) return;
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readOwnBytes(file, &error);
+    if (!bytes) return keepAside(file, QStringLiteral("paper record cannot be read"));
+    const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
+    static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
+    if (!lines || !slot.match(lines->at(1)).hasMatch()) return keepAside(file, QStringLiteral("paper record malformed"));
+    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    progress::notice(paperNoticeText());
+}
+
+}  // namespace
+
 void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuestions)
 {
     const progress::NoticeOnce once;
-    recoverPractice(appPath, unitQuestions);
+    const Pass p = applyRecords(appPath, unitQuestions, -1);
+    if (p.applied) progress::notice(p.remain ? partlySavedNoticeText() : practiceNoticeText());
+    if (p.remain && !p.applied)
+        report(QStringLiteral("practice records not saved, kept for the next save:"), bankfiles::ksDataDir(appPath));
     recoverPaper(appPath);
 }
 

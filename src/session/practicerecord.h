@@ -1,35 +1,70 @@
 #pragma once
-// Recovery records in ksdata, so that a run cut off by a kill, a crash or a
-// power cut loses no progress and no paper goes unmentioned.
+// Records of changes in ksdata, so that what a practice did is never lost to
+// a save that could not be written, a kill, a crash or a power cut.
 //
-// While a practice runs (any set outside examination conditions) the running
-// set is kept in its own small file, rewritten whenever a question's state
-// changes; the end of the practice removes it once its saves are written. A
-// record found at the next start is saved the way the end of a practice
-// saves (endpractice::Saver), except that a paper's wrong list is left alone
-// (dropping entries from it needs the candidate's yes) and a whole unit only
-// adds learned flags: saves made after the record must stand.
+// A practice (any set outside examination conditions) keeps what it changed
+// in the progress files in a record of its own, rewritten at every change:
+// questions done correctly, marks set and cleared, reviewed flags. A
+// question the practice did not touch is not in it. Records are numbered in
+// the order they were first written (288897-0001.mxy, 288897-0002.mxy, ...);
+// a run may leave several.
+//
+// Every save (the end of a practice, a hand-in, a clear on the home screen,
+// the start) first applies, oldest first, the records that wait, then its own
+// changes. A record gives up what was applied of it: rewritten with the rest,
+// removed once nothing is left. Where an older record could not be applied to
+// a file, every later change to that file waits behind it. So no order of
+// ends, kills and restarts undoes a later change.
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper
 // was not scored.
 //
-// A record that cannot be read as one is never applied and never deleted:
-// it is renamed aside (number + ".kept" + n) and reported.
+// Records are read only as regular files at their own place, never through
+// a link. A record that cannot be read as one is never applied and never
+// deleted: it is renamed aside (its name + ".kept" + n) and reported.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace practicerecord {
 
-QString path(const QString &appPath);        // ksdata/288897.mxy
-QString paperPath(const QString &appPath);   // ksdata/288898.mxy
+// The files a change goes to; each is written as one change.
+enum class Group { Units, Favourites, WrongBook };
+inline constexpr Group kGroups[] = {Group::Units, Group::Favourites, Group::WrongBook};
 
-// The running set: what the end of a practice reads.
+// What a practice changed, as four-digit question codes in the order first
+// met. A learned code is unit * 100 + the question's number in its unit.
+struct Changes {
+    QStringList learned;         // unit progress: the question's flag "T"
+    QStringList marked;          // favourites: join the list
+    QStringList unmarked;        // favourites: leave it, with their flags
+    QStringList favReviewed;     // favourites: flag "T"
+    QStringList wrongReviewed;   // wrong-question book: flag "T"
+    QStringList wrongAdded;      // wrong-question book: join the list (a hand-in)
+
+    bool holds(Group g) const;
+    bool empty() const;
+    // These changes without group g.
+    Changes without(Group g) const;
+    bool operator==(const Changes &) const = default;
+};
+
+// "changes", a line per kind of change ("learned 01010102", "marked", ...),
+// "end"; CRLF lines, ASCII.
+QByteArray bytesOf(const Changes &changes);
+// nullopt for anything else: short, extra or unknown lines, a code that is
+// not four digits, a learned code of question 00.
+std::optional<Changes> parse(const QByteArray &bytes);
+
+// The record of a running set that the version before this one kept:
+// "practice", then "SetKind SetIndex CurPaper TmCount", the codes in four
+// digits each, one state digit per question, "end". Still read at start, as
+// the changes its practice's end would have saved.
 struct Record {
     int setKind = 0;
     int setIndex = 0;
@@ -38,54 +73,84 @@ struct Record {
     std::vector<int> states;   // question k's state at k - 1
     bool operator==(const Record &) const = default;
 };
-// "practice", then "SetKind SetIndex CurPaper TmCount", the codes in four
-// digits each, one state digit per question, "end"; CRLF lines.
 QByteArray bytesOf(const Record &record);
-// nullopt for anything else: short, extra lines, not text, counts that do
-// not match, numbers out of range.
-std::optional<Record> parse(const QByteArray &bytes);
+std::optional<Record> parseRecord(const QByteArray &bytes);
+Changes changesOf(const Record &record);
 
-// Writes the running set of the shared state when it is a practice (not a
-// paper under examination conditions). A record left by an earlier run that
-// the start could not apply or move aside is never written over.
+QString path(const QString &appPath);                    // ksdata/288897.mxy, the version before's
+QString recordPath(const QString &appPath, int number);  // ksdata/288897-0001.mxy ...
+QString paperPath(const QString &appPath);               // ksdata/288898.mxy
+inline constexpr int kMaxRecords = 9999;
+// Whether a ksdata file name is one of the records, or a kept copy of one.
+bool isRecordName(const QString &fileName);
+
+// The question count of each unit of the bank (its paper table): a record
+// naming a question outside it is kept aside.
+std::vector<int> bankUnitQuestions();
+
+// --- The running practice ---
+// A set starts: what its questions show now (their marks, the questions
+// already done) is what the progress files hold.
+void begin();
+// What the running set changed and has not saved yet. Empty under
+// examination conditions until the hand-in.
+Changes pending();
+// Writes the running practice's record: what pending() holds (removed when
+// it holds nothing). False when it could not be written.
 bool save();
-// Removes this run's record (the end of a practice saved everything).
-void drop();
 
-// What the record holds for the next start when the end of the practice
-// could not save it: nothing (none could be written, or an earlier run's
-// stands there), the practice as it stands now, or an earlier state of it
-// (a later change could not be written). The record is written anew first.
+// What the end of a practice could not save.
+struct EndResult {
+    std::vector<Group> unsaved;   // groups of the practice's changes still unsaved
+    Changes left;                 // those changes
+    bool saved() const { return unsaved.empty(); }
+};
+// The end's saves: the records that wait, then the practice's own changes.
+// The favourites are written even when the practice changed none of them (a
+// write that then fails loses nothing). What is saved is taken off the
+// practice's record; what is not stays in it.
+EndResult saveAtEnd();
+
+// What the practice's record holds for a start now, read back from its file:
+// nothing readable, exactly what is still unsaved, or an earlier state of it.
 enum class Held { Nothing, Current, Older };
 Held held();
-// The practice ends without its saves: its record stays for the next start,
-// which saves what it holds, and nothing in this run writes over or
-// removes it.
+// The practice ends without its saves: its record stays, waiting, and the
+// next save that can write it (at the latest the next start) applies it.
 void leaveForNextStart();
 
-// A save of favourites while a record stands that is not the running
-// practice's own (an earlier practice's, left for the next start): before
-// it writes them, that record takes over the marks it is about to save
-// (code, marked), so saving the record at the next start does not undo
-// them. false when the record could not be rewritten: the caller must not
-// save those marks then. True when no such record stands, or one that can
-// never be applied (the start keeps it aside).
-bool yieldMarks(const std::vector<std::pair<int, bool>> &marks);
-// The marks the running set's end saves: every question, marked or not.
-std::vector<std::pair<int, bool>> runningMarks();
+// --- Other saves ---
+enum class Kept { Saved, Waiting, Lost };
+// A save of changes outside a practice (a hand-in): the records that wait,
+// then these. What cannot be written waits as a record of its own (Waiting,
+// read back) or is lost. Favourites and the wrong-question book are written
+// even when nothing changes.
+Kept saveChanges(const Changes &changes);
+// The hand-in saved (or kept) its marks: the review of the paper that may
+// follow counts its marks from there.
+void handedIn(Kept kept);
+
+// Applies the records that wait; true when anything was applied.
+bool applyWaiting();
+// Whether a record still waits with changes to this group (after applyWaiting).
+bool waitsFor(Group g);
 
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);
 void dropPaperSat();
 
 QString practiceNoticeText();
+QString partlySavedNoticeText();
 QString paperNoticeText();
+QString favouritesWaitText();
+// The hand-in's lists could not be written and wait as a record.
+QString handInWaitText(const QStringList &reasons);
 
-// At start-up, before the home screen reads the progress files: applies a
-// practice record left behind and tells the candidate once; tells of a paper
-// left unfinished; removes both. unitQuestions holds the question count of
-// each unit of the bank: a record naming another question is kept aside.
-// A record whose saves fail stays for the next start.
+// At start-up, before the home screen reads the progress files: applies the
+// records left behind, oldest first, and tells the candidate once; tells of
+// a paper left unfinished. unitQuestions holds the question count of each
+// unit of the bank: a record naming another question is kept aside. What
+// cannot be applied stays for the next save.
 void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuestions);
 
 }  // namespace practicerecord

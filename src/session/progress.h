@@ -80,6 +80,32 @@ public:
     NoticeOnce &operator=(const NoticeOnce &) = delete;
 };
 
+// While one lives, what would be told is kept for its owner instead, each
+// text once: a handler that tells the candidate itself, in one box, what
+// its saves met.
+class NoticeCapture {
+public:
+    NoticeCapture();
+    ~NoticeCapture();
+    NoticeCapture(const NoticeCapture &) = delete;
+    NoticeCapture &operator=(const NoticeCapture &) = delete;
+    // The texts told, but for failed saves, which are kept as their files.
+    const QStringList &texts() const { return m_texts; }
+    const QStringList &failedFiles() const { return m_failed; }
+    // The causes of the failed saves, each once (failureReason).
+    QStringList reasons() const;
+
+private:
+    friend void notice(const QString &text);
+    friend void noticeWriteFailed(const QString &path);
+    NoticeCapture *m_outer = nullptr;
+    QStringList m_texts;
+    QStringList m_failed;
+};
+// Why a save of `path` failed, in a few words for a box that tells more:
+// the file's name and what is wrong with it, or the folder or the disk.
+QString failureReason(const QString &path);
+
 // What a file holds now; nullopt inside when it does not exist. False when it
 // exists but cannot be read, or (mustBeText) is not text: damaged ones are
 // reported.
@@ -88,6 +114,12 @@ bool readOld(const QString &path, std::optional<QByteArray> &out, bool mustBeTex
 // A save of `path` that failed: reported under the error protocol
 // ("savefile"), and the candidate is told (writeFailedText(path)).
 void reportWriteFailed(const QString &path);
+
+// Whether the program can keep progress at all: its ksdata folder is there
+// and can be written.
+bool canWrite(const QString &appPath);
+// What the candidate is told at start when it cannot, naming the folder.
+QString unwritableFolderText(const QString &appPath);
 
 // --- Files that belong together ---
 struct FileBytes {
@@ -178,6 +210,8 @@ ListState readList(const ListFiles &files);
 // writes the list and its flags, padded to the list. Both files are written
 // even when nothing was added. Codes that are not four characters are skipped.
 bool appendCodes(const ListFiles &files, const QStringList &codes);
+// Writes change(the pair as it stands): both files, as one change.
+bool changeList(const ListFiles &files, const std::function<ListState(const ListState &)> &change);
 // Writes a new flags line beside the list as it stands (both files, as one change).
 bool writeFlags(const ListFiles &files, const QString &flags);
 // Removes every entry whose code is one of `codes`, with its flag, and writes
@@ -200,6 +234,10 @@ QString keptOnly(const ListState &s, bool reviewed);
 // noticed like a failed write).
 bool updateUnitLine(const QString &appPath, int unit, int unitCount,
                     const std::function<QString(const QString &)> &change);
+// The same for any of the units' lines at once: change gets every line the
+// file holds, at least unitCount of them (missing lines empty), and may
+// change or add lines; they are written back in one write.
+bool updateUnitLines(const QString &appPath, int unitCount, const std::function<void(QStringList &lines)> &change);
 
 // --- Paper history (three lines per paper slot) ---
 class PaperHistory {

@@ -219,6 +219,12 @@ bool appendCodes(const ListFiles &files, const QStringList &codes)
     return writeList(files, s.list, padFlags(s.flags, s.list));
 }
 
+bool changeList(const ListFiles &files, const std::function<ListState(const ListState &)> &change)
+{
+    const ListState s = change(readList(files));
+    return writeList(files, s.list, s.flags);
+}
+
 bool writeFlags(const ListFiles &files, const QString &flags)
 {
     return writeList(files, readList(files).list, flags);
@@ -262,6 +268,13 @@ bool updateUnitLine(const QString &appPath, int unit, int unitCount,
                     const std::function<QString(const QString &)> &change)
 {
     if (unit < 0) return false;
+    return updateUnitLines(appPath, std::max(unitCount, unit + 1), [&](QStringList &lines) {
+        lines[unit] = change(lines[unit]);
+    });
+}
+
+bool updateUnitLines(const QString &appPath, int unitCount, const std::function<void(QStringList &lines)> &change)
+{
     const QString path = bankfiles::ksDataFile(appPath, filenum::kUnitProgress);
     QStringList lines;
     if (QFile::exists(path)) {
@@ -276,9 +289,9 @@ bool updateUnitLine(const QString &appPath, int unit, int unitCount,
             return false;
         }
     }
-    const int n = std::max({unitCount, int(lines.size()), unit + 1});
+    const int n = std::max(unitCount, int(lines.size()));
     while (lines.size() < n) lines.append(QString());
-    lines[unit] = change(lines[unit]);
+    change(lines);
     return writeFileLines(path, lines);
 }
 

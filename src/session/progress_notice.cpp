@@ -1,10 +1,12 @@
 #include "session/progress.h"
 
+#include "base/bankfiles.h"
 #include "base/codes.h"
 #include "base/errorhook.h"
 #include "base/textfile.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -123,16 +125,41 @@ void setWriteFailedNotice(WriteFailedNotice notice)
     writeFailedNotice() = std::move(notice);
 }
 
+NoticeCapture *&capture();
+
 void reportWriteFailed(const QString &path)
 {
     const QString text = writeFailedText(path);
     errorhook::raise(QStringLiteral("savefile"), errorhook::kPathAccess, text.simplified() + u' ' + path);
-    notice(text);
+    noticeWriteFailed(path);
+}
+
+QString failureReason(const QString &path)
+{
+    if (path.isEmpty()) return QStringLiteral("磁盘已满或文件夹无法写入");
+    const QString name = QStringLiteral("ksdata 中的 ") + QFileInfo(path).fileName();
+    if (inTheWay(path)) return name + QStringLiteral(" 不是本程序的文件");
+    if (damaged(path) && !keptInThisRun().contains(path)) return name + QStringLiteral(" 已损坏");
+    if (cannotOpen(path)) return name + QStringLiteral(" 无法读取");
+    if (readOnly(path)) return name + QStringLiteral(" 是只读的");
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) return QStringLiteral("进度文件夹 ksdata 不能写入");
+    return QStringLiteral("磁盘已满或文件夹无法写入");
+}
+
+QStringList NoticeCapture::reasons() const
+{
+    QStringList out;
+    for (const QString &path : m_failed) {
+        const QString why = failureReason(path);
+        if (!out.contains(why)) out.append(why);
+    }
+    return out;
 }
 
 void noticeWriteFailed()
 {
-    notice(writeFailedText());
+    noticeWriteFailed(QString());
 }
 
 QString writeFailedText(const QString &path)
@@ -142,6 +169,21 @@ QString writeFailedText(const QString &path)
     if (cannotOpen(path)) return unreadableText(path);
     if (readOnly(path)) return notWritableText(path);
     return writeFailedText();
+}
+
+bool canWrite(const QString &appPath)
+{
+    const QFileInfo folder(bankfiles::ksDataDir(appPath));
+    return folder.isDir() && !textfile::isLink(folder.filePath()) && folder.isWritable();
+}
+
+QString unwritableFolderText(const QString &appPath)
+{
+    const QFileInfo ksdata(bankfiles::ksDataDir(appPath));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(ksdata.isDir() ? ksdata.filePath() : appPath));
+    return QStringLiteral("\r\n本软件所在的文件夹不能写入：\r\n%1\r\n练习进度、收藏和考试成绩都将无法保存。"
+                          "请把本软件放到可以写入的文件夹中再运行。")
+        .arg(folder);
 }
 
 QString unreadableText(const QString &path)
@@ -213,11 +255,35 @@ QString keptText(const QString &path, const QString &kept, bool saved)
 
 void noticeWriteFailed(const QString &path)
 {
-    notice(writeFailedText(path));
+    if (NoticeCapture *c = capture()) {
+        if (!c->m_failed.contains(path)) c->m_failed.append(path);
+        return;
+    }
+    notice(path.isEmpty() ? writeFailedText() : writeFailedText(path));
+}
+
+NoticeCapture *&capture()
+{
+    static NoticeCapture *c = nullptr;
+    return c;
+}
+
+NoticeCapture::NoticeCapture() : m_outer(capture())
+{
+    capture() = this;
+}
+
+NoticeCapture::~NoticeCapture()
+{
+    capture() = m_outer;
 }
 
 void notice(const QString &text)
 {
+    if (NoticeCapture *c = capture()) {
+        if (!c->m_texts.contains(text)) c->m_texts.append(text);
+        return;
+    }
     if (noticeOnceDepth() == 0) {
         show(text);
         return;

@@ -1,5 +1,6 @@
 #include "session/sessionstart.h"
 
+#include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "base/bankfiles.h"
@@ -90,6 +91,8 @@ StartTarget startLianXiState()
     LeftMinutes = examtime::kMinutes;
     computeStepStarts();
     markFavourites();
+    // From here on, what the set changes is the practice's to save.
+    practicerecord::begin();
     return setkind::isPaper(SetKind) ? StartTarget::MockLogin : StartTarget::Practice;
 }
 

@@ -35,9 +35,11 @@ std::optional<QChar> charFromCode(int32_t code)
 std::optional<QChar> decodeGroup(const QString &group, bool *invalid)
 {
     if (invalid) *invalid = false;
-    const double v = vb::Val(group);
-    if (v == 0) return std::nullopt;
-    const auto n = vb::CLng(v);
+    bool overflow = false;
+    const double v = vb::Val(group, &overflow);
+    // A number past the 32-bit range ("9E9", "1D999") names no character.
+    const auto n = overflow ? std::nullopt : vb::CLng(v);
+    if (!overflow && v == 0) return std::nullopt;
     if (!n) {
         if (invalid) *invalid = true;
         return std::nullopt;

@@ -18,7 +18,8 @@ constexpr int32_t kOffsetLow = 100000;
 constexpr int32_t kOffsetHigh = 400000;
 
 // The character of one group: nullopt when the group yields nothing (no
-// number, zero, or a code that is no character; *invalid is set for the last).
+// number, zero, or a code that is no character, a number past the 32-bit
+// range among them; *invalid is set for the last).
 std::optional<QChar> decodeGroup(const QString &group, bool *invalid = nullptr);
 
 // Decodes a whole line. Every invalid code yields nothing and is counted in

@@ -165,10 +165,10 @@ void placeList(const Controls &c, const stepplan::Plan &p)
         for (std::size_t i = 0; i < c.listFrame.size(); ++i) place(c.listFrame[i], p.listFrame[i]);
         c.LstLA->clear();
         c.LstLA->addItems(p.listItems);
-        // Rows as tall as the dialog's picture draws them (18 design pixels,
-        // the first 2 in), whatever the font: a row is where the candidate
-        // saw it on the step before.
-        c.LstLA->setRows(twips::yPx(18 * twips::kPerPixel), twips::yPx(2 * twips::kPerPixel));
+        // Rows where the dialog's picture draws them, whatever the font: a
+        // row is where the candidate saw it on the step before.
+        const stepplan::Rect row = stepplan::listRow(p.listRect, 0);
+        c.LstLA->setRows(twips::pxY(row.height), twips::pxY(row.top) - twips::pxY(p.listRect.top));
         c.LstLA->setListIndex(p.listIndex);
     }
     (*c.LblXXK)(0)->setCaption(p.tab0Caption);

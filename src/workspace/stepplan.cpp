@@ -42,6 +42,13 @@ Rect designRect(double left, double top, double width, double height)
             twips::fromPxY(px.height())};
 }
 
+Rect listRow(const Rect &list, int row)
+{
+    const int height = twips::yPx(18 * twips::kPerPixel), first = twips::yPx(2 * twips::kPerPixel);
+    return {snapX(list.left), twips::fromPxY(twips::pxY(list.top) + first + row * height), snapX(list.width),
+            twips::fromPxY(height)};
+}
+
 RibbonClick ribbonClickOf(const StepRecord &rec)
 {
     const QString f = rec.slice(stepcol::AnswerSlot1, 1) == u"H" ? rec.answerSlot(1) : rec.answerSlot(2);

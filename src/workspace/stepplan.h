@@ -36,6 +36,13 @@ Rect windowRect(double left, double top, double width, double height);
 // The same for design twips (left and width times ScaleX, top and height times ScaleY).
 Rect designRect(double left, double top, double width, double height);
 
+// A dialog list's rows stand where the dialog's picture draws them, whatever
+// the font: 18 design pixels a row, the first 2 pixels below the list's top.
+// Row `row` counted from the row at the top of the list (window twips, as
+// the list draws it). The list box is given these rows, and a press on an
+// entry aims at its row, so both find the entry in the same place.
+Rect listRow(const Rect &list, int row);
+
 // What the two windows do differently with the same record.
 struct Profile {
     bool selectsInitialText;      // the answer box's initial text selected whole (else the caret after it)

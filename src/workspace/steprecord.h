@@ -78,8 +78,9 @@ public:
     int16_t number(int col, int width) const { return vb::fieldInt(slice(col, width)); }
     // The leading decimal number of those columns, not rounded.
     double value(int col, int width) const { return vb::fieldVal(slice(col, width)); }
-    // True when every one of the columns holds "0"; columns past the end of
-    // the record count as "0".
+    // True when every one of the columns holds "0". Columns past the end of
+    // the record read empty, not "0": a short record never leaves the field
+    // unused this way.
     bool allZero(int col, int width) const;
 
     // Jump code: "0" = no jump, "1"-"9" = step 1-9, "A"-"Z" = steps 10-35.

@@ -19,7 +19,6 @@
 #include "platform/vbcontrols.h"
 #include "platform/singleinstance.h"
 #include "platform/sysmsgbox.h"
-#include "session/endpractice.h"
 #include "session/papertable.h"
 #include "session/practicerecord.h"
 #include "session/progress.h"
@@ -31,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <linux/capability.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -136,13 +137,14 @@ int beginUnitPractice(const QString &programDir, int unit)
 // fresh process: the test's own has started threads by then.
 const bool gKilledUnitPractice = testutil::registerKillable(QStringLiteral("killedUnitPractice"), [](const QStringList &args) {
     if (beginUnitPractice(args.value(0), args.value(1).toInt()) < 4) _exit(1);
+    practicerecord::begin();
     for (int q : {1, 2, 4}) {
         ModData::TmState[size_t(q)] = 5;
         practicerecord::save();
     }
     ModData::TmState[3] = 3;
     practicerecord::save();
-    endpractice::Saver().run();
+    practicerecord::saveAtEnd();
 });
 
 TEST_F(AppStart, AStartRecoversWhatAKilledSaveLeftBeforeTheHomeScreenShows)
@@ -241,7 +243,7 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
                                                    {programDir, QString::number(unit)}));
         const int count = beginUnitPractice(programDir, unit);
         ModData::resetAll();
-        ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
+        ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
 
         told.clear();
         errors.clear();
@@ -254,8 +256,8 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
         EXPECT_EQ(lines->at(unit), QStringLiteral("TTFT") + QString(count - 4, u'F'));
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288862"))), QByteArray::number(unit * 100 + 3).rightJustified(4, '0') + "\r\n");
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288872"))), QByteArray("F\r\n"));
-        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
-        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897.kept1")))) << "not set aside";
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001"))));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001.kept1")))) << "not set aside";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         FrmStart::unloadInstance();
         FrmFengmian::unloadInstance();
@@ -374,6 +376,22 @@ TEST_F(AppStart, ARecordNamingAnotherUnitsQuestionsIsKeptAsideNotApplied)
         FrmStart::unloadInstance();
         FrmFengmian::unloadInstance();
     }
+}
+
+// A copy of the program in a folder the candidate cannot write: the start
+// says so once, naming the folder, and tells no failed save.
+TEST_F(AppStart, AFolderThatCannotBeWrittenIsToldOnceAtStart)
+{
+    ASSERT_TRUE(testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}));
+    const QString ksdata = bankfiles::ksDataDir(programDir);
+    ASSERT_TRUE(QDir().mkpath(ksdata));
+    ASSERT_TRUE(progress::PaperHistory().write(progress::PaperHistory::path(programDir)));
+    ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0555), 0);
+    startProgram();
+    ::chmod(QFile::encodeName(ksdata).constData(), 0755);
+    EXPECT_EQ(told, QStringList{progress::unwritableFolderText(programDir)});
+    EXPECT_TRUE(told.value(0).contains(QDir::toNativeSeparators(QDir::cleanPath(ksdata)))) << told.value(0).toStdString();
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)

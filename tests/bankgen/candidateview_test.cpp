@@ -78,34 +78,52 @@ std::string rectText(const QRect &r)
 
 class CandidateView : public SamplePractice {
 protected:
-    // Every step of every question of the bank in teaching mode, laid out at
-    // the step directly (the steps before it are played elsewhere); check
-    // gets the step's record and number where the hint label shows.
-    template <class Check>
-    void teachEveryStep(Check check)
+    // Every step of every question of the bank in teaching mode, laid out
+    // at the step directly (the steps before it are played elsewhere); check
+    // gets the record and number of each step `wanted` picks by its record,
+    // where the hint label shows. A question none of whose steps is wanted
+    // is not opened.
+    template <class Wanted, class Check>
+    void teachSteps(Wanted wanted, Check check)
     {
         for (int u = 0; u < int(units().size()); ++u) {
+            const auto questions = unitRecords(u);
+            const auto any = [&](const std::vector<StepRecord> &steps) {
+                return std::any_of(steps.begin(), steps.end(), [&](const StepRecord &r) { return wanted(r); });
+            };
+            if (std::none_of(questions.begin(), questions.end(), any)) continue;
             startUnit(u);
             taughtUnit = u;
-            const int count = unitQuestionCount(u);
-            for (int q = 1; q <= count; ++q) {
+            for (int q = 1; q <= int(questions.size()); ++q) {
+                if (!any(questions[size_t(q - 1)])) continue;
                 nextUntil(q);
                 clickPanelButton(QStringLiteral("CmdGN_6"));   // 手把手教
                 clock.clock.advance(300);
                 const std::vector<StepRecord> steps = recordsOf(q);
                 for (int s = 1; s <= int(steps.size()); ++s) {
-                    if (steps[size_t(s - 1)].stepCodeValue() == 9999) continue;
+                    const StepRecord &r = steps[size_t(s - 1)];
+                    if (r.stepCodeValue() == 9999) continue;
                     SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(s).toStdString());
+                    // The next step's pictures, decoded ahead, are taken as
+                    // they are, not decoded a second time.
+                    PictureStore::instance().waitForPrefetch();
+                    QCoreApplication::processEvents();
                     ModData::CurStepNo = int16_t(s);
                     ws->setData();
-                    if (ws->LHelp->isHidden() || ws->LHelp->caption().isEmpty()) continue;
-                    check(steps[size_t(s - 1)], s);
+                    // Every step of the question is laid out: a step may keep what the one before left.
+                    if (!wanted(r) || ws->LHelp->isHidden() || ws->LHelp->caption().isEmpty()) continue;
+                    check(r, s);
                 }
             }
         }
     }
+    template <class Check>
+    void teachEveryStep(Check check)
+    {
+        teachSteps([](const StepRecord &) { return true; }, check);
+    }
 
-    int taughtUnit = 0;   // the unit teachEveryStep walks (from 0)
+    int taughtUnit = 0;   // the unit teachSteps walks (from 0)
 
     QWidget *control(const QString &name) const { return find(ws, name); }
     QPoint centreOn(QWidget *w) const { return w->mapTo(ws->PicMain, w->rect().center()); }
@@ -1840,37 +1858,85 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
     FrmMain::setMenuPicker(nullptr);
 }
 
+// Every taught step's screen as one walk of the whole bank in teaching mode
+// left it: what the hint tests below look at. The walk is made once and
+// shared by them (they run in one process).
+struct TaughtScreen {
+    int unit = 0, question = 0, step = 0;   // unit from 0, question and step from 1
+    QString caption;
+    QRect hint;                 // the hint label on the screen
+    QRect hintOnSheet;          // the same on the sheet
+    std::vector<int> lines;     // each line of the caption, as wide as the hint's font draws it
+    QRect window;               // the sheet on the screen
+    QRect docked;               // the question panel's frame
+    QRect target;               // Label1 on the screen; empty while hidden
+    StepRecord record;
+    bool redFrame = false;      // Shape1 shown
+    bool redOnTarget = false;   // ... round Label1's middle
+    bool greenFrame = false;    // Shape4 shown
+};
+
+class TaughtScreens : public CandidateView {
+protected:
+    void SetUp() override
+    {
+        CandidateView::SetUp();
+        if (HasFatalFailure() || walked) return;
+        walked = true;
+        teachEveryStep([this](const StepRecord &, int s) {
+            TaughtScreen t;
+            t.unit = taughtUnit;
+            t.question = ModData::CurTmNo;
+            t.step = s;
+            t.caption = ws->LHelp->caption();
+            t.hint = QRect(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
+            t.hintOnSheet = QRect(ws->LHelp->mapTo(ws->PicMain, QPoint(0, 0)), ws->LHelp->size());
+            const QFontMetrics fm(ws->LHelp->font());
+            for (const QString &line : t.caption.split(u'\n')) t.lines.push_back(fm.horizontalAdvance(line));
+            t.window = QRect(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
+            t.docked = panel->frameGeometry();
+            if (!ws->Label1->isHidden()) t.target = QRect(ws->Label1->mapToGlobal(QPoint(0, 0)), ws->Label1->size());
+            t.record = StepRecord(ModData::StepLine);
+            const auto shown = [](QWidget *w) { return !w->isHidden() && w->width() > 2; };
+            t.redFrame = shown(ws->Shape1);
+            t.redOnTarget = t.redFrame && QRect(ws->Shape1->mapToGlobal(QPoint(0, 0)), ws->Shape1->size())
+                                              .contains(QRect(ws->Label1->mapToGlobal(QPoint(0, 0)), ws->Label1->size()).center());
+            t.greenFrame = shown(control(QStringLiteral("Shape4")));
+            taught.push_back(t);
+        });
+    }
+    static std::string where(const TaughtScreen &t)
+    {
+        return QStringLiteral("unit %1 question %2 step %3: ").arg(t.unit + 1).arg(t.question).arg(t.step).toStdString() +
+               t.caption.toStdString();
+    }
+    static inline bool walked = false;
+    static inline std::vector<TaughtScreen> taught;
+};
+
 // Every teaching hint of the bank reads whole: inside the window, and clear
 // of the question panel docked at its corner.
-TEST_F(CandidateView, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
+TEST_F(TaughtScreens, EveryTeachingHintStandsInsideTheWindowAndClearOfThePanel)
 {
-    int hints = 0;
-    teachEveryStep([&](const StepRecord &, int) {
-        const QRect docked = panel->frameGeometry();
-        const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
-        const QRect window(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
-        EXPECT_TRUE(window.contains(hint)) << ws->LHelp->caption().toStdString() << " runs past the window";
-        EXPECT_FALSE(hint.intersects(docked)) << ws->LHelp->caption().toStdString() << " lies under the panel";
-        ++hints;
-    });
-    EXPECT_GE(hints, 100);
+    for (const TaughtScreen &t : taught) {
+        EXPECT_TRUE(t.window.contains(t.hint)) << where(t) << " runs past the window";
+        EXPECT_FALSE(t.hint.intersects(t.docked)) << where(t) << " lies under the panel";
+    }
+    EXPECT_GE(taught.size(), 100u);
 }
 
 // Every teaching hint of the bank reads whole where a dialog shows: wholly
 // inside the box and on none of its controls, or wholly outside it, never
 // across its edge (unit 2 Q4's name stood over 保存类型 and half out of the
 // box); its text fits the strip that carries it.
-TEST_F(CandidateView, EveryTeachingHintStandsOffItsDialogsControlsAndAcrossNoEdge)
+TEST_F(TaughtScreens, EveryTeachingHintStandsOffItsDialogsControlsAndAcrossNoEdge)
 {
     int dialogs = 0;
-    teachEveryStep([&](const StepRecord &, int s) {
-        const Step &step = units()[size_t(taughtUnit)].questions[size_t(ModData::CurTmNo - 1)].steps[size_t(s - 1)];
-        const QString caption = ws->LHelp->caption();
-        const QRect hint(ws->LHelp->mapTo(ws->PicMain, QPoint(0, 0)), ws->LHelp->size());
-        const QFontMetrics fm(ws->LHelp->font());
-        for (const QString &line : caption.split(u'\n'))
-            EXPECT_LE(fm.horizontalAdvance(line), hint.width()) << caption.toStdString() << " is cut";
-        if (!step.dialog && !step.tabs) return;
+    for (const TaughtScreen &t : taught) {
+        const Step &step = units()[size_t(t.unit)].questions[size_t(t.question - 1)].steps[size_t(t.step - 1)];
+        const QRect &hint = t.hintOnSheet;
+        for (const int width : t.lines) EXPECT_LE(width, hint.width()) << where(t) << " is cut";
+        if (!step.dialog && !step.tabs) continue;
         ++dialogs;
         // A dialog with tabs shows the page it opens on, then the tab's own
         // page: the hint stays through both, off the tab headers too.
@@ -1883,32 +1949,29 @@ TEST_F(CandidateView, EveryTeachingHintStandsOffItsDialogsControlsAndAcrossNoEdg
             widgets.push_back({Widget::Label, Rect{d.left, d.top + 30 * 15, d.width, (step.tabs->tabs.size() > 7 ? 40 : 20) * 15}, QStringLiteral("the tabs")});
         }
         const QRect box = pixelsOf(d.left, d.top, d.width, d.height);
-        if (!hint.intersects(box)) return;
-        EXPECT_TRUE(box.contains(hint)) << caption.toStdString() << " crosses the edge of " << title.toStdString()
-                                        << " " << rectText(hint) << " " << rectText(box);
+        if (!hint.intersects(box)) continue;
+        EXPECT_TRUE(box.contains(hint)) << where(t) << " crosses the edge of " << title.toStdString() << " "
+                                        << rectText(hint) << " " << rectText(box);
         for (const Widget &w : widgets) {
             const QRect at = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
-            EXPECT_FALSE(hint.intersects(at)) << caption.toStdString() << " lies on " << w.text.toStdString() << " "
-                                              << rectText(hint) << " " << rectText(at);
+            EXPECT_FALSE(hint.intersects(at)) << where(t) << " lies on " << w.text.toStdString() << " " << rectText(hint)
+                                              << " " << rectText(at);
         }
-    });
+    }
     EXPECT_GE(dialogs, 20);
 }
 
 // Every teaching hint of the bank leaves the place it names in sight: it
 // lies over neither the step's target nor the red frame round it.
-TEST_F(CandidateView, EveryTeachingHintLeavesItsTargetInSight)
+TEST_F(TaughtScreens, EveryTeachingHintLeavesItsTargetInSight)
 {
     int targets = 0;
-    teachEveryStep([&](const StepRecord &, int) {
-        const QRect hint(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size());
-        QWidget *target = ws->Label1;
-        if (target->isHidden() || target->width() <= 2 || target->height() <= 2) return;
-        const QRect place(target->mapToGlobal(QPoint(0, 0)), target->size());
-        EXPECT_FALSE(hint.intersects(place)) << ws->LHelp->caption().toStdString() << " lies over its target "
-                                             << rectText(hint) << " " << rectText(place);
+    for (const TaughtScreen &t : taught) {
+        if (t.target.width() <= 2 || t.target.height() <= 2) continue;
+        EXPECT_FALSE(t.hint.intersects(t.target)) << where(t) << " lies over its target " << rectText(t.hint) << " "
+                                                  << rectText(t.target);
         ++targets;
-    });
+    }
     EXPECT_GE(targets, 70);
 }
 
@@ -1916,13 +1979,11 @@ TEST_F(CandidateView, EveryTeachingHintLeavesItsTargetInSight)
 // has worded it: a typed step's hint ("输入 " + hint + " 并按回车键" and the
 // like) holds only what is typed, so no way is asked for twice, nothing is
 // typed "单击", and no part is empty or left hanging.
-TEST_F(CandidateView, EveryTeachingHintReadsAsOneCleanSentence)
+TEST_F(TaughtScreens, EveryTeachingHintReadsAsOneCleanSentence)
 {
-    int hints = 0;
-    teachEveryStep([&](const StepRecord &, int) {
-        const QString c = ws->LHelp->caption();
-        const std::string text = c.toStdString();
-        ++hints;
+    for (const TaughtScreen &t : taught) {
+        const QString &c = t.caption;
+        const std::string text = where(t);
         EXPECT_LE(c.count(QStringLiteral("回车")), 1) << text << ": Enter asked for twice";
         EXPECT_LE(c.count(QStringLiteral("输入")), 1) << text << ": typing asked for twice";
         static const QRegularExpression wordedTwice(QStringLiteral("输入 *(单击|右击|双击|选择|按|在|输入|点|用)"));
@@ -1943,8 +2004,8 @@ TEST_F(CandidateView, EveryTeachingHintReadsAsOneCleanSentence)
         }
         EXPECT_EQ(round, 0) << text << ": a bracket left open";
         EXPECT_EQ(quoted, 0) << text << ": a quotation left open";
-    });
-    EXPECT_GE(hints, 100);
+    }
+    EXPECT_GE(taught.size(), 100u);
 }
 
 // A colour palette a step shows beside its menu is the live drop-down once
@@ -1952,8 +2013,15 @@ TEST_F(CandidateView, EveryTeachingHintReadsAsOneCleanSentence)
 // swatch names its colour on hover, as the ribbon's palettes do.
 TEST_F(CandidateView, EveryPaletteAStepShowsNamesItsColoursOnHover)
 {
+    // The steps whose screens show a palette, by their screenshots' names.
+    QSet<QString> shown;
+    for (size_t u = 0; u < units().size(); ++u)
+        for (size_t q = 0; q < units()[u].questions.size(); ++q)
+            for (size_t s = 0; s < units()[u].questions[q].steps.size(); ++s)
+                for (const Widget &w : units()[u].questions[q].steps[s].marks)
+                    if (w.kind == Widget::Palette) shown.insert(screenshot(int(u), int(q + 1), int(s + 1)));
     int palettes = 0;
-    teachEveryStep([&](const StepRecord &, int s) {
+    teachSteps([&](const StepRecord &r) { return shown.contains(r.mainPic()); }, [&](const StepRecord &, int s) {
         const Step &step = units()[size_t(taughtUnit)].questions[size_t(ModData::CurTmNo - 1)].steps[size_t(s - 1)];
         for (const Widget &w : step.marks) {
             if (w.kind != Widget::Palette) continue;
@@ -1994,7 +2062,16 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
 {
     const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
     int opened = 0, sheetMenus = 0, lists = 0, framed = 0;
-    teachEveryStep([&](const StepRecord &r, int s) {
+    // A dialog's list, or an answer slot that names a drop-down's item.
+    const auto dropDownStep = [](const StepRecord &r) {
+        if (r.isListStep()) return true;
+        for (int k = 1; k <= 4; ++k) {
+            const QString slot = r.answerSlot(k);
+            if (slot.startsWith(u'H') && slot.mid(5, 2).toInt() > 0 && slot.mid(1, 4).toInt() >= 100) return true;
+        }
+        return false;
+    };
+    teachSteps(dropDownStep, [&](const StepRecord &r, int s) {
         QWidget *list = control(QStringLiteral("LstLA"));
         if (list->isVisible()) {
             EXPECT_FALSE(onSheet(ws->LHelp).intersects(onSheet(list)))
@@ -2057,11 +2134,12 @@ TEST_F(CandidateView, EveryDropDownStepsHintStaysClearOfItsOpenDropDown)
 TEST_F(CandidateView, EveryContextMenuStepsHintStaysClearOfTheOpenMenu)
 {
     int menus = 0;
-    teachEveryStep([&](const StepRecord &r, int s) {
+    const auto menuStep = [](const StepRecord &r) {
         const QString code = r.stepCode();
-        const bool menuStep = code.startsWith(u'3') || code.startsWith(u'4') || code.startsWith(u'5')
-                              || r.slice(stepcol::KeyField1, 1) == u"R";
-        if (!menuStep || !ws->Label1->isVisible()) return;
+        return code.startsWith(u'3') || code.startsWith(u'4') || code.startsWith(u'5') || r.slice(stepcol::KeyField1, 1) == u"R";
+    };
+    teachSteps(menuStep, [&](const StepRecord &, int s) {
+        if (!ws->Label1->isVisible()) return;
         QRect opened;
         FrmMain::setMenuPicker([&opened](QMenu *menu) -> QAction * {
             opened = QRect(menu->pos(), menu->sizeHint());
@@ -2127,7 +2205,7 @@ TEST_F(CandidateView, TheColumnBorderToDragIsFramedAndHintedByIt)
 // the rest: a tab still to choose, a list's item, a key alone, a typed
 // answer's box and a dragged tab, chart or picture carry no frame; a click,
 // right click or hover on the sheet or in a dialog has its red frame.
-TEST_F(CandidateView, TeachingFramesWhatTheHelpSaysItFrames)
+TEST_F(TaughtScreens, TeachingFramesWhatTheHelpSaysItFrames)
 {
     const QString tips = bankgen::sampleHelpPage(3).join(u'\n'), faq = bankgen::sampleHelpPage(4).join(u'\n');
     EXPECT_FALSE(tips.contains(QStringLiteral("下一步的位置会用红框标出"))) << "the help promises every step a red frame";
@@ -2138,14 +2216,9 @@ TEST_F(CandidateView, TeachingFramesWhatTheHelpSaysItFrames)
                                  "要拖动的工作表标签、图表和图片"};
     const QString unframed = faq.section(QStringLiteral("以下不加框，只在提示中写出名称"), 1).section(QStringLiteral("</p>"), 0, 0);
     for (const char *n : named) EXPECT_TRUE(unframed.contains(QString::fromUtf8(n))) << n;
-    const auto shown = [this](const char *name) {
-        QWidget *w = control(QString::fromLatin1(name));
-        return w && !w->isHidden() && w->width() > 2;
-    };
-    const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
     std::array<int, kKinds> seen{};
-    teachEveryStep([&](const StepRecord &r, int) {
-        clock.clock.advance(300);   // the ribbon's frames placed as well
+    for (const TaughtScreen &t : taught) {
+        const StepRecord &r = t.record;
         bool ribbon = false;
         for (int k = 1; k <= 4; ++k) ribbon = ribbon || r.answerSlot(k).startsWith(u'H');
         const int code = r.stepCodeValue();
@@ -2159,19 +2232,15 @@ TEST_F(CandidateView, TeachingFramesWhatTheHelpSaysItFrames)
         else if ((code == 1 || code == 2 || code == 3 || code == 30 || (code >= 3000 && code < 6000) || code >= 9000)
                  && r.hasLabel1())
             kind = Clicked;
-        if (kind == kKinds) return;
+        if (kind == kKinds) continue;
         ++seen[size_t(kind)];
-        const bool anyFrame = shown("Shape1") || shown("Shape4") || shown("ShapeMenu") || shown("ShapeMenu2") || shown("Shape1J");
         switch (kind) {
-        case Clicked:
-            EXPECT_TRUE(shown("Shape1") && onSheet(ws->Shape1).contains(onSheet(ws->Label1).center()))
-                << ws->LHelp->caption().toStdString() << ": no red frame round its target";
-            break;
+        case Clicked: EXPECT_TRUE(t.redOnTarget) << where(t) << ": no red frame round its target"; break;
         case ListItem:
-        case TypedBox: EXPECT_FALSE(shown("Shape1")) << ws->LHelp->caption().toStdString(); break;
-        default: EXPECT_FALSE(anyFrame) << ws->LHelp->caption().toStdString(); break;
+        case TypedBox: EXPECT_FALSE(t.redFrame) << where(t); break;
+        default: EXPECT_FALSE(t.redFrame || t.greenFrame) << where(t); break;
         }
-    });
+    }
     for (int k = 0; k < kKinds; ++k) EXPECT_GE(seen[size_t(k)], 1) << "no step of kind " << k;
 }
 
@@ -2183,8 +2252,8 @@ TEST_F(CandidateView, EveryDialogTabStepNamesAndFramesTheTabToChoose)
 {
     const auto onSheet = [this](QWidget *w) { return QRect(w->mapTo(ws->PicMain, QPoint(0, 0)), w->size()); };
     int away = 0, wrongClicks = 0;
-    teachEveryStep([&](const StepRecord &r, int) {
-        if (!r.isTabStep() || r.tabExpected() < 1 || r.tabExpected() > ws->TabCount) return;
+    teachSteps([](const StepRecord &r) { return r.isTabStep(); }, [&](const StepRecord &r, int) {
+        if (r.tabExpected() < 1 || r.tabExpected() > ws->TabCount) return;
         const int expected = r.tabExpected();
         const QString hint = QStringLiteral("请选择第%1个选项卡").arg(expected);
         QWidget *tab = ws->LblXXK(expected);

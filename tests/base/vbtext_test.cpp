@@ -13,6 +13,8 @@ TEST(Val, ReadsTheLeadingNumber)
         {u"-3", -3}, {u"+4", 4}, {u"2.5x", 2.5}, {u".5", 0.5}, {u"1.2.3", 1.2},
         {u"12ab", 12}, {u"1e3", 1000}, {u"1e", 1}, {u"&H666666", 6710886},
         {u"&HFFFF", -1}, {u"&O17", 15}, {u"0007", 7}, {u"-", 0},
+        // "D" writes the exponent as "E" does.
+        {u"1D2", 100}, {u"1d-1", 0.1}, {u"2.5D+1", 25}, {u"1D", 1}, {u"3 D 2", 300},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();

@@ -67,7 +67,8 @@ protected:
     }
 
     // Whole unit u as the home screen starts it; no time has passed yet.
-    void beginUnit(int u)
+    // learned: the questions an earlier practice learned, "T" or "F" each.
+    void beginUnit(int u, const QString &learned = {})
     {
         const int count = unitQuestionCount(u);
         ASSERT_GT(count, 0) << "unit " << u;
@@ -75,14 +76,14 @@ protected:
         ModData::SetIndex = int16_t(u);
         ModData::KsModel = ksmodel::kPractice;
         questionset::setWholeUnit(u, count);
-        questionset::presetStates(QString());
+        questionset::presetStates(learned);
         ASSERT_TRUE(session::startLianXi());
     }
     // The same; then the panel's one-shot timers and the workspace's first
     // layout run.
-    void startUnit(int u)
+    void startUnit(int u, const QString &learned = {})
     {
-        beginUnit(u);
+        beginUnit(u, learned);
         if (::testing::Test::HasFatalFailure()) return;
         clock.clock.advance(500);
         ASSERT_TRUE(FrmTm::isLoaded());

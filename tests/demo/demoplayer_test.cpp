@@ -662,20 +662,38 @@ TEST_F(DemoPlayer, APanelPictureThatCannotBeLoadedLeavesTheOneShownAtTheNewPlace
     EXPECT_FALSE(actions.back().paused);
 }
 
-TEST_F(DemoPlayer, AListStepPointsAtTheListsCentreAndChoosesNothing)
+// A list step points at the entry the step expects, in the middle of its
+// row where the list draws it (18 pixels a row, the first 2 pixels below
+// the top), and chooses nothing: the entry is the candidate's to pick. An
+// entry below the rows in sight leaves the list's centre to point at.
+TEST_F(DemoPlayer, AListStepPointsAtTheExpectedEntrysRowAndChoosesNothing)
 {
-    writeQuestion({StepRecordBuilder().listStep(1, 0, 2).answerBox(1500, 3000, 1500, 900), step("9999")},
-                  {QStringLiteral("a|b|c")});
-    FrmYanShi *demo = start();
-    // The list takes the answer box's place: its centre is (2250, 3450).
-    EXPECT_EQ(demo->targetPos(), QPoint(2250, 3450));
-    int chosen = -2;
-    QObject::connect(demo, &FrmYanShi::performed, [&] { chosen = demo->LstLA->listIndex(); });
-    EXPECT_GE(playToEnd(), 0);
-    EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
-    ASSERT_EQ(actions.size(), 1u);
-    EXPECT_EQ(actions[0].kind, demostep::Kind::List);
-    EXPECT_EQ(chosen, 0) << "the entry selected at the start stays";
+    // The list takes the answer box's place: pixels (100, 200), 100 x 60, three rows in sight.
+    const struct {
+        int expected;
+        QPoint target;
+    } cases[] = {
+        {0, {2250, 3165}},   // row 0: pixels 202 to 219
+        {2, {2250, 3705}},   // row 2: pixels 238 to 255
+        {5, {2250, 3450}},   // out of sight: the list's centre
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        writeQuestion({StepRecordBuilder().listStep(1, 0, c.expected).answerBox(1500, 3000, 1500, 900), step("9999")},
+                      {QStringLiteral("a|b|c|d|e|f")});
+        lineindex::clear();
+        laidOut.clear();
+        actions.clear();
+        FrmYanShi *demo = start();
+        EXPECT_EQ(demo->targetPos(), c.target);
+        int chosen = -2;
+        QObject::connect(demo, &FrmYanShi::performed, [&] { chosen = demo->LstLA->listIndex(); });
+        EXPECT_GE(playToEnd(), 0);
+        EXPECT_EQ(laidOut, (std::vector<int>{1, 2}));
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].kind, demostep::Kind::List);
+        EXPECT_EQ(chosen, 0) << "the entry selected at the start stays";
+    }
 }
 
 TEST_F(DemoPlayer, AStepStartsWithTheBandsCornerShownAndABlankRecordLaidOutAsEmpty)
@@ -1379,4 +1397,28 @@ TEST_F(DemoPlayer, AStopWhileTheDraggedPictureIsHeldClosesItAndTheNextDemonstrat
         EXPECT_EQ(actions[0].imageAt.x(), 1365.0);
         EXPECT_EQ(actions.size(), 2u) << "the drag once, then the click";
     }
+}
+
+// A formula typed into the cell shows in the formula bar too: "0028" grows
+// the same text with the same caret in Text1 and Text4, tick by tick.
+TEST_F(DemoPlayer, AFormulaTypedIntoTheCellGrowsInTheFormulaBarToo)
+{
+    writeQuestion({step("0028").answerBox(1500, 3000, 1080, 270).answer(1), step("9999")},
+                  {QStringLiteral("=A1*2|=2*A1")});
+    FrmYanShi *demo = start();
+    for (int i = 0; i < 400 && demo->phase() != FrmYanShi::Phase::Typing; ++i) clockScope.clock.advance(100);
+    ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Typing);
+    const QString answer = QStringLiteral("=A1*2");
+    for (int n = 1; n < int(answer.size()); ++n) {
+        clockScope.clock.advance(500);
+        EXPECT_EQ(demo->Text1->text(), answer.left(n));
+        EXPECT_EQ(demo->Text4->text(), answer.left(n));
+        EXPECT_EQ(demo->Text4->cursorPosition(), n);
+        EXPECT_EQ(demo->Text1->cursorPosition(), n);
+    }
+    EXPECT_EQ(demo->demoStep(), 1);
+    clockScope.clock.advance(500);
+    EXPECT_EQ(demo->demoStep(), 2) << "the step ends on the last character's tick";
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().text, answer);
 }

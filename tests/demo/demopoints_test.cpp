@@ -1,15 +1,20 @@
 // Every press and release the demonstration shows, copied by a candidate:
-// each sample question demonstrated from step 1 on a wide screen (the
-// windows centred away from its corner), on the same at 120 dots an inch,
-// and at the design size. Wherever the click marker blinks, the drawn
-// pointer's hot spot (the arrow's tip, the drag cursor's own hot spot)
-// stands on the same point and is seen there, in front of the answer box
-// it may stand on. That point, given to the workspace laid out at the same
-// step as real mouse events through its window (a click with the step's
-// button and keys, a double click, a hover, a drag with the step's keys
-// held, a selection dragged across the answer box, the click into the box
-// the answer is typed into, a ribbon, drop-down or dialog-tab press),
-// lands on the same control a hand's two pixels either way and takes the
+// each sample question demonstrated from step 1 on the screens candidates
+// have (1024x768, where the windows fill the width, 1280x800 and 1366x768,
+// the windows centred away from the corner; 1024x768 and 1280x800 at 120
+// dots an inch), the windows placed by the program's own placement rule.
+// Wherever the click marker blinks, the drawn pointer's hot spot (the
+// arrow's tip, the drag cursor's own hot spot) stands on the same point and
+// is seen there, in front of the answer box or list it may stand on. That
+// point, given to the workspace laid out at the same step as real mouse
+// events through its window (a click with the step's button and keys, a
+// double click, a hover, a drag with the step's keys held, a selection
+// dragged across the answer box, the click into the box the answer is typed
+// into, a ribbon, drop-down or dialog-tab press, a dialog list's entry),
+// lands on what the step names as the workspace draws it (the control the
+// real window finds under the pixel, the entry the real list draws there,
+// the context menu's entry where the workspace pops it up), 3 pixels in
+// from its edges, clear of the docked question panel, and takes the
 // question where the demonstration went on. A dragged picture is let go
 // where it was last seen carried, and a hand 3 pixels short of that still
 // takes the drop.
@@ -18,19 +23,22 @@
 
 #include "base/stepcodes.h"
 #include "base/twips.h"
+#include "demo/demoribbon.h"
 #include "demo/frmyanshi.h"
-#include "platform/vbpicture.h"
+#include "workspace/contextmenu.h"
 #include "workspace/dragrules.h"
 #include "workspace/sysmenu.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -41,29 +49,38 @@ using testutil::modifiersOf;
 struct Screen {
     const char *name;
     QSize size;
-    double scale;   // ScaleX and ScaleY
+    double scale;   // ScaleX and ScaleY: 1 at 96 dots an inch, 0.8 at 120
 };
 const Screen kScreens[] = {
-    {"wide", {1280, 800}, 1.0},
-    {"wide120dpi", {1280, 800}, 0.8},
-    {"design", {1024, 768}, 1.0},
+    {"1024x768", {1024, 768}, 1.0},
+    {"1280x800", {1280, 800}, 1.0},
+    {"1366x768", {1366, 768}, 1.0},
+    {"1024x768at120dpi", {1024, 768}, 0.8},
+    {"1280x800at120dpi", {1280, 800}, 0.8},
 };
 
 struct Case {
-    int unit;
+    int unit;   // from 0
     Screen screen;
 };
+// The name CTest lists the case under.
+void PrintTo(const Case &c, std::ostream *os) { *os << "unit " << c.unit + 1 << " on " << c.screen.name; }
 
-// Where a blinking marker was seen, with the drawn pointer at that tick:
-// screen pixels.
-struct Sighting {
-    int step = 0;
-    QPoint marker;
-    QPoint hotSpot;
-    bool seen = false;   // the pointer is seen there, not hidden under a control
-};
+// A hand copies a point this far off either way on each axis.
+constexpr int kHand = 3;
 
 int apart(QPoint a, QPoint b) { return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y())); }
+
+// What a press or release names on the workspace: a control by its
+// objectName, or an entry of the dialog list.
+struct Named {
+    QString control;
+    int listEntry = -1;
+    std::string text() const
+    {
+        return (listEntry >= 0 ? QStringLiteral("LstLA entry %1").arg(listEntry) : control).toStdString();
+    }
+};
 
 }  // namespace
 
@@ -76,125 +93,61 @@ protected:
         FrmMain::setScreenSizeOverride(GetParam().screen.size);
     }
 
-    struct Played {
-        std::vector<int> steps;
-        std::vector<DemoAction> actions;
-        std::vector<QPoint> drawnAt;             // by action: the hot spot as drawn when it was performed
-        std::vector<Sighting> sightings;
-        std::map<int, QPoint> typedAt;           // by step: the hot spot while the answer was typed
-        std::map<int, QPoint> heldAt;            // by step: the hot spot last seen carrying the picture
-        QPoint origin;                           // the demonstration window's corner on the screen
-    };
-
-    // The drawn pointer's hot spot, on the screen, and whether it is seen
-    // there: the screen round it changes when the pointer is taken away.
-    struct Drawn {
-        QPoint at;
-        bool seen = false;
-    };
-    static Drawn drawnPointer(FrmYanShi *demo)
-    {
-        QPoint at;
-        std::vector<QWidget *> pointer;
-        if (demo->ImgICO->isVisible()) {
-            const StepRecord r(ModData::StepLine);
-            const QString number = r.pointerKind() == u'S' ? QStringLiteral("00") : r.pointerNumberText();
-            QCursor cursor;
-            EXPECT_TRUE(vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor));
-            at = demo->ImgICO->pos() + cursor.hotSpot();
-            pointer.push_back(demo->ImgICO);
-        } else {
-            const QLineF tip = demo->LPoint(0)->ends();
-            at = QPoint(twips::pxX(tip.x1()), twips::pxY(tip.y1()));
-            for (int i = 0; i <= 7; ++i) pointer.push_back(demo->LPoint(i));
-            for (int i = 0; i <= 5; ++i) pointer.push_back(demo->LPoinB(i));
-        }
-        const QRect around(at - QPoint(2, 2), QSize(5, 5));
-        const QImage with = demo->grab(around).toImage();
-        for (QWidget *w : pointer) w->setVisible(false);
-        const QImage without = demo->grab(around).toImage();
-        for (QWidget *w : pointer) w->setVisible(true);
-        return {demo->mapToGlobal(at), with != without};
-    }
-    static QPoint markerCentre(FrmYanShi *demo)
-    {
-        const QRect r = demo->Shape5->geometry();
-        return demo->mapToGlobal(r.topLeft() + QPoint(r.width() / 2, r.height() / 2));
-    }
-
-    Played demonstrate(int stepCount)
-    {
-        Played out;
-        clickPanelButton(QStringLiteral("CmdGN_7"));
-        clock.clock.advance(200);
-        EXPECT_TRUE(FrmYanShi::isLoaded()) << "the demonstration window opened";
-        if (!FrmYanShi::isLoaded()) return out;
-        FrmYanShi *demo = FrmYanShi::instance();
-        out.origin = demo->mapToGlobal(QPoint(0, 0));
-        out.steps.push_back(demo->demoStep());
-        QObject::connect(demo, &FrmYanShi::stepLaidOut, [&out](int s) { out.steps.push_back(s); });
-        QObject::connect(demo, &FrmYanShi::performed, [&out, demo](const DemoAction &a) {
-            out.actions.push_back(a);
-            if (a.paused) {
-                out.drawnAt.emplace_back();   // nothing is done at a point
-                return;
-            }
-            const Drawn d = drawnPointer(demo);
-            out.drawnAt.push_back(d.at);
-            EXPECT_TRUE(d.seen) << "step " << a.step << " (" << demostep::nameOf(a.kind) << "): the pointer is hidden where it acts, at "
-                                << d.at.x() << ", " << d.at.y();
-        });
-        const int bound = 400 * stepCount;
-        for (int ticks = 0; FrmYanShi::isLoaded() && ticks < bound; ++ticks) {
-            clock.clock.advance(100);
-            if (!FrmYanShi::isLoaded()) break;
-            // A marker seen in the window (the last step puts it out of sight).
-            if (demo->Shape5->isVisible() && demo->rect().contains(demo->Shape5->geometry().center())) {
-                const Drawn d = drawnPointer(demo);
-                out.sightings.push_back({demo->demoStep(), markerCentre(demo), d.at, d.seen});
-            }
-            // The tick that lets the picture go lays out the next screen: the
-            // drag's last frame on the screen is the one a hand copies.
-            if (demo->phase() == FrmYanShi::Phase::Drag) out.heldAt[demo->demoStep()] = drawnPointer(demo).at;
-            if (demo->phase() == FrmYanShi::Phase::Typing && !out.typedAt.count(demo->demoStep())) {
-                const Drawn d = drawnPointer(demo);
-                EXPECT_TRUE(d.seen) << "step " << demo->demoStep() << ": the pointer is hidden where it types";
-                out.typedAt[demo->demoStep()] = d.at;
-            }
-        }
-        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
-        clock.clock.advance(100);
-        clock.clock.advance(100);
-        return out;
-    }
-
-    void layOut(int s)
-    {
-        ModData::CurStepNo = int16_t(s);
-        ws->setData();
-    }
-
     // ---- the candidate's hand on the workspace's window ----------------------------------
 
     QWindow *win() const { return ws->window()->windowHandle(); }
     QPoint local(QPoint global) const { return win()->mapFromGlobal(global); }
     QWidget *under(QPoint global) const { return ws->window()->childAt(local(global)); }
-    // A hand that copies the point a pixel or two off lands on the same control.
-    void expectSteady(QPoint g) const
+
+    // What the candidate finds under a screen pixel: the docked panel where
+    // it stands over the workspace, else the control the real window finds
+    // there, or the entry the real list draws there.
+    std::string seenAt(QPoint g) const
     {
+        if (panel->isVisible() && panel->frameGeometry().contains(g)) return "the question panel";
         QWidget *w = under(g);
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy)
-                if (QWidget *off = under(g + QPoint(dx, dy)); off != w) {
-                    ADD_FAILURE() << "at " << g.x() << ", " << g.y() << " on " << (w ? w->objectName().toStdString() : "nothing")
-                                  << "; " << dx << ", " << dy << " from there on "
-                                  << (off ? off->objectName().toStdString() : "nothing");
+        if (!w) return "nothing";
+        auto *list = ws->LstLA;
+        if (w == list->viewport() || w == list) {
+            const QListWidgetItem *item = list->itemAt(list->viewport()->mapFromGlobal(g));
+            return item ? QStringLiteral("LstLA entry %1").arg(list->row(item)).toStdString() : "LstLA, off its entries";
+        }
+        // A box's own inner parts (a multi-line box's viewport) are the box.
+        for (QWidget *up = w; up && up != ws; up = up->parentWidget())
+            if (up == ws->Text3) return "Text3";
+        return w->objectName().toStdString();
+    }
+    // Where what a press names stands on the screen.
+    QRect rectOf(const Named &n) const
+    {
+        if (n.listEntry >= 0) {
+            const QListWidgetItem *item = ws->LstLA->item(n.listEntry);
+            if (!item) return {};
+            const QRect r = ws->LstLA->visualItemRect(item);
+            return QRect(ws->LstLA->viewport()->mapToGlobal(r.topLeft()), r.size());
+        }
+        const QWidget *w = ws->findChild<QWidget *>(n.control);
+        return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+    }
+    // The press lands on what it names, a hand's 3 pixels either way too;
+    // on what is narrower than a hand's 7 pixels (a border taken by its
+    // line), on its middle, as far either way as it reaches.
+    void expectOn(QPoint g, const Named &n) const
+    {
+        const std::string want = n.text();
+        const QRect r = rectOf(n);
+        const int byX = std::min(kHand, (r.width() - 1) / 2), byY = std::min(kHand, (r.height() - 1) / 2);
+        for (int dx = -byX; dx <= byX; ++dx)
+            for (int dy = -byY; dy <= byY; ++dy)
+                if (const std::string seen = seenAt(g + QPoint(dx, dy)); seen != want) {
+                    ADD_FAILURE() << "at " << g.x() << ", " << g.y() << " (" << dx << ", " << dy << " from the point shown) on "
+                                  << seen << ", not on " << want;
                     return;
                 }
     }
-    void press(QPoint g, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
+    void press(QPoint g, const Named &n, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
     {
-        expectSteady(g);
+        expectOn(g, n);
         QTest::mouseMove(win(), local(g));
         QTest::mousePress(win(), b, m, local(g), 1000);
     }
@@ -202,14 +155,14 @@ protected:
     {
         QTest::mouseRelease(win(), b, m, local(g));
     }
-    void click(QPoint g, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
+    void click(QPoint g, const Named &n, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
     {
-        press(g, b, m);
+        press(g, n, b, m);
         release(g, b, m);
     }
-    void carry(QPoint from, QPoint to, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
+    void carry(QPoint from, const Named &grabbed, QPoint to, Qt::MouseButton b, Qt::KeyboardModifiers m = {})
     {
-        press(from, b, m);
+        press(from, grabbed, b, m);
         const QPoint way = to - from;
         const int moves = std::max(std::abs(way.x()), std::abs(way.y())) / 4 + 1;
         for (int i = 1; i <= moves; ++i)
@@ -219,21 +172,18 @@ protected:
 
     // ---- each kind of action, done where the demonstration showed it -------------------
 
+    static QPoint onScreen(const Demonstrated &p, QPoint twipsAt) { return p.origin + pixelsOf(twipsAt); }
     // The point a press or release was shown at: the demonstration's pointer
     // there, on the screen, where the marker blinked on it. The question's
     // last action blinks as the window closes, the marker put out of sight:
     // there the drawn pointer shows it.
-    static QPoint onScreen(const Played &p, QPoint twipsAt)
-    {
-        return p.origin + QPoint(twips::pxX(twipsAt.x()), twips::pxY(twipsAt.y()));
-    }
-    QPoint shown(const Played &p, size_t index, QPoint twipsAt) const
+    QPoint shown(const Demonstrated &p, size_t index, QPoint twipsAt) const
     {
         const QPoint at = onScreen(p, twipsAt);
         const bool blinked = std::any_of(p.sightings.begin(), p.sightings.end(),
-                                         [&](const Sighting &s) { return apart(s.marker, at) <= 1; });
+                                         [&](const Sighting &s) { return apart(p.origin + s.marker, at) <= 1; });
         const bool last = index + 1 == p.actions.size() && twipsAt == p.actions[index].at;
-        EXPECT_TRUE(blinked || (last && apart(p.drawnAt[index], at) <= 1))
+        EXPECT_TRUE(blinked || (last && apart(p.origin + p.drawnAt[index].at, at) <= 1))
             << "no marker blinked at " << at.x() << ", " << at.y();
         return at;
     }
@@ -246,94 +196,157 @@ protected:
         return ws->Text1;
     }
 
-    void replay(const Played &p, size_t index, const StepRecord &r)
+    // The control a part of a ribbon or dialog-tab step names, read from the
+    // step record: the header of the button's tab, the button (Label4 for a
+    // menu of the sheet), the first- or second-level item, the expected tab.
+    static Named partNamed(const DemoAction &a, const StepRecord &r)
+    {
+        using Part = DemoAction::Part;
+        const demoribbon::Answer answer = demoribbon::answerOf(r);
+        switch (a.part) {
+        case Part::TabHeader: return {QStringLiteral("LblZHU_%1").arg(answer.menuId / 100 + 60)};
+        case Part::Press:
+            if (answer.menuId > 2000) return {QStringLiteral("Label4")};
+            return {QStringLiteral("LblZHU_%1").arg(answer.menuId < 100 ? answer.menuId : answer.zhuIndex)};
+        case Part::FirstItem: return {QStringLiteral("Lbl1J_%1").arg(answer.item1)};
+        case Part::SecondItem: return {QStringLiteral("Lbl2J_%1").arg(answer.item2)};
+        case Part::DialogTab: return {QStringLiteral("LblXXK_%1").arg(r.tabExpected())};
+        case Part::Whole: break;
+        }
+        return {};
+    }
+
+    void replay(const Demonstrated &p, size_t index, const StepRecord &r)
     {
         const DemoAction &a = p.actions[index];
         const int v = r.stepCodeValue();
-        switch (a.part != DemoAction::Part::Whole ? Kind::Ribbon : a.kind) {
+        const Named label1{QStringLiteral("Label1")}, label4{QStringLiteral("Label4")};
+        if (a.part != DemoAction::Part::Whole) {
+            const QPoint at = shown(p, index, a.at);
+            const Named n = partNamed(a, r);
+            if (n.control == u"Label4") {
+                // A menu of the sheet opens as the pointer comes onto Label4.
+                expectOn(at, n);
+                QTest::mouseMove(win(), local(at));
+                return;
+            }
+            click(at, n, Qt::LeftButton);
+            return;
+        }
+        switch (a.kind) {
         case Kind::Click: {
             const QPoint at = shown(p, index, a.at);
             const bool nine = v >= 9000 && v <= 9999;
-            click(at, nine ? buttonOf(v % 100) : Qt::LeftButton, nine ? modifiersOf((v / 100) % 10) : Qt::KeyboardModifiers());
+            click(at, label1, nine ? buttonOf(v % 100) : Qt::LeftButton, nine ? modifiersOf((v / 100) % 10) : Qt::KeyboardModifiers());
             break;
         }
-        case Kind::RightClick: click(shown(p, index, a.at), Qt::RightButton); break;
+        case Kind::RightClick: click(shown(p, index, a.at), label1, Qt::RightButton); break;
         case Kind::DoubleClick: {
             const QPoint at = shown(p, index, a.at);
-            expectSteady(at);
+            expectOn(at, label1);
             QTest::mouseMove(win(), local(at));
             QTest::mouseDClick(win(), Qt::LeftButton, {}, local(at), 1000);
             break;
         }
         case Kind::Hover: {
             const QPoint at = shown(p, index, a.at);
-            expectSteady(at);
+            expectOn(at, label1);
             QTest::mouseMove(win(), local(at));
             break;
         }
         case Kind::Band:
-        case Kind::DragOnto: carry(shown(p, index, a.from), shown(p, index, a.at), Qt::LeftButton, modifiersOf(r.bandShift())); break;
+        case Kind::DragOnto: {
+            const QPoint to = shown(p, index, a.at);
+            expectOn(to, label1);
+            carry(shown(p, index, a.from), label4, to, Qt::LeftButton, modifiersOf(r.bandShift()));
+            break;
+        }
         case Kind::DragPicture: replayPictureDrag(p, index, r); break;
-        case Kind::ContextMenu: {
-            // The entry is judged where it was chosen by the other sweep; here
-            // the right click must open the workspace's menu.
-            int opened = 0;
-            const QString name = QString::fromUtf16(sysmenu::kGroupRows[a.group - 1].items) + QStringLiteral("_%1").arg(a.element);
-            FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
-                ++opened;
-                return menu->findChild<QAction *>(name);
-            });
-            click(shown(p, index, a.from), Qt::RightButton);
-            EXPECT_EQ(opened, 1) << "the right click opened no menu";
-            FrmMain::setMenuPicker(nullptr);
-            break;
-        }
+        case Kind::ContextMenu: replayMenu(p, index); break;
         case Kind::Type: replayTyping(p, index, r); break;
-        case Kind::Ribbon: {
-            const QPoint at = shown(p, index, a.at);
-            if (under(at) == ws->Label4) {
-                // A menu of the sheet opens as the pointer comes onto Label4.
-                expectSteady(at);
-                QTest::mouseMove(win(), local(at));
-                break;
-            }
-            click(at, Qt::LeftButton);
-            break;
-        }
-        case Kind::List: break;   // the entry is the candidate's to choose
+        case Kind::List: click(shown(p, index, a.at), {{}, r.expectedListIndex()}, Qt::LeftButton); break;
         default: ADD_FAILURE() << "no replay for " << demostep::nameOf(a.kind);
         }
+    }
+
+    // The right click opens the workspace's menu where it pops up on this
+    // screen; the entry the demonstration chose is where it drew it in that
+    // menu (its submenu for a cascade), a hand's 3 pixels either way too,
+    // and the menu lies on the screen, so nothing moves it from there.
+    void replayMenu(const Demonstrated &p, size_t index)
+    {
+        const DemoAction &a = p.actions[index];
+        const QString name = QString::fromUtf16(sysmenu::kGroupRows[a.group - 1].items) + QStringLiteral("_%1").arg(a.element);
+        const QPoint chosen = shown(p, index, a.at);
+        const QRect screen(QPoint(0, 0), GetParam().screen.size);
+        int opened = 0;
+        FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
+            ++opened;
+            auto *item = menu->findChild<QAction *>(name);
+            EXPECT_NE(item, nullptr) << name.toStdString();
+            if (!item) return nullptr;
+            menu->resize(menu->sizeHint());
+            EXPECT_TRUE(screen.contains(menu->geometry())) << "the menu pops up off the screen";
+            auto *sub = qobject_cast<QMenu *>(item->parent());
+            const bool cascade = sub && sub != menu;
+            QPoint subAt;
+            if (cascade) {
+                sub->resize(sub->sizeHint());
+                subAt = contextmenu::placeSubmenu(menu, menu->pos(), sub);
+                EXPECT_TRUE(screen.contains(QRect(subAt, sub->size()))) << "the submenu opens off the screen";
+            }
+            for (int dx = -kHand; dx <= kHand; ++dx)
+                for (int dy = -kHand; dy <= kHand; ++dy) {
+                    const QPoint g = chosen + QPoint(dx, dy);
+                    const QAction *hit = cascade ? sub->actionAt(g - subAt) : menu->actionAt(g - menu->pos());
+                    if (hit == item) continue;
+                    ADD_FAILURE() << "the demonstration chose " << a.text.toStdString() << " at " << chosen.x() << ", "
+                                  << chosen.y() << "; " << dx << ", " << dy << " from there the workspace's menu has "
+                                  << (hit ? hit->text().toStdString() : "nothing");
+                    return item;
+                }
+            return item;
+        });
+        // The menu pops up at the pointer: it stands where the right click is.
+        const QPoint from = shown(p, index, a.from);
+        QCursor::setPos(from);
+        click(from, {QStringLiteral("Label1")}, Qt::RightButton);
+        EXPECT_EQ(opened, 1) << "the right click opened no menu";
+        FrmMain::setMenuPicker(nullptr);
     }
 
     // Let go where the picture was last seen carried (no marker blinks
     // there), by a hand 3 pixels short of it and by one 3 pixels past it,
     // the way the drag goes: a let-go on the threshold takes only one.
-    void replayPictureDrag(const Played &p, size_t index, const StepRecord &r)
+    void replayPictureDrag(const Demonstrated &p, size_t index, const StepRecord &r)
     {
         const DemoAction &a = p.actions[index];
         const QPoint to = onScreen(p, a.at);
-        EXPECT_LE(apart(to, p.drawnAt[index]), 1) << "the picture is let go off the drawn pointer";
-        const auto held = p.heldAt.find(a.step);
-        ASSERT_NE(held, p.heldAt.end()) << "the picture was never seen carried";
-        EXPECT_LE(apart(held->second, to), 1) << "let go at " << to.x() << ", " << to.y() << ", last seen carried at "
-                                              << held->second.x() << ", " << held->second.y();
+        EXPECT_LE(apart(to, p.origin + p.drawnAt[index].at), 1) << "the picture is let go off the drawn pointer";
+        const auto held = p.carriedAt.find(a.step);
+        ASSERT_NE(held, p.carriedAt.end()) << "the picture was never seen carried";
+        const QPoint carried = p.origin + held->second;
+        EXPECT_LE(apart(carried, to), 1) << "let go at " << to.x() << ", " << to.y() << ", last seen carried at "
+                                         << carried.x() << ", " << carried.y();
         const QPoint way = dragrules::dropDirection(r.stepCodeValue());
-        for (const int off : {-3, 3}) {
+        for (const int off : {-kHand, kHand}) {
             SCOPED_TRACE("let go " + std::to_string(off) + " px the way the drag goes");
             layOut(a.step);
-            carry(shown(p, index, a.from), held->second + way * off, Qt::LeftButton);
+            carry(shown(p, index, a.from), {QStringLiteral("Image5")}, carried + way * off, Qt::LeftButton);
             if (off < 0) {
                 EXPECT_NE(ModData::CurStepNo, a.step) << "the workspace refused the drop";
             }
         }
     }
 
-    void replayTyping(const Played &p, size_t index, const StepRecord &r)
+    void replayTyping(const Demonstrated &p, size_t index, const StepRecord &r)
     {
         const DemoAction &a = p.actions[index];
         const QString code = r.stepCode();
+        QWidget *expected = answerBox(r);
+        const Named box{expected->objectName()};
         if (code == stepcode::kSelectText) {
-            carry(shown(p, index, a.from), shown(p, index, a.at), Qt::LeftButton);
+            carry(shown(p, index, a.from), box, shown(p, index, a.at), Qt::LeftButton);
             return;
         }
         // Where the pointer stood while it typed lies on the box the text
@@ -341,11 +354,8 @@ protected:
         // box holds, as the demonstration typed it.
         const auto typed = p.typedAt.find(a.step);
         ASSERT_NE(typed, p.typedAt.end()) << "the answer was not typed";
-        QWidget *expected = answerBox(r);
-        QWidget *box = under(typed->second);
-        EXPECT_TRUE(box && (box == expected || expected->isAncestorOf(box)))
-            << "typed with the pointer on " << (box ? box->objectName().toStdString() : "nothing");
-        click(typed->second, Qt::LeftButton);
+        EXPECT_TRUE(typed->second.seen) << "the pointer is hidden where it types";
+        click(p.origin + typed->second.at, box, Qt::LeftButton);
         EXPECT_EQ(ModData::CurStepNo, a.step) << "the click into the box took the step";
         const QString held = expected == ws->Text3 ? ws->Text3->toPlainText() : static_cast<QLineEdit *>(expected)->text();
         QTest::keyClick(expected, Qt::Key_End, Qt::ControlModifier);
@@ -355,11 +365,12 @@ protected:
         QCoreApplication::sendEvent(expected, &commit);
         if (code == stepcode::kTypeEnter || code == stepcode::kTypeFormulaBar)
             QTest::keyClick(expected, Qt::Key_Return);
-        if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick) click(shown(p, index, a.at), Qt::LeftButton);
+        if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick)
+            click(shown(p, index, a.at), {QStringLiteral("Label1")}, Qt::LeftButton);
     }
 };
 
-TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndTheWorkspaceTakesIt)
+TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndLandsOnWhatTheStepNames)
 {
     const int unit = GetParam().unit;
     startUnit(unit);
@@ -369,14 +380,20 @@ TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndTheWorkspa
         nextUntil(tm);
         if (HasFatalFailure()) return;
         const auto records = recordsOf(tm);
-        const Played p = demonstrate(int(records.size()));
+        const Demonstrated p = demonstrate(int(records.size()));
         if (HasFatalFailure()) return;
+        for (size_t i = 0; i < p.actions.size(); ++i)
+            if (!p.actions[i].paused) {
+                EXPECT_TRUE(p.drawnAt[i].seen) << "step " << p.actions[i].step << " (" << demostep::nameOf(p.actions[i].kind)
+                                               << "): the pointer is hidden where it acts, at " << p.drawnAt[i].at.x() << ", "
+                                               << p.drawnAt[i].at.y();
+            }
         for (const Sighting &s : p.sightings) {
-            EXPECT_LE(apart(s.marker, s.hotSpot), 2)
+            EXPECT_LE(apart(s.marker, s.pointer.at), 2)
                 << "step " << s.step << ": marker at " << s.marker.x() << ", " << s.marker.y() << ", pointer at "
-                << s.hotSpot.x() << ", " << s.hotSpot.y();
-            EXPECT_TRUE(s.seen) << "step " << s.step << ": the pointer is hidden where the marker blinks, at "
-                                << s.hotSpot.x() << ", " << s.hotSpot.y();
+                << s.pointer.at.x() << ", " << s.pointer.at.y();
+            EXPECT_TRUE(s.pointer.seen) << "step " << s.step << ": the pointer is hidden where the marker blinks, at "
+                                        << s.pointer.at.x() << ", " << s.pointer.at.y();
         }
         size_t next = 0;
         for (size_t i = 0; i + 1 < p.steps.size(); ++i) {
@@ -396,13 +413,12 @@ TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndTheWorkspa
                     EXPECT_EQ(ModData::CurStepNo, s) << "a part of the step does not end it";
                 }
             }
-            if (demostep::kindOf(r) != Kind::List) {
-                EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the step where the demonstration went on";
-            }
+            EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the step where the demonstration went on";
         }
     }
 }
 
+// One test a unit and a screen, so each stays short on a loaded machine.
 INSTANTIATE_TEST_SUITE_P(Units, DemoPoints, ::testing::ValuesIn([] {
                              std::vector<Case> out;
                              for (const Screen &s : kScreens)
@@ -410,5 +426,5 @@ INSTANTIATE_TEST_SUITE_P(Units, DemoPoints, ::testing::ValuesIn([] {
                              return out;
                          }()),
                          [](const ::testing::TestParamInfo<Case> &i) {
-                             return std::string(i.param.screen.name) + "_unit" + std::to_string(i.param.unit + 1);
+                             return "unit" + std::to_string(i.param.unit + 1) + "_" + i.param.screen.name;
                          });

@@ -62,71 +62,6 @@ class DemoSample : public DemoPractice, public ::testing::WithParamInterface<int
 protected:
     QPoint m_pictureSeen;   // the dragged picture's corner as drawn when the demonstration let it go
     std::optional<QPoint> m_headerSeen;   // where the pointer stood on a cascade's header
-    struct Played {
-        std::vector<int> steps;              // laid out, in order
-        std::vector<DemoAction> actions;
-        int ticks = 0;
-        int dragsWithoutLook = 0;            // rubber-band drags that showed no cursor picture
-        int highlights = 0;                  // first-level items clicked on the way to a second level
-        int highlightsMissing = 0;           // of them, those whose highlight picture the bank lacks
-        std::map<size_t, QPoint> picturesSeen;   // by action: a dragged picture's corner as drawn at the release
-        std::map<size_t, QPoint> headersSeen;    // by action: the pointer as the submenu opened
-    };
-
-    // The panel's demonstration button, then the clock until the window has
-    // closed and the panel has reloaded the question.
-    Played demonstrate(int stepCount)
-    {
-        Played out;
-        clickPanelButton(QStringLiteral("CmdGN_7"));
-        clock.clock.advance(200);
-        EXPECT_TRUE(FrmYanShi::isLoaded()) << "the demonstration window opened";
-        if (!FrmYanShi::isLoaded()) return out;
-        FrmYanShi *demo = FrmYanShi::instance();
-        out.steps.push_back(demo->demoStep());   // step 1 was laid out by the load
-        QObject::connect(demo, &FrmYanShi::stepLaidOut, [&out](int s) { out.steps.push_back(s); });
-        bool clickedItem = false;
-        QObject::connect(demo, &FrmYanShi::performed, [&out, &clickedItem, demo](const DemoAction &a) {
-            out.actions.push_back(a);
-            if (a.kind == Kind::DragPicture) out.picturesSeen[out.actions.size() - 1] = demo->Image5->pos();
-            // Its highlight is laid over the item right after this.
-            clickedItem = a.part == DemoAction::Part::FirstItem && a.partial;
-            // The drawn arrow is hidden while dragging: the cursor picture is the pointer.
-            if ((a.kind == Kind::Band || a.kind == Kind::DragOnto) && !demo->ImgICO->hasPicture()) ++out.dragsWithoutLook;
-            // What is drawn at the pointer acts with its hot spot: the cursor
-            // file's own, or the arrow's tip.
-            const QPoint px(twips::pxX(demo->pointerPos().x()), twips::pxY(demo->pointerPos().y()));
-            if (a.paused) return;   // nothing is done at a point
-            if (demo->ImgICO->isVisible()) {
-                const StepRecord r(ModData::StepLine);
-                const QString number = r.pointerKind() == u'S' ? QStringLiteral("00") : r.pointerNumberText();
-                QCursor cursor;
-                ASSERT_TRUE(vbpic::cursorFromFile(ModData::AppPath + QStringLiteral("/ico") + number + QStringLiteral(".CUR"), &cursor));
-                EXPECT_EQ(demo->ImgICO->pos() + cursor.hotSpot(), px)
-                    << "cursor " << number.toStdString() << " drawn with its hot spot off the point it acts on";
-            } else {
-                const QLineF tip = demo->LPoint(0)->ends();
-                EXPECT_EQ(QPoint(twips::pxX(tip.x1()), twips::pxY(tip.y1())), px) << "the arrow's tip is off the point it acts on";
-            }
-        });
-        // A generous bound: a drag of 16 one-second ticks, typing, two legs.
-        const int bound = 400 * stepCount;
-        while (FrmYanShi::isLoaded() && out.ticks < bound) {
-            clock.clock.advance(100);
-            ++out.ticks;
-            if (FrmYanShi::isLoaded() && demo->LRightSub->isVisible() && !out.headersSeen.count(out.actions.size()))
-                out.headersSeen[out.actions.size()] = demo->pointerPos();
-            if (clickedItem && FrmYanShi::isLoaded()) {
-                clickedItem = false;
-                ++out.highlights;
-                if (!demo->Img1J->isVisible() || !demo->Img1J->hasPicture()) ++out.highlightsMissing;
-            }
-        }
-        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the demonstration ended within " << bound << " ticks";
-        clock.clock.advance(100);   // the panel's TimerREDO
-        clock.clock.advance(100);   // the workspace lays the step out again, StepLine with it
-        return out;
-    }
 
     // Window twips of the screen to a widget of the workspace's sheet.
     QWidget *hitAt(QPoint twipsAt, QPoint *local) const
@@ -141,13 +76,6 @@ protected:
     {
         QMouseEvent ev(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, held, m);
         QCoreApplication::sendEvent(w, &ev);
-    }
-
-    // The workspace at step s of the current question.
-    void layOut(int s)
-    {
-        ModData::CurStepNo = int16_t(s);
-        ws->setData();
     }
 
     // A part of a ribbon or dialog-tab step, clicked on the workspace where
@@ -357,8 +285,15 @@ TEST_P(DemoSample, EveryQuestionIsDemonstratedToItsEndAndEachActionIsOneTheWorks
         };
         const auto stateBefore = questionState();
 
-        const Played p = demonstrate(int(records.size()));
+        const Demonstrated p = demonstrate(int(records.size()));
         if (HasFatalFailure()) return;
+        // What is drawn at the pointer acts with its hot spot: the cursor
+        // file's own, or the arrow's tip.
+        for (size_t i = 0; i < p.actions.size(); ++i) {
+            if (p.actions[i].paused) continue;
+            EXPECT_EQ(p.drawnAt[i].at, p.heldAt[i]) << "step " << p.actions[i].step << ": the pointer is drawn with its hot spot at "
+                                                    << p.drawnAt[i].at.x() << ", " << p.drawnAt[i].at.y() << ", off the point it acts on";
+        }
         // Handed back at the candidate's step, in practice again.
         EXPECT_EQ(ModData::DemoRunning, ModData::kFalse);
         EXPECT_EQ(ModData::CurStepNo, stepBefore);
@@ -439,7 +374,7 @@ TEST_F(DemoDrop, ThePictureDraggedToH1EndsWithItsCornerInH1)
     if (HasFatalFailure()) return;
     nextUntil(12);
     if (HasFatalFailure()) return;
-    const Played p = demonstrate(int(recordsOf(12).size()));
+    const Demonstrated p = demonstrate(int(recordsOf(12).size()));
     const auto drag = std::find_if(p.actions.begin(), p.actions.end(),
                                    [](const DemoAction &a) { return a.kind == Kind::DragPicture; });
     ASSERT_NE(drag, p.actions.end());
@@ -458,7 +393,7 @@ TEST_F(DemoDrop, TheColumnBorderIsTakenOnTheBorderAndWidenedAsTheFinishedScreenS
     nextUntil(5);
     if (HasFatalFailure()) return;
     const auto records = recordsOf(5);
-    const Played p = demonstrate(int(records.size()));
+    const Demonstrated p = demonstrate(int(records.size()));
     const auto drag = std::find_if(p.actions.begin(), p.actions.end(),
                                    [](const DemoAction &a) { return a.kind == Kind::DragPicture; });
     ASSERT_NE(drag, p.actions.end());

@@ -257,6 +257,44 @@ TEST_F(HomeScreen, MissingFilesAreReportedEachTimeTheyAreOpened)
         for (const auto &c : cases) EXPECT_FALSE(r.text.contains(c.named)) << r.tag.toStdString() << ' ' << r.text.toStdString();
 }
 
+// A paper history that is there but damaged is told by the page that could
+// not read it as well as by the reader; every row shows the never-examined
+// values.
+TEST_F(HomeScreen, ADamagedPaperHistoryIsReportedByThePage)
+{
+    const QString history = progress::PaperHistory::path(bank.programDir);
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(history)); }},
+        {"not text", [&] {
+             static const char bytes[] = "2026-01-02 03:04:05\r\n97.5\r\n\0\0E\r\n";
+             QFile f(history);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_EQ(f.write(bytes, sizeof bytes - 1), qint64(sizeof bytes - 1));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(history);
+        c.make();
+        ReportCapture reports;
+        FrmFengmian *w = home();
+        QStringList told;
+        for (const auto &r : reports.reports)
+            if (r.tag == u"fengmaincsh" && r.text.contains(QStringLiteral("288892.mxy")))
+                told << QStringLiteral("%1 ").arg(r.number) + r.text;
+        EXPECT_EQ(told, QStringList{QStringLiteral("75 文件已损坏: ") + history});
+        clickButton(w, 5);
+        EXPECT_EQ(w->LblShiJuanTime(0)->caption(), QStringLiteral("最后考试时间：您还未考试！"));
+        EXPECT_EQ(w->LblShiJuanScore(0)->caption(), u"0");
+        FrmFengmian::unloadInstance();
+        QDir(history).removeRecursively();
+        QFile::remove(history);
+    }
+}
+
 // A banner that cannot be opened fails its opening, told as what it is,
 // and then each of its three reads; one that opens is read without a report
 // however short it is. The window loads with an empty banner either way.

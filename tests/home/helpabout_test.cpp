@@ -54,7 +54,9 @@ TEST_F(HelpAbout, EachTopicShowsItsPage)
     ASSERT_TRUE(w->PicHelp->isVisible());
     ASSERT_TRUE(w->WebHelpCON->isVisible());
     expectTopic(w, 0);
-    // The title: bold SimSun in the colour &H00E97F0C (blue-green-red).
+    // The title: bold SimSun in the colour &H00E97F0C (blue-green-red), centred.
+    EXPECT_EQ(w->LlbHelpCAP->vbAlignment(), 2);
+    EXPECT_TRUE(w->LlbHelpCAP->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(w->LlbHelpCAP->font().family(), QStringLiteral("宋体"));
     EXPECT_TRUE(w->LlbHelpCAP->font().bold());
     EXPECT_EQ(w->LlbHelpCAP->foreColor(), QColor(12, 127, 233));

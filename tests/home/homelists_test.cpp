@@ -555,7 +555,8 @@ TEST_F(HomeLists, FifteenSavedPapersCountAndMoveAtADeletion)
     EXPECT_EQ(w->RandomPaperCount, 14);
 }
 
-// A folder named like a flags file: counted as no flags, and reported.
+// A folder named like a flags file: counted as no flags, and reported once,
+// by the page that could not read it.
 TEST_F(HomeLists, AFolderInPlaceOfAFlagsFileCountsNothingAndIsReported)
 {
     for (const QString &flags : {filenum::kFavouriteFlags, filenum::kWrongBookFlags}) {
@@ -564,16 +565,111 @@ TEST_F(HomeLists, AFolderInPlaceOfAFlagsFileCountsNothingAndIsReported)
         ASSERT_TRUE(QDir().mkpath(ksFile(flags)));
         ReportCapture reports;
         FrmFengmian *w = home();
-        const auto named = std::count_if(reports.reports.begin(), reports.reports.end(), [&](const auto &r) {
-            return r.tag == QStringLiteral("fengmaincsh") && r.text.contains(flags + QStringLiteral(".mxy"));
-        });
-        EXPECT_EQ(named, 1);
+        QStringList named;
+        for (const auto &r : reports.reports)
+            if (r.text.contains(flags + QStringLiteral(".mxy"))) named << r.tag;
+        EXPECT_EQ(named, QStringList{QStringLiteral("fengmaincsh")});
         const bool book = flags == filenum::kWrongBookFlags;
         for (VbLabel *l : {book ? w->LblCuoTiWei : w->LblBiaoZhiWei, book ? w->LblCuoTiYI : w->LblBiaoZhiYI})
             EXPECT_EQ(l->caption(), QStringLiteral("0")) << l->objectName().toStdString();
         FrmFengmian::unloadInstance();
         QDir(ksFile(flags)).removeRecursively();
     }
+}
+
+// A folder named like a row's wrong-question list is no list: the row
+// counts no wrong questions, its link tells there are none, and nothing is
+// reported.
+TEST_F(HomeLists, AFolderNamedLikeAWrongListIsNoList)
+{
+    const QString wrong = ksFile(filenum::kPaperWrongPrefix + QStringLiteral("01"));
+    ASSERT_TRUE(QDir().mkpath(wrong));
+    ReportCapture reports;
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 28);
+    ASSERT_TRUE(w->LblShiJuanCCC(1)->isVisible());
+    EXPECT_EQ(w->LblShiJuanCuoTi(1)->caption(), u"(0)");
+    answer(1);
+    click(w, w->LblShiJuanCCC(1));
+    EXPECT_FALSE(started.has_value());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].first, u"没有生成错题");
+    for (const auto &r : reports.reports)
+        EXPECT_FALSE(r.text.contains(QFileInfo(wrong).fileName())) << r.tag.toStdString() << ' ' << r.text.toStdString();
+    EXPECT_TRUE(QFileInfo(wrong).isDir());
+}
+
+// Each start button starts its own row's paper: a fixed row its line of the
+// paper table in its own slot, a saved random row its line of the saved
+// papers in slot 19. Every start clears what the questions held before.
+// The shown start buttons wear the face of their category.
+TEST_F(HomeLists, EachStartButtonStartsItsRowsPaperAfresh)
+{
+    const auto table = textfile::readLines(dataFile(filenum::kPaperTable));
+    ASSERT_TRUE(table && table->size() >= 4);
+    // Ten saved papers: the first fixed paper, turned by one more code each.
+    const QString first = table->at(2).left(160);
+    QStringList papers;
+    for (int k = 0; k < 10; ++k) papers << first.mid(4 * k) + first.left(4 * k);
+    ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kRandomPapers), papers));
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    ASSERT_EQ(w->RandomPaperCount, 10);
+
+    const auto startRow = [&](int row, const QString &paper, int16_t kind, int16_t index) {
+        SCOPED_TRACE(row);
+        for (int q = 1; q <= 40; ++q) {
+            ModData::TmDone[size_t(q)] = QStringLiteral("T");
+            ModData::TmState[size_t(q)] = 7;
+        }
+        ModData::SetKind = 20;
+        ModData::SetIndex = 3;
+        ModData::CurPaper = 0;
+        ModData::KsModel = 2;
+        ModData::CurTmNo = 9;
+        started.reset();
+        ASSERT_TRUE(w->ClickBotn(70 + row)->isVisible());
+        clickButton(w, 70 + row);
+        ASSERT_TRUE(started.has_value());
+        EXPECT_EQ(*started, session::StartTarget::MockLogin);
+        EXPECT_EQ(ModData::SetKind, kind);
+        EXPECT_EQ(ModData::SetIndex, index);
+        EXPECT_EQ(ModData::CurPaper, row);
+        EXPECT_EQ(ModData::KsModel, 3);
+        EXPECT_EQ(ModData::CurTmNo, 1);
+        EXPECT_EQ(ModData::TmCount, 40);
+        QList<int> codes;
+        for (int k = 0; k < 40; ++k) codes << paper.mid(4 * k, 4).toInt();
+        EXPECT_EQ(codesOfSet(), codes);
+        EXPECT_EQ(doneOfSet(), QStringList(40, QStringLiteral("F")));
+        EXPECT_EQ(statesOfSet(), QList<int>(40, 0));
+    };
+
+    clickButton(w, 28);
+    const int lastSprint = w->LastSprintRow;
+    for (int r = 0; r < 30; ++r) {
+        if (w->ClickBotn(70 + r)->isVisible()) {
+            EXPECT_EQ(faceOf(w->ClickBotn(70 + r)), u"l20047") << r;
+        }
+    }
+    startRow(0, table->at(2).left(160), 0, 0);
+    startRow(1, table->at(3).left(160), 0, 1);
+
+    clickButton(w, 29);
+    for (int r = 0; r < 30; ++r) {
+        if (w->ClickBotn(70 + r)->isVisible()) {
+            EXPECT_EQ(faceOf(w->ClickBotn(70 + r)), u"l20048") << r;
+        }
+    }
+    if (table->size() > lastSprint + 3) {
+        startRow(lastSprint + 1, table->at(lastSprint + 3).left(160), 0, int16_t(lastSprint + 1));
+    }
+
+    clickButton(w, 31);
+    EXPECT_EQ(shownRows(w), (QList<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    for (int r = 20; r < 30; ++r) EXPECT_EQ(faceOf(w->ClickBotn(70 + r)), u"l20048") << r;
+    for (int r = 20; r < 30; ++r) startRow(r, papers[r - 20], 8, 11);
 }
 
 TEST_F(HomeLists, ARowsWrongQuestionsArePractised)
@@ -634,7 +730,8 @@ TEST_F(HomeLists, TheListPagesControlsStandOnTheirCard)
 }
 
 // A practice record left for the next start (an earlier end could not save
-// it) brings back no favourite cleared after it; what else it holds is saved.
+// it) is saved before the clear: it brings back no favourite cleared after
+// it, and what else it holds is saved.
 TEST_F(HomeLists, AClearedFavouriteIsNotBroughtBackByAnOlderPracticeRecord)
 {
     writeFile(filenum::kFavouriteList, "01010102\r\n");

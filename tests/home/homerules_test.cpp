@@ -365,6 +365,44 @@ TEST(HomeRules, DispatchTableHasOneRowPerButton)
     EXPECT_EQ(dispatchOf(70).command, Command::StartPaper);
     EXPECT_EQ(dispatchOf(100).command, Command::None);
     EXPECT_EQ(dispatchOf(-1).command, Command::None);
+
+    // Every index, by ranges of the same command: first, last, command, page.
+    const struct {
+        int first, last;
+        Command command;
+        Page page;
+    } ranges[] = {
+        {2, 2, Command::Minimise, Page::None},         {3, 3, Command::Exit, Page::None},
+        {4, 4, Command::OpenPage, Page::Units},        {5, 5, Command::OpenPage, Page::Papers},
+        {6, 6, Command::OpenPage, Page::Favourites},   {7, 7, Command::OpenPage, Page::WrongBook},
+        {8, 8, Command::Update, Page::None},           {11, 11, Command::OpenPage, Page::Help},
+        {12, 12, Command::WebLink, Page::None},        {13, 13, Command::Minimise, Page::None},
+        {14, 14, Command::Exit, Page::None},           {15, 15, Command::Home, Page::None},
+        {16, 16, Command::OpenPage, Page::Units},      {17, 17, Command::OpenPage, Page::Papers},
+        {18, 18, Command::OpenPage, Page::Favourites}, {19, 19, Command::OpenPage, Page::WrongBook},
+        {20, 20, Command::StartUnit, Page::Units},     {21, 21, Command::NewRandomPaper, Page::Papers},
+        {22, 22, Command::StartFavourites, Page::Favourites}, {23, 23, Command::ClearFavourites, Page::Favourites},
+        {24, 24, Command::StartWrongBook, Page::WrongBook},   {25, 25, Command::ClearWrongBook, Page::WrongBook},
+        {28, 31, Command::PaperCategory, Page::Papers}, {32, 36, Command::HelpTopic, Page::Help},
+        {37, 39, Command::UnitFilter, Page::Units},     {40, 41, Command::FavouriteFilter, Page::Favourites},
+        {42, 43, Command::WrongBookFilter, Page::WrongBook}, {47, 48, Command::UnitListPage, Page::Units},
+        {49, 49, Command::AllUnits, Page::Units},       {50, 69, Command::SelectUnit, Page::Units},
+        {70, 99, Command::StartPaper, Page::Papers},
+    };
+    for (int i = 0; i < 100; ++i) {
+        Command command = Command::None;
+        int arg = 0;
+        for (const auto &r : ranges)
+            if (i >= r.first && i <= r.last) {
+                command = r.command;
+                arg = i - r.first;
+                if (command == Command::OpenPage) {
+                    EXPECT_EQ(t[size_t(i)].page, r.page) << i;
+                }
+            }
+        EXPECT_EQ(t[size_t(i)].command, command) << i;
+        EXPECT_EQ(t[size_t(i)].arg, arg) << i;
+    }
 }
 
 TEST(OpenLink, OnlyWebAddressesOpen)

@@ -177,6 +177,11 @@ TEST(UpdateRulesTest, AnEntryGoesOnlyWhereItMay)
         {Folder::KsData, u"182499", Refusal::Candidate, nullptr},
         {Folder::KsData, u"288897", Refusal::Candidate, nullptr},
         {Folder::KsData, u"288898", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897-0001", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897-9999.mxy", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897-0012.KEPT2", Refusal::Candidate, nullptr},
+        {Folder::KsData, u"288897-01", Refusal::None, u"ksdata/288897-01.mxy"},
+        {Folder::Data, u"288897-0001", Refusal::None, u"exceldata/288897-0001.mxy"},
         // The copies of them a save kept aside when one was damaged.
         {Folder::KsData, u"288893.kept1", Refusal::Candidate, nullptr},
         {Folder::KsData, u"182421.kept12", Refusal::Candidate, nullptr},

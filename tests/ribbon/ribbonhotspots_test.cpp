@@ -181,6 +181,57 @@ TEST_F(RibbonHotspots, SampleRowsStandWhereTheButtonsAre)
     }
 }
 
+// Contextual tabs 11 and 12, every hotspot 0-60 as the layout leaves it,
+// whichever tab stood before: the listed rows, and the parking rectangle
+// (-15, -15, 15, 15) for the rest.
+TEST_F(RibbonHotspots, ContextualTabs11And12StandRowByRow)
+{
+    struct Row {
+        int index, left, top, width, height;
+    };
+    const Row tab11[] = {
+        {1, 105, 870, 795, 1170},    {2, 900, 870, 630, 1170},    {3, 1695, 870, 870, 1170},
+        {4, 2565, 870, 795, 1170},   {5, 3555, 945, 840, 840},    {6, 4395, 945, 840, 840},
+        {7, 5235, 945, 840, 840},    {8, 6090, 915, 225, 315},    {9, 6090, 1230, 225, 315},
+        {10, 6090, 1515, 225, 315},  {11, 6555, 945, 1395, 840},  {12, 7950, 945, 1395, 840},
+        {13, 9345, 945, 1395, 840},  {14, 10740, 945, 1395, 840}, {15, 12135, 945, 1395, 840},
+        {16, 13545, 915, 225, 315},  {17, 13545, 1230, 225, 315}, {18, 13545, 1515, 225, 315},
+        {19, 13980, 870, 795, 1170},
+    };
+    const Row tab12[] = {
+        {1, 105, 870, 1980, 390},    {2, 2070, 870, 210, 390},    {3, 105, 1260, 1830, 330},
+        {4, 105, 1590, 1830, 330},   {5, 2445, 870, 630, 1170},   {6, 3705, 870, 630, 615},
+        {7, 3075, 870, 630, 1170},   {8, 3705, 1425, 630, 615},   {9, 4500, 870, 795, 1170},
+        {10, 5295, 870, 630, 1170},  {11, 5925, 870, 630, 1170},  {12, 6555, 870, 795, 1170},
+        {13, 7350, 870, 630, 1170},  {14, 8145, 870, 630, 1170},  {15, 8775, 870, 630, 1170},
+        {16, 9570, 870, 630, 1170},  {17, 0, 0, 0, 0},            {18, 0, 0, 0, 0},
+        {19, 11805, 870, 630, 1170}, {20, 12435, 870, 900, 330},  {21, 12435, 1200, 1335, 330},
+        {22, 12435, 1530, 1080, 330}, {23, 13875, 840, 630, 1530}, {24, 6555, 870, 795, 1170},
+    };
+    const struct {
+        int tab;
+        const Row *rows;
+        size_t count;
+    } tabs[] = {{11, tab11, std::size(tab11)}, {12, tab12, std::size(tab12)}};
+    for (const auto &tab : tabs) {
+        for (int before : {1, 11, 12, 13}) {
+            SCOPED_TRACE(QStringLiteral("tab %1 after tab %2").arg(tab.tab).arg(before).toStdString());
+            FakeTarget t;
+            t.addAllPictures();
+            layOut(t, before);
+            layOut(t, tab.tab);
+            EXPECT_EQ(t.picture, picturePath(tab.tab));
+            for (int i = 0; i <= 60; ++i) {
+                TwipRect expected = design(-15, -15, 15, 15);
+                for (size_t k = 0; k < tab.count; ++k)
+                    if (tab.rows[k].index == i)
+                        expected = design(tab.rows[k].left, tab.rows[k].top, tab.rows[k].width, tab.rows[k].height);
+                EXPECT_EQ(t.rects[i], expected) << "hotspot " << i;
+            }
+        }
+    }
+}
+
 TEST_F(RibbonHotspots, ShapeWordsCountAsDesigned)
 {
     std::map<Shape, int> counts;

@@ -42,6 +42,12 @@ struct EndCase {
 
 class EndOfPractice : public PanelTest {
 protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        // The bank: four units of ten questions (records naming others are kept aside).
+        ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0004"), QStringLiteral("10101010")}));
+    }
     QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
     void writeFiles(const Files &files)
     {
@@ -67,14 +73,16 @@ TEST_F(EndOfPractice, SavesBySetKind)
     const Files favs = {{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}};
     const Files book = {{kBookList, "020102020203\r\n"}, {kBookFlags, "FTF\r\n"}};
     const EndCase cases[] = {
-        // Whole unit 1: its line rebuilt; a line past UnitCount is kept.
+        // Whole unit 1: its questions done become learned, its line as long
+        // as the set; a line past UnitCount is kept. A flag learned since the
+        // set began (saved from an earlier practice's record) is not taken back.
         {"whole unit", setkind::kWholeUnit, 1, 0, {101, 102, 103, 104}, {5, 1, 4, 0},
-         {{kUnits, "TT\r\nTTTT\r\nF\r\nTFTF\r\n"}},
-         {{kUnits, "TT\r\nTFTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
+         {{kUnits, "TT\r\nFT\r\nF\r\nTFTF\r\n"}},
+         {{kUnits, "TT\r\nTTTF\r\nF\r\nTFTF\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
         // A set shorter than the unit's line (its count in the paper table
         // lowered): the flags past the set stay.
         {"whole unit shorter than its line", setkind::kWholeUnit, 0, 0, {1, 2}, {1, 5},
-         {{kUnits, "TTTTT\r\nFF\r\n"}},
+         {{kUnits, "FFTTT\r\nFF\r\n"}},
          {{kUnits, "FTTTT\r\nFF\r\n\r\n"}, {kFavList, "\r\n"}, {kFavFlags, "\r\n"}}, 16},
         // Not learned of unit 2 (question 00 is its first question).
         {"not learned", setkind::kUnitNotLearned, 0, 2, {202, 203, 200}, {5, 1, 4},
@@ -247,79 +255,89 @@ TEST_F(EndOfPractice, NothingCorrectAsksNothingAboutThePaper)
     EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("03010005\r\n"));
 }
 
+// A save that fails is told in one box, by what could not be saved and why;
+// 取消 goes back to the practice, and the retry saves it.
 TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
 {
-    // Not-reviewed favourites: the flags are saved, the favourites' removal
-    // fails; the retry finishes from there.
     writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "TFF\r\n"}});
     start(setkind::kFavouritesNotReviewed, {102, 103});
     TmState[1] = kVisited | kMarked | kDone;
     TmState[2] = kMarked | kDone;
-    // The flags are saved; the next write (the favourites' removal step) fails.
-    textfile::setWriteHook([n = 0](const QString &) mutable { return ++n <= 3; });
+    const QString flags = ks(kFavFlags);
+    textfile::setWriteHook([flags](const QString &path) { return path != flags; });
     clickButton(QStringLiteral("CmdGN_5"));
-    EXPECT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << "told once, in the end's own box";
+    EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：收藏题目的复习标记。\r\n原因：磁盘已满或文件夹无法写入。\r\n"
+                                                "点“确定”结束练习，未保存的进度已另行记下，下次启动时会再保存；\r\n"
+                                                "点“取消”回到练习，稍后可再点“结束练习”重试。")});
     EXPECT_TRUE(FrmTm::isLoaded());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(twips::xPx(4980), twips::yPx(3630)));   // not left minimised
     EXPECT_TRUE(returnPages.isEmpty());
     EXPECT_EQ(TmCanClose, kFalse);
     EXPECT_EQ(ws.closed, 0);
-    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TTT\r\n"));
+    EXPECT_EQ(testutil::readAll(flags), QByteArray("TFF\r\n"));
 
-    // The disk has room again: the end goes on from the step that failed.
+    // The disk has room again: the end saves what the practice did.
     textfile::setWriteHook(nullptr);
-    notices.clear();
+    asked.clear();
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(returnPages, (QList<int>{18}));
     EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("010101020103\r\n"));
-    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TTT\r\n"));
+    EXPECT_EQ(testutil::readAll(flags), QByteArray("TTT\r\n"));
 }
 
-TEST_F(EndOfPractice, ARetrySavesThePracticeAsItStandsThen)
+// Every step of the end runs, whatever an earlier one met: a unit's progress
+// that cannot be written leaves the favourites saved; favourites that cannot
+// be leave the unit's progress saved, and a paper's wrong list still asked
+// for and written. The box names only what was not saved; a retry saves that
+// and what was done since.
+TEST_F(EndOfPractice, AFailedStepLeavesTheOthersSavedAndARetrySavesTheRest)
 {
-    // The favourites list cannot be written at the first end; before the
-    // retry, more work is done. The retry writes the practice as it is then.
-    const QString favourites = ks(kFavList);
-    const auto failFavourites = [favourites](const QString &path) { return path != favourites; };
-
-    // A whole unit, nothing done at the first end (no unit line was due):
-    // question 2 done and question 3 marked since.
     UnitCount = 1;
+    const QString units = ks(kUnits), favourites = ks(kFavList);
     writeFiles({{kUnits, "FFF\r\n"}});
     start(setkind::kWholeUnit, {1, 2, 3});
-    TmState[1] = kVisited;
-    textfile::setWriteHook(failFavourites);
+    TmState[1] = kVisited | kMarked | kDone;
+    textfile::setWriteHook([units](const QString &path) { return path != units; });
     clickButton(QStringLiteral("CmdGN_5"));
-    ASSERT_FALSE(notices.isEmpty());
-    ASSERT_TRUE(returnPages.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：做对的题目。"))) << asked[0].toStdString();
+    EXPECT_EQ(testutil::readAll(favourites), QByteArray("0001\r\n"));
+    EXPECT_EQ(testutil::readAll(units), QByteArray("FFF\r\n"));
+    // Back at the practice: question 3 marked since; the retry saves both.
     textfile::setWriteHook(nullptr);
-    TmState[2] = kVisited | kDone;
     TmState[3] = kVisited | kMarked;
+    asked.clear();
     clickButton(QStringLiteral("CmdGN_5"));
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(returnPages, (QList<int>{16}));
-    EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FTF\r\n"));
-    EXPECT_EQ(testutil::readAll(favourites), QByteArray("0003\r\n"));
+    EXPECT_EQ(testutil::readAll(units), QByteArray("TFF\r\n"));
+    EXPECT_EQ(testutil::readAll(favourites), QByteArray("00010003\r\n"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TmCanClose = kFalse;
     returnPages.clear();
 
-    // Not-reviewed favourites, all three: question 1's flag was saved at the
-    // first end. The retry flags the same entry, not the next one left "F".
-    writeFiles({{kFavList, "010101020103\r\n"}, {kFavFlags, "FFF\r\n"}});
-    start(setkind::kFavouritesNotReviewed, {101, 102, 103});
-    for (int k = 1; k <= 3; ++k) TmState[size_t(k)] = kVisited | kMarked;
-    TmState[1] |= kDone;
-    // The flags are saved; the next write (the removal step) fails.
-    textfile::setWriteHook([n = 0](const QString &) mutable { return ++n <= 3; });
+    // A paper's wrong questions: the favourites fail, the question about the
+    // wrong list is still put and its answer written.
+    writeFiles({{paperWrong(4), "030100050302\r\n"}});
+    start(setkind::kPaperWrong, {301, 5, 302}, 0, 4);
+    TmState[1] = kVisited | kMarked | kDone;
+    textfile::setWriteHook([favourites](const QString &path) { return path != favourites; });
+    modalseam::push([](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    asked.clear();
     clickButton(QStringLiteral("CmdGN_5"));
-    ASSERT_TRUE(returnPages.isEmpty());
-    ASSERT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TFF\r\n"));
     textfile::setWriteHook(nullptr);
-    clickButton(QStringLiteral("CmdGN_5"));
-    EXPECT_EQ(returnPages, (QList<int>{18}));
-    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("TFF\r\n"));
+    EXPECT_EQ(modalseam::pending(), 0) << "the question about the wrong list was put";
+    EXPECT_EQ(testutil::readAll(ks(paperWrong(4))), QByteArray("00050302\r\n"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：收藏的标记。"))) << asked[0].toStdString();
 }
 
 TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
@@ -341,8 +359,11 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         start(setkind::kWholeUnit, {1, 2});
         TmState[1] = kVisited | kDone;
         notices.clear();
+        asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(units)});
+        EXPECT_TRUE(notices.isEmpty());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy 不是本程序的文件。"))) << asked[0].toStdString();
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(FrmTm::isLoaded());
         const QFileInfo after(units);
@@ -448,8 +469,13 @@ TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
         TmState[1] = kVisited | kDone;
         TmState[2] = kVisited | kMarked;
         notices.clear();
+        asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(notices, QStringList{progress::fileInTheWayText(blocked)});
+        EXPECT_TRUE(notices.isEmpty());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 ") + QFileInfo(blocked).fileName()
+                                      + QStringLiteral(" 不是本程序的文件。")))
+            << asked[0].toStdString();
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(TmCanClose, kFalse);
@@ -464,26 +490,32 @@ TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
         EXPECT_TRUE(notices.isEmpty());
         EXPECT_EQ(returnPages, QList<int>{16});
         EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TF\r\n"));
-        EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
-        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("F\r\n"));
+        // Question 1, shown unmarked while the list could not be read, was
+        // not unmarked by the candidate: it stays.
+        const bool listBlocked = number == kFavList;
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), listBlocked ? QByteArray("00010002\r\n") : QByteArray("0002\r\n"));
+        EXPECT_EQ(testutil::readAll(ks(kFavFlags)), listBlocked ? QByteArray("TF\r\n") : QByteArray("F\r\n"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         returnPages.clear();
         TmCanClose = kFalse;
     }
 }
 
-// A progress folder that cannot be written: the failure is told, then the
-// candidate is asked; 取消 goes back to the practice, 确定 ends it unsaved.
-// Every set kind's end alike: a unit, the favourites, the wrong-question
-// book, a paper's wrong questions.
+// A progress folder that cannot be written: the end tells it in one box;
+// 取消 and the box's close go back to the practice, 确定 ends it unsaved,
+// saying that what was not saved is lost (nothing could be kept). Every set
+// kind's end alike: a unit, the favourites, the wrong-question book, a
+// paper's wrong questions (its question about the wrong list still put).
 TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
 {
     const struct {
         int kind;
         int returnPage;
-    } cases[] = {{setkind::kWholeUnit, 16}, {setkind::kFavourites, 18}, {setkind::kWrongBookNotReviewed, 19},
-                 {setkind::kPaperWrong, 0}};
-    const QString lost = endpractice::endUnsavedText(endpractice::Unsaved::Progress, practicerecord::Held::Nothing);
+        const char *what;
+    } cases[] = {{setkind::kWholeUnit, 16, "做对的题目"},
+                 {setkind::kFavourites, 18, "收藏题目的复习标记"},
+                 {setkind::kWrongBookNotReviewed, 19, "错题本的复习标记"},
+                 {setkind::kPaperWrong, 0, "从“错题复习”中去掉答对的题目"}};
     UnitCount = 1;
     const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
     for (const auto &c : cases) {
@@ -495,14 +527,25 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
         QFile blocker(ksdata);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        const bool paperWrong = c.kind == setkind::kPaperWrong;
         for (const int answer : {0, 3, 1}) {   // 取消, the box's close, 确定
             SCOPED_TRACE(answer);
+            if (paperWrong) {
+                modalseam::push([](QWidget *w) {
+                    auto *box = qobject_cast<QMessageBox *>(w);
+                    ASSERT_NE(box, nullptr);
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                });
+            }
             boxAnswer = answer;
             notices.clear();
             asked.clear();
             clickButton(QStringLiteral("CmdGN_5"));
-            EXPECT_EQ(notices, QStringList{progress::writeFailedText()});
-            EXPECT_EQ(asked, QStringList{lost});
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+            const QString then = paperWrong ? QStringLiteral("这些题目仍留在错题记录中") : QStringLiteral("未保存的进度将丢失");
+            EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：") + QString::fromUtf8(c.what)
+                                         + QStringLiteral("。\r\n原因：进度文件夹 ksdata 不能写入。\r\n点“确定”结束练习，") + then
+                                         + QStringLiteral("；\r\n点“取消”回到练习，稍后可再点“结束练习”重试。")});
             if (answer == 1) break;
             EXPECT_TRUE(FrmTm::isLoaded());
             EXPECT_TRUE(panel->isVisible());
@@ -521,12 +564,12 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
     }
 }
 
-// What the question says is lost follows what the practice's record holds
-// for the next start; the record, when there is one, stays for it, and no
-// later practice of the run writes over it.
-TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsLostAndLeavesTheRecordToTheNextStart)
+// What the box says is kept is what the practice's record, read back, holds
+// for a start: nothing, the practice as it stands, or an earlier state of
+// it. A later practice of the run whose end can write saves the record that
+// waits before its own changes.
+TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsKeptAndALaterEndSavesItFirst)
 {
-    const QString record = ks(QStringLiteral("288897"));
     const auto failAll = [](const QString &) { return false; };
     using practicerecord::Held;
     struct Case {
@@ -534,17 +577,19 @@ TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsLostAndLeavesTheRecordToTheNex
         bool recordFirst;    // question 1's mark recorded before the disk fails
         bool changeAfter;    // question 2 done once it has failed
         Held held;
-        QByteArray left;     // the record left for the next start
+        const char *then;
     };
     const Case cases[] = {
-        {"nothing recorded", false, true, Held::Nothing, {}},
-        {"recorded as it stands", true, false, Held::Current, "practice\r\n20 0 0 2\r\n00010002\r\n30\r\nend\r\n"},
-        {"recorded before a later change", true, true, Held::Older, "practice\r\n20 0 0 2\r\n00010002\r\n30\r\nend\r\n"},
+        {"nothing recorded", false, true, Held::Nothing, "未保存的进度将丢失"},
+        {"recorded as it stands", true, false, Held::Current, "未保存的进度已另行记下，下次启动时会再保存"},
+        {"recorded before a later change", true, true, Held::Older,
+         "只另行记下了其中较早的一部分，下次启动时会再保存，其余的将丢失"},
     };
     UnitCount = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(record);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
         writeFiles({{kUnits, "FF\r\n"}});
         start(setkind::kWholeUnit, {1, 2});
         if (!c.recordFirst) textfile::setWriteHook(failAll);
@@ -558,33 +603,30 @@ TEST_F(EndOfPractice, AnEndWithoutSavingSaysWhatIsLostAndLeavesTheRecordToTheNex
         asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
         textfile::setWriteHook(nullptr);
-        EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::Progress, c.held)});
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("点“确定”结束练习，") + QString::fromUtf8(c.then) + u'；'))
+            << asked[0].toStdString();
         EXPECT_EQ(returnPages, QList<int>{16});
         EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
-        EXPECT_EQ(testutil::readAll(record), c.left);
+        EXPECT_FALSE(QFile::exists(ks(kFavList)));
+        EXPECT_EQ(QFile::exists(ks(QStringLiteral("288897-0001"))), c.recordFirst);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         returnPages.clear();
         TmCanClose = kFalse;
 
-        // A later practice of the same run, saved: the record stays as it was.
+        // A later practice of the same run, saved: what the record keeps is
+        // saved first, then the practice's own change.
         start(setkind::kWholeUnit, {1, 2});
-        clickButton(QStringLiteral("CmdGN_3"));
+        TmState[2] |= kVisited | kMarked;
         clickButton(QStringLiteral("CmdGN_5"));
         ASSERT_EQ(returnPages, QList<int>{16});
-        EXPECT_EQ(testutil::readAll(record), c.left);
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), c.recordFirst ? QByteArray("00010002\r\n") : QByteArray("0002\r\n"));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001"))));
+        EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0002"))));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         returnPages.clear();
         TmCanClose = kFalse;
     }
-    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Nothing),
-              u"\r\n本次练习的进度未能保存。\r\n点“确定”结束练习，未保存的进度（做对的题目、收藏的标记）将丢失；"
-              u"点“取消”回到练习，稍后可再点“结束练习”重试。");
-    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Current),
-              u"\r\n本次练习的进度未能保存，但已另行记下。\r\n点“确定”结束练习，下次启动本软件时会再保存记下的进度；"
-              u"点“取消”回到练习，稍后可再点“结束练习”重试。");
-    EXPECT_EQ(endpractice::endUnsavedText(endpractice::Unsaved::Progress, Held::Older),
-              u"\r\n本次练习的进度未能保存，只另行记下了较早的一部分。\r\n点“确定”结束练习，下次启动本软件时会再保存记下的部分，"
-              u"其后的进度将丢失；点“取消”回到练习，稍后可再点“结束练习”重试。");
 }
 
 // The paper's wrong list cannot be written after the candidate said Yes:
@@ -596,7 +638,7 @@ TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQues
     clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked, and recorded
     TmState[1] |= kDone;
     panel->questionCompleted(1);
-    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897"))));
+    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
     const QString wrongList = ks(paperWrong(4));
     textfile::setWriteHook([wrongList](const QString &path) { return path != wrongList; });
     for (const int answer : {0, 1}) {
@@ -609,15 +651,16 @@ TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQues
         boxAnswer = answer;
         asked.clear();
         clickButton(QStringLiteral("CmdGN_5"));
-        EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::PaperWrong,
-                                                                 practicerecord::Held::Nothing)});
+        EXPECT_EQ(asked, QStringList{QStringLiteral("本次练习未能保存：从“错题复习”中去掉答对的题目。\r\n"
+                                                    "原因：磁盘已满或文件夹无法写入。\r\n"
+                                                    "点“确定”结束练习，这些题目仍留在错题记录中；\r\n"
+                                                    "点“取消”回到练习，稍后可再点“结束练习”重试。")});
         EXPECT_EQ(returnPages.isEmpty(), answer == 0);
     }
     textfile::setWriteHook(nullptr);
     EXPECT_EQ(testutil::readAll(wrongList), QByteArray("030100050302\r\n"));
     EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0301\r\n"));
-    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897")))) << "all it holds is saved";
-    EXPECT_TRUE(asked.join(QString()).contains(QStringLiteral("仍留在错题记录中")));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001")))) << "all it holds is saved";
 }
 
 TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)
@@ -653,114 +696,89 @@ TEST_F(EndOfPractice, AFolderAtTheFavouritesJournalStopsNoEndAndIsToldOnce)
 
 TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
 {
-    const QString record = ks(QStringLiteral("288897"));
+    const QString record = ks(QStringLiteral("288897-0001"));
+    const auto recorded = [&] { return practicerecord::parse(testutil::readAll(record)); };
     start(setkind::kWholeUnit, {101, 102, 103}, 1);
     EXPECT_FALSE(QFile::exists(record));
 
     clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
-    auto r = practicerecord::parse(testutil::readAll(record));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(*r, (practicerecord::Record{20, 1, 0, {101, 102, 103}, {3, 0, 0}}));
-    EXPECT_EQ(testutil::readAll(record), QByteArray("practice\r\n20 1 0 3\r\n010101020103\r\n300\r\nend\r\n"));
+    practicerecord::Changes c;
+    c.marked = QStringList{QStringLiteral("0101")};
+    EXPECT_EQ(recorded(), c);
+    EXPECT_EQ(testutil::readAll(record), QByteArray("changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\n"
+                                                    "wrongreviewed\r\nwrongadded\r\nend\r\n"));
 
     TmState[2] += kDone;   // as the workspace does at the question's last step
     panel->questionCompleted(2);
-    r = practicerecord::parse(testutil::readAll(record));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->states, (std::vector<int>{3, 4, 0}));
+    c.learned = QStringList{QStringLiteral("0102")};
+    EXPECT_EQ(recorded(), c);
 
-    clickButton(QStringLiteral("CmdGN_11"));   // unmarked again
-    r = practicerecord::parse(testutil::readAll(record));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->states, (std::vector<int>{1, 4, 0}));
+    clickButton(QStringLiteral("CmdGN_11"));   // unmarked again: no change of the favourites left
+    c.marked.clear();
+    EXPECT_EQ(recorded(), c);
 
     // An end whose saves fail keeps it; one that saved removes it.
-    textfile::setWriteHook([](const QString &) { return false; });
+    textfile::setWriteHook([record](const QString &path) { return path == record; });
     clickButton(QStringLiteral("CmdGN_5"));
     textfile::setWriteHook(nullptr);
     ASSERT_TRUE(FrmTm::isLoaded());
-    EXPECT_TRUE(QFile::exists(record));
+    EXPECT_EQ(recorded(), c);
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_EQ(returnPages, (QList<int>{16}));
     EXPECT_FALSE(QFile::exists(record));
 }
 
-// A practice ended unsaved leaves its record for the next start; a later
-// practice of the same unit in the same run is saved. The next start must
-// not put the older record's flags over what that later save wrote.
-TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoALaterSaveOfTheSameUnit)
+// Records that wait are saved oldest first, the version before's record
+// first of all: a later change to the same files stands.
+TEST_F(EndOfPractice, RecordsAreSavedOldestFirst)
 {
-    UnitCount = 1;
-    writeFiles({{kUnits, "FF\r\n"}});
-    start(setkind::kWholeUnit, {1, 2});
-    TmState[1] = kVisited | kDone;
-    panel->questionCompleted(1);   // recorded
-    textfile::setWriteHook([this](const QString &path) { return path != ks(kUnits); });
-    boxAnswer = 1;   // 确定: ended without saving
-    clickButton(QStringLiteral("CmdGN_5"));
-    textfile::setWriteHook(nullptr);
-    ASSERT_EQ(returnPages, QList<int>{16});
-    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FF\r\n"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    returnPages.clear();
-    TmCanClose = kFalse;
-
-    // The folder writable again, the unit practised again: question 2 done and saved.
-    start(setkind::kWholeUnit, {1, 2});
-    TmState[2] = kVisited | kDone;
-    panel->questionCompleted(2);
-    clickButton(QStringLiteral("CmdGN_5"));
-    ASSERT_EQ(returnPages, QList<int>{16});
-    ASSERT_EQ(testutil::readAll(ks(kUnits)), QByteArray("FT\r\n"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    practicerecord::recoverAtStartup(AppPath, {2});
-    const QByteArray units = testutil::readAll(ks(kUnits));
-    ASSERT_GE(units.size(), 2);
-    EXPECT_EQ(units.at(1), 'T') << "question 2, saved after the unsaved end, lost at the next start: " << units.constData();
+    const QByteArray markOne = "changes\r\nlearned 0001\r\nmarked 0001\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\n"
+                               "wrongadded\r\nend\r\n";
+    const QByteArray unmarkOne = "changes\r\nlearned 0002\r\nmarked\r\nunmarked 0001\r\nfavreviewed\r\nwrongreviewed\r\n"
+                                 "wrongadded\r\nend\r\n";
+    const QByteArray legacyMark = "practice\r\n20 0 0 2\r\n00010002\r\n60\r\nend\r\n";   // question 1 done, marked
+    const struct {
+        const char *what;
+        Files records;
+        QByteArray favourites;
+    } cases[] = {
+        {"marked, then unmarked", {{QStringLiteral("288897-0001"), markOne}, {QStringLiteral("288897-0009"), unmarkOne}}, "\r\n"},
+        {"unmarked, then marked", {{QStringLiteral("288897-0002"), unmarkOne}, {QStringLiteral("288897-0010"), markOne}}, "0001\r\n"},
+        {"the version before's, then a new one", {{QStringLiteral("288897"), legacyMark}, {QStringLiteral("288897-0001"), unmarkOne}}, "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        writeFiles(c.records);
+        writeFiles({{kUnits, "FF\r\n"}});
+        practicerecord::recoverAtStartup(AppPath, {2});
+        EXPECT_EQ(testutil::readAll(ks(kFavList)), c.favourites);
+        EXPECT_EQ(testutil::readAll(ks(kUnits)).left(2), QByteArray("TT"));
+        for (const auto &[number, bytes] : c.records) EXPECT_FALSE(QFile::exists(ks(number))) << number.toStdString();
+    }
 }
 
-// The later practice's marks stand too: the older record, saved at the next
-// start, neither brings back a favourite the later practice left unmarked
-// nor drops one it marked; what only the record holds (question 1 learned)
-// is still saved.
-TEST_F(EndOfPractice, ARecordLeftByAnUnsavedEndDoesNotUndoTheMarksOfALaterSave)
+// A record applied at the end that could not be rewritten is applied again
+// later: the practice's own marks wait behind it (the box says they are
+// kept), so that it cannot take back a question marked since.
+TEST_F(EndOfPractice, AMarkWaitsBehindARecordThatCouldNotBeRewritten)
 {
     UnitCount = 1;
-    writeFiles({{kUnits, "FFF\r\n"}});
-    start(setkind::kWholeUnit, {1, 2, 3});
-    TmState[1] = kVisited | kMarked | kDone;
-    TmState[3] = kVisited | kMarked;
-    panel->questionCompleted(1);
-    textfile::setWriteHook([this](const QString &path) { return path != ks(kUnits); });
-    boxAnswer = 1;   // 确定: ended without saving
-    clickButton(QStringLiteral("CmdGN_5"));
-    textfile::setWriteHook(nullptr);
-    ASSERT_EQ(returnPages, QList<int>{16});
-    ASSERT_FALSE(QFile::exists(ks(kFavList)));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    returnPages.clear();
-    TmCanClose = kFalse;
-
-    // Saved: question 1 left unmarked, question 2 marked, question 3 still
-    // marked; not while the record cannot take them (told, back to the practice).
-    start(setkind::kWholeUnit, {1, 2, 3});
+    const QString units = ks(kUnits), first = ks(QStringLiteral("288897-0001"));
+    writeFiles({{kUnits, "FF\r\n"},
+                {QStringLiteral("288897-0001"), "changes\r\nlearned 0001\r\nmarked\r\nunmarked 0002\r\nfavreviewed\r\n"
+                                                "wrongreviewed\r\nwrongadded\r\nend\r\n"}});
+    start(setkind::kWholeUnit, {1, 2});
     TmState[2] = kVisited | kMarked;
-    TmState[3] = kVisited | kMarked;
-    textfile::setWriteHook([this](const QString &path) { return path != ks(QStringLiteral("288897")); });
-    boxAnswer = 0;
+    textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
+    boxAnswer = 1;
     clickButton(QStringLiteral("CmdGN_5"));
     textfile::setWriteHook(nullptr);
-    ASSERT_TRUE(returnPages.isEmpty());
-    EXPECT_FALSE(QFile::exists(ks(kFavList)));
-    clickButton(QStringLiteral("CmdGN_5"));
-    ASSERT_EQ(returnPages, QList<int>{16});
-    ASSERT_EQ(testutil::readAll(ks(kFavList)), QByteArray("00020003\r\n"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    practicerecord::recoverAtStartup(AppPath, {3});
-    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("00020003\r\n"));
-    EXPECT_EQ(testutil::readAll(ks(kFavFlags)), QByteArray("FF\r\n"));
-    EXPECT_EQ(testutil::readAll(ks(kUnits)), QByteArray("TFF\r\n"));
-    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897"))));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("本次练习未能保存：收藏的标记。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的进度已另行记下"))) << asked[0].toStdString();
+    practicerecord::recoverAtStartup(AppPath, {2});
+    EXPECT_EQ(testutil::readAll(ks(kFavList)), QByteArray("0002\r\n"));
+    EXPECT_EQ(testutil::readAll(units), QByteArray("TF\r\n"));
 }

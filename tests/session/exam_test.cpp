@@ -385,24 +385,80 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
     EXPECT_EQ(report->LblTiMuYQ->caption(), QStringLiteral("第12题： 第12题|要求"));
 }
 
-// A practice record left for the next start takes the marks the hand-in
-// saved: at that start it would otherwise drop question 31 from the
-// favourites again, marked only in this exam.
-TEST_F(ExamTest, AnOlderPracticeRecordTakesTheMarksTheHandInSaved)
+// The hand-in saves the records that wait before its own marks: a record
+// of an earlier practice cannot drop a question marked in this exam.
+TEST_F(ExamTest, TheHandInSavesTheRecordsThatWaitBeforeItsMarks)
 {
     const QByteArray codes = (code(31) + code(32)).toLatin1();
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
-    QFile record(ks(QStringLiteral("288897")));
+    QFile record(ks(QStringLiteral("288897-0001")));
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    record.write("practice\r\n9 0 0 2\r\n" + codes + "\r\n51\r\nend\r\n");
+    record.write("changes\r\nlearned\r\nmarked\r\nunmarked " + codes + "\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
     record.close();
     startAndLogIn();
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
     TmState[31] = kVisited | kMarked;
     ASSERT_NE(handIn(), nullptr);
     EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), gbkLines({code(31)}));
-    // 32, not marked in the exam, keeps the record's state.
-    EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288897"))), "practice\r\n9 0 0 2\r\n" + codes + "\r\n71\r\nend\r\n");
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001"))));
+}
+
+// A hand-in while an earlier record waits and the favourites cannot be
+// written: the exam's marks wait behind it as a record of their own, the
+// candidate hears they are kept, and the next start saves both in order.
+TEST_F(ExamTest, AHandInWhoseMarksCannotBeSavedKeepsThemBehindTheRecordThatWaits)
+{
+    const QByteArray codes = (code(31) + code(32)).toLatin1();
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
+    QFile record(ks(QStringLiteral("288897-0001")));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("changes\r\nlearned\r\nmarked " + codes + "\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.close();
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
+    TmState[33] = kVisited | kMarked;
+    const QString favourites = ks(filenum::kFavouriteList);
+    textfile::setWriteHook([favourites](const QString &path) { return path != favourites; });
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    ASSERT_NE(handIn(), nullptr);
+    textfile::setWriteHook(nullptr);
+    progress::setWriteFailedNotice(nullptr);
+    EXPECT_EQ(told, QStringList{practicerecord::handInWaitText({QStringLiteral("磁盘已满或文件夹无法写入")})});
+    EXPECT_FALSE(QFile::exists(favourites));
+    QString wrong;
+    for (int n = 2; n <= 40; ++n) wrong += code(n);
+    EXPECT_EQ(testutil::readAll(ks(filenum::kWrongBookList)), gbkLines({wrong})) << "the wrong-question book is saved";
+    ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897-0002"))));
+
+    practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    EXPECT_EQ(testutil::readAll(favourites), gbkLines({code(31) + code(32) + code(33)}));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001"))));
+    EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0002"))));
+}
+
+// A record applied at the hand-in that could not be rewritten is applied
+// again at the next start: the hand-in's marks wait behind it, so that it
+// cannot take back a question marked in this exam.
+TEST_F(ExamTest, AHandInsMarkIsNotUndoneByARecordAppliedAgainAtTheNextStart)
+{
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
+    ASSERT_TRUE(textfile::writeLines(ks(filenum::kFavouriteList), {code(31)}));
+    const QString units = ks(filenum::kUnitProgress), first = ks(QStringLiteral("288897-0001"));
+    QFile record(first);
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("changes\r\nlearned 0101\r\nmarked\r\nunmarked " + code(31).toLatin1()
+                 + "\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.close();
+    startAndLogIn();
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
+    TmState[31] = kVisited | kMarked;
+    textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
+    ASSERT_NE(handIn(), nullptr);
+    textfile::setWriteHook(nullptr);
+    practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    EXPECT_EQ(testutil::readAll(ks(filenum::kFavouriteList)), gbkLines({code(31)}));
+    EXPECT_FALSE(QFile::exists(first));
 }
 
 // The paper's last question counts as any other: done alone, it is the
@@ -425,7 +481,7 @@ TEST_F(ExamTest, ThePapersLastQuestionDoneCountsAndIsNotFiledAsWrong)
 TEST_F(ExamTest, APaperBeingSatIsRecordedFromTheLoginToTheHandIn)
 {
     const QString sitting = ks(QStringLiteral("288898"));
-    const QString practice = ks(QStringLiteral("288897"));
+    const QString practice = ks(QStringLiteral("288897-0001"));
     startPaper();
     EXPECT_FALSE(QFile::exists(sitting));
     logIn();
@@ -509,7 +565,10 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     FrmChengji *report = handIn();
     textfile::setWriteHook(nullptr);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(notices, QStringList{progress::writeFailedText()}) << "told once for the two";
+    // The favourites wait as a record for the next start; the history is lost.
+    EXPECT_EQ(notices, (QStringList{practicerecord::handInWaitText({QStringLiteral("磁盘已满或文件夹无法写入")}),
+                                    progress::writeFailedText()}));
+    EXPECT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
     EXPECT_FALSE(report->recordsSaved());
     EXPECT_EQ(report->Label1->caption(), QStringLiteral("第2套得分：25分"));
     // The favourites both as before, no history at all; the records between written.
@@ -536,6 +595,7 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
                 QDir(ks(QString::fromLatin1(f))).removeRecursively();
                 QFile::remove(ks(QString::fromLatin1(f)));
             }
+            QFile::remove(ks(QStringLiteral("288897-0001")));
             startAndLogIn();
             for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
             TmState[20] = kVisited | kMarked;
@@ -548,7 +608,13 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
             FrmChengji *report = handIn();
             textfile::setWriteHook(nullptr);
             ASSERT_NE(report, nullptr);
-            EXPECT_EQ(notices, QStringList{folder ? progress::fileInTheWayText(path) : progress::writeFailedText()});
+            // The lists' changes wait as a record; the others' are lost.
+            const bool list = std::strncmp(failing, "2888", 4) == 0 && std::strcmp(failing, "288892") != 0;
+            const QString reason = folder ? QStringLiteral("ksdata 中的 ") + QFileInfo(path).fileName() + QStringLiteral(" 不是本程序的文件")
+                                          : QStringLiteral("磁盘已满或文件夹无法写入");
+            EXPECT_EQ(notices, QStringList{list ? practicerecord::handInWaitText({reason})
+                                                : folder ? progress::fileInTheWayText(path) : progress::writeFailedText()});
+            EXPECT_EQ(QFile::exists(ks(QStringLiteral("288897-0001"))), list);
             EXPECT_FALSE(report->recordsSaved());
             EXPECT_EQ(QFileInfo(ks(QStringLiteral("288892"))).isFile(), std::strcmp(failing, "288892") != 0);
             EXPECT_EQ(QFileInfo(ks(QStringLiteral("182401"))).isFile(), std::strcmp(failing, "182401") != 0);

@@ -131,6 +131,20 @@ TEST_F(SetAssembly, LeavesOutQuestionsItCannotCopyWholeFromBothFiles)
               (QList<int>{2, 5, 8}));
 }
 
+// A blank question line, or one whose step count is 0, is no question: it is
+// left out of both set files, so no question of the set has no steps.
+TEST_F(SetAssembly, BlankAndStepLessQuestionLinesAreLeftOut)
+{
+    unit(2, {{u"00000100第一题", 1}, {u"", 0}, {u"          ", 0}, {u"00000000无步骤", 0}, {u"00000200第五题", 2}});
+    const QString list = QStringLiteral("0201020202030204020502020201");
+    questionset::InitShiTi(list, setslot::kShared);
+    EXPECT_EQ(tmCodes(), (QList<int>{201, 205, 201}));
+    EXPECT_EQ(setFile(false), expectedTm({201, 205, 201}));
+    EXPECT_EQ(setFile(true), expectedSteps({{201, 1}, {205, 2}, {201, 1}}));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(questionset::setEntries(list), (QList<int>{1, 5, 7}));
+}
+
 TEST_F(SetAssembly, QuestionZeroIsTheUnitsFirstQuestion)
 {
     // Stored lists may name a unit's first question as 00.

@@ -281,7 +281,9 @@ TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
     start(setkind::kWholeUnit, {1, 2});
     TmState[2] = kVisited | kDone;
     clickButton(QStringLiteral("CmdGN_5"));
-    EXPECT_EQ(notices, QStringList{progress::unreadableText(units)});
+    EXPECT_TRUE(notices.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy 无法读取。"))) << asked[0].toStdString();
     EXPECT_TRUE(returnPages.isEmpty());
     EXPECT_TRUE(FrmTm::isLoaded());
 
@@ -291,29 +293,40 @@ TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(returnPages, QList<int>{16});
-    EXPECT_EQ(testutil::readAll(units), QByteArray("FT\r\nFF\r\n"));
+    EXPECT_EQ(testutil::readAll(units), QByteArray("TT\r\nFF\r\n"));
 }
 
 // The end of a practice over progress that cannot be written, played: the
-// failure is told by its cause, 取消 goes back to the practice, 确定 ends it
-// unsaved. The practice's record stays; a start that still cannot write
-// keeps it, the first that can saves what it holds.
+// failure is told by its cause in the end's box, 取消 goes back to the
+// practice, 确定 ends it unsaved. What could be saved is; the rest stays in
+// the practice's record; a start that still cannot write keeps it, the first
+// that can saves what it holds.
 TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSavesIt)
 {
     UnitCount = 1;
     const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
     const QString units = ks(filenum::kUnitProgress);
     const QString favourites = ks(filenum::kFavouriteList);
-    const QString record = ks(filenum::kPracticeRecord);
+    const QString record = ks(filenum::kPracticeRecord + QStringLiteral("-0001"));
+    const QByteArray both = "changes\r\nlearned 0002\r\nmarked 0001\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\n"
+                            "wrongadded\r\nend\r\n";
     struct Case {
         const char *what;
         QString blocked;
         mode_t mode;
-        QString told;
+        const char *box;         // what the box says was not saved, and why
+        QByteArray left;         // the record left for the next start
+        QByteArray favourites;   // saved at the end already
+        QString toldAtStart;
     };
     const Case cases[] = {
-        {"a progress folder made read-only", ksdata, 0555, progress::writeFailedText()},
-        {"a unit progress file made read-only", units, 0444, progress::notWritableText(units)},
+        {"a progress folder made read-only", ksdata, 0555,
+         "本次练习未能保存：做对的题目、收藏的标记。\r\n原因：进度文件夹 ksdata 不能写入。", both, QByteArray(),
+         progress::writeFailedText()},
+        {"a unit progress file made read-only", units, 0444,
+         "本次练习未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。",
+         "changes\r\nlearned 0002\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n", "0001\r\n",
+         progress::notWritableText(units)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,8 +337,7 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
         clickButton(QStringLiteral("CmdGN_3"));   // question 1 (shown) marked
         TmState[2] = kVisited | kDone;           // as the workspace does at the question's last step
         panel->questionCompleted(2);
-        const QByteArray recorded = "practice\r\n20 0 0 3\r\n000100020003\r\n350\r\nend\r\n";
-        ASSERT_EQ(testutil::readAll(record), recorded);
+        ASSERT_EQ(testutil::readAll(record), both);
         chmodTo(c.blocked, c.mode);
 
         for (const int answer : {0, 1}) {   // 取消, then 确定
@@ -334,15 +346,16 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
             notices.clear();
             asked.clear();
             clickButton(QStringLiteral("CmdGN_5"));
-            EXPECT_EQ(notices, QStringList{c.told});
-            EXPECT_EQ(asked, QStringList{endpractice::endUnsavedText(endpractice::Unsaved::Progress,
-                                                                     practicerecord::Held::Current)});
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+            EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.box)
+                                         + QStringLiteral("\r\n点“确定”结束练习，未保存的进度已另行记下，下次启动时会再保存；"
+                                                          "\r\n点“取消”回到练习，稍后可再点“结束练习”重试。")});
             EXPECT_EQ(FrmTm::isLoaded(), answer == 0);
         }
         EXPECT_EQ(returnPages, QList<int>{16});
         EXPECT_EQ(testutil::readAll(units), QByteArray("FFF\r\n"));
-        EXPECT_FALSE(QFile::exists(favourites));
-        EXPECT_EQ(testutil::readAll(record), recorded) << "kept for the next start";
+        EXPECT_EQ(testutil::readAll(favourites), c.favourites);
+        EXPECT_EQ(testutil::readAll(record), c.left) << "kept for the next start";
         FrmTm::unloadInstance();
         returnPages.clear();
         TmCanClose = kFalse;
@@ -350,8 +363,8 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
         // Started again, still not to be written: the record waits.
         notices.clear();
         practicerecord::recoverAtStartup(AppPath, {3});
-        EXPECT_EQ(notices, QStringList{c.told});
-        EXPECT_EQ(testutil::readAll(record), recorded);
+        EXPECT_EQ(notices, QStringList{c.toldAtStart});
+        EXPECT_EQ(testutil::readAll(record), c.left);
         // Once it can be written, the next start saves it and says so.
         chmodTo(c.blocked, c.mode == 0555 ? 0755 : 0644);
         notices.clear();

@@ -239,15 +239,8 @@ TEST_F(WorkspaceLink, ARedoneQuestionsTitleAndListAgreeWithItsState)
     // A new practice in which question 3 counts as learned from before.
     FrmTm::unloadInstance();
     FrmMain::unloadInstance();
-    ModData::SetKind = setkind::kWholeUnit;
-    ModData::SetIndex = int16_t(kSheetsUnit);
-    ModData::KsModel = ksmodel::kPractice;
-    questionset::setWholeUnit(kSheetsUnit, unitQuestionCount(kSheetsUnit));
-    questionset::presetStates(QStringLiteral("FFT"));
-    ASSERT_TRUE(session::startLianXi());
-    clock.clock.advance(500);
-    panel = FrmTm::instance();
-    ws = FrmMain::instance();
+    startUnit(kSheetsUnit, QStringLiteral("FFT"));
+    if (HasFatalFailure()) return;
     title = find<VbLabel>(panel, QStringLiteral("LblBiao"));
     list = find<VbLabel>(panel, QStringLiteral("LblUnit"));
     nextUntil(3);
@@ -263,13 +256,9 @@ TEST_F(WorkspaceLink, ARedoneQuestionsTitleAndListAgreeWithItsState)
 TEST_F(WorkspaceLink, ThePanelsBackgroundIsDecodedWhileThePanelIsBuilt)
 {
     vbpic::clearCache();
+    beginUnit(kSheetsUnit);
+    if (HasFatalFailure()) return;
     const QString background = bankfiles::dataFile(picture::kPanelBackground);
-    ModData::SetKind = setkind::kWholeUnit;
-    ModData::SetIndex = int16_t(kSheetsUnit);
-    ModData::KsModel = ksmodel::kPractice;
-    questionset::setWholeUnit(kSheetsUnit, unitQuestionCount(kSheetsUnit));
-    questionset::presetStates(QString());
-    ASSERT_TRUE(session::startLianXi());
     // No event has run yet: nothing of the panel is drawn.
     ASSERT_TRUE(vbpic::waitForPrefetch(5000));
     EXPECT_TRUE(vbpic::isCached(background));

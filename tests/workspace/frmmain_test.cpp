@@ -303,6 +303,47 @@ TEST_F(Layout, TabStripStartTabDiffersFromExpected)
     EXPECT_EQ(w->Label1->geometry(), px(3000, 3000, 600, 300));
 }
 
+// A click on a tab of a strip of eight or more brings the row holding it
+// to the front, 300 twips (20 px) lower; a strip of seven stays one row.
+TEST_F(Layout, ATabClickRestacksAStripOfEightOrMore)
+{
+    ASSERT_TRUE(textfile::writeLines(data(QStringLiteral("288906")), {tabStripRow(8), tabStripRow(7)}));
+    for (int k = 1; k <= 8; ++k) picture(QStringLiteral("t0000%1").arg(k), QColor(k * 20, 0, 0));
+    picture(QStringLiteral("dlg003"), Qt::blue);
+    const auto tabStep = [](QChar row) {
+        return step().overlay(2, 1500, 1500, QStringLiteral("dlg003")).label1(3000, 3000, 600, 300)
+            .tabCode(row, 1, 3, 2).build();
+    };
+    writeSet({{tabStep(u'A'), tabStep(u'B')}});
+    FrmMain *w = open();
+    // The carrier's top is 100 px, the strip's 8 px below it: back row 108, front row 128.
+    const auto tops = [w](int count) {
+        QList<int> out;
+        for (int k = 1; k <= count; ++k) out << w->LblXXK(k)->y();
+        return out;
+    };
+    const QList<int> firstFront{128, 128, 128, 128, 108, 108, 108, 108};
+    const QList<int> secondFront{108, 108, 108, 108, 128, 128, 128, 128};
+    EXPECT_EQ(tops(8), firstFront);
+    const struct {
+        int tab;
+        QList<int> tops;
+    } clicks[] = {{5, secondFront}, {2, firstFront}, {8, secondFront}, {6, secondFront}, {4, firstFront}, {1, firstFront}};
+    for (const auto &c : clicks) {
+        QTest::mouseClick(w->LblXXK(c.tab), Qt::LeftButton);
+        EXPECT_EQ(tops(8), c.tops) << "tab " << c.tab;
+        EXPECT_EQ(colorOf(w->Image2), QColor(c.tab * 20, 0, 0)) << "tab " << c.tab;
+        EXPECT_EQ(ModData::CurStepNo, 1);
+    }
+
+    w->doNext();   // seven tabs: one row, whatever is clicked
+    EXPECT_EQ(tops(7), QList<int>(7, 108));
+    for (int tab : {5, 7, 2}) {
+        QTest::mouseClick(w->LblXXK(tab), Qt::LeftButton);
+        EXPECT_EQ(tops(7), QList<int>(7, 108)) << "tab " << tab;
+    }
+}
+
 TEST_F(Layout, SecondHotspotListPointerRibbonAndSlots)
 {
     writeCommon({QStringLiteral("一|二||三")});

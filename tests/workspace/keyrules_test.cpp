@@ -125,3 +125,48 @@ TEST(KeyRules, OneKeyAnswersOneStep)
         .answerSlot(1, StepRecordBuilder::ribbonAction(86, 3, 0, u'9')).record();
     EXPECT_EQ(keyrules::keyClick(f, 83, Ctrl), Verdict::next());
 }
+
+// The shortcut table as the checker runs it: each of the fifteen commands
+// answers its own key with its own shift state and no other key or state,
+// and no other command id has a shortcut.
+TEST(KeyRules, TheFifteenShortcutsAnswerTheirKeyAlone)
+{
+    struct Row {
+        const char16_t *id;
+        int key, shift;
+    };
+    const Row rows[] = {
+        {u"008601", 78, 2}, {u"008602", 79, 2}, {u"008603", 83, 2}, {u"008605", 80, 2},
+        {u"008800", 90, 2}, {u"008900", 89, 2}, {u"010300", 88, 2}, {u"010400", 67, 2},
+        {u"010100", 86, 2}, {u"021500", 75, 2}, {u"010001", 65, 2}, {u"014301", 70, 2},
+        {u"014302", 72, 2}, {u"014303", 71, 2}, {u"009500", 112, 0},
+    };
+    const auto slotStep = [](const QString &id) {
+        return StepRecordBuilder().stepCode(QStringLiteral("7000"))
+            .answerSlot(1, QStringLiteral("H") + id + QStringLiteral("000")).record();
+    };
+    for (const Row &row : rows) {
+        const QString id = QString::fromUtf16(row.id);
+        const StepRecord s = slotStep(id);
+        int answered = 0;
+        for (int key = 0; key <= 255; ++key)
+            for (int shift = 0; shift <= 7; ++shift) {
+                const Verdict v = keyrules::keyClick(s, key, shift);
+                if (v.isNone()) continue;
+                ++answered;
+                EXPECT_EQ(v, Verdict::next()) << id.toStdString();
+                EXPECT_EQ(key, row.key) << id.toStdString();
+                EXPECT_EQ(shift, row.shift) << id.toStdString();
+            }
+        EXPECT_EQ(answered, 1) << id.toStdString();
+    }
+    // Ids next to the table's: the other items and buttons of the same places.
+    for (const char16_t *other : {u"008604", u"008606", u"008700", u"010200", u"010500", u"010000", u"014300",
+                                  u"014304", u"021400", u"009400", u"009501", u"110400"}) {
+        const StepRecord s = slotStep(QString::fromUtf16(other));
+        int answered = 0;
+        for (int key = 0; key <= 255; ++key)
+            for (int shift = 0; shift <= 7; ++shift) answered += !keyrules::keyClick(s, key, shift).isNone();
+        EXPECT_EQ(answered, 0) << QString::fromUtf16(other).toStdString();
+    }
+}

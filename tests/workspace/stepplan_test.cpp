@@ -2,6 +2,7 @@
 // differently from the same record, and the values a step takes from the
 // steps before it. The workspace's own layout is guarded by its window and
 // play tests, which apply this plan.
+#include "base/twips.h"
 #include "workspace/stepplan.h"
 
 #include "base/moddata.h"
@@ -190,6 +191,25 @@ TEST_F(StepPlan, TheListFrameIsScaledLikeTheList)
         EXPECT_EQ(p.listFrame[2], (stepplan::Rect{3000, 6000, 2160, 30}));
         EXPECT_EQ(p.listFrame[3], (stepplan::Rect{3000, 6510, 2160, 30}));
         EXPECT_EQ(p.listItems, (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2")}));
+    }
+}
+
+// A list's rows stand 18 pixels apart, the first 2 pixels below its top,
+// at 96 and at 120 dots an inch alike: the list of unit 4's alignment, at
+// pixel (252, 308), has 居中 (row 2) on pixels 346 to 363.
+TEST_F(StepPlan, AListsRowsStandWhereItsPictureDrawsThemAtEveryScale)
+{
+    for (const double scale : {1.0, 0.8}) {
+        SCOPED_TRACE(scale);
+        ModData::ScaleX = ModData::ScaleY = scale;
+        const stepplan::Rect list = stepplan::designRect(3780, 4620, 2400, 1140);
+        for (const auto &[row, top] : {std::pair{0, 310}, {1, 328}, {2, 346}, {3, 364}}) {
+            const stepplan::Rect r = stepplan::listRow(list, row);
+            EXPECT_EQ(twips::pxY(r.top), top) << "row " << row;
+            EXPECT_EQ(twips::pxY(r.height), 18);
+            EXPECT_EQ(twips::pxX(r.left), 252);
+            EXPECT_EQ(twips::pxX(r.width), 160);
+        }
     }
 }
 

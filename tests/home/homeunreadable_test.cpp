@@ -1,0 +1,81 @@
+// Progress files of the home screen that are there but cannot be opened for
+// reading (mode 000), as an ordinary user meets them. This program gives up
+// the right to read past a file's permissions before anything starts, so
+// the files really cannot be opened even under root.
+#include "homefixture.h"
+#include "reportcapture.h"
+
+#include "session/progress.h"
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+
+namespace {
+
+const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+
+class HomeUnreadable : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        ASSERT_TRUE(gDropped);
+    }
+    // Makes the file unreadable and checks that it really is.
+    static void lockOut(const QString &path)
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        QFile probe(path);
+        ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    }
+    static void letIn(const QString &path) { ::chmod(QFile::encodeName(path).constData(), 0600); }
+    // The reports naming a file, as "tag number text".
+    static QStringList told(const ReportCapture &reports, const QString &path)
+    {
+        QStringList out;
+        for (const auto &r : reports.reports)
+            if (r.text.contains(QFileInfo(path).fileName())) out << r.tag + QStringLiteral(" %1 ").arg(r.number) + r.text;
+        return out;
+    }
+};
+
+}  // namespace
+
+// The page cannot open the history: it says so once, and every row shows
+// the never-examined values; the history is left as it was.
+TEST_F(HomeUnreadable, AHistoryThatCannotBeOpenedIsToldSo)
+{
+    const QString history = progress::PaperHistory::path(bank.programDir);
+    progress::PaperHistory h;
+    h.setTime(0, QStringLiteral("2026-01-02 03:04:05"));
+    ASSERT_TRUE(h.recordScore(0, 97.5));
+    ASSERT_TRUE(h.write(history));
+    const QByteArray before = testutil::readAll(history);
+    lockOut(history);
+    ReportCapture reports;
+    FrmFengmian *w = home();
+    EXPECT_EQ(told(reports, history), QStringList{QStringLiteral("fengmaincsh 75 无法打开文件: ") + history});
+    clickButton(w, 5);
+    clickButton(w, 28);
+    EXPECT_EQ(w->LblShiJuanTime(0)->caption(), QStringLiteral("最后考试时间：您还未考试！"));
+    EXPECT_EQ(w->LblShiJuanScore(0)->caption(), u"0");
+    FrmFengmian::unloadInstance();
+    letIn(history);
+    EXPECT_EQ(testutil::readAll(history), before);
+}
+
+// A flags file that cannot be opened counts nothing and is reported once.
+TEST_F(HomeUnreadable, AFlagsFileThatCannotBeOpenedIsReportedOnce)
+{
+    const QString flags = ksFile(filenum::kFavouriteFlags);
+    ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kFavouriteList), {QStringLiteral("010101020103")}));
+    ASSERT_TRUE(textfile::writeLines(flags, {QStringLiteral("TFT")}));
+    lockOut(flags);
+    ReportCapture reports;
+    FrmFengmian *w = home();
+    EXPECT_EQ(told(reports, flags), QStringList{QStringLiteral("fengmaincsh 75 无法读取: ") + flags});
+    EXPECT_EQ(w->LblBiaoZhiWei->caption(), u"0");
+    EXPECT_EQ(w->LblBiaoZhiYI->caption(), u"0");
+    FrmFengmian::unloadInstance();
+    letIn(flags);
+}
