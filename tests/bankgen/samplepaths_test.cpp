@@ -86,15 +86,15 @@ const Path kPaths[] = {
     {2, 7, 1, Way::Key, kF5, 1},
     {2, 7, 2, Way::Enter},
     {2, 7, 2, Way::Confirm},
-    {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
+    {2, 9, 1, Way::Ribbon, 152, 1, u"行高...", 0, 4},      // to the steps that keep A3 selected
     {2, 9, 2, Way::Enter},
     {2, 9, 2, Way::Confirm},
     {2, 10, 1, Way::Ribbon, 608, 0, u"新建批注", 0, 4},    // to the steps that keep 审阅
     {2, 10, 1, Way::Key, kF2, 1},
-    {2, 11, 1, Way::Ribbon, 152, 3, u"列宽..."},
+    {2, 11, 1, Way::Ribbon, 152, 3, u"列宽...", 0, 4},     // to the steps that keep C1 selected
     {2, 11, 2, Way::Enter},
     {2, 11, 2, Way::Confirm},
-    {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行"},
+    {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行", 0, 3},   // to its own finished screen
     {2, 13, 3, Way::Key, kEnter, 0},
     // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, Ctrl+2, the data tab's sort
     {3, 1, 1, Way::Key, kOne, 2},
