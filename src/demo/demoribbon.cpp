@@ -106,10 +106,21 @@ std::optional<int> tabByHeader(int menuId, int shownTab)
     return menuId % (kFirstHeader - 1);
 }
 
+// A panel that opens under its button kept on the design screen: moved up
+// to end 30 twips above the bottom, then left to end 60 twips inside the
+// right edge. Every limit here scales with ScaleX alone; a panel ending
+// exactly at a limit stays.
+QPointF keepListedPanelOnScreen(QPointF at, QSizeF panel, double scaleX)
+{
+    if (float(at.y() + panel.height()) > float(9000 * scaleX)) at.setY(8970 * scaleX - panel.height());
+    if (float(at.x() + panel.width()) > float(15360 * scaleX)) at.setX(15300 * scaleX - panel.width());
+    return at;
+}
+
 std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
                                 const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY)
 {
-    const auto onScreen = [&](QPointF at) { return ribbonrules::keepPanelOnScreen(at, panel, scaleX, scaleY); };
+    const auto onScreen = [&](QPointF at) { return keepListedPanelOnScreen(at, panel, scaleX); };
     if (menuId == kOwnPlace) return onScreen({9765 * scaleX, 930 * scaleY});
     if (ribbonrules::opensPanelBelow(menuId)) return onScreen({pressed.left, pressed.bottom()});
     if (menuId == kAppButton) return QPointF(0, 390 * scaleY);

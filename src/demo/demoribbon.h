@@ -71,6 +71,10 @@ QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hots
 // button, or Label4 for the sheet's menus); panel: Pic1J's size.
 std::optional<QPointF> panelPos(int menuId, const ribbon::TwipRect &pressed, const ribbon::TwipRect &label4,
                                 const ribbon::TwipRect &target, QSizeF panel, double scaleX, double scaleY);
+// The keep-on-screen of the panels that open under their button (and 155's):
+// the bottom limits 9000 and 8970 times ScaleX, the right ones 15360 and
+// 15300 times ScaleX; strict tests.
+QPointF keepListedPanelOnScreen(QPointF at, QSizeF panel, double scaleX);
 
 // The highlight laid over a clicked first-level item. picture: the item's
 // own (menu id, 4 digits, + item, 2), or "0101" + item for the shared

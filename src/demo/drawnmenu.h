@@ -19,6 +19,13 @@ struct Row {
     double top = 0;     // the row's top; a separator's y
     double width = 0;   // the caption's width; a separator's length
     double height = 0;  // the row's height (0 for a separator)
+    // What the entry's text holds after a tab (a shortcut, an arrow), drawn
+    // at the row's right end as the menu draws it; empty when nothing.
+    QString shortcut{};
+    double shortcutLeft = 0;
+    double shortcutWidth = 0;
+    // The entry's whole text: the caption, then a tab and the shortcut.
+    QString text() const { return shortcut.isEmpty() ? caption : caption + u'\t' + shortcut; }
 };
 
 struct Menu {
@@ -36,11 +43,14 @@ struct RowPlace {
     QString caption;
     QRectF rect;
     double captionWidth = 0;
+    QString shortcut{};
+    double shortcutWidth = 0;
 };
 
 // The menu of the given size and rows with its top-left corner at `at`:
 // captions 300 twips inside the row, separators 60 twips inside the body at
-// their row's middle, arrows 180 twips inside the right edge.
+// their row's middle, arrows 180 twips inside the right edge, a shortcut's
+// text ending 210 twips inside its row's right edge.
 Menu placed(const std::vector<RowPlace> &rows, QSizeF size, QPointF at);
 
 // The row of an entry (group, label index), or of a cascade group's header;

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -103,6 +104,7 @@ void FrmYanShi::buildMenus()
     for (auto [array, name] : {std::pair{&LRM9, "LRM9"}, {&LRM6, "LRM6"}, {&LRM4, "LRM4"}, {&LRM2, "LRM2"}})
         for (int i = 0; i <= 9; ++i) array->set(i, makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i)));
     for (int g : {1, 3, 5, 7, 8}) LRMJL.set(g, makeLabel(this, QStringLiteral("LRMJL_%1").arg(g)));
+    for (int i = 0; i <= 9; ++i) LRMKey.set(i, makeLabel(this, QStringLiteral("LRMKey_%1").arg(i)));
     LRightSub = makeLabel(this, QStringLiteral("LRightSub"));
     ShapeRSUB = answerscreen::makeShape(this, QStringLiteral("ShapeRSUB"), kMenuGrey, 1);
     for (int i = 0; i <= 9; ++i) LRS.set(i, makeLabel(this, QStringLiteral("LRS_%1").arg(i)));
@@ -286,7 +288,7 @@ void FrmYanShi::startClosing()
 
 void FrmYanShi::TimEnd_Timer()
 {
-    Shape5->move(twips::pxX(-500), twips::pxY(-500));
+    Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
     if (++m_endTicks < demotimer::kClosingTicks) return;
     stopStepTimers();
     Timer5->setEnabled(false);
@@ -294,8 +296,11 @@ void FrmYanShi::TimEnd_Timer()
     m_phase = Phase::Idle;
     DemoStep = 1;
     ModData::DemoRunning = ModData::kFalse;
-    unload();
+    // The workspace and the panel come back under this window before it
+    // goes, so the screen never shows what lies under them.
+    const QPointer<FrmYanShi> self(this);
     if (handBackHook()) handBackHook()();
+    if (self && !self->isUnloaded()) unload();
 }
 
 // ---- ribbon target -------------------------------------------------------------------

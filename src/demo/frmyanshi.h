@@ -20,6 +20,28 @@
 // applied, CSH), frmyanshi_player.cpp (aiming, travel, arrival actions,
 // typing, drags, pause, blink, step clock, closing), frmyanshi_menu.cpp
 // (the drawn context menu and its submenu).
+//
+// The numbered controls keep the screen's names (and objectNames):
+//   Label1       the main hotspot, the step's target (the red box)
+//   Label4       the second hotspot: where a drag starts, where the sheet's menus open
+//   Shape1       the red frame over the pointer's present target
+//   Shape2       the yellow frame over the hint's place
+//   Shape4       the green frame over Label4; parked left of the window once
+//                the pointer is done with Label4 (parkGreenFrame)
+//   Shape5       the click marker, the circle that blinks where the pointer clicks
+//   Shape6       the dotted rubber band of a band drag
+//   Image1-5     the overlay pictures (a dialog, a tab's page; Image5 the one dragged)
+//   Image6       the overlay that goes with a ribbon tab
+//   Text1        the answer box; Text2 the password box; Text4 the formula bar
+//   Timer1       typing, a character a tick
+//   Timer2       the pointer's travel to the step's target, and its arrival
+//   Timer3       the drag of Image5
+//   Timer4       the pause of a step with nothing to point at
+//   Timer5       the click marker's blink
+//   Timer6/7     the pointer to a first-level / second-level drop-down item
+//   TimerRM/RS   the pointer to a context-menu / submenu entry
+//   TimerDqMenu  the ribbon tab switch
+//   TimEnd       the closing countdown
 
 #include "demo/demoribbon.h"
 #include "demo/demostep.h"
@@ -43,6 +65,31 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
+
+// Where the player parks its drawn controls, and the sizes it draws them at
+// (window twips; "scaled" ones are design twips times the scale).
+namespace demoplace {
+// The green frame once the pointer is done with Label4: left of the window,
+// a sliver wide; on the way to a ribbon tab's header further left (scaled).
+constexpr double kFrameParkedLeft = -100;
+constexpr double kFrameAtHeaderLeft = -300;
+constexpr double kParkedFrameWidth = 15;
+// The arrow's strokes while a drag's cursor picture stands in for it.
+constexpr double kArrowParkedX = -100;
+// The click marker and the pointer once the last step is done.
+constexpr int kOffWindow = -500;
+// The click marker, a circle centred on the pointer (scaled).
+constexpr double kMarkerSize = 375;
+constexpr double kMarkerOffset = 180;
+// A typed answer: the pointer stands this far inside the box's left edge.
+constexpr int kTypingInset = 300;
+// The rubber band reaches this far past the pointer (scaled).
+constexpr double kBandBeyond = 120;
+// An Image5 drag: taken this far inside the picture's corner, let go half a
+// row past the drop point (design twips).
+constexpr double kGrabInset = 120;
+constexpr double kLetGoBeyond = 135;
+}  // namespace demoplace
 
 // One action the demonstration performed, as the candidate would perform it
 // on the workspace (window twips of the screen, the same in both windows).
@@ -80,6 +127,7 @@ public:
     VbArray<VbLabel> LRM6;
     VbArray<VbLabel> LRM9;
     VbArray<VbLabel> LRMJL;             // 1, 3, 5, 7, 8
+    VbArray<VbLabel> LRMKey;            // 0..9: the shortcut texts of both menus' entries
     VbLabel *LRightSub;                 // the submenu's body
     VbShape *ShapeRSUB;
     VbArray<VbLabel> LRS;               // 0..9
@@ -225,10 +273,10 @@ private:
     void travelTo(QPoint target, Leg leg);
     void pauseStep();
     void stopStepTimers();
-    // The green frame leaves Label4 once the pointer is done with it: at a
-    // drag's press, after typing, on the way to a ribbon tab's header (a
-    // dialog tab step shows no green frame).
-    void parkShape4(double left);
+    // The green frame (Shape4) leaves Label4 once the pointer is done with
+    // it: at a drag's press, after typing, on the way to a ribbon tab's
+    // header (a dialog tab step shows no green frame).
+    void parkGreenFrame(double left);
     void blinkAt();
     void perform(DemoAction action);
     void finishStep(const QString &jump);
@@ -263,7 +311,7 @@ private:
     double captionWidth(const QString &caption) const;
     std::vector<drawnmenu::RowPlace> rowsOf(const QMenu *menu, int group) const;
     QPoint rowCentre(const drawnmenu::Row &r) const;
-    void menuEntryChosen(const VbLabel *entry);
+    void menuEntryChosen(const drawnmenu::Row *entry);
     void TimerRM_Timer();
     void TimerRS_Timer();
     void stop();
@@ -295,6 +343,7 @@ private:
     int m_stepCount = 0;        // the question's steps
     drawnmenu::Menu m_menu;     // the drawn menu while it is open
     drawnmenu::Menu m_sub;      // its submenu
+    int m_keysShown = 0;        // LRMKey labels in use
     sysmenu::Menu m_menuShown;  // the captions it shows
     // The workspace's menu, never shown: the drawn one takes its size and rows.
     contextmenu::Controls m_menuModel;

@@ -23,8 +23,9 @@ constexpr int kLastJumpStep = 35;
 void FrmYanShi::setData()
 {
     lowerBelowPanel();
-    // Every step starts clean: no marker colour, menu, typing or band left over.
-    Shape5->setBorderColor(Qt::red);
+    // Every step starts clean: no menu, typing or band left over. A marker
+    // still blinking keeps its click's colour.
+    if (!Timer5->isEnabled()) Shape5->setBorderColor(Qt::red);
     CSH();
     TypedLen = 0;
     Img1J->hide();
@@ -119,7 +120,6 @@ void FrmYanShi::applyPlan(const stepplan::Plan &p)
     planapply::placePasswordBox(c, p);
     planapply::placeFormulaBar(c, p);
     planapply::placeList(c, p);
-    if (p.stopsAtLastStep) return;
     RibbonTab = p.ribbonTab;
     planapply::placeRibbon(c, p, *this, ribbon::kDemoProfile);
 }
@@ -128,7 +128,7 @@ void FrmYanShi::CSH()
 {
     if (!ModData::DemoRunning) return;
     for (int i = 0; i <= 9; ++i) {
-        for (VbLabel *l : {LRM2(i), LRM4(i), LRM6(i), LRM9(i), LRS(i)}) {
+        for (VbLabel *l : {LRM2(i), LRM4(i), LRM6(i), LRM9(i), LRS(i), LRMKey(i)}) {
             l->hide();
             l->setCaption(QString());
         }
@@ -139,6 +139,7 @@ void FrmYanShi::CSH()
         LRMJL(g)->setCaption(QString());
         ImgJLSanjiao(g)->hide();
     }
+    m_keysShown = 0;
     for (int i = 0; i <= 5; ++i) LRSFgx(i)->hide();
     for (QWidget *w : {static_cast<QWidget *>(LRightMMenu), static_cast<QWidget *>(ShapeRMain),
                        static_cast<QWidget *>(LRightSub), static_cast<QWidget *>(ShapeRSUB)})

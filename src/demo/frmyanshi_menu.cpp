@@ -16,6 +16,10 @@ using Kind = demostep::Kind;
 
 bool isCascade(int group) { return group == 1 || group == 3 || group == 5 || group == 7 || group == 8; }
 
+// The small arrow beside a cascade header, twips, centred on its row.
+constexpr double kCascadeArrowWidth = 60;
+constexpr double kCascadeArrowHeight = 105;
+
 }  // namespace
 
 VbLabel *FrmYanShi::menuLabel(int group, int index) const
@@ -51,9 +55,15 @@ const drawnmenu::Row *FrmYanShi::showMenu(const drawnmenu::Menu &m, VbLabel *bod
         if (r.group == group && (r.kind == drawnmenu::Row::Header || r.index == element)) target = &r;
         VbLabel *label = labelOf(r);
         if (!label) continue;
+        const double top = r.top + (r.height - menuRowHeight()) / 2;
         label->setCaption(r.caption);
-        placeWindowTwips(label, r.left, r.top + (r.height - menuRowHeight()) / 2, r.width, menuRowHeight());
+        placeWindowTwips(label, r.left, top, r.width, menuRowHeight());
         label->show();
+        if (r.shortcut.isEmpty() || m_keysShown > 9) continue;
+        VbLabel *key = LRMKey(m_keysShown++);
+        key->setCaption(r.shortcut);
+        placeWindowTwips(key, r.shortcutLeft, top, r.shortcutWidth, menuRowHeight());
+        key->show();
     }
     return target;
 }
@@ -84,8 +94,14 @@ std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(const QMenu *menu, int group)
         for (int k = 0; k < sysmenu::kItemsPerGroup; ++k) {
             const QAction *a = contextmenu::item(m_menuModel, g, k);
             if (!a || !a->isVisible()) continue;
-            if (a->isSeparator()) rows.push_back({drawnmenu::Row::Separator, g, k, QString(), place(a), 0});
-            else rows.push_back({drawnmenu::Row::Entry, g, k, a->text(), place(a), captionWidth(a->text())});
+            if (a->isSeparator()) {
+                rows.push_back({drawnmenu::Row::Separator, g, k, QString(), place(a), 0});
+                continue;
+            }
+            // The menu draws what follows a tab apart, at the row's right end.
+            const QString caption = a->text().section(u'\t', 0, 0), shortcut = a->text().section(u'\t', 1);
+            rows.push_back({drawnmenu::Row::Entry, g, k, caption, place(a), captionWidth(caption), shortcut,
+                            shortcut.isEmpty() ? 0 : captionWidth(shortcut)});
         }
     };
     if (group != 0) {
@@ -107,6 +123,7 @@ void FrmYanShi::RightKeyMenu()
         pauseStep();
         return;
     }
+    m_keysShown = 0;
     m_menuShown = sysmenu::readMenu(ModData::AppPath + QStringLiteral("/sMenu.sys"), m_choice->code, m_choice->menuNo);
     // The workspace's own menu, filled and placed as it would pop up over
     // this window; the drawn one stands where it stands, row for row.
@@ -121,7 +138,8 @@ void FrmYanShi::RightKeyMenu()
         [this](const drawnmenu::Row &r) {
             if (r.kind != drawnmenu::Row::Header) return menuLabel(r.group, r.index);
             if (VbPicture *arrow = ImgJLSanjiao(r.group)) {
-                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + (r.height - 105) / 2, 60, 105);
+                placeWindowTwips(arrow, m_menu.arrowLeft, r.top + (r.height - kCascadeArrowHeight) / 2, kCascadeArrowWidth,
+                                 kCascadeArrowHeight);
                 arrow->show();
             }
             return LRMJL(r.group);
@@ -175,20 +193,20 @@ void FrmYanShi::TimerRM_Timer()
         RightKeySub();
         return;
     }
-    menuEntryChosen(menuLabel(m_choice->group, m_choice->element));
+    menuEntryChosen(drawnmenu::entry(m_menu, m_choice->group, m_choice->element));
 }
 
 void FrmYanShi::TimerRS_Timer()
 {
     if (!ModData::DemoRunning || !moveAlong()) return;
     TimerRS->setEnabled(false);
-    menuEntryChosen(LRS(m_choice->element));
+    menuEntryChosen(drawnmenu::entry(m_sub, m_choice->group, m_choice->element));
 }
 
-void FrmYanShi::menuEntryChosen(const VbLabel *entry)
+void FrmYanShi::menuEntryChosen(const drawnmenu::Row *entry)
 {
     blinkAt();
-    perform({Kind::ContextMenu, DemoStep, pointerPos(), m_pressAt, entry ? entry->caption() : QString(),
+    perform({Kind::ContextMenu, DemoStep, pointerPos(), m_pressAt, entry ? entry->text() : QString(),
              m_choice->group, m_choice->element, {}});
     finishStep(QStringLiteral("0"));
 }

@@ -84,7 +84,7 @@ void FrmYanShi::MuBiaoWei()
             travelTo(selectionPoint(false) + QPoint(0, int(heightTwips(Text1))), Leg::First);
             break;
         }
-        travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + 300, centreOf(Text1).y()}, Leg::First);
+        travelTo({int(vb::roundHalfEven(leftTwips(Text1))) + demoplace::kTypingInset, centreOf(Text1).y()}, Leg::First);
         break;
     case Kind::DragPicture: {
         const QPointF grab = pictureGrab();
@@ -125,10 +125,10 @@ void FrmYanShi::pauseStep()
     Timer4->setEnabled(true);
 }
 
-void FrmYanShi::parkShape4(double left)
+void FrmYanShi::parkGreenFrame(double left)
 {
-    // 15 twips wide, so no part of a wide frame is left at the window's edge.
-    placeWindowTwips(Shape4, left, topTwips(Shape4), 15, heightTwips(Shape4));
+    // A sliver wide, so no part of a wide frame is left at the window's edge.
+    placeWindowTwips(Shape4, left, topTwips(Shape4), demoplace::kParkedFrameWidth, heightTwips(Shape4));
 }
 
 void FrmYanShi::stopStepTimers()
@@ -169,11 +169,11 @@ void FrmYanShi::showDragLook()
     ImgICO->show();
     for (int i = 0; i <= 7; ++i) {
         const QLineF e = LPoint(i)->ends();
-        LPoint(i)->setEnds(-100, e.y1(), -100, e.y2());
+        LPoint(i)->setEnds(demoplace::kArrowParkedX, e.y1(), demoplace::kArrowParkedX, e.y2());
     }
     for (int i = 0; i <= 5; ++i) {
         const QLineF e = LPoinB(i)->ends();
-        LPoinB(i)->setEnds(-100, e.y1(), -100, e.y2());
+        LPoinB(i)->setEnds(demoplace::kArrowParkedX, e.y1(), demoplace::kArrowParkedX, e.y2());
     }
 }
 
@@ -197,8 +197,13 @@ bool FrmYanShi::moveAlong()
 
 void FrmYanShi::blinkAt()
 {
-    // Centred on the pointer at every scale: its offset scales with its size.
-    placeWindowTwips(Shape5, PointerX - twips::sx(180), PointerY - twips::sy(180), twips::sx(375), twips::sy(375));
+    // In the colour of the click it marks, kept while it blinks though the
+    // next step is laid out meanwhile. Centred on the pointer at every
+    // scale: its offset scales with its size.
+    Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
+    using namespace demoplace;
+    placeWindowTwips(Shape5, PointerX - twips::sx(kMarkerOffset), PointerY - twips::sy(kMarkerOffset), twips::sx(kMarkerSize),
+                     twips::sy(kMarkerSize));
     m_blinkTicks = 0;
     Timer5->setEnabled(true);
 }
@@ -217,7 +222,7 @@ void FrmYanShi::Timer5_Timer()
 
 void FrmYanShi::Timer2_Timer()
 {
-    Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
+    if (!Timer5->isEnabled()) Shape5->setBorderColor(markerColor(demostep::markerFor(m_step.stepCode())));
     if (!demoRunning()) {
         Timer2->setEnabled(false);
         return;
@@ -238,8 +243,8 @@ void FrmYanShi::Timer2_Timer()
     }
     if (dragging) {
         if (m_kind == Kind::Band && BandActive) {
-            const double w = PointerX - leftTwips(Shape6) + twips::sx(120);
-            const double h = PointerY - topTwips(Shape6) + twips::sy(120);
+            const double w = PointerX - leftTwips(Shape6) + twips::sx(demoplace::kBandBeyond);
+            const double h = PointerY - topTwips(Shape6) + twips::sy(demoplace::kBandBeyond);
             placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), w > 0 ? w : 1, h > 0 ? h : 1);
         }
         showDragLook();
@@ -305,7 +310,7 @@ void FrmYanShi::arrive()
             BandActive = true;
             placeWindowTwips(Shape6, leftTwips(Shape4), topTwips(Shape4), 1, 1);
             if (m_kind == Kind::Band) Shape6->show();
-            parkShape4(-100);
+            parkGreenFrame(demoplace::kFrameParkedLeft);
             travelTo(centreOf(Label1), Leg::Second);
             Timer2_Timer();
             return;
@@ -426,7 +431,7 @@ void FrmYanShi::Timer1_Timer()
     TypedLen = 0;
     Timer1->setEnabled(false);
     if (code == stepcode::kTypeEnterOrClick || code == stepcode::kTypeClick) {
-        parkShape4(-100);
+        parkGreenFrame(demoplace::kFrameParkedLeft);
         travelTo(centreOf(Label1), Leg::Second);
         return;
     }
@@ -445,19 +450,17 @@ void FrmYanShi::Timer1_Timer()
 // let go on it would be seen on the next cell and copied a pixel short.
 QPointF FrmYanShi::pictureGrab() const
 {
-    constexpr double kInset = 120;   // twips inside the corner, on the picture
     // A picture moved sideways only (a sheet tab) is taken by its middle, so
     // the pointer lets go over the half of the tab that names the place.
-    const double x = DragTargetY == 0 ? widthTwips(Image5) / 2 : std::min(kInset, widthTwips(Image5) / 2);
-    return {x, std::min(kInset, heightTwips(Image5) / 2)};
+    const double x = DragTargetY == 0 ? widthTwips(Image5) / 2 : std::min(demoplace::kGrabInset, widthTwips(Image5) / 2);
+    return {x, std::min(demoplace::kGrabInset, heightTwips(Image5) / 2)};
 }
 
 QPointF FrmYanShi::pictureLetGo(QPointF corner) const
 {
-    constexpr double kBeyond = 135;   // design twips: half a row
     const QPoint way = dragrules::dropDirection(m_step.stepCodeValue());
-    if (DragTargetX != 0) corner.setX(twips::sx(DragTargetX + way.x() * kBeyond));
-    if (DragTargetY != 0) corner.setY(twips::sy(DragTargetY + way.y() * kBeyond));
+    if (DragTargetX != 0) corner.setX(twips::sx(DragTargetX + way.x() * demoplace::kLetGoBeyond));
+    if (DragTargetY != 0) corner.setY(twips::sy(DragTargetY + way.y() * demoplace::kLetGoBeyond));
     return corner;
 }
 
@@ -519,8 +522,8 @@ void FrmYanShi::doNext()
     stopStepTimers();
     m_phase = Phase::Idle;
     if (m_kind == Kind::Last) {
-        Shape5->move(twips::pxX(-500), twips::pxY(-500));
-        PointerX = PointerY = -500;
+        Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
+        PointerX = PointerY = demoplace::kOffWindow;
         startClosing();
         return;
     }

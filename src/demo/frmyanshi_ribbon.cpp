@@ -139,7 +139,7 @@ void FrmYanShi::aimRibbon()
     case demoribbon::Aim::Label4: r = rectOf(Label4); break;
     case demoribbon::Aim::TabHeader:
         m_ribbonLeg = RibbonLeg::Header;
-        parkShape4(twips::sx(-300));
+        parkGreenFrame(twips::sx(demoplace::kFrameAtHeaderLeft));
         [[fallthrough]];
     case demoribbon::Aim::Hotspot: r = hotspot(aim.hotspot); break;
     }

@@ -262,13 +262,17 @@ void FrmTm::TimStartYS_Timer()
     DemoStartTicks = 0;
     TimStartYS->setEnabled(false);
     PanelWorkspace *ws = workspace();
-    if (ws) ws->hideWorkspace();
-    hide();
     ModData::DemoRunning = ModData::kTrue;
     if (session::hasDemoHandOff()) {
+        // The demonstration opens over the workspace before the workspace
+        // and the panel go: the screen never shows what lies under them.
         session::demoHandOff();
+        if (ws) ws->hideWorkspace();
+        hide();
         return;
     }
+    if (ws) ws->hideWorkspace();
+    hide();
     // No demonstration window: the question comes straight back.
     ModData::DemoRunning = ModData::kFalse;
     takeQuestionBack();

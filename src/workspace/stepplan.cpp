@@ -86,7 +86,12 @@ public:
         tabStrip();
         backHotspot();
         secondHotspot();
-        if (!stepCode()) return finish();
+        if (!stepCode()) {
+            // The finished screen's ribbon, as the workspace shows it, not
+            // the ribbon picture of the step before laid over it.
+            ribbon();
+            return finish();
+        }
         listBox();
         frames();
         ribbon();

@@ -118,8 +118,9 @@ struct Plan {
     QString stepCode;
     bool lastStep = false;        // "9999"
     bool selfAdvancing = false;   // "8888"
-    // Nothing after the last step's hint is laid out (profile); the fields
-    // below "stops here" keep their defaults and are not applied.
+    // Nothing after the last step's hint is laid out (profile) but the
+    // ribbon; the other fields after the hint keep their defaults and are
+    // not applied.
     bool stopsAtLastStep = false;
 
     // Pictures.

@@ -334,6 +334,75 @@ TEST_F(BankPictures, EachStepsResultShowsOnItsScreen)
     EXPECT_GE(changes, 20);
 }
 
+// The status bar holds one text: what a step is doing (unit 2 question 4's
+// save) stands in place of 就绪, and no drawing of a step lies over the bar.
+TEST_F(BankPictures, TheStatusBarShowsOneText)
+{
+    const QRectF bar(0, 584, 1024, 16);
+    for (size_t u = 0; u < sample::units().size(); ++u) {
+        const auto &questions = sample::units()[u].questions;
+        for (size_t q = 0; q < questions.size(); ++q)
+            for (size_t s = 0; s < questions[q].steps.size(); ++s)
+                for (const sample::Widget &m : questions[q].steps[s].marks)
+                    EXPECT_FALSE(pixels(m.place.left, m.place.top, m.place.width, m.place.height).intersects(bar))
+                        << "unit " << u + 1 << " question " << q + 1 << " step " << s + 1 << ": "
+                        << m.text.toStdString() << " lies on the status bar";
+    }
+    Scene scene;
+    ASSERT_FALSE(stepScreenshot(1, 4, 4, &scene).isNull());
+    QStringList texts;
+    for (const Drawn &d : scene)
+        if (bar.contains(d.rect.center())) texts << d.caption;
+    EXPECT_EQ(texts.join(u'|').toStdString(), QStringLiteral("正在保存 成绩表").toStdString());
+}
+
+// Each way out of a step lands on a screen that shows the selection the
+// way leaves: a ribbon command keeps the cells its step showed selected; a
+// row or column header's menu selects that whole row or column. The ways
+// are read from the records the program judges (slots, jump codes).
+TEST_F(BankPictures, EachWayLandsOnTheSelectionItLeaves)
+{
+    namespace screen = sample::screen;
+    const auto same = [](const BoxField &b, const sample::Rect &r) {
+        return b.left == r.left && b.top == r.top && b.width == r.width && b.height == r.height;
+    };
+    int ribbonWays = 0, headerWays = 0;
+    for (int u = 0; u < int(sample::units().size()); ++u) {
+        for (int q = 1; q <= int(sample::units()[size_t(u)].questions.size()); ++q) {
+            const std::vector<StepRecord> recs = records(u, q);
+            for (int j = 1; j <= int(recs.size()); ++j) {
+                const StepRecord &r = recs[size_t(j - 1)];
+                SCOPED_TRACE(QStringLiteral("unit %1 question %2 step %3").arg(u + 1).arg(q).arg(j).toStdString());
+                const auto landing = [j](const QString &jump) {
+                    const int to = StepRecord::jumpStep(jump);
+                    return to > 0 ? to : j + 1;
+                };
+                const QString before = shownSelection(u, q, j);
+                for (int k = 1; k <= 4; ++k) {
+                    const QString slot = r.answerSlot(k);
+                    if (!slot.startsWith(u'H') || slot.mid(1, 4).toInt() >= 2000) continue;
+                    const int to = landing(slot.mid(9, 1));
+                    EXPECT_EQ(shownSelection(u, q, to).toStdString(), before.toStdString()) << "the ribbon's way " << slot.toStdString() << " to step " << to;
+                    ++ribbonWays;
+                }
+                const int code = r.stepCodeValue();
+                if (code < 3000 || code >= 6000 || !r.hasLabel1()) continue;   // a context menu on Label1
+                QString whole;
+                for (int row = 1; row <= screen::kRows; ++row)
+                    if (same(r.label1(), screen::rowHeader(row))) whole = QStringLiteral("%1:%1").arg(row);
+                for (int c = 0; c < 13; ++c)
+                    if (same(r.label1(), screen::columnHeader(c))) whole = QStringLiteral("%1:%1").arg(QChar(u'A' + c));
+                if (whole.isEmpty()) continue;
+                const int to = landing(r.label1().jump);
+                EXPECT_EQ(shownSelection(u, q, to).toStdString(), whole.toStdString()) << "the header's menu to step " << to;
+                ++headerWays;
+            }
+        }
+    }
+    EXPECT_GE(ribbonWays, 20);
+    EXPECT_EQ(headerWays, 3);   // row 3's height, C's width, a row inserted before row 3
+}
+
 // A step that a ribbon command answers besides its own action (a dialog
 // route with a ribbon shortcut) names that command in its hint, and the
 // command is a button or entry of that caption.

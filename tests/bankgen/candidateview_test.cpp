@@ -9,14 +9,19 @@
 #include "questions.h"
 #include "ribbonlook.h"
 
+#include "home/homerules.h"
 #include "platform/vbextracontrols.h"
+#include "ribbon/dropdownlayout.h"
 #include "ribbon/ribbonhotspots.h"
+#include "session/examrules.h"
+#include "session/panelrules.h"
 #include "workspace/sysmenu.h"
 
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -664,7 +669,7 @@ TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
     // Which teaching steps carry a frame and which are only named; when Esc,
     // 取消 and × close a dialog, and what 重做本题 does.
     const QString faq = bankgen::sampleHelpPage(4).join(u'\n');
-    for (const char *said : {"下拉菜单打开后，要单击的命令用紫色框标出", "右键菜单中的命令、下一级菜单中的命令和要按的键不加框",
+    for (const char *said : {"下拉菜单或颜色面板打开后，要单击的命令或颜色用紫色框标出", "右键菜单中的命令、下一级菜单中的命令和要按的键",
                              "提示写在打开的菜单旁边", "题目没有要求关闭的对话框，单击“取消”、“×”或按 Esc 键都不起作用",
                              "按“重做本题”，题目回到第一步重新开始"})
         EXPECT_TRUE(faq.contains(QString::fromUtf8(said))) << said;
@@ -674,6 +679,43 @@ TEST(SampleHelp, TheHelpSaysHowDragsTeachingAndPaperNamesWork)
     const QString guide = bankgen::sampleHelpPage(1).join(u'\n');
     for (const char *name : {"冲刺试卷一即第1套", "冲刺试卷二即第2套", "模拟试卷一即第3套", "模拟试卷二即第4套"})
         EXPECT_TRUE(guide.contains(QString::fromUtf8(name))) << name;
+}
+
+// A fixed paper chosen on the paper page under its category: the question
+// panel's title and the score report call it by its place in the paper
+// table (第3套), and the category's face names the places its papers hold.
+TEST(SamplePapers, EachCategoryNamesThePlacesItsPapersAreCalledBy)
+{
+    const int count = int(papers().size());
+    const int lastSprint = home::lastSprintRow(count);
+    const auto places = [](const QString &note) {   // 第3套, 第3、4套, 第3～6套
+        QList<int> out;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^第(\\d+)(?:([、～])(\\d+))?套$")).match(note);
+        if (!m.hasMatch()) return out;
+        const int first = m.captured(1).toInt(), last = m.captured(3).isEmpty() ? first : m.captured(3).toInt();
+        if (m.captured(2) == u"、") return QList<int>{first, last};
+        for (int k = first; k <= last; ++k) out << k;
+        return out;
+    };
+    ModData::resetAll();
+    ModData::SubjectName = bankgen::sampleSubject();
+    ModData::SetKind = setkind::kFixedPaper;
+    ModData::TmCount = 40;
+    for (int row = 0; row < count; ++row) {
+        const QString chosen = home::paperTitle(row, lastSprint);
+        SCOPED_TRACE(chosen.toStdString());
+        ModData::SetIndex = int16_t(row);
+        bool keep = false;
+        const QString title = panelrules::title(1, &keep);
+        const QString report = examrules::scoreLine(setkind::kFixedPaper, row, 100);
+        const QRegularExpression place(QStringLiteral("(\\d+)套"));
+        const int called = place.match(title).captured(1).toInt();
+        EXPECT_EQ(place.match(report).captured(1).toInt(), called) << report.toStdString();
+        const int category = row <= lastSprint ? 28 : 29;
+        const QString note = bankgen::homeFaceNote(category);
+        EXPECT_TRUE(places(note).contains(called))
+            << "the category's face " << note.toStdString() << " does not name " << title.toStdString();
+    }
 }
 
 // A plain click on a cell shows no mini toolbar: the bold step that follows
@@ -1058,10 +1100,13 @@ TEST_F(CandidateView, TheTabColourIsChosenOnAPalette)
 {
     const auto &steps = units()[1].questions[6].steps;
     ASSERT_EQ(steps.size(), 3u);
-    const Rect &hot = steps[1].place;
+    // The red swatch where the palette drop-down opens (Label4's corner).
+    const dropdown::LevelLayout swatches = dropdown::firstLevel(kTabPaletteMenu, -1, dropdown::kWorkspaceProfile, {}, {});
+    const Rect &live = steps[1].second;
+    const dropdown::Rect red = swatches.item(62);
     bankgen::Scene scene;
     const QImage screen = bankgen::stepScreenshot(1, 7, 2, &scene);
-    const QRect swatch = pixelsOf(hot.left, hot.top, hot.width, hot.height);
+    const QRect swatch = pixelsOf(live.left + int(red.left), live.top + int(red.top), int(red.width), int(red.height));
     EXPECT_EQ(screen.pixel(swatch.center()), qRgb(255, 0, 0)) << "the hotspot is not on the red swatch";
     // The palette's swatches: many colours in rows around the red one.
     QSet<QRgb> colours;
@@ -1356,13 +1401,22 @@ TEST_F(CandidateView, AFinishedScreenDrawsTheSelectionAndSheetTheStepsLeft)
         QRgb colour;
         const char *what;
     };
-    constexpr QRgb kFrame = qRgb(0x1e, 0x5a, 0xa8), kWhite = qRgb(255, 255, 255);
+    constexpr QRgb kFrame = qRgb(0x1e, 0x5a, 0xa8), kWhite = qRgb(255, 255, 255), kLit = qRgb(0xf9, 0xd9, 0x9f);
     static const Probe kProbes[] = {
         {3, 11, 0, {282, 211}, Is, kFrame, "C1's frame stands at the widened column's right edge"},
         {3, 11, 0, {251, 211}, IsNot, kFrame, "C1's frame stops at the column's old edge"},
-        {3, 9, 0, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the right-clicked row header is lit"},
-        {3, 9, 2, {5, 247}, Is, qRgb(0xf9, 0xd9, 0x9f), "the row header is lit while 行高 is open"},
-        {3, 9, 0, {900, 250}, IsNot, kWhite, "row 3 is not selected across the sheet"},
+        // Row 3 by its header's menu (steps 2, 3), by 开始 › 格式 (steps 4, 5).
+        {3, 9, 3, {5, 247}, Is, kLit, "the right-clicked row header is lit"},
+        {3, 9, 2, {5, 247}, Is, kLit, "the row header is lit while 行高 is open"},
+        {3, 9, 3, {910, 250}, IsNot, kWhite, "row 3 is not selected across the sheet"},
+        {3, 9, 4, {5, 247}, IsNot, kLit, "the ribbon's 行高 lights the row header"},
+        {3, 9, 0, {5, 247}, IsNot, kLit, "the ribbon's 行高 leaves the row header lit"},
+        {3, 9, 0, {910, 250}, Is, kWhite, "the ribbon's 行高 leaves row 3 selected"},
+        {3, 11, 2, {245, 190}, Is, kLit, "the right-clicked column header is lit while 列宽 is open"},
+        {3, 11, 3, {245, 190}, Is, kLit, "the right-clicked column header is lit"},
+        {3, 11, 0, {245, 190}, IsNot, kLit, "the ribbon's 列宽 leaves the column header lit"},
+        {3, 12, 2, {5, 247}, Is, kLit, "the row inserted by the header's menu is not selected"},
+        {3, 12, 0, {5, 247}, IsNot, kLit, "the ribbon's 插入工作表行 selects the whole row"},
         {1, 10, 0, {114, 224}, IsNot, kWhite, "B2 is not shaded as a selected cell"},
         {1, 10, 0, {108, 229}, IsNot, kFrame, "B2 is framed as if it were the active cell"},
         {1, 10, 0, {262, 262}, Is, kWhite, "the active D4 is shaded"},
@@ -1776,11 +1830,17 @@ TEST_F(CandidateView, TeachingHintsStandClearOfTheMenusTheirStepsOpen)
         if (w.kind == Widget::Palette) palette = at;
     }
     ASSERT_FALSE(palette.isEmpty());
-    QWidget *red = control(QStringLiteral("Shape1"));
-    const QRect swatch(palette.left() + palettegeom::left(62), palette.top() + palettegeom::top(62), palettegeom::kSide,
-                       palettegeom::kSide);
-    EXPECT_TRUE(!red->isHidden() && onSheet(red).contains(swatch.adjusted(-1, -1, 1, 1)))
-        << "the colour has no frame of its own: a red frame on the red swatch is not seen";
+    // The pointer onto the palette: the live drop-down opens over its drawn
+    // place, the red swatch framed.
+    move(ws->Label4, ws->Label4->rect().center(), Qt::NoButton);
+    clock.clock.advance(300);
+    QWidget *opened = control(QStringLiteral("Pic1J"));
+    ASSERT_TRUE(opened->isVisible());
+    EXPECT_EQ(onSheet(opened).topLeft(), onSheet(ws->Label4).topLeft());
+    EXPECT_TRUE(palette.contains(onSheet(opened))) << "the palette opens off its drawn place";
+    QWidget *swatchFrame = control(QStringLiteral("Shape1J"));
+    EXPECT_TRUE(!swatchFrame->isHidden() && onSheet(swatchFrame).contains(onSheet(ws->Lbl1J(62)).center()))
+        << "the red swatch has no frame";
 
     startUnit(2);
     nextUntil(13);
@@ -1810,6 +1870,10 @@ struct TaughtScreen {
     QRect window;               // the sheet on the screen
     QRect docked;               // the question panel's frame
     QRect target;               // Label1 on the screen; empty while hidden
+    StepRecord record;
+    bool redFrame = false;      // Shape1 shown
+    bool redOnTarget = false;   // ... round Label1's middle
+    bool greenFrame = false;    // Shape4 shown
 };
 
 class TaughtScreens : public CandidateView {
@@ -1832,6 +1896,12 @@ protected:
             t.window = QRect(ws->PicMain->mapToGlobal(QPoint(0, 0)), ws->PicMain->size());
             t.docked = panel->frameGeometry();
             if (!ws->Label1->isHidden()) t.target = QRect(ws->Label1->mapToGlobal(QPoint(0, 0)), ws->Label1->size());
+            t.record = StepRecord(ModData::StepLine);
+            const auto shown = [](QWidget *w) { return !w->isHidden() && w->width() > 2; };
+            t.redFrame = shown(ws->Shape1);
+            t.redOnTarget = t.redFrame && QRect(ws->Shape1->mapToGlobal(QPoint(0, 0)), ws->Shape1->size())
+                                              .contains(QRect(ws->Label1->mapToGlobal(QPoint(0, 0)), ws->Label1->size()).center());
+            t.greenFrame = shown(control(QStringLiteral("Shape4")));
             taught.push_back(t);
         });
     }
@@ -1936,6 +2006,52 @@ TEST_F(TaughtScreens, EveryTeachingHintReadsAsOneCleanSentence)
         EXPECT_EQ(quoted, 0) << text << ": a quotation left open";
     }
     EXPECT_GE(taught.size(), 100u);
+}
+
+// A colour palette a step shows beside its menu is the live drop-down once
+// the pointer comes onto it: it opens over its drawn place, and every
+// swatch names its colour on hover, as the ribbon's palettes do.
+TEST_F(CandidateView, EveryPaletteAStepShowsNamesItsColoursOnHover)
+{
+    // The steps whose screens show a palette, by their screenshots' names.
+    QSet<QString> shown;
+    for (size_t u = 0; u < units().size(); ++u)
+        for (size_t q = 0; q < units()[u].questions.size(); ++q)
+            for (size_t s = 0; s < units()[u].questions[q].steps.size(); ++s)
+                for (const Widget &w : units()[u].questions[q].steps[s].marks)
+                    if (w.kind == Widget::Palette) shown.insert(screenshot(int(u), int(q + 1), int(s + 1)));
+    int palettes = 0;
+    teachSteps([&](const StepRecord &r) { return shown.contains(r.mainPic()); }, [&](const StepRecord &, int s) {
+        const Step &step = units()[size_t(taughtUnit)].questions[size_t(ModData::CurTmNo - 1)].steps[size_t(s - 1)];
+        for (const Widget &w : step.marks) {
+            if (w.kind != Widget::Palette) continue;
+            ++palettes;
+            const QRect drawn = pixelsOf(w.place.left, w.place.top, w.place.width, w.place.height);
+            // The swatches' middle: a colour of the third row.
+            const QPoint onto(drawn.left() + drawn.width() / 3, drawn.top() + 60);
+            QWidget *under = hitAt(onto);
+            ASSERT_EQ(under, ws->Label4) << "the palette is a picture only: " << under->objectName().toStdString();
+            move(under, under->mapFrom(ws->PicMain, onto), Qt::NoButton);
+            QWidget *panel = control(QStringLiteral("Pic1J"));
+            ASSERT_TRUE(panel->isVisible());
+            const QRect opened(panel->mapTo(ws->PicMain, QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(drawn.contains(opened)) << "it opens off its drawn place " << rectText(opened);
+            const QImage screen = bankgen::stepScreenshot(taughtUnit, ModData::CurTmNo, s);
+            EXPECT_EQ(screen.copy(opened).convertToFormat(QImage::Format_RGB32),
+                      panel->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "the open palette looks other than the drawn one";
+            for (int i = 1; i <= 70; ++i) {
+                SCOPED_TRACE(i);
+                QWidget *swatch = ws->Lbl1J(i);
+                ASSERT_TRUE(swatch->isVisible());
+                move(swatch, swatch->rect().center(), Qt::NoButton);
+                // The lit swatch with the tip that names it, at the swatch.
+                EXPECT_EQ(ws->Img1J->pos(), swatch->pos());
+                EXPECT_EQ(ws->Img1J->picture().size(), bankgen::paletteHoverPicture(i).size()) << "no name under the swatch";
+            }
+        }
+    });
+    EXPECT_EQ(palettes, 1);   // unit 2 question 7's tab colour
 }
 
 // The hint of a step answered in a drop-down stays in sight once the
@@ -2085,6 +2201,49 @@ TEST_F(CandidateView, TheColumnBorderToDragIsFramedAndHintedByIt)
     EXPECT_EQ(ModData::CurStepNo, 1) << "a press by the border answered the drag";
 }
 
+// Teaching mode frames what the help page says it frames and only names
+// the rest: a tab still to choose, a list's item, a key alone, a typed
+// answer's box and a dragged tab, chart or picture carry no frame; a click,
+// right click or hover on the sheet or in a dialog has its red frame.
+TEST_F(TaughtScreens, TeachingFramesWhatTheHelpSaysItFrames)
+{
+    const QString tips = bankgen::sampleHelpPage(3).join(u'\n'), faq = bankgen::sampleHelpPage(4).join(u'\n');
+    EXPECT_FALSE(tips.contains(QStringLiteral("下一步的位置会用红框标出"))) << "the help promises every step a red frame";
+    EXPECT_TRUE(tips.contains(QStringLiteral("哪些加框、哪些只写在提示中")));
+    EXPECT_TRUE(faq.contains(QStringLiteral("要单击、双击、右击或指向的单元格、行号、列标、工作表标签、图表，对话框中的按钮和选项")));
+    enum Kind { TabToChoose, ListItem, KeyAlone, TypedBox, Dragged, Clicked, kKinds };
+    const char *const named[] = {"对话框中要选的选项卡", "列表框或打开的下拉列表中要选的项目", "要按的键", "要输入的内容",
+                                 "要拖动的工作表标签、图表和图片"};
+    const QString unframed = faq.section(QStringLiteral("以下不加框，只在提示中写出名称"), 1).section(QStringLiteral("</p>"), 0, 0);
+    for (const char *n : named) EXPECT_TRUE(unframed.contains(QString::fromUtf8(n))) << n;
+    std::array<int, kKinds> seen{};
+    for (const TaughtScreen &t : taught) {
+        const StepRecord &r = t.record;
+        bool ribbon = false;
+        for (int k = 1; k <= 4; ++k) ribbon = ribbon || r.answerSlot(k).startsWith(u'H');
+        const int code = r.stepCodeValue();
+        const bool typed = code == 20 || code == 21 || code == 23 || code == 24 || code == 25 || code == 27;
+        Kind kind = kKinds;
+        if (r.isTabStep() && r.tabShown() != r.tabExpected()) kind = TabToChoose;
+        else if (r.isListStep()) kind = ListItem;
+        else if (code >= 6000 && code < 7000 && !ribbon && !r.hasLabel1()) kind = KeyAlone;
+        else if (typed) kind = TypedBox;
+        else if (code >= 8001 && code <= 8009 && !r.hasLabel4()) kind = Dragged;
+        else if ((code == 1 || code == 2 || code == 3 || code == 30 || (code >= 3000 && code < 6000) || code >= 9000)
+                 && r.hasLabel1())
+            kind = Clicked;
+        if (kind == kKinds) continue;
+        ++seen[size_t(kind)];
+        switch (kind) {
+        case Clicked: EXPECT_TRUE(t.redOnTarget) << where(t) << ": no red frame round its target"; break;
+        case ListItem:
+        case TypedBox: EXPECT_FALSE(t.redFrame) << where(t); break;
+        default: EXPECT_FALSE(t.redFrame || t.greenFrame) << where(t); break;
+        }
+    }
+    for (int k = 0; k < kKinds; ++k) EXPECT_GE(seen[size_t(k)], 1) << "no step of kind " << k;
+}
+
 // A dialog step whose tab is not yet in front names the tab to choose and
 // hides the frame (the shrunk hotspot frames nothing); the tab to choose is
 // a real target. A step shown on its own tab frames the hotspot, and a wrong
@@ -2119,4 +2278,3 @@ TEST_F(CandidateView, EveryDialogTabStepNamesAndFramesTheTabToChoose)
     EXPECT_GE(away, 1);
     EXPECT_GE(wrongClicks, 1);
 }
-

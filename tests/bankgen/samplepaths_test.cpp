@@ -25,7 +25,7 @@ enum class Way {
     Ribbon,      // a ribbon button (`a` = tab x 100 + hotspot), or its drop-down item `b`
     Menu,        // the context menu on the step's hotspot, item of code `a`
     Key,         // virtual-key code `a` with shift state `b`
-    Enter,       // the answer typed into its box, then Enter there
+    Enter,       // the answer (or the caption's other form of it) typed into its box, then Enter there
     Confirm,     // the answer typed, then a click on the step's hotspot (确定 or the check mark)
     SheetClick,  // the answer typed into the cell, then a click on the sheet below it
     FormulaBar,  // the answer typed into the formula bar, then Enter there
@@ -40,7 +40,7 @@ struct Path {
     int step;            // where the path is taken
     Way way;
     int a = 0, b = 0;
-    const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry
+    const char16_t *caption = u"";   // what the candidate reads on the ribbon item or menu entry; Enter: what is typed
     int viaPicture = 0;   // the step whose overlay picture leads towards the path's step
     int lands = 0;        // the step the path goes on to (0: the next one)
     QPoint cell{};        // Drag: the named cell's corner (sheet pixels; x -1, the row only)
@@ -86,15 +86,15 @@ const Path kPaths[] = {
     {2, 7, 1, Way::Key, kF5, 1},
     {2, 7, 2, Way::Enter},
     {2, 7, 2, Way::Confirm},
-    {2, 9, 1, Way::Ribbon, 152, 1, u"行高..."},
+    {2, 9, 1, Way::Ribbon, 152, 1, u"行高...", 0, 4},      // to the steps that keep A3 selected
     {2, 9, 2, Way::Enter},
     {2, 9, 2, Way::Confirm},
     {2, 10, 1, Way::Ribbon, 608, 0, u"新建批注", 0, 4},    // to the steps that keep 审阅
     {2, 10, 1, Way::Key, kF2, 1},
-    {2, 11, 1, Way::Ribbon, 152, 3, u"列宽..."},
+    {2, 11, 1, Way::Ribbon, 152, 3, u"列宽...", 0, 4},     // to the steps that keep C1 selected
     {2, 11, 2, Way::Enter},
     {2, 11, 2, Way::Confirm},
-    {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行"},
+    {2, 12, 1, Way::Ribbon, 159, 2, u"插入工作表行", 0, 3},   // to its own finished screen
     {2, 13, 3, Way::Key, kEnter, 0},
     // unit 4: Ctrl+1 opens the format dialog, Enter for 确定, closing a dialog, Ctrl+2, the data tab's sort
     {3, 1, 1, Way::Key, kOne, 2},
@@ -153,6 +153,10 @@ const Path kPaths[] = {
     {5, 3, 3, Way::Key, kEnter, 0},
     {5, 10, 3, Way::SecondPress},
     {5, 10, 4, Way::Key, kEnter, 0},
+    // the print titles typed without the dollar signs, as 1:1; Enter in the
+    // box presses 确定 too
+    {5, 3, 2, Way::Enter, 0, 0, u"1:1", 0, 4},
+    {5, 10, 3, Way::Enter, 0, 0, u"1:1", 0, 5},
     // unit 5: a picture taken at its middle or its title strip, let go with its
     // corner just inside the named cell, a few pixels a move, in long moves or in one
     {4, 7, 1, Way::Drag, 40, 50, u"", 0, 0, {-1, 202}},    // row 1, taken on the plot
@@ -260,7 +264,8 @@ protected:
         case Way::Key: pressKey({p.a, p.b}); break;
         case Way::Enter: {
             QWidget *b = answerBoxFor(r.stepCode());
-            typeInto(b, answerOf(r));
+            const QString typed = QString::fromUtf16(p.caption);
+            typeInto(b, typed.isEmpty() ? answerOf(r) : typed);
             QTest::keyClick(b, Qt::Key_Return);
             break;
         }

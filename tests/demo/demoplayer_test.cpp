@@ -299,6 +299,28 @@ TEST_F(DemoPlayer, APauseIsItsOwnPhaseAndLastsItsSecondWhileTheMarkerBlinks)
     }
 }
 
+// The question comes back under the window before the window goes, at its
+// last step and at a stop: the screen never shows what lies under both.
+TEST_F(DemoPlayer, TheQuestionComesBackUnderTheWindowBeforeItCloses)
+{
+    writeQuestion({click(), step("9999")});
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "played to its end");
+        lineindex::clear();
+        bool shownAtHandBack = false;
+        FrmYanShi::setHandBack([&] {
+            ++handedBack;
+            shownAtHandBack = FrmYanShi::isLoaded() && FrmYanShi::instance()->isVisible();
+        });
+        handedBack = 0;
+        FrmYanShi *demo = start();
+        if (stopped) QTest::keyClick(demo, Qt::Key_Escape);
+        ASSERT_GE(playToEnd(), 0);
+        EXPECT_EQ(handedBack, 1);
+        EXPECT_TRUE(shownAtHandBack) << "the window went before the question came back";
+    }
+}
+
 TEST_F(DemoPlayer, EnterSpaceAndEscStopItAndNoOtherKeyDoes)
 {
     writeQuestion({click(), click(), step("9999")});
@@ -360,6 +382,113 @@ TEST_F(DemoPlayer, ADialogTabComesToTheFrontInTheTickItsClickArrives)
     EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
     EXPECT_EQ(actions[0].at, onTab);
     EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
+}
+
+// The expected tab's label is travelled to and clicked whatever its width:
+// a label 1 pixel or 0 pixels wide (the next tab starts where it starts) is
+// aimed at like a wide one, at its place in the strip.
+TEST_F(DemoPlayer, ATabLabelOfAnyWidthIsTravelledTo)
+{
+    picture(QStringLiteral("T00001"), Qt::red);
+    picture(QStringLiteral("T00002"), Qt::green);
+    picture(QStringLiteral("T00009"), Qt::blue);
+    // Three tabs at 150, 1200 and 1200 + the width of tab 2, 450 below the dialog's top.
+    for (int width : {900, 15, 0}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(textfile::writeLines(bankfiles::dataFile(filenum::kTabStripTable),
+                                         {QStringLiteral("030450300T000010150T000021200T00003%1").arg(1200 + width, 4, 10,
+                                                                                                      QLatin1Char('0'))}));
+        writeQuestion({click().overlay(1, 600, 600, QStringLiteral("T00009")).tabCode(u'A', 1, 2, 1), step("9999")});
+        lineindex::clear();
+        actions.clear();
+        FrmYanShi *demo = start();
+        const QRect tab = demo->LblXXK(2)->geometry();
+        EXPECT_EQ(tab.width(), width / 15);
+        EXPECT_EQ(tab.x(), (600 + 1200) / 15);
+        const QPoint onTab(qRound(twips::fromPxX(tab.x()) + twips::fromPxX(tab.width()) / 2),
+                           qRound(twips::fromPxY(tab.y()) + twips::fromPxY(tab.height()) / 2));
+        ASSERT_GE(playToEnd(), 0);
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].part, DemoAction::Part::DialogTab);
+        EXPECT_EQ(actions[0].at, onTab) << "the tab was clicked off its label";
+        EXPECT_EQ(actions[1].kind, demostep::Kind::Click) << "then the step's own click";
+    }
+}
+
+// The click marker blinks where a step's click landed in that click's
+// colour, green for a double click, yellow for a right click, red for a
+// click, though the next step is laid out while it blinks.
+TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
+{
+    struct Case {
+        const char *code;
+        QColor colour;
+    };
+    const Case cases[] = {{"0002", QColor(0, 255, 0)}, {"0003", QColor(255, 255, 0)}, {"0001", QColor(255, 0, 0)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("0004").label1(6000, 1500, 900, 300), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        bool marked = false;
+        QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) { marked = marked || a.step == 1; });
+        int seen = 0;
+        for (int i = 0; i < 100 && FrmYanShi::isLoaded(); ++i) {
+            clockScope.clock.advance(100);
+            if (!marked || !FrmYanShi::isLoaded()) continue;
+            if (!demo->Timer5->isEnabled() && !demo->Shape5->isVisible()) break;   // the blink is over
+            if (!demo->Shape5->isVisible()) continue;
+            // The ring as the window draws it, in the one colour.
+            const QImage ring = demo->grab(demo->Shape5->geometry()).toImage();
+            int inColour = 0, inOther = 0;
+            for (int y = 0; y < ring.height(); ++y)
+                for (int x = 0; x < ring.width(); ++x) {
+                    const QColor px = ring.pixelColor(x, y);
+                    if (px == c.colour) ++inColour;
+                    else if (px == QColor(255, 0, 0) || px == QColor(0, 255, 0) || px == QColor(255, 255, 0)) ++inOther;
+                }
+            EXPECT_GT(inColour, 20) << "the marker is not drawn in its click's colour";
+            EXPECT_EQ(inOther, 0) << "the marker is drawn in another click's colour";
+            ++seen;
+        }
+        EXPECT_GT(seen, 0) << "the marker never showed";
+        FrmYanShi::unloadInstance();
+    }
+}
+
+// While a drag shows its cursor picture at the pointer, the arrow is drawn
+// nowhere in the window: a band on both legs, a drag onto Label1 on its
+// second.
+TEST_F(DemoPlayer, TheArrowIsHiddenWhileTheDragCursorShows)
+{
+    for (const char *code : {"0040", "0050"}) {
+        SCOPED_TRACE(code);
+        writeQuestion({step(code).label1(6000, 3000, 900, 300).label4(1500, 1500, 900, 300).raw(stepcol::PointerCode,
+                                                                                                 QStringLiteral("M0001")),
+                       step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        const QRectF window(0, 0, twips::fromPxX(demo->width()), twips::fromPxY(demo->height()));
+        const auto arrowDrawn = [&] {
+            for (int i = 0; i <= 7; ++i) {
+                const QLineF e = demo->LPoint(i)->ends();
+                if (demo->LPoint(i)->isVisible() && (window.contains(e.p1()) || window.contains(e.p2()))) return true;
+            }
+            for (int i = 0; i <= 5; ++i) {
+                const QLineF e = demo->LPoinB(i)->ends();
+                if (demo->LPoinB(i)->isVisible() && (window.contains(e.p1()) || window.contains(e.p2()))) return true;
+            }
+            return false;
+        };
+        int dragging = 0;
+        whileOnStep(demo, 1, [&] {
+            if (!demo->ImgICO->isVisible()) return;
+            ++dragging;
+            EXPECT_FALSE(arrowDrawn()) << "the arrow shows beside the drag's cursor";
+        });
+        EXPECT_GT(dragging, 3) << "the drag showed its cursor";
+        FrmYanShi::unloadInstance();
+    }
 }
 
 TEST_F(DemoPlayer, ARibbonItemIsClickedWhereTheDropDownLeavesItPlacedOrParked)

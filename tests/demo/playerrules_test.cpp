@@ -242,6 +242,7 @@ TEST(DrawnMenu, RowsStandWhereTheMenuLaysThemOut)
         {Row::Entry, 2, 0, QStringLiteral("复制"), QRectF(45, 390, 1500, 330), 450},
         {Row::Separator, 2, 1, QString(), QRectF(45, 720, 1500, 150), 0},
         {Row::Entry, 2, 2, QStringLiteral("粘贴"), QRectF(45, 870, 1500, 330), 450},
+        {Row::Entry, 2, 3, QStringLiteral("颜色"), QRectF(45, 1200, 1500, 330), 450, QStringLiteral("→"), 150},
     };
     const drawnmenu::Menu m = drawnmenu::placed(rows, {1590, 1260}, {1000, 2000});
     EXPECT_EQ(m.body, QRectF(1000, 2000, 1590, 1260));
@@ -259,6 +260,15 @@ TEST(DrawnMenu, RowsStandWhereTheMenuLaysThemOut)
     EXPECT_EQ(line.top, 2795);
     EXPECT_EQ(line.left, 1060);
     EXPECT_EQ(line.width, 1590 - 120);
+    // What follows a tab ends 210 twips inside the row's right end, as the
+    // menu draws a shortcut; the entry keeps its whole text.
+    const Row *colour = drawnmenu::entry(m, 2, 3);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->caption, QStringLiteral("颜色"));
+    EXPECT_EQ(colour->shortcutLeft, 1045 + 1500 - 210 - 150);
+    EXPECT_EQ(colour->shortcutWidth, 150);
+    EXPECT_EQ(colour->text(), QStringLiteral("颜色\t→"));
+    EXPECT_EQ(paste->text(), QStringLiteral("粘贴"));
 }
 
 TEST(DemoRibbon, TheAnswerIsColumns125To134WhenTheyBeginWithHElseColumns86To95)
@@ -470,6 +480,23 @@ TEST(DemoRibbon, ThePanelOpensWhereTheCommandOpensIt)
     }
     // A tab header opens no panel.
     EXPECT_FALSE(demoribbon::panelPos(63, pressed, label4, button, panel, 1, 1).has_value());
-    // Scaled: the bottom clamp is ScaleY's.
-    EXPECT_EQ(*demoribbon::panelPos(125, pressed, label4, button, {1000, 8000}, 1, 0.5), QPointF(3555, 8970 * 0.5 - 8000));
+    // Scaled: the bottom clamp of a panel under its button follows ScaleX,
+    // not ScaleY; the centre's clamp follows ScaleY.
+    struct Scaled {
+        int menuId;
+        double scaleX, scaleY;
+        QSizeF size;
+        QPointF at;
+    };
+    const Scaled scaled[] = {
+        {125, 1, 0.5, {1000, 8000}, {3555, 8970 - 8000}},
+        {125, 0.8, 1, {1000, 6000}, {3555, 8970 * 0.8 - 6000}},
+        {125, 0.8, 1, {1000, 7200 - 1890}, {3555, 1890}},   // ends exactly at 9000 x 0.8: stays
+        {155, 0.8, 1, {1000, 6600}, {9765 * 0.8, 8970 * 0.8 - 6600}},
+        {2301, 1, 0.5, {1000, 4000}, {4500, 8925 * 0.5 - 4000}},
+    };
+    for (const Scaled &c : scaled) {
+        SCOPED_TRACE(c.menuId);
+        EXPECT_EQ(*demoribbon::panelPos(c.menuId, pressed, label4, label4, c.size, c.scaleX, c.scaleY), c.at);
+    }
 }

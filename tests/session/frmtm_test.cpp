@@ -269,7 +269,12 @@ TEST_F(PanelTest, DemonstrationSwitchesOnTheSecondTick)
 {
     start(setkind::kWholeUnit, {1, 2});
     int demos = 0;
-    session::setDemoHandOff([&] { ++demos; });
+    bool coveredAtHandOff = false;
+    // The demonstration opens over the panel and the workspace, which go after it.
+    session::setDemoHandOff([&] {
+        ++demos;
+        coveredAtHandOff = panel->isVisible() && ws.hidden == 0;
+    });
     clickButton(QStringLiteral("CmdGN_7"));
     EXPECT_EQ(DemoRunning, kTrue);
     EXPECT_EQ(control<QTextEdit>(QStringLiteral("RtbTM"))->toPlainText(), QStringLiteral("第1题|第二行"));
@@ -278,6 +283,7 @@ TEST_F(PanelTest, DemonstrationSwitchesOnTheSecondTick)
     EXPECT_TRUE(panel->isVisible());
     clock.clock.advance(100);
     EXPECT_EQ(demos, 1);
+    EXPECT_TRUE(coveredAtHandOff) << "the panel or the workspace went before the demonstration opened";
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(ws.hidden, 1);
     clock.clock.advance(1000);

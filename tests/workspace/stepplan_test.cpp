@@ -96,7 +96,8 @@ TEST_F(StepPlan, TheDemonstrationsDifferencesFromTheWorkspace)
         EXPECT_EQ(demo.text4Text, QString());
     }
     // "9999": the workspace goes on laying out (its success text is a
-    // label of its own); the demonstration shows "操作成功！" and stops there.
+    // label of its own); the demonstration shows "操作成功！" and stops there,
+    // but for the ribbon, which its finished frame shows as the workspace does.
     {
         const auto last = StepRecordBuilder().stepCode(QStringLiteral("9999")).hint(600, 600, 3).ribbonTab(2);
         const auto ws = planOf(last, kWorkspace);
@@ -108,7 +109,8 @@ TEST_F(StepPlan, TheDemonstrationsDifferencesFromTheWorkspace)
         EXPECT_TRUE(demo.hintShown);
         EXPECT_EQ(demo.hintCaption, QStringLiteral("操作成功！"));
         EXPECT_FALSE(demo.shape1Shown);
-        EXPECT_EQ(demo.ribbon, stepplan::RibbonKind::None) << "the ribbon is not laid out after the last step";
+        EXPECT_EQ(demo.ribbon, stepplan::RibbonKind::Main) << "the finished screen's ribbon";
+        EXPECT_EQ(demo.ribbonTab, 2);
     }
     // The green frame: a tab step hides it in the demonstration, an "H20"
     // drop-down of the sheet in the workspace.

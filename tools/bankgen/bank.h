@@ -86,6 +86,8 @@ namespace sample { struct Step; struct PlacedOverlay; }
 // unit `unit` (from 0), and the page of a tab-strip step's expected tab as its
 // carrier picture shows it (scene rectangles in screen pixels).
 QImage stepScreenshot(int unit, int question, int step, Scene *scene = nullptr);
+// The selection that screenshot shows ("B3", "3:3" a whole row, "C:C" a whole column).
+QString shownSelection(int unit, int question, int step);
 QImage tabPagePicture(const sample::Step &step, Scene *scene = nullptr);
 // An overlay picture as the bank holds it.
 QImage overlayPictureImage(const sample::PlacedOverlay &placed);
@@ -107,6 +109,12 @@ bool writeHelpPart(const Bank &bank);     // the five help topics
 QString sampleSubject();
 // A help topic's page (0-4) as lines of HTML.
 QStringList sampleHelpPage(int topic);
+// The places (第1、2套) the question panel and the score report give the
+// sample's sprint or mock papers: their rows in the paper table, from 1.
+enum class PaperKind { Sprint, Mock };
+QString paperSets(PaperKind kind);
+// The small second text of a home button's face ("" for none).
+QString homeFaceNote(int number);
 // The caption a button face of the question panel carries ("" for none).
 QString panelFaceCaption(const QString &name);
 

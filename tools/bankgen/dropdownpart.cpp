@@ -115,6 +115,7 @@ Rect hoverReach(const LevelLayout &l, int i, int32_t owner)
 // A sheet's filter drop-down: from "(全选)" on, its rows are the column's
 // values, each with a ticked check box, and 确定 and 取消 stand under them.
 constexpr int kFilterButtons = 540;   // twips of the strip that holds 确定 and 取消
+constexpr int kFootRow = 330;         // twips of a foot row (无颜色), under a separator of 60
 bool isFilterPanel(int32_t owner) { return owner >= 2001 && owner <= 2003; }
 int firstValueRow(const LevelLayout &l, int32_t owner)
 {
@@ -355,7 +356,8 @@ QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
         bottom = std::max(bottom, r.top + r.height);
     }
     if (right <= 0 || bottom <= 0) return QSizeF(2400, 1200);   // a panel without items
-    const double buttons = firstValueRow(l, owner) > 0 ? kFilterButtons : 0;
+    const qsizetype feet = menulook::footRows(owner).size();
+    const double buttons = (firstValueRow(l, owner) > 0 ? kFilterButtons : 0) + (feet ? 60 + feet * kFootRow : 0);
     return QSizeF(right + kMargin + (scrollStrip ? kScrollStrip : 0),
                   std::max(bottom + kMargin + buttons, liftedHeight(l, owner)));
 }
@@ -400,6 +402,21 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
         const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i, owner), owner, i, false, rowCap);
         if (ticksFontInUse(owner, i)) p.drawImage(toPixels(l.item(i)).topLeft(), drawCheckMark(false));
         if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner), shown});
+    }
+    // Rows under a separator at the panel's foot.
+    const QStringList feet = menulook::footRows(owner);
+    if (!feet.isEmpty()) {
+        const double row = twipsToPixels(kFootRow), top = img.height() - twipsToPixels(kMargin) - row * feet.size();
+        p.setPen(QColor(0xC5, 0xC5, 0xC5));
+        p.drawLine(QPointF(1, top - 2.5), QPointF(img.width() - 1, top - 2.5));
+        p.setPen(kText);
+        p.setFont(captionFont(12));
+        for (int k = 0; k < feet.size(); ++k) {
+            const QRectF r(1, top + row * k, img.width() - 2, row);
+            const QRectF text = p.boundingRect(r.adjusted(28, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, feet[k]);
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, feet[k]);
+            if (scene) scene->push_back({r, feet[k], QString::number(owner), text});
+        }
     }
     if (isFilterPanel(owner) && !values.isEmpty()) {
         const double top = img.height() - twipsToPixels(kFilterButtons) + 6;

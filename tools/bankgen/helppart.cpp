@@ -9,6 +9,8 @@
 #include "questions.h"
 #include "shell/readinfo.h"
 
+#include <algorithm>
+
 namespace bankgen {
 
 namespace {
@@ -128,7 +130,9 @@ QStringList tips()
             u"以及一按就越过对话框中几步的快捷键（例如不打开“设置单元格格式”而直接按 Ctrl+B），都不计分，"
             u"请按题目所给的对象和步骤完成。")),
         h(u"不会做时"),
-        p(s(u"按“手把手教”，下一步的位置会用红框标出（已完成的题目先按“重做本题”）；按“操作演示”，可以看一遍完整的操作过程。")),
+        p(s(u"按“手把手教”，提示中写出下一步的操作，要单击的地方多数另用彩色框标出，哪些加框、哪些只写在提示中见")
+          + link(topicFile(4) + QStringLiteral("#teach"), u"常见问题")
+          + s(u"（已完成的题目先按“重做本题”）；按“操作演示”，可以看一遍完整的操作过程。")),
         h(u"输入文字"),
         p(s(u"在单元格中输入后，按回车键、单击编辑栏的“√”或单击下方的工作表区域确认；题目要求用编辑栏时，先单击编辑栏再输入，按回车键或单击“√”确认；"
             u"在对话框中输入后，按回车键或单击“确定”确认。按回车键确认时输入有误，输入框会清空；单击确认时内容保留，改正后再单击。"
@@ -152,10 +156,15 @@ QStringList questions()
             u"题目回到你已做到的那一步。")),
         p(s(u"题目要求关闭对话框时，单击“关闭”、标题栏的“×”或按 Esc 键都可以；题目没有要求关闭的对话框，"
             u"单击“取消”、“×”或按 Esc 键都不起作用。想从头再做，请按“重做本题”，题目回到第一步重新开始。")),
-        h(u"“手把手教”标出什么？"),
-        p(s(u"红框标出要单击的单元格、工作表标签、颜色、对话框中的按钮和功能区的按钮；下拉菜单打开后，要单击的命令用紫色框标出；"
-            u"拖动选定区域或列边框时，从哪里拖起用绿框标出。"
-            u"右键菜单中的命令、下一级菜单中的命令和要按的键不加框，只在提示中写出名称；提示写在打开的菜单旁边，不被菜单挡住。")),
+        h(u"“手把手教”标出什么？", QStringLiteral("teach")),
+        p(s(u"提示写出下一步的操作。要单击、双击、右击或指向的单元格、行号、列标、工作表标签、图表，对话框中的按钮和选项，"
+            u"以及功能区的按钮，用红框标出（按钮不在当前选项卡上时，先标出它所在的选项卡）；同一步还能用的另一个功能区按钮用紫色框标出；"
+            u"下拉菜单或颜色面板打开后，要单击的命令或颜色用紫色框标出；同一步另一个可以单击的地方，"
+            u"以及拖动选定区域或列边框时从哪里拖起，用绿框标出。")),
+        p(s(u"以下不加框，只在提示中写出名称：对话框中要选的选项卡（提示“请选择第几个选项卡”）；"
+            u"列表框或打开的下拉列表中要选的项目（提示“选择……”）；右键菜单中的命令、下一级菜单中的命令和要按的键；"
+            u"要输入的内容（输入后要单击的“确定”等用红框标出）；要拖动的工作表标签、图表和图片。"
+            u"提示写在打开的菜单旁边，不被菜单挡住。")),
         h(u"哪些操作不计分？"),
         p(s(u"F10、F11、F12 三个功能键（单独按或与 Shift、Ctrl 同按，例如插入工作表的 Shift+F11、另存为的 F12）都不计分；"
             u"这类操作的题目会写明要用的方法。")),
@@ -172,6 +181,18 @@ QStringList questions()
 }
 
 }  // namespace
+
+QString paperSets(PaperKind kind)
+{
+    const int count = int(sample::papers().size());
+    const int lastSprint = home::lastSprintRow(count);
+    const int first = kind == PaperKind::Sprint ? 0 : lastSprint + 1;
+    const int last = std::min(kind == PaperKind::Sprint ? lastSprint : 19, count - 1);
+    if (last < first) return {};
+    if (last == first) return QStringLiteral("第%1套").arg(first + 1);
+    const QString joint = last == first + 1 ? QStringLiteral("、") : QStringLiteral("～");
+    return QStringLiteral("第") + QString::number(first + 1) + joint + QString::number(last + 1) + QStringLiteral("套");
+}
 
 bool writeHelpPart(const Bank &bank)
 {

@@ -71,6 +71,7 @@ struct Face {
     Surface surface = Surface::Page;
     int top = 0;   // pixels from the surface's top (gradient surfaces)
     bool absentWhenDisabled = false;   // the disabled frame shows the surface only: no such page
+    QString note{};   // a side entry's small second text, at its right
 };
 
 void fillSurface(QPainter &p, const Face &f, int frame)
@@ -165,6 +166,10 @@ void drawFrame(QPainter &p, const Face &f, int frame)
         p.setFont(captionFont(std::min(17, f.height / 3), true));
         p.drawText(inner.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    f.glyph.isEmpty() ? f.caption : f.glyph + QStringLiteral("  ") + f.caption);
+        if (!f.note.isEmpty()) {
+            p.setFont(captionFont(12));
+            p.drawText(inner.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter, f.note);
+        }
         break;
     case Look::Plain:
         break;
@@ -226,8 +231,10 @@ std::vector<Face> faces()
         {25, 80, 25, Look::Flat, s(u"清除错题"), QString(), grey},
         {26, 22, 22, Look::Round, QString(), QString(), grey},
         {27, 22, 22, Look::Round, QString(), QString(), grey},
-        {28, 180, 50, Look::Side, s(u"冲刺试卷"), s(u"▶")},
-        {29, 180, 50, Look::Side, s(u"模拟试卷"), s(u"▶")},
+        // The question panel and the score report call a fixed paper by its
+        // place in the paper table (第3套): each category says whose places it holds.
+        {28, 180, 50, Look::Side, s(u"冲刺试卷"), s(u"▶"), kGreen, false, Surface::Page, 0, false, paperSets(PaperKind::Sprint)},
+        {29, 180, 50, Look::Side, s(u"模拟试卷"), s(u"▶"), kGreen, false, Surface::Page, 0, false, paperSets(PaperKind::Mock)},
         {30, 180, 50, Look::Side, s(u"生成随机试卷"), s(u"▶")},
         {31, 180, 50, Look::Side, s(u"我的随机试卷"), s(u"▶")},
         {32, 180, 50, Look::Side, s(u"软件介绍")},
@@ -498,6 +505,13 @@ QStringList bannerLines()
 }
 
 }  // namespace
+
+QString homeFaceNote(int number)
+{
+    for (const Face &f : faces())
+        if (f.number == number) return f.note;
+    return {};
+}
 
 bool writeHomePart(const Bank &bank)
 {

@@ -1,12 +1,16 @@
 #include "makers.h"
 
+#include "bank.h"
+
 #include "base/twips.h"
+#include "ribbon/dropdownlayout.h"
 #include "workspace/sysmenu.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <algorithm>
+#include <cmath>
 
 namespace bankgen::sample::makers {
 
@@ -418,24 +422,30 @@ Rect tabPalette()
     const Widget menu = tabMenu();
     const QStringList entries = menu.text.split(u'|');
     const auto lit = std::find_if(entries.begin(), entries.end(), [](const QString &e) { return e.startsWith(u'*'); });
+    const QSizeF swatches = firstLevelPanelSize(kTabPaletteMenu, -1);
+    const int width = int(std::ceil(swatches.width() / twips::kPerPixel));
+    const int height = palettegeom::kHeading + int(std::ceil(swatches.height() / twips::kPerPixel));
     const int left = (menu.place.left + menu.place.width) / twips::kPerPixel - 4;
     const int menuTop = menu.place.top / twips::kPerPixel, foot = menuTop + menu.place.height / twips::kPerPixel;
     const int row = menuTop + menugeom::top(entries, int(lit - entries.begin()));
-    const int top = std::min(row - 2, foot - palettegeom::kHeight);
-    return px(left, top, palettegeom::kWidth, palettegeom::kHeight);
+    const int top = std::min(row - 2, foot - height);
+    return px(left, top, width, height);
+}
+
+Rect tabPaletteSwatches()
+{
+    const Rect whole = tabPalette();
+    const QSizeF swatches = firstLevelPanelSize(kTabPaletteMenu, -1);
+    return {whole.left, whole.top + palettegeom::kHeading * twips::kPerPixel, int(swatches.width()), int(swatches.height())};
 }
 
 Rect tabPaletteSwatch(int item)
 {
-    const Rect palette = tabPalette();
-    const int x = palette.left / twips::kPerPixel, y = palette.top / twips::kPerPixel;
-    return px(x + palettegeom::left(item), y + palettegeom::top(item), palettegeom::kSide, palettegeom::kSide);
-}
-
-Rect tabPaletteSwatchSpot(int item)
-{
-    const Rect r = tabPaletteSwatch(item);
-    return {r.left - 30, r.top - 30, r.width + 60, r.height + 60};
+    const Rect palette = tabPaletteSwatches();
+    const dropdown::LevelLayout l =
+        dropdown::firstLevel(kTabPaletteMenu, -1, dropdown::kWorkspaceProfile, dropdown::Scale{}, {});
+    const dropdown::Rect r = l.item(item);
+    return {palette.left + int(r.left), palette.top + int(r.top), int(r.width), int(r.height)};
 }
 
 namespace {

@@ -214,15 +214,17 @@ Dialog optionsDialog(int category, const QString &ticked = {});
 // its submenu: where the workspace opens it for a right click on the tab's
 // middle, its entries as the menu file gives them, that one lit.
 Widget tabMenu();
-// The sheet tab's colours: the palette that submenu is, beside the menu
-// (lifted as the menu is, clear of the docked question panel); standard
-// colour 2 is red.
+// The sheet tab's colours: the submenu 工作表标签颜色 opens beside the menu
+// (lifted as the menu is, clear of the docked question panel) is the
+// sheet's palette drop-down, drawn as the workspace opens it when the
+// pointer comes onto it, so every swatch names its colour on hover;
+// standard colour 2 is red.
 inline constexpr int kStandardRed = 62;
 Rect tabPalette();
+// Where the live drop-down opens in it (Label4: all of it under the
+// heading), and its swatch `item`.
+Rect tabPaletteSwatches();
 Rect tabPaletteSwatch(int item);
-// A swatch's hotspot takes the two pixels round it, half the way to its
-// neighbours, so the teaching frame stands round the colour, not on it.
-Rect tabPaletteSwatchSpot(int item);
 
 // 更改图表类型: the chart categories in a list down its left, beside it the
 // gallery of their types under each category's name (柱形图, 折线图, 饼图 in

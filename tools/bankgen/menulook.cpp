@@ -14,6 +14,7 @@ struct Menu {
     QStringList items;   // index 0 = item 1; empty = no item
     std::vector<Heading> headings;
     QString icon;        // icon of every entry that has none of its own
+    QStringList foot;    // rows under the items without an item of their own
 };
 
 QStringList seq(const QString &prefix, int from, int to)
@@ -84,7 +85,7 @@ QHash<int32_t, Menu> build()
 {
     QHash<int32_t, Menu> m;
     auto add = [&m](int32_t owner, QStringList items, std::vector<Heading> headings = {}, const char *icon = "") {
-        m.insert(owner, {std::move(items), std::move(headings), QString::fromLatin1(icon)});
+        m.insert(owner, {std::move(items), std::move(headings), QString::fromLatin1(icon), {}});
     };
     auto same = [&m](int32_t owner, int32_t as) { m.insert(owner, m.value(as)); };
     const auto h = [](int top, const char16_t *text) { return Heading{top, QString::fromUtf16(text)}; };
@@ -274,7 +275,10 @@ QHash<int32_t, Menu> build()
                                    "10 个最大的值...|高于平均值|低于平均值|自定义筛选...|(全选)|1200|#22=滚动条")));
     add(2003, parse(QStringLiteral("#6=等于...|不等于...|开头是...|结尾是...|包含...|不包含...|自定义筛选...|(全选)|一月|二月|三月|"
                                    "四月|五月|六月|七月|八月|#23=滚动条")));
-    add(2099, paletteNames());
+    // The sheet tab's colours: the standard colours under their heading, and
+    // under them 无颜色 and 其他颜色..., which no step asks for.
+    add(2099, paletteNames(), {h(1350, u"标准色")});
+    m[2099].foot = parse(QStringLiteral("无颜色|其他颜色..."));
     add(2105, parse(QStringLiteral("工作簿1|Sheet1|月份|销售额|成本|利润|一月|二月|三月|四月|五月|Sheet2|Sheet3|合计")));
     add(2301, parse(kCellMenu));
     {
@@ -422,7 +426,12 @@ QStringList entries(int32_t owner)
     QStringList out;
     for (const QString &c : menus().value(owner).items)
         if (!c.isEmpty()) out << c;
-    return out;
+    return out + footRows(owner);
+}
+
+QStringList footRows(int32_t owner)
+{
+    return menus().value(owner).foot;
 }
 
 QString icon(int32_t owner, int item)

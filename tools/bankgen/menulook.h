@@ -13,8 +13,11 @@ namespace bankgen::menulook {
 
 // The caption of item `item` of menu or flyout `owner`; empty when none.
 QString caption(int32_t owner, int item);
-// All captions of the menu, in item order.
+// All captions of the menu, in item order, its foot rows last.
 QStringList entries(int32_t owner);
+// Rows a panel shows under its items that have no item of their own (the
+// sheet tab palette's 无颜色 and 其他颜色...).
+QStringList footRows(int32_t owner);
 // The icon shown beside an entry (a theme icon name), empty for none.
 QString icon(int32_t owner, int item);
 

@@ -219,6 +219,61 @@ QString stepCode(const Step &s)
     return {};
 }
 
+namespace {
+
+// A jump code's step (from 0): "1"-"9" steps 1-9, "A"-"Z" steps 10-35;
+// "0" or anything else: none.
+std::optional<size_t> jumpStep(QChar code)
+{
+    if (code >= u'1' && code <= u'9') return size_t(code.unicode() - u'1');
+    if (code >= u'A' && code <= u'Z') return size_t(code.unicode() - u'A' + 9);
+    return std::nullopt;
+}
+
+std::vector<QChar> jumpCodes(const Step &s)
+{
+    std::vector<QChar> codes{s.jump, s.dragJump};
+    for (const Overlay &o : s.overlays) codes.push_back(o.jump);
+    for (const QString &slot : s.slots)
+        if (slot.startsWith(u'H') && slot.size() >= 10) codes.push_back(slot.at(9));
+    return codes;
+}
+
+}  // namespace
+
+std::vector<size_t> nextSteps(const Question &q, size_t s)
+{
+    std::vector<size_t> out;
+    if (s >= q.steps.size() || q.steps[s].act == Act::Done) return out;
+    if (s + 1 < q.steps.size()) out.push_back(s + 1);
+    for (const QChar c : jumpCodes(q.steps[s]))
+        if (const auto to = jumpStep(c); to && *to < q.steps.size() && std::find(out.begin(), out.end(), *to) == out.end())
+            out.push_back(*to);
+    return out;
+}
+
+std::vector<size_t> stepPath(const Question &q, size_t s)
+{
+    std::vector<size_t> path;
+    if (q.steps.empty()) return path;
+    s = std::min(s, q.steps.size() - 1);
+    path.push_back(s);
+    while (s > 0) {
+        size_t before = s - 1;
+        if (q.steps[before].act == Act::Done)
+            for (size_t j = 0; j < s; ++j) {
+                const auto to = nextSteps(q, j);
+                if (j + 1 != s && std::find(to.begin(), to.end(), s) != to.end()) {
+                    before = j;
+                    break;
+                }
+            }
+        s = before;
+        path.insert(path.begin(), s);
+    }
+    return path;
+}
+
 QString screenshot(int unit, int question, int step)
 {
     return QStringLiteral("3%1%2%3")

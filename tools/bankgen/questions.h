@@ -100,15 +100,13 @@ inline int left(int count, int tab)
 inline int pageTop(int count) { return kTop + kHeight * (count > kTwoRows ? 2 : 1); }
 }  // namespace tabgeom
 
-// A colour palette as a menu opens it (pixels from its corner): 主题颜色 in
-// six rows of ten, 标准色 in one, 无颜色 and 其他颜色... under them.
+// The sheet tab menu's colour palette (Widget::Palette): the sheet's palette
+// drop-down under the heading 主题颜色 (pixels), drawn where it opens beside
+// the menu.
+constexpr int kTabPaletteMenu = 2099;
 namespace palettegeom {
-constexpr int kWidth = 190, kHeight = 204, kSide = 14, kPitch = 18, kLeft = 6;
-constexpr int kNoColourTop = 160, kMoreTop = 182;
-// Swatch `item` (1-60 theme, 61-70 standard): its left and top.
-inline int left(int item) { return kLeft + kPitch * ((item - 1) % 10); }
-inline int top(int item) { return item <= 60 ? 22 + 16 * ((item - 1) / 10) : 140; }
-}  // namespace palettegeom
+constexpr int kHeading = 22;
+}
 
 // A context menu as a screenshot draws it (pixels from its corner): an entry
 // a row, a separator ("-") a thin one, inside a one-pixel border.
@@ -225,6 +223,7 @@ struct Step {
     QString editing;     // "A7=六月": the cell being typed into, its text and cursor (also in the formula bar)
     QString editingSelected;   // the part of the edited text shown selected ("" none)
     QString copied;      // "A1:D6": the range just copied, with its moving border, on this step only
+    QString status;      // the status bar's text on this step only ("": 就绪, or 输入 while a cell is typed into)
     // The sheet tabs from this step on ("*" before the active ones, "#red"
     // after a coloured one); empty keeps the ones before.
     QStringList sheetTabs;
@@ -267,6 +266,15 @@ std::vector<Widget> tabPageWidgets(const TabStrip &strip, int tab);
 
 // The step code a step's record carries.
 QString stepCode(const Step &step);
+
+// The steps (from 0) a hit on step `s` goes on at: the next one and every
+// step its hotspots, pictures and answer slots jump to.
+std::vector<size_t> nextSteps(const Question &q, size_t s);
+// The steps (from 0) a candidate passes through to reach step `s`, `s`
+// last: the one before it, or, where that one ends the question, the first
+// step that jumps to it. A question whose ways end on screens of their own
+// keeps each way's sheet apart.
+std::vector<size_t> stepPath(const Question &q, size_t s);
 
 // The screenshot of step s of question q (1-based) of unit u; step 0 is the
 // question's illustration.

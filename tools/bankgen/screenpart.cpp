@@ -216,35 +216,25 @@ void drawWidget(QPainter &p, const Widget &w, QPointF origin, Scene *scene = nul
         break;
     }
     case Widget::Palette: {
-        namespace g = palettegeom;
+        // The sheet's palette drop-down as the workspace opens it here, under its heading.
+        const QRectF heading(r.left(), r.top(), r.width(), palettegeom::kHeading);
+        p.fillRect(heading, QColor(0xdd, 0xe7, 0xee));
         p.setPen(QPen(QColor(0x86, 0x86, 0x86), 1));
-        p.setBrush(QColor(0xfa, 0xfa, 0xfa));
-        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        const auto band = [&](double top, const QString &caption) {
-            const QRectF b(r.left() + 1, r.top() + top, r.width() - 2, 18);
-            p.fillRect(b, QColor(0xdd, 0xe7, 0xee));
-            p.setPen(kText);
-            p.drawText(b.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        };
-        band(2, QStringLiteral("主题颜色"));
-        band(120, QStringLiteral("标准色"));
-        for (int item = 1; item <= 70; ++item) {
-            const QRectF s(r.left() + g::left(item), r.top() + g::top(item), g::kSide, g::kSide);
-            p.fillRect(s, swatchColour(item));
-            p.setPen(QColor(0xb8, 0xc4, 0xd4));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(s.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(heading.adjusted(0.5, 0.5, -0.5, 0.5));
         p.setPen(kText);
-        p.drawText(QRectF(r.left() + 28, r.top() + g::kNoColourTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("无颜色"));
-        p.drawText(QRectF(r.left() + 28, r.top() + g::kMoreTop, r.width() - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("其他颜色..."));
+        p.setFont(captionFont(12, true));
+        p.drawText(heading.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("主题颜色"));
+        Scene panel;
+        const QPointF at(r.left(), r.top() + palettegeom::kHeading);
+        p.drawImage(at, panelPicture(sample::kTabPaletteMenu, -1, false, scene ? &panel : nullptr));
         if (scene) {
-            scene->push_back({QRectF(r.left() + 1, r.top() + g::kNoColourTop, r.width() - 2, 20).translated(origin),
-                              QStringLiteral("无颜色"), {}});
-            scene->push_back({QRectF(r.left() + 1, r.top() + g::kMoreTop, r.width() - 2, 20).translated(origin),
-                              QStringLiteral("其他颜色..."), {}});
+            scene->push_back({heading.translated(origin), QStringLiteral("主题颜色"), {}});
+            for (Drawn &d : panel) {
+                d.rect.translate(at + origin);
+                if (!d.text.isNull()) d.text.translate(at + origin);
+                scene->push_back(d);
+            }
         }
         break;
     }
@@ -436,6 +426,7 @@ struct SheetState {
     QString copied;                 // the copied range, framed by its moving border
     QString fontBar;                // the font colour chosen last ("#rrggbb"), "" the button's own
     bool sheetProtected = false;    // the ribbon's buttons say so
+    QString status;                 // the status bar's text ("": 就绪, or 输入 while a cell is typed into)
 };
 
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
@@ -461,11 +452,14 @@ void drawSheetTab(QPainter &p, const QRectF &tab, QString name)
 
 // The active cell of a selection: the first cell of its last area ("B2,D4"
 // after a Ctrl+click is D4; "A1:D8" after a Shift+click keeps A1).
-// A whole row ("3:3", a row header clicked) is active from its column A.
+// A whole row ("3:3", a row header clicked) is active from its column A, a
+// whole column ("C:C") from its row 1.
 QString activeCell(const QString &selection)
 {
     const QString first = selection.section(u',', -1).section(u':', 0, 0);
-    return !first.isEmpty() && first.at(0).isDigit() ? u'A' + first : first;
+    if (first.isEmpty()) return first;
+    if (first.at(0).isDigit()) return u'A' + first;
+    return first.size() == 1 ? first + u'1' : first;
 }
 
 // The last column the screen shows, in part.
@@ -488,7 +482,7 @@ QRectF rangePixels(int c1, int r1, int c2, int r2, const QMap<int, int> &taller,
 
 // The selection as the spreadsheet draws it: one range framed, shaded but for
 // its active cell; several areas (after a Ctrl+click) shaded, unframed, the
-// active cell alone white in a thin frame; a whole row also lights its header.
+// active cell alone white in a thin frame; a whole row or column also lights its header.
 void drawSelection(QPainter &p, const QString &selection, const QMap<int, int> &taller, const QMap<int, int> &wider)
 {
     const QStringList parts = selection.split(u',', Qt::SkipEmptyParts);
@@ -510,6 +504,17 @@ void drawSelection(QPainter &p, const QString &selection, const QMap<int, int> &
             p.setPen(kText);
             p.setFont(captionFont(12));
             p.drawText(header, Qt::AlignCenter, QString::number(r1));
+        } else if (ends.size() == 2 && ends.first().size() == 1 && ends.last().size() == 1 && ends.first().at(0).isLetter()) {
+            // "C:C": the whole column, its letter lit
+            c1 = ends.first().at(0).unicode() - u'A';
+            c2 = ends.last().at(0).unicode() - u'A';
+            r1 = 1;
+            r2 = screen::kRows;
+            const QRectF header = rangePixels(c1, 1, c2, 1, taller, wider).translated(0, -screen::kRowHeight);
+            p.fillRect(header.adjusted(1, 1, 0, 0), QColor(0xf9, 0xd9, 0x9f));
+            p.setPen(kText);
+            p.setFont(captionFont(12));
+            p.drawText(header, Qt::AlignCenter, QString(QChar(u'A' + c1)));
         } else if (!cellName(ends.first(), &c1, &r1) || !cellName(ends.last(), &c2, &r2)) {
             continue;
         }
@@ -785,8 +790,13 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         scene->push_back({add, QStringLiteral("插入工作表"), {}});
         scene->push_back({pixels(screen::enterButton()), QStringLiteral("输入"), {}});
     }
-    p.drawText(QRectF(screen::kStatusLeft, screen::kTabsTop + screen::kTabsHeight, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               editCell.isEmpty() ? QStringLiteral("就绪") : QStringLiteral("输入"));
+    // One text in the status bar: what the step is doing, else 就绪 or 输入.
+    const QRectF status(screen::kStatusLeft, screen::kTabsTop + screen::kTabsHeight, 200, 16);
+    const QString statusText = !state.status.isEmpty() ? state.status
+                               : editCell.isEmpty()    ? QStringLiteral("就绪")
+                                                       : QStringLiteral("输入");
+    p.drawText(status, Qt::AlignLeft | Qt::AlignVCenter, statusText);
+    if (scene) scene->push_back({status, statusText, {}});
     return img;
 }
 
@@ -809,16 +819,27 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.setPen(kText);
         p.setFont(captionFont(13, true));
         p.drawText(QRectF(r.left(), r.top() + 4, r.width(), 20), Qt::AlignCenter, text);
-        const double base = r.top() + r.height() - 20, step = (r.width() - 40) / 5;
+        // The plot keeps to the left and the legend to the right, so the
+        // chart's middle is bare chart area: a right click there opens the
+        // chart's own menu, not a series'.
+        const QColor series(0x4f, 0x81, 0xbd);
+        const double plotLeft = r.left() + 20, plotRight = r.left() + r.width() * 0.42;
+        const double base = r.top() + r.height() - 20, step = (plotRight - plotLeft - 6) / 5;
         static const int kBars[] = {60, 75, 55, 90, 82};
         QPolygonF line;
         for (int i = 0; i < 5; ++i) {
             const double h = (base - r.top() - 30) * kBars[i] / 100.0;
             if (look == Look::Chart)
-                p.fillRect(QRectF(r.left() + 26 + step * i, base - h, step * 0.6, h), QColor(0x4f, 0x81, 0xbd));
+                p.fillRect(QRectF(plotLeft + 6 + step * i, base - h, step * 0.6, h), series);
             else
-                line << QPointF(r.left() + 26 + step * i + step * 0.3, base - h);
+                line << QPointF(plotLeft + 6 + step * i + step * 0.3, base - h);
         }
+        const QRectF key(r.left() + r.width() * 0.62, r.center().y() - 4, 8, 8);
+        if (look == Look::Chart) p.fillRect(key, series);
+        else p.fillRect(QRectF(key.left(), key.center().y() - 1, key.width(), 2), series);
+        p.setFont(captionFont(12));
+        p.drawText(QRectF(key.right() + 4, key.top() - 6, r.right() - key.right() - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
         if (look == Look::LineChart) {
             p.setPen(QPen(QColor(0x4f, 0x81, 0xbd), 2.5));
             p.drawPolyline(line);
@@ -826,7 +847,7 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
             for (const QPointF &pt : line) p.drawEllipse(pt, 3, 3);
         }
         p.setPen(QColor(0x60, 0x60, 0x60));
-        p.drawLine(QPointF(r.left() + 20, base), QPointF(r.right() - 10, base));
+        p.drawLine(QPointF(plotLeft, base), QPointF(plotRight, base));
         break;
     }
     case Look::Picture: {
@@ -910,13 +931,14 @@ QImage overlayImage(const PlacedOverlay &placed)
 // ---- screenshots of a question -------------------------------------------------
 
 // The sheet as the steps up to step s (from 0) leave it: values, formats,
-// selection, sheet tabs and the objects on it. A sheet the steps inserted
-// and made active is empty.
+// selection, sheet tabs and the objects on it, along the way that reaches
+// step s (a way that ends on screens of its own leaves the other's alone).
+// A sheet the steps inserted and made active is empty.
 SheetState sheetAfter(const Question &q, size_t s)
 {
     // A sheet always has an active cell: A1 until a step selects another.
-    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
-    for (size_t k = 0; k <= s && k < q.steps.size(); ++k) {
+    SheetState state{cellValues(q.cells), QStringLiteral("A1"), q.sheets, q.screenTab, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, false, {}};
+    for (const size_t k : stepPath(q, s)) {
         const Step &step = q.steps[k];
         state.cells = cellValues(step.cells, state.cells);
         state.formats = cellFormats(step.formats, state.formats);
@@ -966,6 +988,7 @@ QImage stepScreen(const Question &q, size_t s, Scene *scene)
     state.editing = step.editing;
     state.editingSelected = step.editingSelected;
     state.copied = step.copied;
+    state.status = step.status;
     QImage img = sheetScreen(state, scene);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1105,6 +1128,16 @@ QImage stepScreenshot(int unit, int question, int step, Scene *scene)
     const Question &q = us[size_t(unit)].questions[size_t(question - 1)];
     if (step < 1 || size_t(step) > q.steps.size()) return {};
     return stepScreen(q, size_t(step - 1), scene);
+}
+
+QString shownSelection(int unit, int question, int step)
+{
+    const auto &us = units();
+    if (unit < 0 || size_t(unit) >= us.size() || question < 1 || size_t(question) > us[size_t(unit)].questions.size())
+        return {};
+    const Question &q = us[size_t(unit)].questions[size_t(question - 1)];
+    if (step < 1 || size_t(step) > q.steps.size()) return {};
+    return sheetAfter(q, size_t(step - 1)).selection;
 }
 
 QImage tabPagePicture(const sample::Step &step, Scene *scene)

@@ -96,9 +96,9 @@ Unit sheets()
                      s.confirm = kDialog.ok();
                      s.initial = QStringLiteral("工作簿1");   // selected: what is typed replaces it
                  }),
-            // The status bar shows the save going on for a moment.
+            // The status bar shows the save going on for a moment, in place of 就绪.
             with(autoStep(QStringLiteral("正在保存，请稍候")),
-                 [](Step &s) { s.marks.push_back(label(px(6, 585, 160, 14), QStringLiteral("正在保存 成绩表"))); }),
+                 [](Step &s) { s.status = QStringLiteral("正在保存 成绩表"); }),
             with(done(), [](Step &s) { s.workbook = QStringLiteral("成绩表"); })}, kGrades),
         question(QStringLiteral("拖动工作表标签，将工作表Sheet3移动到Sheet1之前。"), {
             // The tab moves with the pointer: taken by its middle and let go
@@ -114,8 +114,14 @@ Unit sheets()
             tabs(done(), sheetList(u"Sheet2,Sheet3,*Sheet1"))}),
         question(QStringLiteral("利用快捷菜单将工作表Sheet2的标签颜色设为红色。"), {
             menu(tab2, kTabColour, QStringLiteral("右击Sheet2标签，|选择“工作表标签颜色”")),
-            with(click(tabPaletteSwatchSpot(kStandardRed), QStringLiteral("在“标准色”中单击“红色”")),
-                 [](Step &s) { s.marks = {tabMenu(), {Widget::Palette, tabPalette(), {}}}; }),
+            // The palette stands open beside the menu; as the pointer comes onto
+            // it, it is the live drop-down, every swatch named on hover. (The
+            // demonstration opens it from its middle, the 标准色 heading.)
+            with(item(0, kTabPaletteMenu, kStandardRed, 0, QStringLiteral("在“标准色”中单击“红色”")), [](Step &s) {
+                s.second = tabPaletteSwatches();
+                s.noAdvance = true;
+                s.marks = {tabMenu(), {Widget::Palette, tabPalette(), {}}};
+            }),
             tabs(done(), sheetList(u"*Sheet1,Sheet2#red,Sheet3"))}),
         question(QStringLiteral("利用快捷菜单隐藏工作表Sheet3。"), {
             menu(tab3, kTabHide, QStringLiteral("右击Sheet3标签，选择“隐藏”")),

@@ -95,21 +95,30 @@ Unit entry()
                 s.editingSelected = QStringLiteral("销售");
             })},
             kSales + QStringList{QStringLiteral("A8=2023年销售报表")}),
-        question(QStringLiteral("将第3行的行高设为20。"), {
-            selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
-                                 kHomeFormat, kFormatRowHeight),
-                      QStringLiteral("A3")),
-            with(inDialog(typing(Act::TypeOrClick, heightBox, QStringLiteral("20"), QStringLiteral("20")),
-                          kSmallDialog.make(QStringLiteral("行高"),
-                                            {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
-                                             field(heightBox, QStringLiteral("13.5"))})),
-                 [](Step &s) {
-                     s.confirm = kSmallDialog.ok();
-                     s.initial = QStringLiteral("13.5");   // the current height, selected: what is typed replaces it
-                     s.select = QStringLiteral("3:3");   // the row header right-clicked selects its row
-                 }),
-            // 20 points against 13.5: the row 9 pixels taller.
-            formatted(selecting(done(), QStringLiteral("3:3")), {QStringLiteral("3=height:9")})}),
+        // Right-clicking row 3's header selects the row; 开始 › 格式 › 行高 keeps
+        // A3 selected. Each way goes on on screens of its own: the header's
+        // at step 2, the ribbon's at step 4.
+        question(QStringLiteral("将第3行的行高设为20。"), [heightBox] {
+            Step first = selecting(alsoRibbon(menu(screen::rowHeader(3), kRowHeight, QStringLiteral("右击第3行的行号，选择“行高”，或单击“格式”选择“行高...”")), 1,
+                                              kHomeFormat, kFormatRowHeight),
+                                   QStringLiteral("A3"));
+            first.slots[0] = StepRecordBuilder::ribbonAction(kHomeFormat, kFormatRowHeight, 0, u'4');
+            std::vector<Step> steps{first};
+            for (const QString &selected : {QStringLiteral("3:3"), QStringLiteral("A3")}) {
+                steps.push_back(with(inDialog(typing(Act::TypeOrClick, heightBox, QStringLiteral("20"), QStringLiteral("20")),
+                                              kSmallDialog.make(QStringLiteral("行高"),
+                                                                {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("行高(R)：")),
+                                                                 field(heightBox, QStringLiteral("13.5"))})),
+                                     [selected](Step &s) {
+                                         s.confirm = kSmallDialog.ok();
+                                         s.initial = QStringLiteral("13.5");   // the current height, selected: what is typed replaces it
+                                         s.select = selected;
+                                     }));
+                // 20 points against 13.5: the row 9 pixels taller.
+                steps.push_back(formatted(selecting(done(), selected), {QStringLiteral("3=height:9")}));
+            }
+            return steps;
+        }()),
         // The note shows its author while it is typed into, under the author's line.
         // Taken by 审阅's button, the question goes on in steps whose screens keep 审阅.
         question(QStringLiteral("为D3单元格插入批注“已核对”。"), [note] {
@@ -137,26 +146,41 @@ Unit entry()
             }
             return steps;
         }()),
-        question(QStringLiteral("将C列的列宽设为12。"), {
-            selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，|选择“列宽”，|或单击“格式”选择“列宽...”")), 1,
-                                 kHomeFormat, kFormatColumnWidth),
-                      QStringLiteral("C1")),
-            with(inDialog(typing(Act::TypeOrClick, widthBox, QStringLiteral("12"), QStringLiteral("12")),
-                          kSmallDialog.make(QStringLiteral("列宽"),
-                                            {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
-                                             field(widthBox, QStringLiteral("8.38"))})),
-                 [](Step &s) {
-                     s.confirm = kSmallDialog.ok();
-                     s.initial = QStringLiteral("8.38");   // the current width, selected: what is typed replaces it
-                 }),
-            // 12 characters against 8.38: the column 31 pixels wider.
-            formatted(selecting(done(), QStringLiteral("C1")), {QStringLiteral("C=width:31")})}),
-        illustrated(question(QStringLiteral("按照图示，右击行号或利用“开始”选项卡的“插入”按钮，在第3行之前插入一行。"), {
-            selecting(alsoRibbon(menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”，或单击“插入”下方的箭头选择“插入工作表行”")), 1,
-                                 kHomeInsert, kInsertRow),
-                      QStringLiteral("A3")),
-            showing(done(), QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
-                                           "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u','))})),
+        // Right-clicking C's column header selects the column; 开始 › 格式 ›
+        // 列宽 keeps C1 selected: the header's way at step 2, the ribbon's at step 4.
+        question(QStringLiteral("将C列的列宽设为12。"), [widthBox] {
+            Step first = selecting(alsoRibbon(menu(screen::columnHeader(2), kColumnWidth, QStringLiteral("右击C列的列标，|选择“列宽”，|或单击“格式”选择“列宽...”")), 1,
+                                              kHomeFormat, kFormatColumnWidth),
+                                   QStringLiteral("C1"));
+            first.slots[0] = StepRecordBuilder::ribbonAction(kHomeFormat, kFormatColumnWidth, 0, u'4');
+            std::vector<Step> steps{first};
+            for (const QString &selected : {QStringLiteral("C:C"), QStringLiteral("C1")}) {
+                steps.push_back(with(inDialog(typing(Act::TypeOrClick, widthBox, QStringLiteral("12"), QStringLiteral("12")),
+                                              kSmallDialog.make(QStringLiteral("列宽"),
+                                                                {label(kSmallDialog.at(20, 52, 80, 20), QStringLiteral("列宽(C)：")),
+                                                                 field(widthBox, QStringLiteral("8.38"))})),
+                                     [selected](Step &s) {
+                                         s.confirm = kSmallDialog.ok();
+                                         s.initial = QStringLiteral("8.38");   // the current width, selected: what is typed replaces it
+                                         s.select = selected;
+                                     }));
+                // 12 characters against 8.38: the column 31 pixels wider.
+                steps.push_back(formatted(selecting(done(), selected), {QStringLiteral("C=width:31")}));
+            }
+            return steps;
+        }()),
+        // The row inserted by its header's menu is selected whole; the
+        // ribbon's item keeps A3 selected, on the new row: a finished screen each.
+        illustrated(question(QStringLiteral("按照图示，右击行号或利用“开始”选项卡的“插入”按钮，在第3行之前插入一行。"), [] {
+            Step first = selecting(alsoRibbon(menu(screen::rowHeader(3), kRowInsert, QStringLiteral("右击第3行的行号，选择“插入”，或单击“插入”下方的箭头选择“插入工作表行”")), 1,
+                                              kHomeInsert, kInsertRow),
+                                   QStringLiteral("A3"));
+            first.slots[0] = StepRecordBuilder::ribbonAction(kHomeInsert, kInsertRow, 0, u'3');
+            const QStringList moved = QStringLiteral("A3=,B3=,C3=,D3=,A4=二月,B4=1500,C4=900,D4=600,A5=三月,B5=1100,C5=700,D5=400,"
+                                                     "A6=四月,B6=1800,C6=1000,D6=800,A7=五月,B7=1650,C7=950,D7=700").split(u',');
+            return std::vector<Step>{first, selecting(showing(done(), moved), QStringLiteral("3:3")),
+                                     selecting(showing(done(), moved), QStringLiteral("A3"))};
+        }())),
         // Clicking A8 and pressing Delete fits no step: the text names the menu for both.
         question(QStringLiteral("利用快捷菜单删除C5单元格（下方单元格上移），再利用快捷菜单清除A8单元格的内容。"), {
             menu(c5, kCellDelete, QStringLiteral("右击C5单元格，|选择“删除...”")),

@@ -1,0 +1,204 @@
+// What the candidate sees of a demonstration on the sample bank, frame by
+// frame, against what the practice shows: the finished frame shows the
+// screen the practice finishes on; a right click on a chart lands on its
+// bare chart area; an entry's arrow stands inside the drawn menu; a
+// selection is drawn before its step ends.
+#include "demopractice.h"
+
+#include "base/twips.h"
+#include "demo/frmyanshi.h"
+
+#include <QInputMethodEvent>
+#include <climits>
+#include <optional>
+
+namespace {
+
+// What the window shows under its drawn pointer and click marker.
+QImage underPointer(FrmYanShi *demo, const QRect &area)
+{
+    std::vector<QWidget *> pointer{demo->Shape5, demo->ImgICO};
+    for (int i = 0; i <= 7; ++i) pointer.push_back(demo->LPoint(i));
+    for (int i = 0; i <= 5; ++i) pointer.push_back(demo->LPoinB(i));
+    std::vector<QWidget *> hidden;
+    for (QWidget *w : pointer)
+        if (w->isVisible()) {
+            w->hide();
+            hidden.push_back(w);
+        }
+    const QImage image = demo->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    for (QWidget *w : hidden) w->show();
+    return image;
+}
+
+}  // namespace
+
+class DemoLook : public DemoPractice {
+protected:
+    // The panel's demonstration button; the window once it has opened.
+    FrmYanShi *openDemo()
+    {
+        clickPanelButton(QStringLiteral("CmdGN_7"));
+        clock.clock.advance(200);
+        return FrmYanShi::isLoaded() ? FrmYanShi::instance() : nullptr;
+    }
+    // The clock in 100 ms ticks while the window plays and `until` is false.
+    template <class F>
+    bool playUntil(FrmYanShi *demo, F until)
+    {
+        for (int i = 0; i < 2000 && FrmYanShi::isLoaded(); ++i) {
+            if (until(demo)) return true;
+            clock.clock.advance(100);
+        }
+        return false;
+    }
+    void playToEnd()
+    {
+        for (int i = 0; i < 2000 && FrmYanShi::isLoaded(); ++i) clock.clock.advance(100);
+        ASSERT_FALSE(FrmYanShi::isLoaded());
+        clock.clock.advance(200);   // the panel's reload lays the candidate's step out again
+    }
+};
+
+// Unit 6 question 12 types 黑体 into the font box and presses Enter: its
+// finished frame shows the font box as the practice's finished screen
+// shows it, 黑体, not the 宋体 of the ribbon before.
+TEST_F(DemoLook, TheFinishedFrameShowsTheFontBoxThePracticeFinishesWith)
+{
+    startUnit(5);
+    if (HasFatalFailure()) return;
+    nextUntil(12);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    const QRect fontBox = demo->Text1->geometry();
+    ASSERT_TRUE(demo->Text1->isVisible()) << "step 1 types into the font box";
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->isClosing(); }));
+    EXPECT_EQ(demo->LHelp->caption(), QStringLiteral("操作成功！"));
+    const QImage shown = underPointer(demo, fontBox);
+    playToEnd();
+    if (HasFatalFailure()) return;
+
+    // The practice: 黑体 typed over the selected 宋体, then Enter.
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    ASSERT_EQ(ws->Text1->geometry(), fontBox);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("黑体"));
+    QCoreApplication::sendEvent(ws->Text1, &commit);
+    QTest::keyClick(ws->Text1, Qt::Key_Return);
+    clock.clock.advance(200);
+    ASSERT_EQ(ModData::CurStepNo, 2) << "the practice took 黑体";
+    const QImage finished = ws->PicMain->grab(fontBox).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, finished) << "the demonstration's finished frame shows another font box than the practice's";
+}
+
+// Unit 4 question 7 right-clicks the chart for the chart's own menu: the
+// demonstration right-clicks its bare chart area, where the practice's
+// screen shows neither a bar nor the legend, not a bar (a series' menu).
+TEST_F(DemoLook, TheChartIsRightClickedOnItsChartArea)
+{
+    startUnit(3);
+    if (HasFatalFailure()) return;
+    nextUntil(7);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    std::optional<QPoint> rightClick;
+    QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
+        if (a.step == 1 && a.kind == demostep::Kind::ContextMenu) rightClick = a.from;
+    });
+    playToEnd();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(rightClick.has_value()) << "step 1 chose from the chart's menu";
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    const QPoint at(twips::pxX(rightClick->x()), twips::pxY(rightClick->y()));
+    ASSERT_TRUE(ws->Image2->isVisible() && ws->Image2->geometry().contains(at)) << "the right click is off the chart";
+    // Around the pointer's tip, as far as the click marker reaches.
+    const QImage around = ws->PicMain->grab(QRect(at - QPoint(12, 12), QSize(25, 25))).toImage();
+    for (int y = 0; y < around.height(); ++y)
+        for (int x = 0; x < around.width(); ++x)
+            ASSERT_EQ(around.pixelColor(x, y), QColor(Qt::white)) << "something is drawn " << x - 12 << ", " << y - 12
+                                                                 << " px from the right click";
+}
+
+// Unit 2 question 2's menu holds 工作表标签颜色 with its "→" after a tab:
+// the drawn menu shows the arrow inside its body, after the caption, where
+// a menu draws an entry's shortcut, and nothing beside the menu.
+TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
+{
+    startUnit(1);
+    if (HasFatalFailure()) return;
+    nextUntil(2);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    const QImage before = underPointer(demo, demo->rect());
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Menu; }));
+    const QRect body = demo->LRightMMenu->geometry();
+    const VbLabel *caption = nullptr;
+    for (const VbLabel *l : demo->findChildren<VbLabel *>())
+        if (l->isVisible() && l->caption().startsWith(QStringLiteral("工作表标签颜色"))) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->caption(), QStringLiteral("工作表标签颜色")) << "the caption shows the arrow's tab";
+    const QImage shown = underPointer(demo, demo->rect());
+    const QRect row(body.left(), caption->y(), body.width(), caption->height());
+    // Beside the menu, the row shows the sheet as before.
+    for (int x = body.right() + 1; x < std::min(body.right() + 80, shown.width()); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            ASSERT_EQ(shown.pixel(x, y), before.pixel(x, y)) << "drawn " << x - body.right() << " px right of the menu";
+    // Inside it, the arrow's ink stands after the caption, at the row's end.
+    int first = -1, last = -1;
+    for (int x = caption->geometry().right() + 1; x < body.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (qGray(shown.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    ASSERT_GE(first, 0) << "no arrow in the row";
+    EXPECT_GT(first, caption->geometry().right() + 4) << "the arrow runs into the caption";
+    EXPECT_LE(last, body.right() - 8);
+    EXPECT_GE(last, body.right() - 24) << "the arrow stands off the row's end, " << body.right() - last << " px in";
+}
+
+// Unit 3 question 8 selects 销售 in the cell being edited: the pointer drags
+// across it, and before the step ends the box shows 销售 selected, drawn in
+// the selection's colour from its first character to its last.
+TEST_F(DemoLook, ASelectionIsDrawnBeforeTheStepEnds)
+{
+    startUnit(2);
+    if (HasFatalFailure()) return;
+    nextUntil(8);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(demo->stepRecord().stepCode(), QStringLiteral("0023"));
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Typing; }));
+    ASSERT_EQ(demo->demoStep(), 1);
+    VbTextBox *box = demo->Text1;
+    EXPECT_EQ(box->text(), QStringLiteral("2023年销售报表")) << "nothing typed";
+    ASSERT_EQ(box->selectedText(), QStringLiteral("销售"));
+    const int from = box->selectionStart(), to = from + 2;
+    // A character's left edge lies midway between the points where the caret
+    // turns to it and past it (of these wide characters, both inside the box).
+    const auto turnsTo = [box](int position) {
+        for (int x = 0; x < box->width(); ++x)
+            if (box->cursorPositionAt(QPoint(x, box->height() / 2)) >= position) return x;
+        return box->width();
+    };
+    const auto xOf = [&](int position) { return (turnsTo(position) + turnsTo(position + 1)) / 2; };
+    // What the window shows there, under the pointer.
+    const QImage drawn = underPointer(demo, box->geometry());
+    const QColor highlight = box->palette().color(box->isActiveWindow() ? QPalette::Active : QPalette::Inactive,
+                                                  QPalette::Highlight);
+    int left = INT_MAX, right = -1, count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) == highlight) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++count;
+            }
+    ASSERT_GT(count, 0) << "the selection is not drawn";
+    EXPECT_LE(std::abs(left - xOf(from)), 2) << "drawn from " << left << ", the selection starts at " << xOf(from);
+    EXPECT_LE(std::abs(right + 1 - xOf(to)), 2) << "drawn to " << right << ", the selection ends at " << xOf(to);
+}
