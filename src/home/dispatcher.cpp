@@ -44,11 +44,15 @@ void FrmFengmian::runCommand(int index)
     // saved now; the candidate heard of it when it could not be.
     if (starts) {
         bool applied = false;
+        QStringList heard;
         {
             const progress::NoticeCapture quiet;
             applied = practicerecord::applyWaiting();
+            heard = quiet.texts();
         }
         if (applied) refreshUnits();
+        // What else the saves met (a damaged file kept aside).
+        for (const QString &text : heard) progress::notice(text);
     }
     switch (d.command) {
     case Command::None: return;

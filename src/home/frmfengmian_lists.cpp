@@ -172,14 +172,18 @@ void FrmFengmian::clearListEntries(bool wrongBook)
         return;
     // Changes that wait are saved first, so that none of them can bring
     // back an entry cleared here; while one cannot be, nothing is cleared.
+    // Failed saves were told at the end of the practice that left them; what
+    // else the saves met (a damaged file kept aside) is told here, in one box.
+    QStringList heard;
     {
-        const progress::NoticeCapture quiet;   // told at the end of the practice that left them
+        const progress::NoticeCapture quiet;
         practicerecord::applyWaiting();
+        heard = quiet.texts();
     }
-    if (practicerecord::waitsFor(wrongBook ? practicerecord::Group::WrongBook : practicerecord::Group::Favourites)) {
-        progress::notice(practicerecord::favouritesWaitText());
-        return;
-    }
+    const bool waits = practicerecord::waitsFor(wrongBook ? practicerecord::Group::WrongBook : practicerecord::Group::Favourites);
+    const QString told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText() : QString());
+    if (!told.isEmpty()) progress::notice(told);
+    if (waits) return;
     const progress::ListFiles files = filesOf(wrongBook);
     const progress::ListState state = progress::readList(files);
     if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return;

@@ -37,6 +37,7 @@ struct EndFailure {
     bool paperWrong = false;        // the questions done correctly stay on the paper's wrong list
     practicerecord::Held held = practicerecord::Held::Nothing;   // what the record keeps of left
     QStringList reasons;            // why, one short text per cause
+    QStringList also;               // what else the saves met (a damaged file kept aside)
 };
 QString endUnsavedTitle();
 QString endUnsavedText(const EndFailure &failure);

@@ -35,11 +35,12 @@ practicerecord::Kept saveLists(const practicerecord::Changes &changes)
     QStringList failed, told;
     {
         const progress::NoticeCapture capture;
-        kept = practicerecord::saveChanges(changes);
+        std::vector<practicerecord::Group> unsaved;
+        kept = practicerecord::saveChanges(changes, &unsaved);
         failed = capture.failedFiles();
         told = capture.texts();
         if (kept == practicerecord::Kept::Waiting)
-            told.prepend(practicerecord::handInWaitText(capture.reasons()));
+            told.prepend(practicerecord::handInWaitText(unsaved, capture.reasons()));
     }
     if (kept == practicerecord::Kept::Lost)
         for (const QString &file : failed) progress::noticeWriteFailed(file);

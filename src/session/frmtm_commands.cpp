@@ -149,6 +149,7 @@ void FrmTm::CmdGN_Click(int index)
             int16_t &state = TmState[size_t(q)];
             if (mark && panelrules::isUnmarked(state)) state += tmstate::kMarked;
             if (!mark && panelrules::isMarked(state)) state -= tmstate::kMarked;
+            practicerecord::markTouched(q);
             practicerecord::save();
         }
         functionButton(FunctionButton::Unmark)->setVisible(mark);

@@ -194,6 +194,9 @@ bool FrmTm::saveAtEnd()
             failure.paperWrong = paperWrongUnsaved;
             failure.held = saved.saved() ? practicerecord::Held::Nothing : practicerecord::held();
             failure.reasons = capture.reasons();
+            // One box for all the end met: a damaged file kept aside in a line.
+            failure.also = capture.keptLines();
+            told = capture.textsButKept();
             ends = FrmQHMSGBOX::ask(endpractice::endUnsavedTitle(), FrmQHMSGBOX::questionIcon(),
                                     endpractice::endUnsavedText(failure))
                    == 1;

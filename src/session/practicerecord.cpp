@@ -96,13 +96,20 @@ std::vector<RecordFile> recordFiles(const QString &appPath)
     return out;
 }
 
-// The number a new record takes: past every name of a record there.
+// The number a new record takes: past every name of a record there, kept
+// copies too; when that leaves none, past the records that wait, at a name
+// nothing else holds. A planted name never stops the records.
 int nextNumber(const QString &appPath)
 {
     int top = 0;
     for (const QString &name : ksDataNames(appPath))
         if (const auto n = numberOf(name, true)) top = std::max(top, *n);
-    return top + 1;
+    if (top < kMaxRecords) return top + 1;
+    top = 0;
+    for (const RecordFile &f : recordFiles(appPath)) top = std::max(top, f.number);
+    int n = top + 1;
+    while (n <= kMaxRecords && isThere(recordPath(appPath, n))) ++n;
+    return n;
 }
 
 // Moves a record that is not applied out of the way, keeping its bytes.
@@ -256,6 +263,7 @@ Changes only(const Changes &c, Group g)
 // not take waits for every later one too.
 struct Pass {
     std::set<Group> blocked;
+    std::set<Group> appliedGroups;
     bool applied = false;
     bool remain = false;
 };
@@ -278,6 +286,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
             if (applyGroup(appPath, g, *changes, unitCount, false)) {
                 rest = rest.without(g);
                 p.applied = true;
+                p.appliedGroups.insert(g);
             } else {
                 p.blocked.insert(g);
             }
@@ -312,6 +321,9 @@ struct Running {
     // Per group, what the practice last saved of it: the record, still
     // holding that after a rewrite failed, applies nothing new with it.
     Changes savedOf[3];
+    // The questions whose mark the candidate set or took off since the
+    // favourites were last saved: their mark is recorded as shown.
+    std::set<int> touched;
 };
 
 Running &running()
@@ -338,6 +350,7 @@ int16_t baseState(Group g, int k)
 
 void rebase(Group g)
 {
+    if (g == Group::Favourites) running().touched.clear();
     auto &b = baseOf(g);
     b.assign(size_t(setCount()) + 1, 0);
     for (int k = 1; k <= setCount(); ++k) b[size_t(k)] = ModData::TmState[size_t(k)];
@@ -373,10 +386,36 @@ QString ownPath()
     return recordPath(ModData::AppPath, running().number);
 }
 
+// Whether a file at the record's place is a file of ours: a regular file,
+// not a link.
+bool isOwnFile(const QString &file)
+{
+    return !textfile::isLink(file) && QFileInfo(file).isFile();
+}
+
+// An older state of the record that marks a question the other way than `c`
+// does: applied, it would undo the candidate's last word on that mark.
+bool undoesMarks(const QString &file, const Changes &c)
+{
+    const auto bytes = textfile::readOwnBytes(file);
+    const auto there = bytes ? parse(*bytes) : std::nullopt;
+    if (!there) return false;
+    const auto meets = [](const QStringList &a, const QStringList &b) {
+        return std::any_of(a.begin(), a.end(), [&](const QString &code) { return b.contains(code); });
+    };
+    return meets(there->marked, c.unmarked) || meets(there->unmarked, c.marked);
+}
+
 // Writes the running practice's record with `c` (removed when empty).
 bool writeOwn(const Changes &c)
 {
     Running &r = running();
+    // Something else planted at the record's place is left alone; the
+    // record takes the next free number.
+    if (r.number != 0 && isThere(ownPath()) && !isOwnFile(ownPath())) {
+        report(QStringLiteral("not a record file, left in place:"), ownPath());
+        r.number = 0;
+    }
     if (c.empty()) {
         if (r.number == 0 || !isThere(ownPath())) return true;
         return QFile::remove(ownPath());
@@ -389,7 +428,13 @@ bool writeOwn(const Changes &c)
         }
         r.number = n;
     }
-    return writeRecord(ownPath(), c);
+    if (writeRecord(ownPath(), c)) return true;
+    // The record could not be rewritten (a full disk, a read-only file):
+    // the state it still holds must not take back a mark at the next start.
+    // Without it there is room again, or no file to be refused.
+    if (isOwnFile(ownPath()) && undoesMarks(ownPath(), c) && QFile::remove(ownPath()))
+        return writeRecord(ownPath(), c);
+    return false;
 }
 
 // The running practice's record, which the saves apply from memory: -1 none.
@@ -438,11 +483,20 @@ Changes pending()
         }
         if (favReviewed && newlyDone(Group::Favourites)) addOnce(c.favReviewed, code);
         if (wrongReviewed && newlyDone(Group::WrongBook)) addOnce(c.wrongReviewed, code);
+        // A mark the candidate set or took off ends as shown: a record that
+        // waits with an older word on it is applied first.
         const int16_t was = baseState(Group::Favourites, k);
-        if (!favourites && panelrules::isMarked(now) && !panelrules::isMarked(was)) addOnce(c.marked, code);
-        if (panelrules::isUnmarked(now) && panelrules::isMarked(was)) addOnce(c.unmarked, code);
+        const bool touched = r.touched.count(k) != 0;
+        if (panelrules::isMarked(now) && (touched || (!favourites && !panelrules::isMarked(was))))
+            addOnce(c.marked, code);
+        if (panelrules::isUnmarked(now) && (touched || panelrules::isMarked(was))) addOnce(c.unmarked, code);
     }
     return c;
+}
+
+void markTouched(int k)
+{
+    if (running().active && k >= 1 && k <= setCount()) running().touched.insert(k);
 }
 
 bool save()
@@ -505,7 +559,7 @@ void leaveForNextStart()
     running() = Running();
 }
 
-Kept saveChanges(const Changes &changes)
+Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved)
 {
     const QString appPath = ModData::AppPath;
     // On disk first, behind every record that waits: a kill from here on
@@ -520,6 +574,9 @@ Kept saveChanges(const Changes &changes)
         if (p.blocked.count(g) || (!changes.holds(g) && !touched)) continue;
         if (applyGroup(appPath, g, changes, ModData::UnitCount, touched)) left = left.without(g);
     }
+    if (unsaved)
+        for (Group g : kGroups)
+            if (left.holds(g)) unsaved->push_back(g);
     if (left.empty()) {
         if (recorded && !QFile::remove(file) && isThere(file))
             report(QStringLiteral("record applied, cannot be removed:"), file);
@@ -538,6 +595,7 @@ void handedIn(Kept kept)
 {
     if (!running().active) return;
     // The marks the hand-in saved (or left waiting) are the favourites now.
+    running().touched.clear();
     auto &b = baseOf(Group::Favourites);
     b.resize(size_t(setCount()) + 1, 0);
     for (int k = 1; k <= setCount(); ++k)
@@ -590,14 +648,33 @@ void dropPaperSat()
     paperMine().clear();
 }
 
-QString practiceNoticeText()
+namespace {
+
+// What the candidate calls each group's changes.
+QString namesOf(const std::vector<Group> &groups)
 {
-    return QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。");
+    QStringList names;
+    for (Group g : groups) {
+        switch (g) {
+        case Group::Units: names << QStringLiteral("做对的题目"); break;
+        case Group::Favourites: names << QStringLiteral("收藏的题目"); break;
+        case Group::WrongBook: names << QStringLiteral("错题本"); break;
+        }
+    }
+    return names.join(u'、');
 }
 
-QString partlySavedNoticeText()
+}  // namespace
+
+QString savedNoticeText(const std::vector<Group> &applied)
 {
-    return QStringLiteral("上次练习未能保存的进度只保存了一部分，其余的仍已记下，以后会再保存。");
+    return QStringLiteral("上次未能保存的进度（") + namesOf(applied) + QStringLiteral("）现已保存。");
+}
+
+QString partlySavedNoticeText(const std::vector<Group> &applied)
+{
+    return QStringLiteral("上次未能保存的进度中，") + namesOf(applied)
+           + QStringLiteral("现已保存，其余的仍已记下，以后会再保存。");
 }
 
 QString paperNoticeText()
@@ -611,27 +688,42 @@ QString favouritesWaitText()
                           "它们保存之前不能清除。\r\n请检查进度文件夹 ksdata 能否写入后再试。");
 }
 
-QString handInWaitText(const QStringList &reasons)
+QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons)
 {
-    QString text = QStringLiteral("\r\n收藏的题目和错题本未能保存");
+    QString text = QStringLiteral("\r\n") + namesOf(unsaved) + QStringLiteral("未能保存");
     if (!reasons.isEmpty()) text += QStringLiteral("（") + reasons.join(u'；') + QStringLiteral("）");
     return text + QStringLiteral("，\r\n已另行记下，下次启动本软件时会再保存。");
 }
 
 namespace {
 
-void recoverPaper(const QString &appPath)
+// What the start tells of a paper left between login and hand-in: nothing
+// when its hand-in recorded it (killed just before the record went).
+QString recoverPaper(const QString &appPath)
 {
     const QString file = paperPath(appPath);
-    if (!isThere(file)) return;
+    if (!isThere(file)) return {};
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(file, &error);
-    if (!bytes) return keepAside(file, QStringLiteral("paper record cannot be read"));
+    if (!bytes) {
+        keepAside(file, QStringLiteral("paper record cannot be read"));
+        return {};
+    }
     const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
     static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
-    if (!lines || !slot.match(lines->at(1)).hasMatch()) return keepAside(file, QStringLiteral("paper record malformed"));
+    if (!lines || !slot.match(lines->at(1)).hasMatch()) {
+        keepAside(file, QStringLiteral("paper record malformed"));
+        return {};
+    }
     if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
-    progress::notice(paperNoticeText());
+    const progress::PaperHistory history = progress::PaperHistory::read(progress::PaperHistory::path(appPath));
+    if (!lines->at(2).isEmpty() && history.time(lines->at(1).toInt()) == lines->at(2)) return {};
+    return paperNoticeText();
+}
+
+std::vector<Group> groupsOf(const std::set<Group> &groups)
+{
+    return {groups.begin(), groups.end()};
 }
 
 }  // namespace
@@ -640,10 +732,14 @@ void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuesti
 {
     const progress::NoticeOnce once;
     const Pass p = applyRecords(appPath, unitQuestions, -1);
-    if (p.applied) progress::notice(p.remain ? partlySavedNoticeText() : practiceNoticeText());
+    // One box for all the start found.
+    QStringList told;
+    if (p.applied)
+        told << (p.remain ? partlySavedNoticeText(groupsOf(p.appliedGroups)) : savedNoticeText(groupsOf(p.appliedGroups)));
     if (p.remain && !p.applied)
         report(QStringLiteral("practice records not saved, kept for the next save:"), bankfiles::ksDataDir(appPath));
-    recoverPaper(appPath);
+    if (const QString paper = recoverPaper(appPath); !paper.isEmpty()) told << paper;
+    if (!told.isEmpty()) progress::notice(told.join(QStringLiteral("\r\n")));
 }
 
 }  // namespace practicerecord

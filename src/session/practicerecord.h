@@ -55,10 +55,10 @@ struct Changes {
 };
 
 // "changes", a line per kind of change ("learned 01010102", "marked", ...),
-// "end"; CRLF lines, ASCII.
+// "check" and a CRC-16 of the lines before it, "end"; CRLF lines, ASCII.
 QByteArray bytesOf(const Changes &changes);
 // nullopt for anything else: short, extra or unknown lines, a code that is
-// not four digits, a learned code of question 00.
+// not four digits, a learned code of question 00, a check that differs.
 std::optional<Changes> parse(const QByteArray &bytes);
 
 // The record of a running set that the version before this one kept:
@@ -92,6 +92,9 @@ std::vector<int> bankUnitQuestions();
 // A set starts: what its questions show now (their marks, the questions
 // already done) is what the progress files hold.
 void begin();
+// The candidate set or took off question k's mark: whatever the progress
+// files hold, its mark ends as the question then shows it.
+void markTouched(int k);
 // What the running set changed and has not saved yet. Empty under
 // examination conditions until the hand-in.
 Changes pending();
@@ -125,7 +128,8 @@ enum class Kept { Saved, Waiting, Lost };
 // then these. What cannot be written waits as a record of its own (Waiting,
 // read back) or is lost. Favourites and the wrong-question book are written
 // even when nothing changes.
-Kept saveChanges(const Changes &changes);
+// `unsaved` gets the groups that were not written.
+Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr);
 // The hand-in saved (or kept) its marks: the review of the paper that may
 // follow counts its marks from there.
 void handedIn(Kept kept);
@@ -139,12 +143,15 @@ bool waitsFor(Group g);
 bool markPaperSat(int slot, const QString &startTime);
 void dropPaperSat();
 
-QString practiceNoticeText();
-QString partlySavedNoticeText();
+// The start saved what earlier records held: all of it, or the groups
+// `applied` with the rest still waiting.
+QString savedNoticeText(const std::vector<Group> &applied);
+QString partlySavedNoticeText(const std::vector<Group> &applied);
 QString paperNoticeText();
 QString favouritesWaitText();
-// The hand-in's lists could not be written and wait as a record.
-QString handInWaitText(const QStringList &reasons);
+// The hand-in's lists named by `unsaved` could not be written and wait as a
+// record.
+QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons);
 
 // At start-up, before the home screen reads the progress files: applies the
 // records left behind, oldest first, and tells the candidate once; tells of

@@ -51,6 +51,12 @@ bool knownKind(int kind)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// "check" and the CRC-16 of the lines before it, five digits.
+QByteArray checkLine(const QByteArray &before)
+{
+    return "check " + QByteArray::number(qChecksum(before, Qt::ChecksumIso3309)).rightJustified(5, '0') + "\r\n";
+}
+
 }  // namespace
 
 void addOnce(QStringList &list, const QString &code)
@@ -112,13 +118,17 @@ QByteArray bytesOf(const Changes &changes)
         if (!lists[k]->isEmpty()) out += ' ' + lists[k]->join(QString()).toLatin1();
         out += "\r\n";
     }
-    return out + "end\r\n";
+    return out + checkLine(out) + "end\r\n";
 }
 
 std::optional<Changes> parse(const QByteArray &bytes)
 {
-    const auto lines = recordLines(bytes, QStringLiteral("changes"), int(kKeys.size()) + 2);
+    const auto lines = recordLines(bytes, QStringLiteral("changes"), int(kKeys.size()) + 3);
     if (!lines) return std::nullopt;
+    // A byte changed in a code could still read as a record of other
+    // questions: the check line catches it.
+    const qsizetype checked = bytes.lastIndexOf("\r\ncheck ") + 2;
+    if (checked < 2 || checkLine(bytes.left(checked)) + "end\r\n" != bytes.mid(checked)) return std::nullopt;
     Changes c;
     const auto lists = listsOf(c);
     for (size_t k = 0; k < kKeys.size(); ++k) {

@@ -94,13 +94,20 @@ public:
     const QStringList &failedFiles() const { return m_failed; }
     // The causes of the failed saves, each once (failureReason).
     QStringList reasons() const;
+    // The damaged files kept aside, a line each, for a box that tells more;
+    // and the texts told but for those.
+    const QStringList &keptLines() const { return m_keptLines; }
+    QStringList textsButKept() const;
 
 private:
     friend void notice(const QString &text);
     friend void noticeWriteFailed(const QString &path);
+    friend void tellSetAside(const QString &path, bool saved);
     NoticeCapture *m_outer = nullptr;
     QStringList m_texts;
     QStringList m_failed;
+    QStringList m_keptLines;
+    QStringList m_keptTexts;
 };
 // Why a save of `path` failed, in a few words for a box that tells more:
 // the file's name and what is wrong with it, or the folder or the disk.

@@ -147,6 +147,14 @@ QString failureReason(const QString &path)
     return QStringLiteral("磁盘已满或文件夹无法写入");
 }
 
+QStringList NoticeCapture::textsButKept() const
+{
+    QStringList out;
+    for (const QString &text : m_texts)
+        if (!m_keptTexts.contains(text)) out.append(text);
+    return out;
+}
+
 QStringList NoticeCapture::reasons() const
 {
     QStringList out;
@@ -235,6 +243,10 @@ void tellSetAside(const QString &path, bool saved)
     const auto it = setAside().constFind(path);
     if (it == setAside().constEnd()) return;
     const QString text = keptText(path, *it, saved);
+    if (NoticeCapture *c = capture(); c && !c->m_keptTexts.contains(text)) {
+        c->m_keptTexts.append(text);
+        c->m_keptLines.append(QStringLiteral("另：%1 已损坏，已原样另存。").arg(QFileInfo(path).fileName()));
+    }
     setAside().erase(it);
     notice(text);
 }

@@ -329,7 +329,7 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
         errors.clear();
         cutTitles.clear();
         startProgram();
-        EXPECT_EQ(told, QStringList{QStringLiteral("上次练习没有正常结束，已保存其中完成的题目。")});
+        EXPECT_EQ(told, QStringList{QStringLiteral("上次未能保存的进度（做对的题目、收藏的题目）现已保存。")});
         EXPECT_TRUE(cutTitles.isEmpty()) << "the notice's title runs under its close button: " << cutTitles.join(u'\n').toStdString();
         const auto lines = textfile::readLines(ks(QStringLiteral("288893")));
         ASSERT_TRUE(lines && lines->size() > unit);
@@ -423,7 +423,7 @@ TEST_F(AppStart, ARecordOfAUnitsFirstAndLastQuestionsIsApplied)
     write(ks(QStringLiteral("288897")),
           "practice\r\n6 0 0 2\r\n0001" + QByteArray::number(last).rightJustified(4, '0') + "\r\n55\r\nend\r\n");
     startProgram();
-    EXPECT_EQ(told, QStringList{practicerecord::practiceNoticeText()});
+    EXPECT_EQ(told, QStringList{QStringLiteral("上次未能保存的进度（做对的题目、收藏的题目）现已保存。")});
     const auto lines = textfile::readLines(ks(QStringLiteral("288893")));
     ASSERT_TRUE(lines && !lines->isEmpty());
     EXPECT_EQ(lines->at(0), QStringLiteral("T") + QString(last - 2, u'F') + QStringLiteral("T"));
@@ -540,7 +540,7 @@ TEST_F(AppStart, PlantedNamesAndDamagedRecordsNeitherStopTheStartNorApplyAnythin
         startProgram();
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(5), c.unit0);
         if (c.keptAt.isEmpty()) {
-            EXPECT_EQ(told, QStringList{practicerecord::practiceNoticeText()});
+            EXPECT_EQ(told, QStringList{QStringLiteral("上次未能保存的进度（做对的题目、收藏的题目）现已保存。")});
             EXPECT_FALSE(QFileInfo::exists(record));
         } else {
             EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();

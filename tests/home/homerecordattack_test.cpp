@@ -47,7 +47,7 @@ TEST_F(HomeRecordAttack, ADamagedListKeptAsideByTheHomeScreensSaveIsTold)
         writeFile(filenum::kWrongBookList, "0001\r\n");
         writeFile(filenum::kWrongBookFlags, "F\r\n");
         writeFile(QStringLiteral("288897-0001"),
-                  "changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+                  "changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 48008\r\nend\r\n");
         FrmFengmian *w = home();
         openPage(w, 19);
         // Damaged since the home screen was shown: past any size a reader takes (sparse).

@@ -707,15 +707,18 @@ TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
     c.marked = QStringList{QStringLiteral("0101")};
     EXPECT_EQ(recorded(), c);
     EXPECT_EQ(testutil::readAll(record), QByteArray("changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\n"
-                                                    "wrongreviewed\r\nwrongadded\r\nend\r\n"));
+                                                    "wrongreviewed\r\nwrongadded\r\ncheck 48008\r\nend\r\n"));
 
     TmState[2] += kDone;   // as the workspace does at the question's last step
     panel->questionCompleted(2);
     c.learned = QStringList{QStringLiteral("0102")};
     EXPECT_EQ(recorded(), c);
 
-    clickButton(QStringLiteral("CmdGN_11"));   // unmarked again: no change of the favourites left
+    // Unmarked again: the candidate's last word on the mark, kept whatever
+    // an older record says of it.
+    clickButton(QStringLiteral("CmdGN_11"));
     c.marked.clear();
+    c.unmarked = QStringList{QStringLiteral("0101")};
     EXPECT_EQ(recorded(), c);
 
     // An end whose saves fail keeps it; one that saved removes it.
@@ -734,9 +737,9 @@ TEST_F(EndOfPractice, ThePracticeKeepsARecordOfEachChangeUntilItsEndSavedIt)
 TEST_F(EndOfPractice, RecordsAreSavedOldestFirst)
 {
     const QByteArray markOne = "changes\r\nlearned 0001\r\nmarked 0001\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\n"
-                               "wrongadded\r\nend\r\n";
+                               "wrongadded\r\ncheck 43856\r\nend\r\n";
     const QByteArray unmarkOne = "changes\r\nlearned 0002\r\nmarked\r\nunmarked 0001\r\nfavreviewed\r\nwrongreviewed\r\n"
-                                 "wrongadded\r\nend\r\n";
+                                 "wrongadded\r\ncheck 60443\r\nend\r\n";
     const QByteArray legacyMark = "practice\r\n20 0 0 2\r\n00010002\r\n60\r\nend\r\n";   // question 1 done, marked
     const struct {
         const char *what;
@@ -769,7 +772,7 @@ TEST_F(EndOfPractice, AMarkWaitsBehindARecordThatCouldNotBeRewritten)
     const QString units = ks(kUnits), first = ks(QStringLiteral("288897-0001"));
     writeFiles({{kUnits, "FF\r\n"},
                 {QStringLiteral("288897-0001"), "changes\r\nlearned 0001\r\nmarked\r\nunmarked 0002\r\nfavreviewed\r\n"
-                                                "wrongreviewed\r\nwrongadded\r\nend\r\n"}});
+                                                "wrongreviewed\r\nwrongadded\r\ncheck 12583\r\nend\r\n"}});
     start(setkind::kWholeUnit, {1, 2});
     TmState[2] = kVisited | kMarked;
     textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
@@ -799,7 +802,10 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
     endpractice::EndFailure favourites = worst;
     favourites.paperWrong = false;
     favourites.left.favReviewed = QStringList{QStringLiteral("0103")};
-    for (const QString &text : {endpractice::endUnsavedText(worst), endpractice::endUnsavedText(favourites)}) {
+    // What else the saves met, in the same box: a damaged file kept aside.
+    endpractice::EndFailure kept = favourites;
+    kept.also = QStringList{QStringLiteral("另：288872.mxy 已损坏，已原样另存。")};
+    for (const QString &text : {endpractice::endUnsavedText(worst), endpractice::endUnsavedText(favourites), endpractice::endUnsavedText(kept)}) {
         box->LblPrompt->setCaption(text);
         EXPECT_LE(box->LblPrompt->heightForWidth(box->LblPrompt->width()), box->LblPrompt->height()) << text.toStdString();
     }

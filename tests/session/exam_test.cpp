@@ -389,11 +389,10 @@ TEST_F(ExamTest, ScoreAndEveryRecordByteForByte)
 // of an earlier practice cannot drop a question marked in this exam.
 TEST_F(ExamTest, TheHandInSavesTheRecordsThatWaitBeforeItsMarks)
 {
-    const QByteArray codes = (code(31) + code(32)).toLatin1();
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
     QFile record(ks(QStringLiteral("288897-0001")));
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    record.write("changes\r\nlearned\r\nmarked\r\nunmarked " + codes + "\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.write(practicerecord::bytesOf(practicerecord::Changes{{}, {}, {code(31), code(32)}, {}, {}, {}}));
     record.close();
     startAndLogIn();
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
@@ -408,11 +407,10 @@ TEST_F(ExamTest, TheHandInSavesTheRecordsThatWaitBeforeItsMarks)
 // candidate hears they are kept, and the next start saves both in order.
 TEST_F(ExamTest, AHandInWhoseMarksCannotBeSavedKeepsThemBehindTheRecordThatWaits)
 {
-    const QByteArray codes = (code(31) + code(32)).toLatin1();
     ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(AppPath)));
     QFile record(ks(QStringLiteral("288897-0001")));
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    record.write("changes\r\nlearned\r\nmarked " + codes + "\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.write(practicerecord::bytesOf(practicerecord::Changes{{}, {code(31), code(32)}, {}, {}, {}, {}}));
     record.close();
     startAndLogIn();
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
@@ -424,7 +422,7 @@ TEST_F(ExamTest, AHandInWhoseMarksCannotBeSavedKeepsThemBehindTheRecordThatWaits
     ASSERT_NE(handIn(), nullptr);
     textfile::setWriteHook(nullptr);
     progress::setWriteFailedNotice(nullptr);
-    EXPECT_EQ(told, QStringList{practicerecord::handInWaitText({QStringLiteral("磁盘已满或文件夹无法写入")})});
+    EXPECT_EQ(told, QStringList{QStringLiteral("\r\n收藏的题目未能保存（磁盘已满或文件夹无法写入），\r\n已另行记下，下次启动本软件时会再保存。")});
     EXPECT_FALSE(QFile::exists(favourites));
     QString wrong;
     for (int n = 2; n <= 40; ++n) wrong += code(n);
@@ -447,8 +445,7 @@ TEST_F(ExamTest, AHandInsMarkIsNotUndoneByARecordAppliedAgainAtTheNextStart)
     const QString units = ks(filenum::kUnitProgress), first = ks(QStringLiteral("288897-0001"));
     QFile record(first);
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    record.write("changes\r\nlearned 0101\r\nmarked\r\nunmarked " + code(31).toLatin1()
-                 + "\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n");
+    record.write(practicerecord::bytesOf(practicerecord::Changes{{QStringLiteral("0101")}, {}, {code(31)}, {}, {}, {}}));
     record.close();
     startAndLogIn();
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
@@ -566,7 +563,7 @@ TEST_F(ExamTest, ARecordThatCannotBeWrittenIsToldAndTheScoreStillShown)
     textfile::setWriteHook(nullptr);
     ASSERT_NE(report, nullptr);
     // The favourites wait as a record for the next start; the history is lost.
-    EXPECT_EQ(notices, (QStringList{practicerecord::handInWaitText({QStringLiteral("磁盘已满或文件夹无法写入")}),
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("\r\n收藏的题目未能保存（磁盘已满或文件夹无法写入），\r\n已另行记下，下次启动本软件时会再保存。"),
                                     progress::writeFailedText()}));
     EXPECT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
     EXPECT_FALSE(report->recordsSaved());
@@ -612,7 +609,7 @@ TEST_F(ExamTest, EachRecordOfTheHandInThatCannotBeWrittenIsTold)
             const bool list = std::strncmp(failing, "2888", 4) == 0 && std::strcmp(failing, "288892") != 0;
             const QString reason = folder ? QStringLiteral("ksdata 中的 ") + QFileInfo(path).fileName() + QStringLiteral(" 不是本程序的文件")
                                           : QStringLiteral("磁盘已满或文件夹无法写入");
-            EXPECT_EQ(notices, QStringList{list ? practicerecord::handInWaitText({reason})
+            EXPECT_EQ(notices, QStringList{list ? practicerecord::handInWaitText({failing[5] == '2' ? practicerecord::Group::Favourites : practicerecord::Group::WrongBook}, {reason})
                                                 : folder ? progress::fileInTheWayText(path) : progress::writeFailedText()});
             EXPECT_EQ(QFile::exists(ks(QStringLiteral("288897-0001"))), list);
             EXPECT_FALSE(report->recordsSaved());

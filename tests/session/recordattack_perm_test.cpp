@@ -94,7 +94,7 @@ TEST_F(PermRecordAttack, AMarkTakenOffIsNotBroughtBackWhenTheRecordIsReadOnly)
 // its bytes are kept aside whole, under a name of its own, and reported.
 TEST_F(PermRecordAttack, ARecordThatCannotBeOpenedIsKeptAsideWhole)
 {
-    const QByteArray bytes = "changes\r\nlearned 0001\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n";
+    const QByteArray bytes = "changes\r\nlearned 0001\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 26446\r\nend\r\n";
     write(ks(filenum::kUnitProgress), "FFFFFFFFFF\r\n");
     write(record(1), bytes);
     chmodTo(record(1), 0200);

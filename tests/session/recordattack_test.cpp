@@ -160,10 +160,10 @@ TEST_F(RecordAttack, AMarkTakenOffAfterTheRecordLastFitIsNotBroughtBackByTheNext
     write(ks(kUnits), "FFFFFFFFFF\r\n" + QByteArray(200, 'F') + "\r\n");
     startUnit();
     mark(1);
-    ASSERT_EQ(QFileInfo(record(1)).size(), 86);
+    ASSERT_EQ(QFileInfo(record(1)).size(), 99);
     QStringList told;
     {
-        testutil::FullDisk disk(90);
+        testutil::FullDisk disk(103);
         ASSERT_TRUE(disk.active());
         for (int k = 2; k <= 5; ++k) done(k);
         unmark(1);
@@ -288,6 +288,8 @@ TEST_F(RecordAttack, ADamagedFileOnAFullDiskIsToldInOneBoxAtEachTry)
         ASSERT_TRUE(FrmTm::isLoaded());
         EXPECT_EQ(told.size() + notices.size(), 1) << "the end's box: " << told.join(u'|').toStdString()
                                                    << "\nthen: " << notices.join(u'|').toStdString();
+        if (attempt == 1 && told.size() == 1)
+            EXPECT_TRUE(told[0].contains(QStringLiteral("288872.mxy 已损坏"))) << "the box tells of the damaged file: " << told[0].toStdString();
     }
 }
 
@@ -407,7 +409,7 @@ TEST_F(HandInAttack, AHandInKilledAtEachWriteIsToldTrulyAtTheNextStart)
                 const progress::NoticeOnce once;
                 practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
             }
-            EXPECT_FALSE(notices.contains(practicerecord::practiceNoticeText()))
+            EXPECT_FALSE(notices.join(u'|').contains(QStringLiteral("练习")))
                 << "told at the start: " << notices.join(u'|').toStdString() << "\nkilled with the wrong book "
                 << (wrongBook.isEmpty() ? "unwritten" : "written") << ", the favourites "
                 << (favourites.isEmpty() ? "unwritten" : "written") << ", the history " << (history.isEmpty() ? "unwritten" : "written");
@@ -531,4 +533,25 @@ TEST_F(RecordAttack, TheStartAfterAnEndWithoutItsSavesSaysWhatHappened)
     ASSERT_EQ(notices.size(), 1);
     EXPECT_FALSE(notices[0].contains(QStringLiteral("没有正常结束"))) << notices[0].toStdString();
     EXPECT_FALSE(notices[0].contains(QStringLiteral("完成的题目"))) << notices[0].toStdString();
+}
+
+// A hand-in killed after it recorded the paper's score but before it took
+// away the note of the paper being sat: the start does not say the paper
+// was not scored; a note whose paper the history does not hold says so.
+TEST_F(RecordAttack, APaperWhoseScoreWasRecordedIsNotToldUnscored)
+{
+    for (const bool scored : {true, false}) {
+        SCOPED_TRACE(scored ? "scored" : "not scored");
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
+        write(practicerecord::paperPath(AppPath), "paper\r\n2\r\n2026-12-15 16:00:00\r\nend\r\n");
+        progress::PaperHistory history;
+        history.setTime(2, scored ? QStringLiteral("2026-12-15 16:00:00") : QStringLiteral("2026-12-14 09:00:00"));
+        history.recordScore(2, 75);
+        ASSERT_TRUE(history.write(progress::PaperHistory::path(AppPath)));
+        notices.clear();
+        restart();
+        EXPECT_EQ(notices, scored ? QStringList() : QStringList{QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。")});
+        EXPECT_FALSE(QFile::exists(practicerecord::paperPath(AppPath)));
+    }
 }

@@ -309,7 +309,7 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
     const QString favourites = ks(filenum::kFavouriteList);
     const QString record = ks(filenum::kPracticeRecord + QStringLiteral("-0001"));
     const QByteArray both = "changes\r\nlearned 0002\r\nmarked 0001\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\n"
-                            "wrongadded\r\nend\r\n";
+                            "wrongadded\r\ncheck 50720\r\nend\r\n";
     struct Case {
         const char *what;
         QString blocked;
@@ -325,7 +325,7 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
          progress::writeFailedText()},
         {"a unit progress file made read-only", units, 0444,
          "未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。",
-         "changes\r\nlearned 0002\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\nend\r\n", "0001\r\n",
+         "changes\r\nlearned 0002\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 65418\r\nend\r\n", "0001\r\n",
          progress::notWritableText(units)},
     };
     for (const Case &c : cases) {
@@ -369,7 +369,8 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
         chmodTo(c.blocked, c.mode == 0555 ? 0755 : 0644);
         notices.clear();
         practicerecord::recoverAtStartup(AppPath, {3});
-        EXPECT_EQ(notices, QStringList{practicerecord::practiceNoticeText()});
+        EXPECT_EQ(notices, QStringList{c.favourites.isEmpty() ? QStringLiteral("上次未能保存的进度（做对的题目、收藏的题目）现已保存。")
+                                                              : QStringLiteral("上次未能保存的进度（做对的题目）现已保存。")});
         EXPECT_EQ(testutil::readAll(units), QByteArray("FTF\r\n"));
         EXPECT_EQ(testutil::readAll(favourites), QByteArray("0001\r\n"));
         EXPECT_FALSE(QFile::exists(record));

@@ -132,8 +132,11 @@ TEST_F(WaitingRecords, NothingKeptIsToldAsLost)
     ASSERT_TRUE(QFile::remove(record(1)));
     ASSERT_TRUE(QDir().mkpath(record(1)));
     chmodTo(ks(filenum::kUnitProgress), 0444);
+    // No record can be written under any other number either.
+    textfile::setWriteHook([](const QString &path) { return !QFileInfo(path).fileName().startsWith(QStringLiteral("288897")); });
     boxAnswer = 1;
     clickButton(QStringLiteral("CmdGN_5"));
+    textfile::setWriteHook(nullptr);
     EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。\r\n"
                                                 "点“确定”结束练习：未保存的将丢失。\r\n"
                                                 "点“取消”回到练习，稍后再试。")});
@@ -148,7 +151,7 @@ TEST_F(WaitingRecords, ARecordIsNeverReadThroughALink)
 {
     const QString outside = tmp.path(QStringLiteral("outside.mxy"));
     const QByteArray learnedOne = "changes\r\nlearned 0001\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\n"
-                                  "wrongadded\r\nend\r\n";
+                                  "wrongadded\r\ncheck 26446\r\nend\r\n";
     write(outside, learnedOne);
     ASSERT_TRUE(QFile::link(outside, practicerecord::path(AppPath)));
     ASSERT_TRUE(QFile::link(outside, record(1)));
