@@ -4,7 +4,6 @@ namespace drawnmenu {
 
 namespace {
 
-constexpr double kTextIndent = 300;   // a caption's left inside its row
 constexpr double kLineIndent = 60;    // separators' start inside the body
 constexpr double kArrowInset = 180;   // the cascade arrows' left from the right edge
 constexpr double kShortcutInset = 210;   // a shortcut's right end from its row's right edge
@@ -24,7 +23,7 @@ Menu placed(const std::vector<RowPlace> &rows, QSizeF size, QPointF at)
                               r.center().y(), m.body.width() - 2 * kLineIndent, 0});
             continue;
         }
-        Row row{p.kind, p.group, p.index, p.caption, r.left() + kTextIndent, r.top(), p.captionWidth, r.height()};
+        Row row{p.kind, p.group, p.index, p.caption, r.left() + p.captionIndent, r.top(), p.captionWidth, r.height()};
         if (!p.shortcut.isEmpty()) {
             row.shortcut = p.shortcut;
             row.shortcutWidth = p.shortcutWidth;

@@ -9,6 +9,9 @@
 
 namespace drawnmenu {
 
+// A caption's left inside its row where the menu does not tell its own.
+inline constexpr double kCaptionIndent = 300;
+
 struct Row {
     enum Kind { Header, Entry, Separator };
     Kind kind = Entry;
@@ -45,10 +48,12 @@ struct RowPlace {
     double captionWidth = 0;
     QString shortcut{};
     double shortcutWidth = 0;
+    // Where the menu draws the caption, from the row's left.
+    double captionIndent = kCaptionIndent;
 };
 
 // The menu of the given size and rows with its top-left corner at `at`:
-// captions 300 twips inside the row, separators 60 twips inside the body at
+// captions where the menu draws them inside their rows, separators 60 twips inside the body at
 // their row's middle, arrows 180 twips inside the right edge, a shortcut's
 // text ending 210 twips inside its row's right edge.
 Menu placed(const std::vector<RowPlace> &rows, QSizeF size, QPointF at);

@@ -309,7 +309,7 @@ private:
                                    const std::function<DrawnLine *(int)> &lineOf, int group, int element);
     double menuRowHeight() const;
     double captionWidth(const QString &caption) const;
-    std::vector<drawnmenu::RowPlace> rowsOf(const QMenu *menu, int group) const;
+    std::vector<drawnmenu::RowPlace> rowsOf(QMenu *menu, int group) const;
     QPoint rowCentre(const drawnmenu::Row &r) const;
     void menuEntryChosen(const drawnmenu::Row *entry);
     void TimerRM_Timer();

@@ -81,13 +81,22 @@ QPoint FrmYanShi::rowCentre(const drawnmenu::Row &r) const
 }
 
 // The shown rows of the workspace's menu (group 0) or of the submenu of group
-// g), where that menu lays them out, in twips from its corner.
-std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(const QMenu *menu, int group) const
+// g), where that menu lays them out and draws their captions, in twips from
+// its corner.
+std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(QMenu *menu, int group) const
 {
+    const QHash<const QAction *, int> captionLefts = contextmenu::captionLefts(menu);
     const auto place = [menu](const QAction *a) {
         const QRect r = menu->actionGeometry(const_cast<QAction *>(a));
         return QRectF(twips::fromPxX(r.left()), twips::fromPxY(r.top()), twips::fromPxX(r.width()),
                       twips::fromPxY(r.height()));
+    };
+    // Where the menu draws the caption inside its row; the usual indent where
+    // its style did not tell.
+    const auto indent = [&](const QAction *a) {
+        const auto it = captionLefts.constFind(a);
+        return it == captionLefts.constEnd() ? drawnmenu::kCaptionIndent
+                                             : twips::fromPxX(*it - menu->actionGeometry(const_cast<QAction *>(a)).left());
     };
     std::vector<drawnmenu::RowPlace> rows;
     const auto addItems = [&](int g) {
@@ -101,7 +110,7 @@ std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(const QMenu *menu, int group)
             // The menu draws what follows a tab apart, at the row's right end.
             const QString caption = a->text().section(u'\t', 0, 0), shortcut = a->text().section(u'\t', 1);
             rows.push_back({drawnmenu::Row::Entry, g, k, caption, place(a), captionWidth(caption), shortcut,
-                            shortcut.isEmpty() ? 0 : captionWidth(shortcut)});
+                            shortcut.isEmpty() ? 0 : captionWidth(shortcut), indent(a)});
         }
     };
     if (group != 0) {
@@ -112,7 +121,8 @@ std::vector<drawnmenu::RowPlace> FrmYanShi::rowsOf(const QMenu *menu, int group)
         const QMenu *h = contextmenu::header(m_menuModel, g);
         if (!h) addItems(g);
         else if (h->menuAction()->isVisible())
-            rows.push_back({drawnmenu::Row::Header, g, 0, h->title(), place(h->menuAction()), captionWidth(h->title())});
+            rows.push_back({drawnmenu::Row::Header, g, 0, h->title(), place(h->menuAction()), captionWidth(h->title()), {}, 0,
+                            indent(h->menuAction())});
     }
     return rows;
 }
@@ -128,7 +138,7 @@ void FrmYanShi::RightKeyMenu()
     // The workspace's own menu, filled and placed as it would pop up over
     // this window; the drawn one stands where it stands, row for row.
     contextmenu::fill(m_menuModel, m_menuShown);
-    const QMenu *model = m_menuModel.menu;
+    QMenu *model = m_menuModel.menu;
     const QSize size = model->sizeHint();
     m_menuAt = sysmenu::placeMenu(QPoint(twips::pxX(PointerX), twips::pxY(PointerY)), size, rect(), twips::scaleY());
     m_menu = drawnmenu::placed(rowsOf(model, 0), QSizeF(twips::fromPxX(size.width()), twips::fromPxY(size.height())),

@@ -1,6 +1,11 @@
 #include "workspace/contextmenu.h"
 
 #include <QEvent>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+#include <vector>
 
 namespace contextmenu {
 
@@ -45,6 +50,69 @@ public:
 
 private:
     QMenu *m_main;
+};
+
+// A paint device that draws nothing and keeps where text is drawn on it, in
+// its own pixels: the menu painted onto it tells where its style puts each
+// caption, whatever the style.
+class TextSpy final : public QPaintEngine {
+public:
+    TextSpy() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform) m_transform = state.transform();
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &) override { starts.push_back(m_transform.map(p)); }
+    void drawRects(const QRectF *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawEllipse(const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPoints(const QPointF *, int) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<QPointF> starts;
+
+private:
+    QTransform m_transform;
+};
+
+class TextSpyDevice final : public QPaintDevice {
+public:
+    explicit TextSpyDevice(const QWidget *like) : m_size(like->size()), m_dpiX(like->logicalDpiX()), m_dpiY(like->logicalDpiY()) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const std::vector<QPointF> &starts() const { return m_engine.starts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return int(std::lround(m_size.width() * 25.4 / m_dpiX));
+        case PdmHeightMM: return int(std::lround(m_size.height() * 25.4 / m_dpiY));
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize m_size;
+    int m_dpiX, m_dpiY;
+    mutable TextSpy m_engine;
 };
 
 }  // namespace
@@ -127,6 +195,25 @@ QPoint placeSubmenu(const QMenu *main, QPoint mainAt, const QMenu *sub)
             break;
         }
     return {mainAt.x() + main->sizeHint().width() - kSubmenuOverlap, mainAt.y() + row.top() - firstRow};
+}
+
+QHash<const QAction *, int> captionLefts(QMenu *menu)
+{
+    menu->resize(menu->sizeHint());
+    TextSpyDevice spy(menu);
+    menu->render(&spy, QPoint(), QRegion(), QWidget::DrawChildren);
+    QHash<const QAction *, int> lefts;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QRect row = menu->actionGeometry(const_cast<QAction *>(a));
+        // The caption comes first in its row; a shortcut or the arrow after it.
+        double left = INFINITY;
+        for (const QPointF &p : spy.starts())
+            if (p.y() >= row.top() && p.y() <= row.bottom() + 1 && p.x() >= row.left() && p.x() < row.right())
+                left = std::min(left, p.x());
+        if (std::isfinite(left)) lefts.insert(a, int(std::lround(left)));
+    }
+    return lefts;
 }
 
 void keepSubmenusPlaced(const Controls &c)

@@ -8,6 +8,7 @@
 #include "workspace/sysmenu.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QPoint>
 #include <QRect>
@@ -35,6 +36,11 @@ QMenu *header(const Controls &c, int group);
 // left edge overlapping the main menu's right edge by 4 pixels, its first
 // row level with the header's row.
 QPoint placeSubmenu(const QMenu *main, QPoint mainAt, const QMenu *sub);
+
+// Where the menu, at its size hint, draws the text of each shown entry and
+// header: the caption's left in menu pixels, read from the style's own
+// painting. An entry whose text the style draws otherwise is missing.
+QHash<const QAction *, int> captionLefts(QMenu *menu);
 
 // Keeps a header's submenu where placeSubmenu puts it whenever it opens.
 void keepSubmenusPlaced(const Controls &c);

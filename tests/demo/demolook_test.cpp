@@ -1,15 +1,18 @@
 // What the candidate sees of a demonstration on the sample bank, frame by
 // frame, against what the practice shows: the finished frame shows the
 // screen the practice finishes on; a right click on a chart lands on its
-// bare chart area; an entry's arrow stands inside the drawn menu; a
-// selection is drawn before its step ends.
+// bare chart area; an entry's arrow stands inside the drawn menu and the
+// drawn menu's captions where the practice's menu draws them; a selection is
+// drawn before its step ends.
 #include "demopractice.h"
 
 #include "base/twips.h"
 #include "demo/frmyanshi.h"
 
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <climits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -29,6 +32,20 @@ QImage underPointer(FrmYanShi *demo, const QRect &area)
     const QImage image = demo->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     for (QWidget *w : hidden) w->show();
     return image;
+}
+
+// Where a row's text starts: the first column from the left holding a
+// pixel of the caption's black (the menus' frames are grey, the demonstration's
+// frame round the chosen row red).
+int inkLeft(const QImage &image, const QRect &row)
+{
+    const QRect r = row & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100) return x;
+        }
+    return -1;
 }
 
 }  // namespace
@@ -158,6 +175,50 @@ TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
     EXPECT_GT(first, caption->geometry().right() + 4) << "the arrow runs into the caption";
     EXPECT_LE(last, body.right() - 8);
     EXPECT_GE(last, body.right() - 24) << "the arrow stands off the row's end, " << body.right() - last << " px in";
+}
+
+// Unit 2 question 2's tab menu: each caption of the drawn menu starts, from
+// the menu's left edge, where the practice's menu popped up for the same
+// right click starts the same caption.
+TEST_F(DemoLook, TheDrawnMenusCaptionsStartWhereThePracticesMenuDrawsThem)
+{
+    startUnit(1);
+    if (HasFatalFailure()) return;
+    nextUntil(2);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Menu; }));
+    const QRect body = demo->LRightMMenu->geometry();
+    const QImage shown = underPointer(demo, demo->rect());
+    std::map<QString, int> drawn;   // by caption, px from the menu's left edge
+    for (const VbLabel *l : demo->findChildren<VbLabel *>())
+        if (l != demo->LRightMMenu && l->isVisible() && !l->caption().isEmpty() && body.contains(l->geometry())
+            && !l->objectName().startsWith(QStringLiteral("LRMKey")))
+            drawn[l->caption()] = inkLeft(shown, QRect(body.left() + 2, l->y(), body.width() - 4, l->height())) - body.left();
+    ASSERT_GE(drawn.size(), 5u);
+    playToEnd();
+    if (HasFatalFailure()) return;
+
+    // The practice's menu for the step's right click, as it pops up.
+    std::map<QString, int> practice;
+    FrmMain::setMenuPicker([&](QMenu *menu) -> QAction * {
+        menu->resize(menu->sizeHint());
+        const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && !a->isSeparator())
+                practice[a->text().section(u'\t', 0, 0)] = inkLeft(image, menu->actionGeometry(a).adjusted(2, 0, -2, 0));
+        return nullptr;
+    });
+    QTest::mouseClick(ws->Label1, Qt::RightButton, {}, ws->Label1->rect().center());
+    FrmMain::setMenuPicker(nullptr);
+    for (const auto &[caption, x] : drawn) {
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_TRUE(practice.count(caption)) << "the practice's menu has no such entry";
+        EXPECT_GE(x, 0) << "no text in the drawn row";
+        EXPECT_LE(std::abs(x - practice[caption]), 1)
+            << "drawn from " << x << " px, the practice's menu draws it from " << practice[caption] << " px";
+    }
 }
 
 // Unit 3 question 8 selects 销售 in the cell being edited: the pointer drags

@@ -117,28 +117,12 @@ protected:
             if (up == ws->Text3) return "Text3";
         return w->objectName().toStdString();
     }
-    // Where what a press names stands on the screen.
-    QRect rectOf(const Named &n) const
-    {
-        if (n.listEntry >= 0) {
-            const QListWidgetItem *item = ws->LstLA->item(n.listEntry);
-            if (!item) return {};
-            const QRect r = ws->LstLA->visualItemRect(item);
-            return QRect(ws->LstLA->viewport()->mapToGlobal(r.topLeft()), r.size());
-        }
-        const QWidget *w = ws->findChild<QWidget *>(n.control);
-        return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
-    }
-    // The press lands on what it names, a hand's 3 pixels either way too;
-    // on what is narrower than a hand's 7 pixels (a border taken by its
-    // line), on its middle, as far either way as it reaches.
+    // The press lands on what it names, a hand's 3 pixels either way too.
     void expectOn(QPoint g, const Named &n) const
     {
         const std::string want = n.text();
-        const QRect r = rectOf(n);
-        const int byX = std::min(kHand, (r.width() - 1) / 2), byY = std::min(kHand, (r.height() - 1) / 2);
-        for (int dx = -byX; dx <= byX; ++dx)
-            for (int dy = -byY; dy <= byY; ++dy)
+        for (int dx = -kHand; dx <= kHand; ++dx)
+            for (int dy = -kHand; dy <= kHand; ++dy)
                 if (const std::string seen = seenAt(g + QPoint(dx, dy)); seen != want) {
                     ADD_FAILURE() << "at " << g.x() << ", " << g.y() << " (" << dx << ", " << dy << " from the point shown) on "
                                   << seen << ", not on " << want;

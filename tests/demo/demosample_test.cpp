@@ -400,7 +400,7 @@ TEST_F(DemoDrop, TheColumnBorderIsTakenOnTheBorderAndWidenedAsTheFinishedScreenS
     EXPECT_EQ(twips::pxX(drag->from.x()), 252) << "pressed off the border";
     EXPECT_GE(twips::pxY(drag->from.y()), 184) << "pressed off the header row";
     EXPECT_LT(twips::pxY(drag->from.y()), 202) << "pressed off the header row";
-    const int start = 249;   // the border picture's left, three pixels before the edge
+    const int start = 248;   // the border picture's left, four pixels before the edge
     EXPECT_EQ(twips::pxX(drag->imageAt.x()) - start, 45) << "the demonstration widens C by another width";
     const auto &last = bankgen::sample::units()[4].questions[4].steps.back();
     EXPECT_TRUE(last.formats.contains(QStringLiteral("C=width:45"))) << last.formats.join(u' ').toStdString();

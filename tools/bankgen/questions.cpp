@@ -35,7 +35,9 @@ Rect columnHeader(int column)
 }
 Rect columnBorder(int column)
 {
-    return px(kRowHeaderWidth + kColumnWidth * (column + 1) - 3, kHeaderTop, 6, kRowHeight);
+    // Four pixels left of the edge to three right of it: a hand 3 pixels off
+    // the middle still takes it.
+    return px(kRowHeaderWidth + kColumnWidth * (column + 1) - 4, kHeaderTop, 8, kRowHeight);
 }
 Rect sheetTab(int index) { return px(kFirstTabLeft + kTabWidth * index, kTabsTop, kTabWidth, kTabsHeight); }
 Rect newSheetTab(int tabs) { return px(kFirstTabLeft + kTabWidth * tabs, kTabsTop, 24, kTabsHeight); }

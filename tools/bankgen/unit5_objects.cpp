@@ -11,8 +11,9 @@ Unit objects()
     const Rect a1 = cell(0, 1), c5 = cell(2, 5), e8 = cell(4, 8), c1 = cell(2, 1), f1 = cell(5, 1);
     // 200 x 150: wherever a text sends it, it stays clear of the docked panel.
     const Rect chart = px(420, 280, 200, 150);
-    // A selection's top edge, grabbed from two pixels above it to four below.
-    const auto topEdge = [](Rect r) { return Rect{r.left, r.top - 30, r.width, 90}; };
+    // A selection's top edge, grabbed from three pixels above it to five
+    // below: a hand 3 pixels off the middle still takes it.
+    const auto topEdge = [](Rect r) { return Rect{r.left, r.top - 45, r.width, 120}; };
     struct Move {
         int code;
         int column, row;   // the cell the corner goes to
