@@ -25,6 +25,7 @@
 #include "base/twips.h"
 #include "demo/demoribbon.h"
 #include "demo/frmyanshi.h"
+#include "workspace/answerrules.h"
 #include "workspace/contextmenu.h"
 #include "workspace/dragrules.h"
 #include "workspace/sysmenu.h"
@@ -330,6 +331,13 @@ protected:
         QWidget *expected = answerBox(r);
         const Named box{expected->objectName()};
         if (code == stepcode::kSelectText) {
+            // The text to select is shown selected before the step ends.
+            const auto selected = p.selectedAt.find(a.step);
+            ASSERT_NE(selected, p.selectedAt.end()) << "the step ended before its selection was shown";
+            const auto word = answerrules::answerText(ModData::CommonFile, r.hintField());
+            ASSERT_TRUE(word.has_value());
+            EXPECT_EQ(selected->second.text, *word) << "another text is shown selected";
+            EXPECT_TRUE(selected->second.drawn) << "the selection is not drawn";
             carry(shown(p, index, a.from), box, shown(p, index, a.at), Qt::LeftButton);
             return;
         }

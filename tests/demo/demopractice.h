@@ -64,6 +64,23 @@ protected:
         for (QWidget *w : pointer) w->setVisible(true);
         return {at, with != without};
     }
+    // The answer box's selected text, and whether the window shows any pixel
+    // of the box in the selection's colour.
+    struct Selection {
+        QString text;
+        bool drawn = false;
+    };
+    static Selection selectionShown(FrmYanShi *demo)
+    {
+        VbTextBox *box = demo->Text1;
+        const QColor highlight = box->palette().color(box->isActiveWindow() ? QPalette::Active : QPalette::Inactive,
+                                                      QPalette::Highlight);
+        const QImage drawn = demo->grab(box->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        bool seen = false;
+        for (int y = 0; y < drawn.height() && !seen; ++y)
+            for (int x = 0; x < drawn.width() && !seen; ++x) seen = drawn.pixelColor(x, y) == highlight;
+        return {box->selectedText(), seen};
+    }
     static QPoint pixelsOf(QPoint windowTwips) { return {twips::pxX(windowTwips.x()), twips::pxY(windowTwips.y())}; }
 
     // A blinking click marker, with the drawn pointer at that tick
@@ -83,6 +100,7 @@ protected:
         std::vector<QPoint> heldAt;
         std::vector<Sighting> sightings;
         std::map<int, Drawn> typedAt;            // by step: the pointer while the answer was typed
+        std::map<int, Selection> selectedAt;     // by step: the answer box's selection as the typing starts
         std::map<int, QPoint> carriedAt;         // by step: the pointer last seen carrying the picture
         std::map<size_t, QPoint> picturesSeen;   // by action: a dragged picture's corner as drawn at the release
         std::map<size_t, QPoint> headersSeen;    // by action: the pointer (window twips) as a submenu opened
@@ -136,8 +154,10 @@ protected:
             // The tick that lets the picture go lays out the next screen: the
             // drag's last frame on the screen is the one a hand copies.
             if (demo->phase() == FrmYanShi::Phase::Drag) out.carriedAt[demo->demoStep()] = drawnPointer(demo).at;
-            if (demo->phase() == FrmYanShi::Phase::Typing && !out.typedAt.count(demo->demoStep()))
+            if (demo->phase() == FrmYanShi::Phase::Typing && !out.typedAt.count(demo->demoStep())) {
                 out.typedAt[demo->demoStep()] = drawnPointer(demo);
+                out.selectedAt[demo->demoStep()] = selectionShown(demo);
+            }
             if (demo->LRightSub->isVisible() && !out.headersSeen.count(out.actions.size()))
                 out.headersSeen[out.actions.size()] = demo->pointerPos();
             if (clickedItem) {
