@@ -1,8 +1,11 @@
 #include "platform/transferloader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <QPointer>
+
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -52,6 +55,14 @@ void closeForGood()
 
 transfer::OpenEngine openFunction(const QString &path, QString *error)
 {
+    // A file in place of the module is loaded only when it is a regular
+    // file (through links): loading reads it, and reading a FIFO or a device
+    // may wait for ever. A bare name is left to the system's search.
+    struct stat st {};
+    if (path.contains(u'/') && (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))) {
+        *error = path + QStringLiteral(": no library file");
+        return nullptr;
+    }
     // Never unloaded: libcurl's global set-up stays for the process.
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);

@@ -1,5 +1,6 @@
 // http::Download against a server on 127.0.0.1: a body counts only when it
 // arrived whole, within its cap and its time-outs; cancelling tells nothing.
+#include "fifowatch.h"
 #include "loopbackserver.h"
 #include "tlsserver.h"
 
@@ -8,6 +9,7 @@
 #include "platform/download.h"
 #include "platform/transferloader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -621,9 +624,10 @@ TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
     EXPECT_EQ(proxied, 0);
 }
 
-// Without its engine (a module that cannot be loaded) every transfer fails
-// as one that found no server, and the program goes on; with the module
-// back, transfers go out again.
+// Without its engine (a module that cannot be loaded: missing, no library, a
+// folder, a FIFO or a link to one, a library without the engine's entry)
+// every transfer fails as one that found no server, at once, and the
+// program goes on; with the module back, transfers go out again.
 TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
 {
     testutil::TempDir tmp;
@@ -633,14 +637,25 @@ TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a library");
     }
+    ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("folder.so"))));
+    // Opening a FIFO waits for a writer: the watch lets such a wait go and counts it.
+    FifoWatch fifo(tmp.path(QStringLiteral("fifo.so")));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so"))));
+    // A real library, loaded already, that has no engine in it.
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(&qVersion), &qtCore), 0);
     LoopbackServer server;
     server.routes["/f"] = {200, "body"};
-    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule}) {
+    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule, tmp.path(QStringLiteral("folder.so")),
+                                  tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so")),
+                                  QString::fromLocal8Bit(qtCore.dli_fname)}) {
         SCOPED_TRACE(module.toStdString());
         transferloader::setModulePath(module);
         const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
         EXPECT_EQ(o.result, Result::NetworkError);
         EXPECT_FALSE(transferloader::loadError().isEmpty());
+        EXPECT_EQ(fifo.blockedReaders(), 0) << "waited on a FIFO in place of the module";
     }
     EXPECT_TRUE(server.requestLines.isEmpty());
     transferloader::setModulePath({});
