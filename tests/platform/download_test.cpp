@@ -307,6 +307,44 @@ TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
     }
 }
 
+// A download given up for its time-out has stopped its transfer too when it
+// tells so: a caller that then waits (a modal box) keeps no connection open.
+TEST(DownloadTest, ATimedOutDownloadIsStoppedBeforeItTellsSo)
+{
+    FakeClockScope fake;
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+    } cases[] = {
+        {"silent", {200, "", 0, true}},
+        {"a head and a few bytes, then nothing", {200, "abc", 0, false, 100, 0, false, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.routes["/f"] = c.reply;
+        const int before = liveReplies();
+        http::Download d(QUrl(server.base() + QStringLiteral("/f")), {1000, 500, 60000});
+        int finished = 0;
+        int repliesThen = -1;
+        bool closed = false;
+        QObject::connect(&d, &http::Download::finished, [&] {
+            ++finished;
+            repliesThen = liveReplies();
+            // Waits as a modal box would.
+            closed = QTest::qWaitFor([&] { return server.openConnections() == 0; }, 5000);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            fake.clock.advance(50);
+            return finished > 0;
+        }, 20000));
+        EXPECT_EQ(d.result(), Result::TimedOut);
+        EXPECT_EQ(repliesThen, before);
+        EXPECT_TRUE(closed);
+    }
+}
+
 namespace {
 
 // A server on a thread of its own that sends as fast as the connection
