@@ -663,7 +663,8 @@ TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
 }
 
 // Without its engine (a module that cannot be loaded: missing, no library, a
-// folder, a FIFO or a link to one, a library without the engine's entry)
+// folder, a FIFO or a link to one, a library without the engine's entry, the
+// engine's module cut short)
 // every transfer fails as one that found no server, at once, and the
 // program goes on; with the module back, transfers go out again.
 TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
@@ -683,11 +684,22 @@ TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
     // A real library, loaded already, that has no engine in it.
     Dl_info qtCore{};
     ASSERT_NE(dladdr(reinterpret_cast<void *>(&qVersion), &qtCore), 0);
+    // The engine's own module cut short, as a copy broken off leaves it:
+    // loading maps it past its end, and a touch there would kill the process.
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    ASSERT_GT(engine.size(), 16384);
+    QStringList cut;
+    for (int bytes : {64, 4096, 16384}) {
+        cut << tmp.path(QStringLiteral("cut%1.so").arg(bytes));
+        QFile f(cut.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(engine.left(bytes));
+    }
     LoopbackServer server;
     server.routes["/f"] = {200, "body"};
-    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule, tmp.path(QStringLiteral("folder.so")),
-                                  tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so")),
-                                  QString::fromLocal8Bit(qtCore.dli_fname)}) {
+    for (const QString &module : QStringList{tmp.path(QStringLiteral("missing.so")), notAModule, tmp.path(QStringLiteral("folder.so")),
+                                             tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so")),
+                                             QString::fromLocal8Bit(qtCore.dli_fname)} + cut) {
         SCOPED_TRACE(module.toStdString());
         transferloader::setModulePath(module);
         const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
