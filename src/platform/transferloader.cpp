@@ -1,9 +1,14 @@
 #include "platform/transferloader.h"
 
+#include "base/textfile.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <QPointer>
 
+#include <cstring>
+#include <link.h>
 #include <utility>
 #include <vector>
 
@@ -50,8 +55,40 @@ void closeForGood()
     state().closed = true;
 }
 
+// Whether path holds a whole library: a regular file (through links; a
+// FIFO or a device in its place would hold the thread, as loading reads it)
+// that holds every segment loading maps. A library cut short (a copy or an
+// update broken off) would be mapped past its end, and the first touch there
+// kills the process.
+bool wholeLibrary(const QString &path, QString *error)
+{
+    QFile file;
+    textfile::FileStamp stamp;
+    if (textfile::openForRead(file, path, &stamp) != textfile::ReadError::None) {
+        *error = path + QStringLiteral(": no library file");
+        return false;
+    }
+    const quint64 size = quint64(stamp.size);
+    const auto within = [size](quint64 offset, quint64 bytes) { return offset <= size && bytes <= size - offset; };
+    ElfW(Ehdr) head{};
+    bool whole = file.read(reinterpret_cast<char *>(&head), sizeof head) == qint64(sizeof head)
+                 && std::memcmp(head.e_ident, ELFMAG, SELFMAG) == 0
+                 && head.e_ident[EI_CLASS] == (sizeof(void *) == 8 ? ELFCLASS64 : ELFCLASS32)
+                 && head.e_phentsize == sizeof(ElfW(Phdr))
+                 && within(head.e_phoff, quint64(head.e_phnum) * sizeof(ElfW(Phdr))) && file.seek(qint64(head.e_phoff));
+    for (int i = 0; whole && i < head.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        whole = file.read(reinterpret_cast<char *>(&segment), sizeof segment) == qint64(sizeof segment)
+                && within(segment.p_offset, segment.p_filesz);
+    }
+    if (!whole) *error = path + QStringLiteral(": not a whole library");
+    return whole;
+}
+
 transfer::OpenEngine openFunction(const QString &path, QString *error)
 {
+    // A bare name is left to the system's search.
+    if (path.contains(u'/') && !wholeLibrary(path, error)) return nullptr;
     // Never unloaded: libcurl's global set-up stays for the process.
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);

@@ -5,6 +5,7 @@
 #include "homefixture.h"
 
 #include "fakeclock.h"
+#include "fifowatch.h"
 #include "home/frmupdata.h"
 #include "home/updatehandoff.h"
 #include "home/updaterun.h"
@@ -1060,6 +1061,29 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
     ASSERT_TRUE(checked());
     clickIn(u->Command1);
     EXPECT_TRUE(notices.isEmpty());
+}
+
+// Without the transfer engine (its module missing, or a FIFO in its place)
+// the home screen works on, and the update window says the server cannot be
+// reached, at once: nothing is asked of the server and nothing waits.
+TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysTheServerCannotBeReached)
+{
+    route(kListPath, "202701011200\r\n");
+    FifoWatch fifo(tmp.path(QStringLiteral("fifo.so")));
+    ASSERT_TRUE(fifo.made());
+    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), tmp.path(QStringLiteral("fifo.so"))}) {
+        SCOPED_TRACE(module.toStdString());
+        transferloader::setModulePath(module);
+        FrmUpdata *u = openUpdate();
+        ASSERT_NE(u, nullptr);
+        ASSERT_TRUE(checked());
+        EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+        clickIn(u->Command1);
+        EXPECT_FALSE(FrmUpdata::isLoaded());
+    }
+    EXPECT_EQ(fifo.blockedReaders(), 0) << "waited on a FIFO in place of the module";
+    EXPECT_TRUE(server.requestLines.isEmpty());
+    EXPECT_TRUE(FrmFengmian::instance()->isVisible());
 }
 
 // An update server on https whose certificate is not verified is told as

@@ -1,5 +1,6 @@
 // http::Download against a server on 127.0.0.1: a body counts only when it
 // arrived whole, within its cap and its time-outs; cancelling tells nothing.
+#include "fifowatch.h"
 #include "loopbackserver.h"
 #include "tlsserver.h"
 
@@ -8,6 +9,7 @@
 #include "platform/download.h"
 #include "platform/transferloader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -301,6 +304,44 @@ TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
         EXPECT_LT(streamedThen, 32 * 1024 * 1024);
         EXPECT_TRUE(flushed);
         EXPECT_EQ(server.streamed, streamedThen) << "nothing more sent once it was told";
+    }
+}
+
+// A download given up for its time-out has stopped its transfer too when it
+// tells so: a caller that then waits (a modal box) keeps no connection open.
+TEST(DownloadTest, ATimedOutDownloadIsStoppedBeforeItTellsSo)
+{
+    FakeClockScope fake;
+    const struct {
+        const char *name;
+        LoopbackServer::Reply reply;
+    } cases[] = {
+        {"silent", {200, "", 0, true}},
+        {"a head and a few bytes, then nothing", {200, "abc", 0, false, 100, 0, false, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.routes["/f"] = c.reply;
+        const int before = liveReplies();
+        http::Download d(QUrl(server.base() + QStringLiteral("/f")), {1000, 500, 60000});
+        int finished = 0;
+        int repliesThen = -1;
+        bool closed = false;
+        QObject::connect(&d, &http::Download::finished, [&] {
+            ++finished;
+            repliesThen = liveReplies();
+            // Waits as a modal box would.
+            closed = QTest::qWaitFor([&] { return server.openConnections() == 0; }, 5000);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            fake.clock.advance(50);
+            return finished > 0;
+        }, 20000));
+        EXPECT_EQ(d.result(), Result::TimedOut);
+        EXPECT_EQ(repliesThen, before);
+        EXPECT_TRUE(closed);
     }
 }
 
@@ -621,9 +662,11 @@ TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
     EXPECT_EQ(proxied, 0);
 }
 
-// Without its engine (a module that cannot be loaded) every transfer fails
-// as one that found no server, and the program goes on; with the module
-// back, transfers go out again.
+// Without its engine (a module that cannot be loaded: missing, no library, a
+// folder, a FIFO or a link to one, a library without the engine's entry, the
+// engine's module cut short)
+// every transfer fails as one that found no server, at once, and the
+// program goes on; with the module back, transfers go out again.
 TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
 {
     testutil::TempDir tmp;
@@ -633,14 +676,36 @@ TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a library");
     }
+    ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("folder.so"))));
+    // Opening a FIFO waits for a writer: the watch lets such a wait go and counts it.
+    FifoWatch fifo(tmp.path(QStringLiteral("fifo.so")));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so"))));
+    // A real library, loaded already, that has no engine in it.
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(&qVersion), &qtCore), 0);
+    // The engine's own module cut short, as a copy broken off leaves it:
+    // loading maps it past its end, and a touch there would kill the process.
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    ASSERT_GT(engine.size(), 16384);
+    QStringList cut;
+    for (int bytes : {64, 4096, 16384}) {
+        cut << tmp.path(QStringLiteral("cut%1.so").arg(bytes));
+        QFile f(cut.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(engine.left(bytes));
+    }
     LoopbackServer server;
     server.routes["/f"] = {200, "body"};
-    for (const QString &module : {tmp.path(QStringLiteral("missing.so")), notAModule}) {
+    for (const QString &module : QStringList{tmp.path(QStringLiteral("missing.so")), notAModule, tmp.path(QStringLiteral("folder.so")),
+                                             tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so")),
+                                             QString::fromLocal8Bit(qtCore.dli_fname)} + cut) {
         SCOPED_TRACE(module.toStdString());
         transferloader::setModulePath(module);
         const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
         EXPECT_EQ(o.result, Result::NetworkError);
         EXPECT_FALSE(transferloader::loadError().isEmpty());
+        EXPECT_EQ(fifo.blockedReaders(), 0) << "waited on a FIFO in place of the module";
     }
     EXPECT_TRUE(server.requestLines.isEmpty());
     transferloader::setModulePath({});
