@@ -108,7 +108,9 @@ TEST_F(WaitingRecords, AMarkKeptByAnUnsavedEndIsNotDroppedByALaterEnd)
         EXPECT_TRUE(asked[0].contains(QStringLiteral("未保存的已另行记下"))) << asked[0].toStdString();
 
         // The home screen saves what waits before it starts the next practice.
-        if (appliedAtStart) EXPECT_TRUE(practicerecord::applyWaiting());
+        if (appliedAtStart) {
+            EXPECT_TRUE(practicerecord::applyWaiting());
+        }
         start(setkind::kWholeUnit, {1, 2, 3});
         EXPECT_EQ((TmState[1] & kMarked) != 0, appliedAtStart);
         TmState[2] = kVisited | kDone;
