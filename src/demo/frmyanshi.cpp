@@ -288,7 +288,7 @@ void FrmYanShi::startClosing()
 
 void FrmYanShi::TimEnd_Timer()
 {
-    Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
+    parkMarker();
     if (++m_endTicks < demotimer::kClosingTicks) return;
     stopStepTimers();
     Timer5->setEnabled(false);

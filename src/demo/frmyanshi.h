@@ -284,6 +284,7 @@ private:
     bool moveAlong();
     // The click marker blinks at the point just pressed and has not been hidden yet.
     bool markerShowing() const;
+    void parkMarker();
     void startTyping();
     // 0023: where the text to select starts (or ends) in Text1, window twips.
     QPoint selectionPoint(bool end) const;
@@ -338,6 +339,7 @@ private:
     pointer::Travel m_travel;
     int m_pauseTicks = 0;
     int m_blinkTicks = 0;
+    bool m_ringOutlivesStep = false;   // a press's ring, not a drag's: it may blink on as the window closes
     int m_endTicks = 0;
     int m_layouts = 0;          // layouts of this demonstration: jumps back are bounded
     int m_stepCount = 0;        // the question's steps

@@ -17,6 +17,7 @@
 #include "platform/vbpicture.h"
 #include "workspace/answerrules.h"
 #include "workspace/dragrules.h"
+#include "demo/demoribbon.h"
 #include "workspace/layoutrules.h"
 
 #include <QLineEdit>
@@ -205,7 +206,18 @@ void FrmYanShi::blinkAt()
     placeWindowTwips(Shape5, PointerX - twips::sx(kMarkerOffset), PointerY - twips::sy(kMarkerOffset), twips::sx(kMarkerSize),
                      twips::sy(kMarkerSize));
     m_blinkTicks = 0;
+    // A dragged picture lands where it was let go; the drawn pointer comes
+    // back off the drag's hot spot, so that ring goes with the window.
+    m_ringOutlivesStep = m_kind != Kind::Band && m_kind != Kind::DragOnto && m_kind != Kind::DragPicture;
     Timer5->setEnabled(true);
+}
+
+void FrmYanShi::parkMarker()
+{
+    // The ring of the press that ended the question blinks out first: a
+    // double click that closes a dialog is seen as one.
+    if (Timer5->isEnabled() && m_ringOutlivesStep) return;
+    Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
 }
 
 void FrmYanShi::Timer5_Timer()
@@ -299,7 +311,11 @@ void FrmYanShi::arrive()
         nextSelectionLeg();
         return;
     }
-    blinkAt();
+    // A menu of the sheet opens as the pointer comes onto Label4: a ring
+    // there would read as a click on whatever the open menu draws there.
+    const bool ontoLabel4 = m_kind == Kind::Ribbon && m_ribbonLeg != RibbonLeg::Header &&
+                            demoribbon::aimOf(m_ribbon, RibbonTab).kind == demoribbon::Aim::Label4;
+    if (!ontoLabel4) blinkAt();
     DemoAction action{m_kind, DemoStep, pointerPos(), {}, {}, 0, 0, {}};
     switch (m_kind) {
     case Kind::Band:
@@ -522,7 +538,7 @@ void FrmYanShi::doNext()
     stopStepTimers();
     m_phase = Phase::Idle;
     if (m_kind == Kind::Last) {
-        Shape5->move(twips::pxX(demoplace::kOffWindow), twips::pxY(demoplace::kOffWindow));
+        parkMarker();
         PointerX = PointerY = demoplace::kOffWindow;
         startClosing();
         return;

@@ -159,17 +159,36 @@ protected:
 
     static QPoint onScreen(const Demonstrated &p, QPoint twipsAt) { return p.origin + pixelsOf(twipsAt); }
     // The point a press or release was shown at: the demonstration's pointer
-    // there, on the screen, where the marker blinked on it. The question's
-    // last action blinks as the window closes, the marker put out of sight:
-    // there the drawn pointer shows it.
+    // there, on the screen, where the marker blinked on it, the question's
+    // last press too, as the window closes (a drag that ends the question is
+    // let go where the drawn pointer shows it). A ring is a press: green for
+    // a double click and for nothing else, so a hand copies the press it saw.
     QPoint shown(const Demonstrated &p, size_t index, QPoint twipsAt) const
     {
+        const DemoAction &a = p.actions[index];
         const QPoint at = onScreen(p, twipsAt);
-        const bool blinked = std::any_of(p.sightings.begin(), p.sightings.end(),
-                                         [&](const Sighting &s) { return apart(p.origin + s.marker, at) <= 1; });
-        const bool last = index + 1 == p.actions.size() && twipsAt == p.actions[index].at;
-        EXPECT_TRUE(blinked || (last && apart(p.origin + p.drawnAt[index].at, at) <= 1))
-            << "no marker blinked at " << at.x() << ", " << at.y();
+        const bool twice = a.kind == Kind::DoubleClick && a.part == DemoAction::Part::Whole;
+        const bool blinked = std::any_of(p.sightings.begin(), p.sightings.end(), [&](const Sighting &s) {
+            return apart(p.origin + s.marker, at) <= 1 && (s.colour == QColor(0, 255, 0)) == twice;
+        });
+        const bool drag = a.kind == Kind::Band || a.kind == Kind::DragOnto || a.kind == Kind::DragPicture;
+        const bool lastDrag = drag && index + 1 == p.actions.size() && twipsAt == a.at;
+        EXPECT_TRUE(blinked || (lastDrag && apart(p.origin + p.drawnAt[index].at, at) <= 1))
+            << "no " << (twice ? "green" : "red or yellow") << " marker blinked at " << at.x() << ", " << at.y();
+        return at;
+    }
+    // Where the pointer only comes onto a place: seen there, and no ring
+    // there, which a hand would copy as a click on whatever is drawn there.
+    QPoint pointedAt(const Demonstrated &p, size_t index, QPoint twipsAt) const
+    {
+        const QPoint at = onScreen(p, twipsAt);
+        EXPECT_TRUE(p.drawnAt[index].seen && apart(p.origin + p.drawnAt[index].at, at) <= 1)
+            << "the pointer is not seen at " << at.x() << ", " << at.y();
+        const bool ringed = std::any_of(p.sightings.begin(), p.sightings.end(), [&](const Sighting &s) {
+            return s.step == p.actions[index].step && apart(p.origin + s.marker, at) <= 1;
+        });
+        EXPECT_FALSE(ringed) << "a ring marks a click at " << at.x() << ", " << at.y() << ", on " << seenAt(at)
+                             << ", where the pointer need only come";
         return at;
     }
 
@@ -207,15 +226,15 @@ protected:
         const int v = r.stepCodeValue();
         const Named label1{QStringLiteral("Label1")}, label4{QStringLiteral("Label4")};
         if (a.part != DemoAction::Part::Whole) {
-            const QPoint at = shown(p, index, a.at);
             const Named n = partNamed(a, r);
             if (n.control == u"Label4") {
                 // A menu of the sheet opens as the pointer comes onto Label4.
+                const QPoint at = pointedAt(p, index, a.at);
                 expectOn(at, n);
                 QTest::mouseMove(win(), local(at));
                 return;
             }
-            click(at, n, Qt::LeftButton);
+            click(shown(p, index, a.at), n, Qt::LeftButton);
             return;
         }
         switch (a.kind) {

@@ -89,6 +89,7 @@ protected:
         int step = 0;
         QPoint marker;
         Drawn pointer;
+        QColor colour;   // green marks a double click
     };
     struct Demonstrated {
         QPoint origin;                           // the demonstration window's corner on the screen
@@ -149,7 +150,8 @@ protected:
             if (demo->Shape5->isVisible() && demo->rect().contains(demo->Shape5->geometry().center()))
                 {
                 const QRect m = demo->Shape5->geometry();
-                out.sightings.push_back({demo->demoStep(), m.topLeft() + QPoint(m.width() / 2, m.height() / 2), drawnPointer(demo)});
+                out.sightings.push_back({demo->demoStep(), m.topLeft() + QPoint(m.width() / 2, m.height() / 2), drawnPointer(demo),
+                                         demo->Shape5->borderColor()});
             }
             // The tick that lets the picture go lays out the next screen: the
             // drag's last frame on the screen is the one a hand copies.
