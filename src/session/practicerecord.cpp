@@ -431,9 +431,18 @@ bool writeOwn(const Changes &c)
     if (writeRecord(ownPath(), c)) return true;
     // The record could not be rewritten (a full disk, a read-only file):
     // the state it still holds must not take back a mark at the next start.
+    if (!isOwnFile(ownPath()) || !undoesMarks(ownPath(), c)) return false;
+    // First under a later number, applied after it: the old state goes only
+    // once the new one is on disk, so a kill between loses nothing.
+    const QString stale = ownPath();
+    const int later = nextNumber(ModData::AppPath);
+    if (later <= kMaxRecords && writeRecord(recordPath(ModData::AppPath, later), c)) {
+        r.number = later;
+        if (!QFile::remove(stale) && isThere(stale)) report(QStringLiteral("older state of a record left in place:"), stale);
+        return true;
+    }
     // Without it there is room again, or no file to be refused.
-    if (isOwnFile(ownPath()) && undoesMarks(ownPath(), c) && QFile::remove(ownPath()))
-        return writeRecord(ownPath(), c);
+    if (QFile::remove(stale)) return writeRecord(stale, c);
     return false;
 }
 

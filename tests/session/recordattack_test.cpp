@@ -555,3 +555,22 @@ TEST_F(RecordAttack, APaperWhoseScoreWasRecordedIsNotToldUnscored)
         EXPECT_FALSE(QFile::exists(practicerecord::paperPath(AppPath)));
     }
 }
+
+// The practice's record holds a question done and a mark; the candidate
+// takes the mark off, and the record cannot be rewritten. The stale record
+// goes so that it cannot bring the mark back, but the rewrite fails too: a
+// kill then must not lose the question done, which that record alone held.
+TEST_F(RecordAttack, AMarkTakenOffWhileTheRecordCannotBeWrittenLosesNoQuestionDone)
+{
+    startUnit();
+    done(1);
+    mark(2);
+    ASSERT_TRUE(QFile::exists(record(1)));
+    const QString own = record(1);
+    textfile::setWriteHook([own](const QString &path) { return path != own; });
+    unmark(2);
+    textfile::setWriteHook(nullptr);
+    restart();
+    EXPECT_TRUE(file(kUnits).startsWith("T")) << "unit progress after the kill and the next start: "
+                                              << file(kUnits).toStdString();
+}
