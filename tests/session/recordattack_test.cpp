@@ -288,8 +288,9 @@ TEST_F(RecordAttack, ADamagedFileOnAFullDiskIsToldInOneBoxAtEachTry)
         ASSERT_TRUE(FrmTm::isLoaded());
         EXPECT_EQ(told.size() + notices.size(), 1) << "the end's box: " << told.join(u'|').toStdString()
                                                    << "\nthen: " << notices.join(u'|').toStdString();
-        if (attempt == 1 && told.size() == 1)
+        if (attempt == 1 && told.size() == 1) {
             EXPECT_TRUE(told[0].contains(QStringLiteral("288872.mxy 已损坏"))) << "the box tells of the damaged file: " << told[0].toStdString();
+        }
     }
 }
 
