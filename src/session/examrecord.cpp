@@ -12,6 +12,7 @@
 #include "base/moddata.h"
 #include "base/textfile.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace examrecord {
@@ -136,6 +137,11 @@ Review prepareWrongReview(const QString &list)
     // must stay as it was for its own review.
     const int16_t paperCount = TmCount;
     const auto paperCodes = TmCode;
+    // The hand-in made the paper's marks favourites, saved or waiting for the
+    // next save: the review shows them as the paper's own review does.
+    QSet<QString> paperMarked;
+    for (int k = 1; k <= setCount(); ++k)
+        if (panelrules::isMarked(TmState[size_t(k)])) paperMarked.insert(question::codeText(TmCode[size_t(k)]));
     const auto refused = [&](Review why) {
         TmCount = paperCount;
         TmCode = paperCodes;
@@ -153,6 +159,11 @@ Review prepareWrongReview(const QString &list)
     session::computeStepStarts();
     questionset::presetStates(QString());
     session::markFavourites();
+    for (int k = 1; k <= setCount(); ++k) {
+        auto &state = TmState[size_t(k)];
+        if (paperMarked.contains(question::codeText(TmCode[size_t(k)])) && !panelrules::isMarked(state))
+            state = int16_t(state | tmstate::kMarked);
+    }
     practicerecord::begin();
     return Review::Started;
 }

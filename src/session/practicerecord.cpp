@@ -318,8 +318,9 @@ struct Running {
     int number = 0;   // its record's number once written
     // Per group, the question states the progress files hold (question k at k).
     std::vector<int16_t> base[3];
-    // Per group, what the practice last saved of it: the record, still
-    // holding that after a rewrite failed, applies nothing new with it.
+    // Per group, what the practice saved of it so far, as the files now
+    // stand: a record still holding part of it after a rewrite failed
+    // applies nothing new with it.
     Changes savedOf[3];
     // The questions whose mark the candidate set or took off since the
     // favourites were last saved: their mark is recorded as shown.
@@ -404,6 +405,37 @@ bool undoesMarks(const QString &file, const Changes &c)
         return std::any_of(a.begin(), a.end(), [&](const QString &code) { return b.contains(code); });
     };
     return meets(there->marked, c.unmarked) || meets(there->unmarked, c.marked);
+}
+
+// Adds what a save wrote to what the practice saved before: flags add up,
+// a mark saved later stands in place of the other way.
+void addSaved(Changes &saved, const Changes &now)
+{
+    for (const QString &code : now.learned) addOnce(saved.learned, code);
+    for (const QString &code : now.favReviewed) addOnce(saved.favReviewed, code);
+    for (const QString &code : now.wrongReviewed) addOnce(saved.wrongReviewed, code);
+    for (const QString &code : now.wrongAdded) addOnce(saved.wrongAdded, code);
+    for (const QString &code : now.marked) {
+        saved.unmarked.removeAll(code);
+        addOnce(saved.marked, code);
+    }
+    for (const QString &code : now.unmarked) {
+        saved.marked.removeAll(code);
+        addOnce(saved.unmarked, code);
+    }
+}
+
+// Whether every change of `part` is one of `a` or of `b`.
+bool within(const Changes &part, const Changes &a, const Changes &b)
+{
+    const auto in = [](const QStringList &codes, const QStringList &x, const QStringList &y) {
+        return std::all_of(codes.begin(), codes.end(),
+                           [&](const QString &code) { return x.contains(code) || y.contains(code); });
+    };
+    return in(part.learned, a.learned, b.learned) && in(part.marked, a.marked, b.marked)
+           && in(part.unmarked, a.unmarked, b.unmarked) && in(part.favReviewed, a.favReviewed, b.favReviewed)
+           && in(part.wrongReviewed, a.wrongReviewed, b.wrongReviewed)
+           && in(part.wrongAdded, a.wrongAdded, b.wrongAdded);
 }
 
 // Writes the running practice's record with `c` (removed when empty).
@@ -534,7 +566,7 @@ EndResult saveAtEnd()
         const bool applied = wholeUnit ? applyUnits(appPath, mine, ModData::UnitCount, ModData::SetIndex, setCount())
                                        : applyGroup(appPath, g, mine, ModData::UnitCount, touched);
         if (!applied) continue;
-        if (mine.holds(g)) r.savedOf[size_t(g)] = only(mine, g);
+        if (mine.holds(g)) addSaved(r.savedOf[size_t(g)], only(mine, g));
         out.left = out.left.without(g);
         rebase(g);
     }
@@ -552,13 +584,12 @@ Held held()
     const auto bytes = textfile::readOwnBytes(ownPath());
     const auto there = bytes ? parse(*bytes) : std::nullopt;
     if (!there || there->empty()) return Held::Nothing;
-    // Each group as it is still to be saved, or (saved already) as it was
-    // saved: applying that again at the next start changes nothing.
+    // Every change still to be saved is there, and the rest of it was saved
+    // already: applying that again at the next start changes nothing.
     for (Group g : kGroups) {
+        const Changes want = only(left, g);
         const Changes mine = only(*there, g);
-        if (mine == only(left, g)) continue;
-        if (!left.holds(g) && mine == r.savedOf[size_t(g)]) continue;
-        return Held::Older;
+        if (!within(want, mine, Changes()) || !within(mine, want, r.savedOf[size_t(g)])) return Held::Older;
     }
     return Held::Current;
 }
