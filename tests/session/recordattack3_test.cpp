@@ -5,7 +5,7 @@
 // the favourites and the flags are what the candidate last saw, and every
 // box says truly what is kept.
 #include "examfixture.h"
-#include "panelfixture.h"
+#include "recordfixture.h"
 
 #include "session/practicerecord.h"
 #include "session/questionline.h"
@@ -18,10 +18,6 @@ using namespace ModData;
 using namespace tmstate;
 
 namespace {
-
-const QString kUnits = filenum::kUnitProgress, kFavList = filenum::kFavouriteList,
-              kFavFlags = filenum::kFavouriteFlags, kBookList = filenum::kWrongBookList,
-              kBookFlags = filenum::kWrongBookFlags;
 
 QStringList recordNames(const QString &appPath)
 {
@@ -39,27 +35,12 @@ void failWrites(const QString &appPath, const QStringList &numbers)
     textfile::setWriteHook([paths](const QString &path) { return !paths.contains(path); });
 }
 
-class RecordAttack3 : public PanelTest {
+class RecordAttack3 : public RecordFixture {
 protected:
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        UnitCount = 1;
-        // The bank: one unit of ten questions.
-        ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0001"), QStringLiteral("10")}));
-    }
     void TearDown() override
     {
         textfile::setWriteHook(nullptr);
-        PanelTest::TearDown();
-    }
-    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
-    QString record(int n) const { return practicerecord::recordPath(AppPath, n); }
-    void write(const QString &number, const QByteArray &bytes)
-    {
-        QFile f(ks(number));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << number.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
+        RecordFixture::TearDown();
     }
     void fresh()
     {
@@ -67,57 +48,12 @@ protected:
         QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
         QDir().mkpath(bankfiles::ksDataDir(AppPath));
     }
-    void show(int k)
-    {
-        CurTmNo = int16_t(k);
-        panel->DqExam();
-    }
-    void mark(int k)
-    {
-        show(k);
-        clickButton(QStringLiteral("CmdGN_3"));
-        ASSERT_TRUE(TmState[size_t(k)] & kMarked);
-    }
-    void unmark(int k)
-    {
-        show(k);
-        clickButton(QStringLiteral("CmdGN_11"));
-        ASSERT_FALSE(TmState[size_t(k)] & kMarked);
-    }
-    void done(int k)
-    {
-        TmState[size_t(k)] |= kVisited | kDone;
-        panel->questionCompleted(k);
-    }
-    // 结束练习, the box (if any) answered with `answer`; returns the boxes' texts.
-    QStringList end(int answer)
-    {
-        boxAnswer = answer;
-        asked.clear();
-        clickButton(QStringLiteral("CmdGN_5"));
-        const QStringList out = asked;
-        if (!FrmTm::isLoaded() || !returnPages.isEmpty()) finish();
-        return out;
-    }
-    void finish()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        returnPages.clear();
-        TmCanClose = kFalse;
-    }
-    // The program killed where it stands and started again.
+    // The program killed where it stands and started again, its disk sound.
     void restart()
     {
         textfile::setWriteHook(nullptr);
-        FrmTm::unloadInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        practicerecord::leaveForNextStart();
-        TmCanClose = kFalse;
-        returnPages.clear();
-        const progress::NoticeOnce once;
-        practicerecord::recoverAtStartup(AppPath, {10});
+        RecordFixture::restart();
     }
-    QByteArray file(const QString &number) const { return testutil::readAll(ks(number)); }
 };
 
 // What a question's grid shows, for a message: "1:m+d" marked and done.
@@ -166,12 +102,12 @@ TEST_F(RecordAttack3, ListPracticesEndAsTheCandidateLastSawThemAfterManyCancels)
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.script
                                             << (lastSaves ? ", the last end saves" : ", 确定 and a restart"));
             fresh();
-            write(kUnits, "FFFFFFFFFF\r\n");
-            write(kFavList, c.favBefore + "\r\n");
-            write(kFavFlags, c.favFlagsBefore + "\r\n");
+            write(ks(kUnits), "FFFFFFFFFF\r\n");
+            write(ks(kFavList), c.favBefore + "\r\n");
+            write(ks(kFavFlags), c.favFlagsBefore + "\r\n");
             if (!c.bookFlagsBefore.isEmpty()) {
-                write(kBookList, "000100020003\r\n");
-                write(kBookFlags, c.bookFlagsBefore + "\r\n");
+                write(ks(kBookList), "000100020003\r\n");
+                write(ks(kBookFlags), c.bookFlagsBefore + "\r\n");
             }
             start(c.kind, {1, 2, 3});
             int cancels = 0;
@@ -225,7 +161,7 @@ TEST_F(RecordAttack3, ListPracticesEndAsTheCandidateLastSawThemAfterManyCancels)
 // indeed saves the mark.
 TEST_F(RecordAttack3, TheBoxDoesNotCallLostAMarkTheRecordStillHolds)
 {
-    write(kUnits, "FFFFFFFFFF\r\n");
+    write(ks(kUnits), "FFFFFFFFFF\r\n");
     start(setkind::kWholeUnit, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     done(1);
     mark(2);
@@ -255,7 +191,7 @@ TEST_F(RecordAttack3, AMarkFlippedBetweenCancelsWhileTheRecordMovesEndsAsLastLef
     for (const bool lastMarked : {false, true}) {
         SCOPED_TRACE(lastMarked ? "left marked" : "left unmarked");
         fresh();
-        write(kUnits, "FFFFFFFFFF\r\n");
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
         start(setkind::kWholeUnit, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         mark(1);
         done(2);

@@ -3,7 +3,7 @@
 // while its practice runs, one that cannot be opened, a hand-in into a
 // progress folder that cannot be written.
 #include "examfixture.h"
-#include "panelfixture.h"
+#include "recordfixture.h"
 #include "reportcapture.h"
 
 #include "session/practicerecord.h"
@@ -27,27 +27,12 @@ void chmodTo(const QString &path, mode_t mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
-class PermRecordAttack : public PanelTest {
+class PermRecordAttack : public RecordFixture {
 protected:
     void SetUp() override
     {
-        PanelTest::SetUp();
+        RecordFixture::SetUp();
         ASSERT_TRUE(gDropped);
-        UnitCount = 1;
-        ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0001"), QStringLiteral("10")}));
-    }
-    QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
-    QString record(int n) const { return practicerecord::recordPath(AppPath, n); }
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    void show(int k)
-    {
-        CurTmNo = int16_t(k);
-        panel->DqExam();
     }
 };
 
