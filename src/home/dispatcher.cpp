@@ -40,20 +40,7 @@ void FrmFengmian::runCommand(int index)
                         || d.command == Command::StartFavourites || d.command == Command::StartWrongBook
                         || d.command == Command::StartPaper;
     if (starts && FrmUpdata::refuseWhileUpdating()) return;
-    // A practice starts on what waits from earlier ones, wherever it can be
-    // saved now; the candidate heard of it when it could not be.
-    if (starts) {
-        bool applied = false;
-        QStringList heard;
-        {
-            const progress::NoticeCapture quiet;
-            applied = practicerecord::applyWaiting();
-            heard = quiet.texts();
-        }
-        if (applied) refreshUnits();
-        // What else the saves met (a damaged file kept aside).
-        for (const QString &text : heard) progress::notice(text);
-    }
+    if (starts) saveWaitingBeforeAStart();
     switch (d.command) {
     case Command::None: return;
     case Command::Minimise: showMinimized(); return;
@@ -94,6 +81,22 @@ QWidget *FrmFengmian::pageBox(Page page) const
     case Page::None: break;
     }
     return nullptr;
+}
+
+// A practice starts on what waits from earlier ones, wherever it can be
+// saved now; the candidate heard of it when it could not be.
+void FrmFengmian::saveWaitingBeforeAStart()
+{
+    bool applied = false;
+    QStringList heard;
+    {
+        const progress::NoticeCapture quiet;
+        applied = practicerecord::applyWaiting();
+        heard = quiet.texts();
+    }
+    if (applied) refreshUnits();
+    // What else the saves met (a damaged file kept aside).
+    for (const QString &text : heard) progress::notice(text);
 }
 
 void FrmFengmian::openPage(Page page, int)

@@ -139,6 +139,7 @@ private:
 
     // Dispatcher commands.
     void runCommand(int index);
+    void saveWaitingBeforeAStart();
     void openPage(home::Page page, int index);
     void backHome();
     void exitProgram();

@@ -336,6 +336,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int row)
     using namespace ModData;
     if (row < 0 || row >= paperline::kRows) return;
     if (FrmUpdata::refuseWhileUpdating()) return;
+    saveWaitingBeforeAStart();
     const QString codes = paperWrongLine(AppPath, row);
     if (question::codeCount(codes) == 0) {
         tellNoWrongQuestions();

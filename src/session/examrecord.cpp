@@ -138,9 +138,10 @@ Review prepareWrongReview(const QString &list)
     const int16_t paperCount = TmCount;
     const auto paperCodes = TmCode;
     // The hand-in made the paper's marks favourites, saved or waiting for the
-    // next save: the review shows them as the paper's own review does.
+    // next save: the review shows them as the paper's own review does. Marks
+    // the hand-in could not keep are no favourites.
     QSet<QString> paperMarked;
-    for (int k = 1; k <= setCount(); ++k)
+    for (int k = 1; k <= setCount() && practicerecord::handInMarksKept(); ++k)
         if (panelrules::isMarked(TmState[size_t(k)])) paperMarked.insert(question::codeText(TmCode[size_t(k)]));
     const auto refused = [&](Review why) {
         TmCount = paperCount;

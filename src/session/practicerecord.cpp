@@ -438,6 +438,17 @@ bool within(const Changes &part, const Changes &a, const Changes &b)
            && in(part.wrongAdded, a.wrongAdded, b.wrongAdded);
 }
 
+// Whether a change of `a` is one of `b` too.
+bool shares(const Changes &a, const Changes &b)
+{
+    const auto meet = [](const QStringList &x, const QStringList &y) {
+        return std::any_of(x.begin(), x.end(), [&](const QString &code) { return y.contains(code); });
+    };
+    return meet(a.learned, b.learned) || meet(a.marked, b.marked) || meet(a.unmarked, b.unmarked)
+           || meet(a.favReviewed, b.favReviewed) || meet(a.wrongReviewed, b.wrongReviewed)
+           || meet(a.wrongAdded, b.wrongAdded);
+}
+
 // Writes the running practice's record with `c` (removed when empty).
 bool writeOwn(const Changes &c)
 {
@@ -576,6 +587,26 @@ EndResult saveAtEnd()
     return out;
 }
 
+namespace {
+
+// `c` without the marks the favourites already hold as it says, when no
+// older record waits to change them first: saved again they change nothing.
+Changes effective(const Changes &c)
+{
+    if (g_lastPass.blocked.count(Group::Favourites)) return c;
+    Changes out = c;
+    for (int k = 1; k <= setCount(); ++k) {
+        const QString code = question::codeText(ModData::TmCode[size_t(k)]);
+        if (panelrules::isMarked(baseState(Group::Favourites, k)))
+            out.marked.removeAll(code);
+        else
+            out.unmarked.removeAll(code);
+    }
+    return out;
+}
+
+}  // namespace
+
 Held held()
 {
     const Running &r = running();
@@ -584,14 +615,19 @@ Held held()
     const auto bytes = textfile::readOwnBytes(ownPath());
     const auto there = bytes ? parse(*bytes) : std::nullopt;
     if (!there || there->empty()) return Held::Nothing;
-    // Every change still to be saved is there, and the rest of it was saved
-    // already: applying that again at the next start changes nothing.
+    // Current: every change still to be saved is there, and the rest of it
+    // was saved already, so applying that again at the next start changes
+    // nothing. Older: some of what is unsaved and changes a file is there.
+    // Else nothing is.
+    bool all = true, some = false;
     for (Group g : kGroups) {
         const Changes want = only(left, g);
         const Changes mine = only(*there, g);
-        if (!within(want, mine, Changes()) || !within(mine, want, r.savedOf[size_t(g)])) return Held::Older;
+        if (!within(want, mine, Changes()) || !within(mine, want, r.savedOf[size_t(g)])) all = false;
+        if (shares(effective(want), mine)) some = true;
     }
-    return Held::Current;
+    if (all) return Held::Current;
+    return some ? Held::Older : Held::Nothing;
 }
 
 void leaveForNextStart()
@@ -631,8 +667,13 @@ Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved)
     return there && (*there == left || *there == changes) ? Kept::Waiting : Kept::Lost;
 }
 
+namespace {
+bool g_handInMarksKept = false;
+}
+
 void handedIn(Kept kept)
 {
+    g_handInMarksKept = kept != Kept::Lost;
     if (!running().active) return;
     // The marks the hand-in saved (or left waiting) are the favourites now.
     running().touched.clear();
@@ -642,6 +683,11 @@ void handedIn(Kept kept)
         if (kept != Kept::Lost && panelrules::isMarked(ModData::TmState[size_t(k)])) b[size_t(k)] |= tmstate::kMarked;
     rebase(Group::Units);
     rebase(Group::WrongBook);
+}
+
+bool handInMarksKept()
+{
+    return g_handInMarksKept;
 }
 
 bool applyWaiting()

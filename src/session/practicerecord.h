@@ -133,6 +133,8 @@ Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr);
 // The hand-in saved (or kept) its marks: the review of the paper that may
 // follow counts its marks from there.
 void handedIn(Kept kept);
+// Whether the last hand-in's marks are favourites now or wait as a record.
+bool handInMarksKept();
 
 // Applies the records that wait; true when anything was applied.
 bool applyWaiting();

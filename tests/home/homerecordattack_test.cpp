@@ -76,3 +76,21 @@ TEST_F(HomeRecordAttack, ADamagedListKeptAsideByTheHomeScreensSaveIsTold)
     }
     progress::setWriteFailedNotice(nullptr);
 }
+
+// The paper page's 错题复习 starts as every start button does: on what
+// waits from earlier practices, saved first where it can be, so a mark a
+// record keeps shows on the review's questions and is not taken as absent.
+TEST_F(HomeRecordAttack, ThePaperPagesWrongReviewSavesWhatWaitsFirst)
+{
+    writeFile(filenum::kPaperWrongPrefix + QStringLiteral("01"), "0101\r\n");
+    writeFile(QStringLiteral("288897-0001"),
+              "changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 48008\r\nend\r\n");
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 28);
+    ASSERT_TRUE(w->LblShiJuanCCC(1)->isVisible());
+    click(w, w->LblShiJuanCCC(1));
+    ASSERT_TRUE(started.has_value()) << "the review did not start";
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)), QByteArray("0101\r\n")) << "the record was not saved first";
+    EXPECT_FALSE(QFile::exists(ksFile(QStringLiteral("288897-0001"))));
+}

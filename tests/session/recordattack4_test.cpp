@@ -401,13 +401,15 @@ protected:
         practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
     }
     // The paper page's 错题复习 of the paper, as the home screen starts it:
-    // the paper's wrong list built as a set, its states cleared, started.
+    // what waits saved first, the paper's wrong list built as a set, its
+    // states cleared, started.
     void paperPageWrongReview()
     {
         FrmChengji::unloadInstance();
         FrmTm::unloadInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TmCanClose = kFalse;
+        practicerecord::applyWaiting();
         const QString list = QString::fromLatin1(testutil::readAll(bankfiles::paperWrongFile(AppPath, kPaper)).trimmed());
         ASSERT_TRUE(questionset::InitShiTi(list, setslot::kShared));
         CurPaper = int16_t(kPaper);
@@ -448,7 +450,7 @@ TEST_F(ReviewAttack4, TheWrongReviewShowsTheMarksThatWillBeFavourites)
         ASSERT_TRUE(endBox.isEmpty()) << endBox.join(u'|').toStdString();
         EXPECT_EQ(favourites().contains(code(33)), shown33)
             << "the review showed 33 " << (shown33 ? "marked" : "unmarked") << "; favourites " << file(kFavList).toStdString();
-        EXPECT_TRUE(shown34);
+        EXPECT_EQ(shown34, h != HandIn::Lost) << "34 is a favourite unless the hand-in lost its marks";
         EXPECT_FALSE(favourites().contains(code(34)));
         EXPECT_TRUE(favourites().contains(code(7)));
         EXPECT_EQ(recordNames(AppPath), QStringList());
