@@ -357,7 +357,9 @@ protected:
         for (const QString &name : QDir(bankfiles::ksDataDir(AppPath)).entryList(QDir::Files))
             if (name.startsWith(QStringLiteral("288897")) || name.contains(QStringLiteral(".kept"))) left << name;
         EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
-        if (whole) EXPECT_EQ(now, states.last()) << show(now).toStdString();
+        if (whole) {
+            EXPECT_EQ(now, states.last()) << show(now).toStdString();
+        }
     }
 
     testutil::TempDir tmp;
