@@ -615,15 +615,14 @@ Held held()
     const auto bytes = textfile::readOwnBytes(ownPath());
     const auto there = bytes ? parse(*bytes) : std::nullopt;
     if (!there || there->empty()) return Held::Nothing;
-    // Current: every change still to be saved is there, and the rest of it
-    // was saved already, so applying that again at the next start changes
-    // nothing. Older: some of what is unsaved and changes a file is there.
-    // Else nothing is.
+    // Current: every change still to be saved that changes a file is there,
+    // and the rest of it was saved already, so applying that again at the
+    // next start changes nothing. Older: some of it is there. Else nothing.
     bool all = true, some = false;
     for (Group g : kGroups) {
         const Changes want = only(left, g);
         const Changes mine = only(*there, g);
-        if (!within(want, mine, Changes()) || !within(mine, want, r.savedOf[size_t(g)])) all = false;
+        if (!within(effective(want), mine, Changes()) || !within(mine, want, r.savedOf[size_t(g)])) all = false;
         if (shares(effective(want), mine)) some = true;
     }
     if (all) return Held::Current;

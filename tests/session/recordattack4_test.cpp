@@ -251,6 +251,10 @@ TEST_F(RecordAttack4, TheLastBoxTellsWhatTheNextStartSaves)
         {true, "u2 d1 CF R m2 CU d3 EF"},
         {true, "d1 R m1 CU d2 EU"},
         {true, "m1 R d2 CU u1 EU"},
+        // A mark taken off and saved while its record, still marking it, cannot be rewritten.
+        {true, "m1 R u1 d3 EU*"},
+        // A favourite's mark taken off and set again, unsaved: nothing of it to keep.
+        {true, "m1 R u2 m2 EF1"},
         {false, "m1 d2 CB u1 R CF m1 d3 EB"},
         {false, "d1 R u2 CB m2 CF* d3 EB*"},
         {false, "m3 d1 CF R d2 CB u3 EFB"},
