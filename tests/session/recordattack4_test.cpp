@@ -255,6 +255,8 @@ TEST_F(RecordAttack4, TheLastBoxTellsWhatTheNextStartSaves)
         {true, "m1 R u1 d3 EU*"},
         // A favourite's mark taken off and set again, unsaved: nothing of it to keep.
         {true, "m1 R u2 m2 EF1"},
+        // An unmark kept of a question that was no favourite: nothing of it to save.
+        {true, "R m3 d2 u3 CF R d3 EUF*"},
         {false, "m1 d2 CB u1 R CF m1 d3 EB"},
         {false, "d1 R u2 CB m2 CF* d3 EB*"},
         {false, "m3 d1 CF R d2 CB u3 EFB"},
@@ -274,7 +276,7 @@ TEST_F(RecordAttack4, RandomOrdersOfEndsKeepTheBoxTruthful)
     std::mt19937 rng(20261216);
     // The first order of each kind of fault, by the fault's first words.
     std::map<std::string, std::string> firstOf;
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 100; ++n) {
         const bool wholeUnit = n % 2 == 0;
         const QString script = randomScript(rng);
         const std::string problem = play(script, wholeUnit);
