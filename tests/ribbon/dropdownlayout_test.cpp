@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <functional>
 #include <set>
 
 using namespace dropdown;
@@ -467,6 +469,170 @@ TEST(DropdownSecondLevel, SharedKeysGiveEqualRectangles)
         for (int key : g)
             for (int i = 1; i <= kSecondItems; ++i)
                 EXPECT_EQ(ws2(key).item(i), ws2(g.front()).item(i)) << key << " item " << i;
+}
+
+// Every key of the second-level table, every hotspot 1-87, against the table
+// written out in its own form: lists by their group sizes, grids, single
+// entries and palettes. Placed hotspots scale; the rest stay parked.
+namespace {
+
+class Expected {
+public:
+    std::map<int, Rect> items;
+
+    void entry(int n, double x, double y, double w, double h) { items[n] = R(x, y, w, h); }
+    void grid(int a, int b, double w, double h, int perRow, double x, double y)
+    {
+        for (int i = a; i <= b; ++i) {
+            const int k = i - a;
+            entry(i, x + (k % perRow) * w, y + (k / perRow) * h, w, h);
+        }
+    }
+    // Groups of items, one after the other from dTop, a gap between groups.
+    void list(std::initializer_list<int> groups, int dWith, int dHeight, double top, double gap = 30)
+    {
+        int n = 0;
+        double y = top;
+        for (int size : groups) {
+            for (int k = 0; k < size; ++k) {
+                entry(++n, 30, y, dWith * 15, dHeight * 15);
+                y += dHeight * 15;
+            }
+            y += gap;
+        }
+    }
+    void tall(int count)
+    {
+        for (int i = 1; i <= count; ++i) entry(i, 30, 960 * i - 525, 4785, 960);
+    }
+    void palette(double t)
+    {
+        for (int i = 1; i <= 70; ++i) {
+            const int c = (i - 1) % 10, r = (i - 1) / 10;
+            entry(i, 60 + 255 * c, r == 0 ? t - 75 : r == 6 ? t + 1605 : t + 195 * r, 195, 195);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(DropdownSecondLevel, EveryKeyPlacesItsRowAndParksTheRest)
+{
+    struct Case { std::vector<int> keys; std::function<void(Expected &)> fill; };
+    const Case cases[] = {
+        {{10209}, [](Expected &e) { e.list({2}, 141, 25, 30); }},
+        {{13601}, [](Expected &e) { e.list({7, 1}, 144, 44, 30); }},
+        {{13602}, [](Expected &e) { e.list({6, 1}, 190, 44, 30); }},
+        {{13607}, [](Expected &e) { e.list({2}, 203, 25, 30); }},
+        {{14818}, [](Expected &e) { e.list({14}, 126, 26, 30); }},
+        {{15206}, [](Expected &e) { e.list({3, 3}, 166, 25, 30); }},
+        {{41101}, [](Expected &e) { e.list({15, 1}, 135, 24, 30); }},
+        {{131280, 132380}, [](Expected &e) { e.list({9, 1}, 158, 22, 30); }},
+        {{131281, 132381}, [](Expected &e) { e.list({8, 1}, 110, 16, 30); }},
+        {{131282}, [](Expected &e) { e.list({11, 1}, 116, 18, 30); }},
+        {{131305}, [](Expected &e) { e.list({7}, 122, 48, 30); }},
+        {{230108, 230208}, [](Expected &e) { e.list({5}, 226, 25, 30); }},
+        {{230109, 230209}, [](Expected &e) { e.list({6}, 228, 25, 30); }},
+        {{230216}, [](Expected &e) { e.list({4, 13}, 262, 24, 390, 360); }},
+        {{230217}, [](Expected &e) { e.list({24}, 33, 21, 30); }},
+        {{230220}, [](Expected &e) { e.list({4, 1}, 157, 25, 30); }},
+        {{230227}, [](Expected &e) { e.list({4, 4, 5, 1}, 169, 25, 30); }},
+        {{8606}, [](Expected &e) { e.tall(6); }},
+        {{8607}, [](Expected &e) { e.tall(2); }},
+        {{8608}, [](Expected &e) { e.tall(3); }},
+        {{8612}, [](Expected &e) { e.tall(6); e.entry(6, 30, 4935, 4785, 960); }},
+        {{8613}, [](Expected &e) { e.tall(3); }},
+        {{13603}, [](Expected &e) { e.grid(1, 6, 600, 600, 3, 30, 30); e.entry(7, 30, 1260, 1995, 375); }},
+        {{13604}, [](Expected &e) { e.grid(1, 8, 600, 600, 4, 30, 30); e.entry(9, 30, 1260, 2400, 375); }},
+        {{13605}, [](Expected &e) { e.grid(1, 17, 1890, 390, 2, 30, 30); e.entry(18, 30, 3570, 3780, 390); }},
+        {{121001}, [](Expected &e) { e.grid(1, 2, 3435, 855, 1, 30, 30); e.entry(3, 30, 1770, 3435, 375); }},
+        {{121002}, [](Expected &e) { e.grid(1, 4, 3435, 855, 1, 30, 30); e.entry(5, 30, 3480, 3435, 375); }},
+        {{121401, 121501, 121502},
+         [](Expected &e) { e.grid(1, 4, 3075, 855, 1, 30, 30); e.entry(5, 30, 3480, 3075, 375); }},
+        {{121402}, [](Expected &e) { e.grid(1, 6, 3075, 855, 1, 30, 30); e.entry(7, 30, 5190, 3075, 375); }},
+        {{131175, 132175},
+         [](Expected &e) {
+             e.entry(1, 30, 390, 660, 660);
+             e.grid(2, 14, 660, 660, 5, 30, 1410);
+             e.grid(15, 27, 660, 660, 5, 30, 3750);
+             e.entry(28, 30, 5760, 3555, 375);
+         }},
+        {{131176, 132176}, [](Expected &e) { e.grid(1, 24, 1320, 1320, 4, 30, 30); e.entry(25, 30, 7980, 5535, 375); }},
+        {{131301, 131306, 132404},
+         [](Expected &e) {
+             e.entry(1, 30, 390, 840, 840);
+             e.grid(2, 13, 840, 840, 4, 30, 1590);
+             e.entry(14, 30, 4140, 3615, 375);
+         }},
+        {{131302, 132401},
+         [](Expected &e) {
+             e.entry(1, 30, 390, 840, 840);
+             e.grid(2, 10, 840, 840, 3, 30, 1590);
+             e.grid(11, 16, 840, 840, 3, 30, 4470);
+             e.grid(17, 21, 840, 840, 3, 30, 6510);
+             e.entry(22, 30, 8220, 2775, 375);
+         }},
+        {{131303, 132402}, [](Expected &e) { e.entry(1, 30, 390, 990, 990); e.grid(2, 10, 990, 990, 3, 30, 1740); }},
+        {{131304, 132403},
+         [](Expected &e) {
+             e.entry(1, 30, 390, 840, 840);
+             e.grid(2, 25, 840, 840, 6, 30, 1590);
+             e.entry(26, 30, 4980, 5295, 375);
+         }},
+        {{131307, 132405},
+         [](Expected &e) {
+             e.entry(1, 30, 390, 840, 840);
+             e.grid(2, 11, 840, 840, 4, 30, 1590);
+             e.grid(12, 22, 840, 840, 4, 30, 4470);
+             e.grid(23, 26, 840, 840, 4, 30, 7350);
+             e.entry(27, 30, 8220, 3615, 375);
+         }},
+        {{132406}, [](Expected &e) { e.grid(1, 4, 840, 840, 4, 30, 390); e.grid(5, 40, 840, 840, 4, 30, 1590); }},
+        {{14817, 230229},
+         [](Expected &e) {
+             e.palette(855);
+             e.entry(71, 30, 2715, 2550, 375);
+             e.entry(72, 30, 30, 2550, 375);
+         }},
+        {{15209},
+         [](Expected &e) {
+             e.palette(495);
+             e.entry(71, 30, 2745, 2550, 375);
+             e.entry(87, 30, 2355, 2550, 375);
+         }},
+        {{230228},
+         [](Expected &e) {
+             e.palette(495);
+             e.entry(73, 30, 2355, 2550, 360);
+             e.entry(71, 30, 2745, 2550, 360);
+         }},
+        {{231207},
+         [](Expected &e) {
+             e.palette(495);
+             e.entry(87, 30, 2355, 2550, 360);
+             e.entry(71, 30, 2745, 2550, 360);
+         }},
+    };
+    std::set<int> covered;
+    for (const Scale s : {kOne, Scale{1.5, 2}}) {
+        for (const Case &c : cases) {
+            Expected e;
+            c.fill(e);
+            for (int key : c.keys) {
+                covered.insert(key);
+                const LevelLayout l = ws2(key, s);
+                for (int i = 1; i <= 87; ++i) {
+                    const auto it = e.items.find(i);
+                    const Rect want = it == e.items.end()
+                                          ? R(-100, -100, 0, 0)
+                                          : R(it->second.left * s.x, it->second.top * s.y,
+                                              it->second.width * s.x, it->second.height * s.y);
+                    EXPECT_EQ(l.item(i), want) << "key " << key << " item " << i << " scale " << s.x;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(covered.size(), 56u);
 }
 
 // ---- Checked-item overlay ----------------------------------------------------------------------
