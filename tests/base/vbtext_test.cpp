@@ -72,6 +72,26 @@ TEST(Twips, ConvertsWithTheScaleFactors)
     ModData::ScaleX = 1; ModData::ScaleY = 1;
 }
 
+// At 120 dots per inch (12 twips a pixel) most design values fall between
+// pixels: they round to the nearest, a half to the even one, never down.
+TEST(Twips, PixelsRoundHalfToEvenAt120Dpi)
+{
+    ModData::ScaleX = 0.8; ModData::ScaleY = 0.8;
+    struct Case { int got; int expected; const char *what; };
+    const Case cases[] = {
+        {twips::xPx(100), 7, "xPx 100 (6.67)"},   {twips::yPx(190), 13, "yPx 190 (12.67)"},
+        {twips::xPx(-100), -7, "xPx -100"},       {twips::pxX(90), 8, "pxX 90 (7.5)"},
+        {twips::pxX(78), 6, "pxX 78 (6.5)"},      {twips::pxY(102), 8, "pxY 102 (8.5)"},
+        {twips::pxY(114), 10, "pxY 114 (9.5)"},   {twips::pxY(89), 7, "pxY 89 (7.42)"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_EQ(twips::rectPx(100, 190, 110, 170), QRect(7, 13, 7, 11));
+    ModData::ScaleX = 1.25; ModData::ScaleY = 1;
+    EXPECT_EQ(twips::xPx(100), 7);   // 125 twips at 18.75 a pixel: 6.67
+    EXPECT_EQ(twips::yPx(100), 7);   // 100 twips at 15 a pixel: 6.67
+    ModData::ScaleX = 1; ModData::ScaleY = 1;
+}
+
 TEST(FieldNumber, NumberRule)
 {
     struct Case { const char16_t *text; int expected; };
