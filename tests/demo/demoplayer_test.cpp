@@ -933,6 +933,38 @@ TEST_F(DemoPlayer, CSHClearsMenusAndDropDownsKeepsThePanelUnder33And34AndDoesNot
     EXPECT_TRUE(demo->ImgMenu->hasPicture());
 }
 
+// The layout's first clearing still sees the step before: a drop-down opened
+// by hotspot 33 or 34 is still open when the next step is announced, whatever
+// that step presses; one opened by another hotspot is closed by then.
+TEST_F(DemoPlayer, TheLayoutsFirstClearingSeesThePreviousStepsHotspot)
+{
+    const struct {
+        int first, second;
+        bool kept;
+    } cases[] = {{133, 134, true}, {134, 133, true}, {133, 135, true}, {125, 134, false}, {125, 133, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 then %2").arg(c.first).arg(c.second).toStdString());
+        writeQuestion({ribbon(1, c.first, 2), ribbon(1, c.second, 2), step("9999")});
+        FrmYanShi *demo = start();
+        bool openBefore = false;
+        int laidOutTwo = 0;
+        bool openWhileLaidOut = false;
+        // Announced by the layout between its two clearings.
+        QObject::connect(demo, &FrmYanShi::stepLaidOut, [&](int s) {
+            if (s != 2) return;
+            ++laidOutTwo;
+            openWhileLaidOut = demo->Pic1J->isVisible();
+        });
+        whileOnStep(demo, 1, [&] { openBefore = demo->Pic1J->isVisible(); });
+        ASSERT_EQ(demo->demoStep(), 2);
+        ASSERT_TRUE(openBefore) << "step 1 opened its drop-down";
+        EXPECT_EQ(laidOutTwo, 1);
+        EXPECT_EQ(openWhileLaidOut, c.kept);
+        EXPECT_GE(playToEnd(), 0);
+        FrmYanShi::unloadInstance();
+    }
+}
+
 TEST_F(DemoPlayer, ThePointerToAMenuOrSubmenuEntryStaysWhereItArrivedAndTheMarkerBlinksThere)
 {
     // Family 1, menu 1: group 1 a cascade "h" with the submenu "p|q", group 2 "a", "-", "b".
