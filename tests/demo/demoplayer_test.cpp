@@ -588,6 +588,59 @@ TEST_F(DemoPlayer, AFlyoutItemIsClickedWhereItIsParkedOrWhereThePointerStandsWhe
     }
 }
 
+// Where the demonstration opens a flyout: the application button's at a fixed
+// place, the others beside the panel over its right edge, on its left when it
+// would pass the screen's right edge, moved up when it would pass the bottom.
+TEST_F(DemoPlayer, TheFlyoutOpensWhereItsGroupPlacesIt)
+{
+    enum Where { Fixed, Beside, Left, Up };
+    const struct {
+        const char *what;
+        int tab, menuId, item1;
+        QSize flyout;   // pixels
+        Where where;
+    } cases[] = {
+        {"the application button's", 1, 86, 6, {60, 40}, Fixed},
+        {"beside the panel", 1, 136, 1, {60, 40}, Beside},
+        {"too wide: left of the panel", 1, 136, 1, {1000, 40}, Left},
+        {"too high: moved up", 1, 136, 1, {60, 700}, Up},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        picture(dropdown::panelPictureName(c.menuId), Qt::gray, true);
+        QImage image(c.flyout, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        ASSERT_TRUE(image.save(tmp.path(QStringLiteral("examdata/")) + dropdown::flyoutPictureName(c.menuId, c.item1) +
+                                   QStringLiteral(".mxy"),
+                               "PNG"));
+        writeQuestion({ribbon(c.tab, c.menuId, c.item1, 1), step("9999")});
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        QPoint flyoutAt, panelAt;
+        QSize panelSize;
+        QRect item;
+        bool seen = false;
+        whileOnStep(demo, 1, [&] {
+            if (seen || !demo->Pic2J->isVisible()) return;
+            seen = true;
+            flyoutAt = demo->Pic2J->pos();
+            panelAt = demo->Pic1J->pos();
+            panelSize = demo->Pic1J->size();
+            const dropdown::Rect r = demo->itemRect(dropdown::Level::First, c.item1);
+            item = QRect(twips::pxX(r.left), twips::pxY(r.top), twips::pxX(r.width), twips::pxY(r.height));
+        });
+        ASSERT_TRUE(seen) << "the flyout opened";
+        switch (c.where) {
+        case Fixed: EXPECT_EQ(flyoutAt, QPoint(134, 44)); break;
+        case Beside: EXPECT_EQ(flyoutAt, QPoint(panelAt.x() + panelSize.width() - 1, item.top())); break;
+        case Left: EXPECT_EQ(flyoutAt, QPoint(panelAt.x() - 1000 + 1, item.top())); break;
+        case Up: EXPECT_EQ(flyoutAt, QPoint(panelAt.x() + panelSize.width() - 1, 596 - 700)); break;
+        }
+        EXPECT_GE(playToEnd(), 0);
+        FrmYanShi::unloadInstance();
+    }
+}
+
 TEST_F(DemoPlayer, AFixedHotspotIsLaidOutAgainBeforeItIsFramed)
 {
     // The application button (command 86), and a tab button for contrast.
