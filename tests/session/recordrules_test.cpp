@@ -181,8 +181,9 @@ TEST_F(RecordRules, ARecordHoldingNothingIsRemoved)
 // takes it off. The candidate takes the mark off and sets it again while
 // the practice's record can no longer be rewritten (it holds question 3
 // done, not the mark), and the end can save nothing. The favourites hold
-// the mark now, but the older record goes first at the next start: the
-// box must not call the practice's record everything unsaved.
+// the mark now, but the older record takes it off first at the next start
+// and the practice's record no longer sets it again: the box must say that
+// only an earlier part is kept, not that all is.
 TEST_F(RecordRules, TheEndsBoxWeighsTheMarksAnOlderRecordWillChangeFirst)
 {
     write(ks(kUnits), "FFFFFFFFFF\r\n");
