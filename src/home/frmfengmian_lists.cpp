@@ -8,7 +8,7 @@
 #include "base/errorhook.h"
 #include "base/moddata.h"
 #include "base/textfile.h"
-#include "session/practicerecord.h"
+#include "session/listclear.h"
 #include "session/progress.h"
 #include "session/questionline.h"
 #include "session/questionset.h"
@@ -170,27 +170,12 @@ void FrmFengmian::clearListEntries(bool wrongBook)
     if (FrmQHMSGBOX::ask(QString::fromUtf16(t.clearTitle), FrmQHMSGBOX::questionIcon(),
                          kBreaks + QString::fromUtf16(t.clearPrompts[filter - 1])) == 0)
         return;
-    // Changes that wait are saved first, so that none of them can bring
-    // back an entry cleared here; while one cannot be, nothing is cleared.
-    // Failed saves were told at the end of the practice that left them; what
-    // else the saves met (a damaged file kept aside) is told here, in one box.
-    QStringList heard;
-    {
-        const progress::NoticeCapture quiet;
-        practicerecord::applyWaiting();
-        heard = quiet.texts();
-    }
-    const bool waits = practicerecord::waitsFor(wrongBook ? practicerecord::Group::WrongBook : practicerecord::Group::Favourites);
-    const QString told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText() : QString());
-    if (!told.isEmpty()) progress::notice(told);
-    if (waits) return;
-    const progress::ListFiles files = filesOf(wrongBook);
-    const progress::ListState state = progress::readList(files);
-    if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return;
-    // Filter 1 clears the entries not reviewed, so the reviewed ones stay.
-    const bool keepReviewed = filter == home::kNotReviewed;
-    const bool ok = filter == 3 ? progress::clearList(files) : progress::keepOnly(files, keepReviewed);
-    if (!ok) return;   // the writer told the candidate; both files are as before
+    const listclear::Entries which = filter == 3 ? listclear::Entries::All
+                                     : filter == home::kNotReviewed ? listclear::Entries::NotReviewed
+                                                                    : listclear::Entries::Reviewed;
+    const listclear::Result r = listclear::clear(wrongBook, which);
+    if (!r.told.isEmpty()) progress::notice(r.told);
+    if (!r.cleared) return;   // a failed write was told by the writer; both files are as before
     if (filter & home::kNotReviewed) (wrongBook ? LblCuoTiWei : LblBiaoZhiWei)->setCaption(QStringLiteral("0"));
     if (filter & home::kReviewed) (wrongBook ? LblCuoTiYI : LblBiaoZhiYI)->setCaption(QStringLiteral("0"));
 }

@@ -94,3 +94,56 @@ TEST_F(HomeRecordAttack, ThePaperPagesWrongReviewSavesWhatWaitsFirst)
     EXPECT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)), QByteArray("0101\r\n")) << "the record was not saved first";
     EXPECT_FALSE(QFile::exists(ksFile(QStringLiteral("288897-0001"))));
 }
+
+// A record waits with a change to the list the candidate clears, and that
+// list refuses the record's save once (the clear's own write would pass).
+// The clear is refused and told, so the next start, saving the record,
+// does not bring back an entry the candidate saw cleared.
+TEST_F(HomeRecordAttack, AClearWhileARecordOfItsListWaitsIsRefusedAndTold)
+{
+    const struct {
+        const char *what;
+        int tab, clear;
+        QString list, flags;
+        practicerecord::Changes record;
+    } cases[] = {
+        {"favourites", 18, 23, filenum::kFavouriteList, filenum::kFavouriteFlags, {{}, {QStringLiteral("0102")}, {}, {}, {}, {}}},
+        {"wrong-question book", 19, 25, filenum::kWrongBookList, filenum::kWrongBookFlags, {{}, {}, {}, {}, {}, {QStringLiteral("0102")}}},
+    };
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ksdata = bankfiles::ksDataDir(bank.programDir);
+        QDir(ksdata).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        writeFile(c.list, "0101\r\n");
+        writeFile(c.flags, "F\r\n");
+        writeFile(QStringLiteral("288897-0001"), practicerecord::bytesOf(c.record));
+        FrmFengmian *w = home();
+        openPage(w, c.tab);
+        const QString list = ksFile(c.list);
+        auto refusals = std::make_shared<int>(1);
+        textfile::setWriteHook([list, refusals](const QString &path) { return path != list || (*refusals)-- <= 0; });
+        modalseam::push([](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            qhyfButton *b = box->LblClick(1);
+            QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+        });
+        told.clear();
+        clickButton(w, c.clear);
+        textfile::setWriteHook(nullptr);
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("它们保存之前不能清除"))) << told[0].toStdString();
+        EXPECT_EQ(testutil::readAll(list), QByteArray("0101\r\n")) << "cleared while the record waits";
+        FrmFengmian::unloadInstance();
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
+        }
+        EXPECT_EQ(testutil::readAll(list), QByteArray("01010102\r\n")) << "the next start";
+        EXPECT_FALSE(QFile::exists(ksFile(QStringLiteral("288897-0001"))));
+    }
+    progress::setWriteFailedNotice(nullptr);
+}

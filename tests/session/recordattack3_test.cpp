@@ -19,14 +19,6 @@ using namespace tmstate;
 
 namespace {
 
-QStringList recordNames(const QString &appPath)
-{
-    QStringList out;
-    for (const QString &name : QDir(bankfiles::ksDataDir(appPath)).entryList(QDir::Files))
-        if (name.startsWith(filenum::kPracticeRecord)) out << name;
-    return out;
-}
-
 // The files whose writes fail while set: each a ksdata file number.
 void failWrites(const QString &appPath, const QStringList &numbers)
 {

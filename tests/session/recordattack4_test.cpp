@@ -24,14 +24,6 @@ using namespace tmstate;
 
 namespace {
 
-QStringList recordNames(const QString &appPath)
-{
-    QStringList out;
-    for (const QString &name : QDir(bankfiles::ksDataDir(appPath)).entryList(QDir::Files))
-        if (name.startsWith(filenum::kPracticeRecord)) out << name;
-    return out;
-}
-
 const QString kSaysKept = QStringLiteral("未保存的已另行记下");
 const QString kSaysOlder = QStringLiteral("只记下了较早的部分");
 const QString kSaysLost = QStringLiteral("未保存的将丢失");
@@ -538,4 +530,25 @@ TEST_F(ReviewAttack4, TheWrongReviewFromThePaperPageShowsTheMarksAHandInLeftWait
         EXPECT_EQ(favourites().contains(code(33)), shown33)
             << "the review showed 33 " << (shown33 ? "marked" : "unmarked") << "; favourites " << file(kFavList).toStdString();
     }
+}
+
+// The paper's own review after a hand-in that kept none of its marks (the
+// favourites and the records could not be written): the review shows the
+// paper as it was handed in, 33 and 34 marked, and nothing of those marks
+// was saved. Left alone, they are the candidate's marks of this review: its
+// end saves them, or its box says they are not saved.
+TEST_F(ReviewAttack4, ThePapersReviewAfterAHandInThatKeptNoMarksSavesThem)
+{
+    handInWith(HandIn::Lost);
+    ASSERT_FALSE(favourites().contains(code(33)));
+    click(report->Command1);
+    clock.clock.advance(600);
+    ASSERT_EQ(SetKind, setkind::kFixedPaper);
+    ASSERT_TRUE(shownMarked(33));
+    ASSERT_TRUE(shownMarked(34));
+    endReview();
+    ASSERT_TRUE(endBox.isEmpty()) << endBox.join(u'|').toStdString();
+    EXPECT_EQ(favourites(), QSet<QString>({code(7), code(33), code(34)})) << file(kFavList).toStdString();
+    restart();
+    EXPECT_EQ(favourites(), QSet<QString>({code(7), code(33), code(34)})) << file(kFavList).toStdString();
 }

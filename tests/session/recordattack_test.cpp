@@ -4,10 +4,10 @@
 // candidate did not do is applied, and what the candidate reads is true.
 #include "examfixture.h"
 #include "fulldisk.h"
+#include "handinrun.h"
 #include "killpoint.h"
 #include "recordfixture.h"
 
-#include "session/examrecord.h"
 #include "session/practicerecord.h"
 #include "session/questionline.h"
 
@@ -266,31 +266,13 @@ TEST_F(HandInAttack, TheHandInsBoxNamesOnlyWhatWasNotSaved)
     }
 }
 
-// Question n of the paper: unit (n - 1) / 10, question (n - 1) % 10 + 1.
-int paperCode(int n) { return (n - 1) / 10 * 100 + (n - 1) % 10 + 1; }
-
-// A hand-in from the login on, as the panel and the score report run it
-// (args: the program folder, the data folder): question 1 done, question 33
-// marked, the rest visited.
+// A hand-in from the login on (args: the program folder, the data folder).
 const bool gKilledHandIn = testutil::registerKillable(QStringLiteral("recordAttackHandIn"), [](const QStringList &args) {
     ModData::resetAll();
     AppPath = args.value(0);
     DataDir = args.value(1);
     UnitCount = 4;
-    SetKind = setkind::kFixedPaper;
-    SetIndex = 1;
-    CurPaper = 1;
-    KsModel = ksmodel::kExamination;
-    TmCount = 40;
-    for (int n = 1; n <= 40; ++n) {
-        TmCode[size_t(n)] = int16_t(paperCode(n));
-        TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
-    }
-    TmState[33] = kVisited | kMarked;
-    practicerecord::begin();
-    ExamStartTime = QStringLiteral("2026-12-15 16:00:00");
-    if (!practicerecord::markPaperSat(1, ExamStartTime)) _exit(1);
-    examrecord::recordExam(QDateTime(QDate(2026, 12, 15), QTime(16, 40)));
+    if (!handinrun::sitAndHandIn()) _exit(1);
 });
 
 // A hand-in killed at each of its writes, then the start: what the start

@@ -18,6 +18,15 @@ namespace recordfixture {
 using namespace ModData;
 using namespace tmstate;
 
+// The names of ksdata's records and of their kept copies (regular files).
+inline QStringList recordNames(const QString &appPath)
+{
+    QStringList out;
+    for (const QString &name : QDir(bankfiles::ksDataDir(appPath)).entryList(QDir::Files))
+        if (name.startsWith(filenum::kPracticeRecord)) out << name;
+    return out;
+}
+
 class RecordFixture : public PanelTest {
 protected:
     void SetUp() override
@@ -96,3 +105,4 @@ protected:
 }  // namespace recordfixture
 
 using recordfixture::RecordFixture;
+using recordfixture::recordNames;

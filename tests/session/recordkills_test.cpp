@@ -5,9 +5,10 @@
 // files as some prefix of the candidate's changes that holds every change
 // the candidate was told is saved or kept, and no record behind.
 #include "childprocess.h"
+#include "handinrun.h"
 #include "testutil.h"
 
-#include "session/examrecord.h"
+#include "session/listclear.h"
 #include "session/practicerecord.h"
 #include "session/progress.h"
 #include "session/questionline.h"
@@ -30,20 +31,9 @@
 
 using namespace ModData;
 using namespace tmstate;
+using handinrun::paperCode;
 
 namespace {
-
-// The bank: four units of ten questions and paper 1 of their forty.
-int paperCode(int n) { return (n - 1) / 10 * 100 + (n - 1) % 10 + 1; }
-
-void writeBank(const QString &dataDir)
-{
-    QString codes;
-    for (int n = 1; n <= 40; ++n) codes += question::codeText(paperCode(n));
-    QDir().mkpath(dataDir);
-    textfile::writeLines(bankfiles::paperTableFile(dataDir),
-                         {QStringLiteral("0204"), QStringLiteral("10101010"), QString(codes).replace(u'0', u'9'), codes});
-}
 
 // --- the candidate's run, in the child ---------------------------------------------
 
@@ -121,36 +111,20 @@ void endPractice()
     trace(held == practicerecord::Held::Current ? "promise kept" : "promise none");
 }
 
+// The hand-in, after its start button saved what waits.
 void handIn()
 {
     practicerecord::applyWaiting();
-    SetKind = setkind::kFixedPaper;
-    SetIndex = 1;
-    CurPaper = 1;
-    KsModel = ksmodel::kExamination;
-    TmCount = 40;
-    for (int n = 1; n <= 40; ++n) {
-        TmCode[size_t(n)] = int16_t(paperCode(n));
-        TmState[size_t(n)] = int16_t(n == 1 ? kVisited | kDone : kVisited);
-    }
-    TmState[33] = kVisited | kMarked;
-    practicerecord::begin();
-    ExamStartTime = QStringLiteral("2026-12-15 16:00:00");
-    practicerecord::markPaperSat(1, ExamStartTime);
-    const examrecord::Result r = examrecord::recordExam(QDateTime(QDate(2026, 12, 15), QTime(16, 40)));
+    examrecord::Result r;
+    if (!handinrun::sitAndHandIn(&r)) _exit(1);
     trace(r.saved ? "act\npromise saved" : "act\npromise kept");
 }
 
-// The home screen's clear of every favourite, as it runs: what waits is
-// saved first, and while the favourites wait nothing is cleared.
+// The home screen's clear of every favourite.
 void clearFavourites()
 {
-    {
-        const progress::NoticeCapture quiet;
-        practicerecord::applyWaiting();
-    }
-    if (practicerecord::waitsFor(practicerecord::Group::Favourites)) return trace("promise none");
-    if (progress::clearList(progress::favourites(AppPath))) trace("act\npromise saved");
+    const listclear::Result r = listclear::clear(false, listclear::Entries::All);
+    trace(r.cleared ? "act\npromise saved" : "promise none");
 }
 
 void runOrder(const QString &order)
@@ -273,7 +247,7 @@ protected:
         AppPath = tmp.path(QStringLiteral("prog"));
         DataDir = AppPath + QStringLiteral("/data/");
         UnitCount = 4;
-        writeBank(DataDir);
+        ASSERT_TRUE(handinrun::writeBank(DataDir));
         errorhook::setReporter([](const QString &, int32_t, const QString &) {});
     }
     QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }

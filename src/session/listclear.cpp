@@ -1,0 +1,34 @@
+#include "session/listclear.h"
+
+#include "session/practicerecord.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "base/moddata.h"
+
+namespace listclear {
+
+Result clear(bool wrongBook, Entries which)
+{
+    using practicerecord::Group;
+    Result out;
+    // Failed saves were told at the end of the practice that left them.
+    QStringList heard;
+    {
+        const progress::NoticeCapture quiet;
+        practicerecord::applyWaiting();
+        heard = quiet.texts();
+    }
+    const bool waits = practicerecord::waitsFor(wrongBook ? Group::WrongBook : Group::Favourites);
+    out.told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText() : QString());
+    if (waits) return out;
+    const progress::ListFiles files =
+        wrongBook ? progress::wrongBook(ModData::AppPath) : progress::favourites(ModData::AppPath);
+    const progress::ListState state = progress::readList(files);
+    if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return out;
+    // Clearing the entries not reviewed keeps the reviewed ones, and the reverse.
+    out.cleared = which == Entries::All ? progress::clearList(files)
+                                        : progress::keepOnly(files, which == Entries::NotReviewed);
+    return out;
+}
+
+}  // namespace listclear

@@ -1,0 +1,23 @@
+#pragma once
+// The home screen's clear of the favourites or of the wrong-question book,
+// apart from its window, so that every caller clears the same way.
+
+#include <QString>
+
+namespace listclear {
+
+// Which entries go.
+enum class Entries { NotReviewed, Reviewed, All };
+
+struct Result {
+    bool cleared = false;   // the entries are gone from both files
+    QString told;           // what the candidate must read now ("" nothing)
+};
+
+// The records that wait are saved first, so that none of them can bring back
+// an entry cleared here; while one with changes to this list cannot be,
+// nothing is cleared and the candidate is told why. What else those saves
+// met (a damaged file kept aside) is told in the same text.
+Result clear(bool wrongBook, Entries which);
+
+}  // namespace listclear
