@@ -582,20 +582,50 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
     }
 }
 
-// Closing the window stops whatever it still fetches: the server sees every
-// connection closed at once.
+// Closing the window stops whatever it still fetches, the check or an
+// accepted update's downloads, however it is closed (its 关闭, the frame's
+// close box, Alt+F4): the server sees every connection closed at once.
 TEST_F(UpdateTest, ClosingTheWindowStopsItsTransfers)
 {
-    server.routes[kListPath] = {200, "", 0, true};     // never answers
+    const struct {
+        const char *name;
+        std::function<void(FrmUpdata *)> close;
+    } closes[] = {
+        {"关闭", [](FrmUpdata *u) { clickIn(u->Command1); }},
+        {"the frame's close box", [](FrmUpdata *u) { testutil::closeRequest(u); }},
+        {"Alt+F4", [](FrmUpdata *u) { testutil::altF4(u); }},
+    };
     server.routes[kBannerPath] = {200, "", 0, true};   // never answers
-    FrmUpdata *u = openUpdate();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1 && requestsOf(kBannerPath) == 1; }));
-    EXPECT_EQ(server.openConnections(), 2);
-    clickIn(u->Command1);
-    EXPECT_FALSE(FrmUpdata::isLoaded());
-    EXPECT_EQ(transferloader::liveTransfers(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }));
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // never answers
+    for (const auto &c : closes) {
+        for (const bool downloading : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (downloading ? ", while downloading" : ", while checking"));
+            server.routes[kListPath] = downloading ? LoopbackServer::Reply{200, "202701011200\r\nD209912312359l38184\r\n"}
+                                                   : LoopbackServer::Reply{200, "", 0, true};   // never answers
+            notices.clear();
+            const int listAsked = requestsOf(kListPath);
+            const int fileAsked = requestsOf(kFileRoot + "exceldata/l38184.rar");
+            if (downloading) answer(true);
+            FrmUpdata *u = openUpdate();
+            ASSERT_NE(u, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return downloading ? requestsOf(kFileRoot + "exceldata/l38184.rar") == fileAsked + 1
+                                   : requestsOf(kListPath) == listAsked + 1;
+            }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 2; }, 20000))
+                << "the banner, and the list or the file";
+            ASSERT_TRUE(u->isVisible());
+            c.close(u);
+            const bool closed = !FrmUpdata::isLoaded();
+            const int live = transferloader::liveTransfers();
+            FrmUpdata::unloadInstance();   // a window left open would hold on to its transfers
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(live, 0) << "transfers go on behind the closed window";
+            EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 20000));
+            EXPECT_EQ(notices, downloading ? QStringList{FrmUpdata::stoppedText(0)} : QStringList{});
+            EXPECT_EQ(exited, 0);
+        }
+    }
 }
 
 TEST_F(UpdateTest, TheBannerIsReplacedOnlyByAWholeOne)
@@ -1064,9 +1094,10 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
 }
 
 // Without the transfer engine (its module missing, or a FIFO in its place)
-// the home screen works on, and the update window says the server cannot be
-// reached, at once: nothing is asked of the server and nothing waits.
-TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysTheServerCannotBeReached)
+// the home screen works on, and the update window says, at once, that the
+// update's own parts are missing or damaged (not that the server cannot be
+// reached): nothing is asked of the server and nothing waits.
+TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysItsPartsAreMissing)
 {
     route(kListPath, "202701011200\r\n");
     FifoWatch fifo(tmp.path(QStringLiteral("fifo.so")));
@@ -1077,7 +1108,7 @@ TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysTheServerCannotBeReached)
         FrmUpdata *u = openUpdate();
         ASSERT_NE(u, nullptr);
         ASSERT_TRUE(checked());
-        EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+        EXPECT_EQ(u->Label2->caption(), QStringLiteral("升级组件缺失或已损坏，请重新安装。"));
         clickIn(u->Command1);
         EXPECT_FALSE(FrmUpdata::isLoaded());
     }
