@@ -67,6 +67,7 @@ Outcome fetch(const QUrl &url, const http::Download::Limits &limits, FakeClock *
 
 TEST(DownloadTest, TheBodyCountsOnlyWhenWholeAndWithinItsCap)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     const http::Download::Limits limits{1000, 5000, 20000};
     const QByteArray full(1000, 'x');
     const struct {
@@ -266,6 +267,7 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
 // the server sees the connection closed.
 TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     constexpr qint64 k1GiB = 1024 * 1024 * 1024;
     constexpr qint64 k1MB = 1000 * 1000;
     constexpr qint64 k256MiB = 256 * 1024 * 1024;
@@ -430,6 +432,7 @@ TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
 // elsewhere and not on and on.
 TEST(DownloadTest, RedirectsLeadToWebAddressesOnly)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     LoopbackServer server;
     const auto movedTo = [](const QByteArray &to) {
         LoopbackServer::Reply r{302, "moved"};
@@ -478,6 +481,7 @@ TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
 // with it, and a chunked body's trailer lines come after the body.
 TEST(DownloadTest, ARawReplyCountsOnlyWhenItsHeadAndBodyEndedWhole)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     QList<QByteArray> byByte;
     for (char c : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc")) byByte << QByteArray(1, c);
     const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n";
@@ -544,6 +548,7 @@ QByteArray headerLinesFor(qint64 bytes)
 // included, and not a byte more.
 TEST(DownloadTest, AHeadThatEndsIsTakenUpTo64KiB)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     const struct {
         const char *name;
         qint64 headBytes;
@@ -571,6 +576,7 @@ TEST(DownloadTest, AHeadThatEndsIsTakenUpTo64KiB)
 // transfer that reached https is never led down to http.
 TEST(DownloadTest, HttpsIsVerifiedAndNeverLedDownToHttp)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     ASSERT_TRUE(TlsServer::available()) << "Qt has no TLS here";
     using Certificate = TlsServer::Certificate;
     LoopbackServer plain;
@@ -638,6 +644,7 @@ private:
 // or https, goes straight to its server, and a proxy hears of none.
 TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     QTcpServer proxy;
     ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost, 0));
     int proxied = 0;
@@ -678,6 +685,7 @@ TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
 // module back, transfers go out again.
 TEST(DownloadTest, WithoutItsEngineATransferFailsAtOnceAndSaysSo)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     testutil::TempDir tmp;
     const QString notAModule = tmp.path(QStringLiteral("libks_transfer.so"));
     {
