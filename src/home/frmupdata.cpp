@@ -46,6 +46,8 @@ QString FrmUpdata::badReplyText() { return QStringLiteral("检测失败：升级
 QString FrmUpdata::noAnswerText() { return QStringLiteral("检测失败：升级服务器没有及时回复。"); }
 QString FrmUpdata::incompleteText() { return QStringLiteral("检测失败：升级服务器回复不完整。"); }
 QString FrmUpdata::certificateText() { return QStringLiteral("检测失败：升级服务器的证书未通过验证。"); }
+// The fault is this installation's, not the network's: only reinstalling mends it.
+QString FrmUpdata::noEngineText() { return QStringLiteral("升级组件缺失或已损坏，请重新安装。"); }
 
 QString FrmUpdata::stoppedText(int replaced)
 {
@@ -152,6 +154,7 @@ void FrmUpdata::onChecked()
     case Check::BadReply: Label2->setCaption(badReplyText()); return;
     case Check::Incomplete: Label2->setCaption(incompleteText()); return;
     case Check::CertificateRefused: Label2->setCaption(certificateText()); return;
+    case Check::NoEngine: Label2->setCaption(noEngineText()); return;
     case Check::UpToDate:
         Label1->setCaption(QStringLiteral("最新题库版本是：") + m_run->serverVersion());
         Label2->setCaption(upToDateText());

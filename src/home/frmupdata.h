@@ -67,6 +67,7 @@ public:
     static QString noAnswerText();
     static QString incompleteText();
     static QString certificateText();
+    static QString noEngineText();
     // Told when the close button stops the downloads of an accepted update.
     static QString stoppedText(int replaced);
 

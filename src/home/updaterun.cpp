@@ -141,6 +141,7 @@ void Run::onList()
                           : cutShort                                                    ? Check::Incomplete
                           : d->result() == http::Download::Result::TimedOut           ? Check::TimedOut
                           : d->result() == http::Download::Result::CertificateRefused ? Check::CertificateRefused
+                          : d->result() == http::Download::Result::NoEngine           ? Check::NoEngine
                                                                                         : Check::Unreachable;
         fail(why);
         return;

@@ -50,9 +50,10 @@ public:
     // TimedOut: no whole reply within the list's time-out (a server that
     // took the connection but answered slowly or not at all). Incomplete: a
     // 2xx head whose body was cut short. CertificateRefused: the server's
-    // certificate was not verified, so nothing was asked of it. A failed
-    // check reports nothing.
-    enum class Check { Running, Unreachable, TimedOut, BadReply, Incomplete, CertificateRefused, UpToDate, Newer };
+    // certificate was not verified, so nothing was asked of it. NoEngine:
+    // the program's own transfer module is missing or damaged, so nothing
+    // was asked of anyone. A failed check reports nothing.
+    enum class Check { Running, Unreachable, TimedOut, BadReply, Incomplete, CertificateRefused, NoEngine, UpToDate, Newer };
 
     // Takes the program and data folders, the subject and the installed
     // version from the shared state.

@@ -16,7 +16,7 @@ Download::Download(const QUrl &url, const Limits &limits, QObject *parent)
         end(Result::TimedOut, QStringLiteral("not complete after %1 ms").arg(m_limits.totalMs));
     });
     if (!isWebUrl(url)) {
-        failLater(QStringLiteral("not a web address: ") + m_url.toString());
+        failLater(Result::NetworkError, QStringLiteral("not a web address: ") + m_url.toString());
         return;
     }
     transferloader::whenFree(this, [this] { begin(); });
@@ -32,7 +32,7 @@ void Download::begin()
     if (m_result != Result::Running) return;   // cancelled while it waited
     transfer::Engine *engine = transferloader::engine();
     if (!engine) {
-        failLater(QStringLiteral("no transfer engine: ") + transferloader::loadError());
+        failLater(Result::NoEngine, QStringLiteral("no transfer engine: ") + transferloader::loadError());
         return;
     }
     m_transfer = engine->make(
@@ -46,7 +46,7 @@ void Download::begin()
                         [this](transfer::End how) { onEnd(how); }});
     if (!m_transfer->start()) {
         m_transfer.reset();
-        failLater(QStringLiteral("no transfer could start"));
+        failLater(Result::NetworkError, QStringLiteral("no transfer could start"));
         return;
     }
     m_idle->configure(qMax(1, m_limits.idleMs), true);
@@ -54,10 +54,10 @@ void Download::begin()
 }
 
 // Told on the next turn of the loop, once the caller has connected.
-void Download::failLater(const QString &why)
+void Download::failLater(Result result, const QString &why)
 {
     QMetaObject::invokeMethod(
-        this, [this, why]() { if (m_result == Result::Running) end(Result::NetworkError, why); }, Qt::QueuedConnection);
+        this, [this, result, why]() { if (m_result == Result::Running) end(result, why); }, Qt::QueuedConnection);
 }
 
 void Download::cancel()

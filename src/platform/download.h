@@ -39,8 +39,10 @@ public:
     // program takes: a head past transfer::kMaxHeadBytes or one that breaks
     // off, no HTTP at all, a redirect elsewhere than http or https, down from
     // https, or on and on. CertificateRefused: the server's certificate was
-    // not verified, so nothing was asked of it.
-    enum class Result { Running, Ok, NetworkError, HttpError, TimedOut, TooLarge, BadReply, CertificateRefused, Cancelled };
+    // not verified, so nothing was asked of it. NoEngine: the transfer module
+    // beside the program is missing or damaged, so nothing was sent.
+    enum class Result { Running, Ok, NetworkError, HttpError, TimedOut, TooLarge, BadReply, CertificateRefused, NoEngine,
+                        Cancelled };
     struct Limits {
         qint64 maxBytes;
         int idleMs;
@@ -69,7 +71,7 @@ Q_SIGNALS:
 
 private:
     void begin();
-    void failLater(const QString &why);
+    void failLater(Result result, const QString &why);
     bool onBody(const char *data, size_t size);
     void onEnd(transfer::End how);
     void end(Result result, const QString &error);

@@ -4,10 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibrary>
+#include <QDir>
 #include <QPointer>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <link.h>
 #include <utility>
 #include <vector>
@@ -85,15 +86,26 @@ bool wholeLibrary(const QString &path, QString *error)
     return whole;
 }
 
+// Only a whole library at a full path is handed to the system's loader, by
+// that path: a bare name would send the loader through its search path
+// (LD_LIBRARY_PATH and the like), where none of these checks ran and any
+// file of that name may stand.
 transfer::OpenEngine openFunction(const QString &path, QString *error)
 {
-    // A bare name is left to the system's search.
-    if (path.contains(u'/') && !wholeLibrary(path, error)) return nullptr;
+    if (!QDir::isAbsolutePath(path)) {
+        *error = path + QStringLiteral(": not a full path");
+        return nullptr;
+    }
+    if (!wholeLibrary(path, error)) return nullptr;
     // Never unloaded: libcurl's global set-up stays for the process.
-    QLibrary module(path);
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto open = reinterpret_cast<transfer::OpenEngine>(module.resolve(transfer::kOpenEngineSymbol));
-    if (!open) *error = module.errorString();
+    void *module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!module) {
+        const char *why = ::dlerror();
+        *error = why ? QString::fromLocal8Bit(why) : path + QStringLiteral(": cannot be loaded");
+        return nullptr;
+    }
+    const auto open = reinterpret_cast<transfer::OpenEngine>(::dlsym(module, transfer::kOpenEngineSymbol));
+    if (!open) *error = path + QStringLiteral(": no transfer engine in it");
     return open;
 }
 
@@ -109,14 +121,11 @@ transfer::Engine *engine()
     }();
     (void)atTheEnd;
     QString error;
-    transfer::OpenEngine open = nullptr;
-    if (!s.modulePath.isEmpty()) {
-        open = openFunction(s.modulePath, &error);
-    } else {
-        // Beside the program; else where the system finds libraries.
-        open = openFunction(QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf16(kModuleName), &error);
-        if (!open) open = openFunction(QString::fromUtf16(kModuleName), &error);
-    }
+    // Beside the program and nowhere else.
+    const QString path = s.modulePath.isEmpty()
+                             ? QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf16(kModuleName)
+                             : s.modulePath;
+    const transfer::OpenEngine open = openFunction(path, &error);
     s.engine = open ? open(transfer::kInterfaceVersion) : nullptr;
     if (!s.engine) {
         s.failed = true;

@@ -3,9 +3,12 @@
 // module ks_transfer beside the program, the only part of it that links
 // libcurl. Until then no process pays for libcurl and the libraries it
 // brings. Start-up may hold the first load until its first screen shows:
-// a transfer asked for meanwhile waits for the release. A module that
-// cannot be loaded leaves the program without an engine: every transfer
-// then fails as one that found no server.
+// a transfer asked for meanwhile waits for the release. The module is
+// taken from the program's own folder alone, by its full path, and only
+// when it is a regular file holding a whole library; the system's library
+// search is never asked for it. A module missing or refused leaves the
+// program without an engine: every transfer then fails at once, told as
+// such (http::Download::Result::NoEngine).
 
 #include "platform/transfer.h"
 
@@ -35,8 +38,9 @@ void whenFree(QObject *context, std::function<void()> then);
 // Transfers under way, of every kind (tests: none is left behind).
 int liveTransfers();
 
-// Tests: the module to load instead of the one beside the program ("" puts
-// it back); the engine in use is closed, its transfers stopped unheard.
+// Tests: the module to load instead of the one beside the program (a full
+// path; "" puts it back); the engine in use is closed, its transfers
+// stopped unheard.
 void setModulePath(const QString &path);
 // Tests: the certificate authorities that transfers trust instead of the
 // system's ("" puts the system's back). Verification itself stays on.

@@ -26,8 +26,13 @@ bool registerChild(const QString &name, ChildPart part)
 
 int runInChild(const QString &name, const QStringList &args)
 {
+    return runInChild(name, args, QCoreApplication::applicationFilePath());
+}
+
+int runInChild(const QString &name, const QStringList &args, const QString &program)
+{
     QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setProgram(program);
     child.setArguments(QStringList{kChildSwitch, name} + args);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start();

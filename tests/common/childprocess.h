@@ -18,6 +18,9 @@ bool registerChild(const QString &name, ChildPart part);
 // waits for it (30 s at most): its exit code, or -1 when it crashed, could
 // not start or did not end in time.
 int runInChild(const QString &name, const QStringList &args);
+// The same, in program (a copy of this test program elsewhere, so that it
+// runs from another folder).
+int runInChild(const QString &name, const QStringList &args, const QString &program);
 // For the test main: when this process was started for a part, runs it and
 // gives the exit code (0, or 2 for an unknown name); -1 otherwise.
 int runChildIfAsked();

@@ -106,7 +106,7 @@ protected:
     {
         answer(true);
         openUpdate();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, kHangMs));
     }
 
     // Every file below the test's folder, hidden ones included.
@@ -143,12 +143,14 @@ protected:
         home();
         return snapshot();
     }
-    // Opens the update window by the home screen's button; the check starts 100 ms later.
+    // Opens the update window by the home screen's button, and lets the
+    // 100 ms pass after which its check starts.
     FrmUpdata *openUpdate()
     {
         FrmFengmian *w = home();
         clickButton(w, 8);
         EXPECT_TRUE(FrmUpdata::isLoaded());
+        fake.clock.advance(100);
         return FrmUpdata::isLoaded() ? FrmUpdata::instance() : nullptr;
     }
     // Waits until the check has told its result (or the window closed).
@@ -175,6 +177,13 @@ protected:
         });
     }
 
+    // Every timer of the update runs on this clock, moved on only where a
+    // test says so: no time-out falls due because the machine is slow, and
+    // each wait below ends by its condition.
+    FakeClockScope fake;
+    // The limit of a wait on a long transfer: there only so that a hang
+    // fails, and past the test's own time limit, which ends a hang first.
+    static constexpr int kHangMs = 120000;
     LoopbackServer server;
     QString settings;
     QByteArray installedList;
@@ -229,7 +238,7 @@ TEST_F(UpdateTest, AFullUpdateFillsTheFourFoldersInstallsTheListAndHandsOverTheP
     EXPECT_TRUE(updatehandoff::startArmed());
     EXPECT_FALSE(updatehandoff::armed());
     const QString started = bank.programDir + QStringLiteral("/started.txt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started).endsWith('\n'); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started).endsWith('\n'); }, kHangMs));
     EXPECT_EQ(testutil::readAll(started), "0 " + QDir(bank.programDir).canonicalPath().toUtf8() + "\n");
 
     // The next start shows the new version.
@@ -343,11 +352,9 @@ TEST_F(UpdateTest, AFailedCheckIsToldAsAFailureAndTheNextPressChecksAgain)
 
 TEST_F(UpdateTest, ASilentServerTimesOut)
 {
-    FakeClockScope fake;
     server.routes[kListPath] = {200, "", 0, true};
     FrmUpdata *u = openUpdate();
     ASSERT_NE(u, nullptr);
-    fake.clock.advance(100);   // Timer1: the check starts
     ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1; }));
     ReportCapture reports;
     // The time-out of a page of 2 s: more than 2, at most 3 seconds.
@@ -366,13 +373,11 @@ TEST_F(UpdateTest, ASilentServerTimesOut)
 // same cause as a list that never comes.
 TEST_F(UpdateTest, AFileWhoseServerNeverAnswersIsToldSo)
 {
-    FakeClockScope fake;
     route(kListPath, "202701011200\r\nD209912312359l38183\r\nD209912312359l38184\r\n");
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
     server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // connects, never answers
     answer(true);
     ASSERT_NE(openUpdate(), nullptr);
-    fake.clock.advance(100);   // Timer1: the check starts
     ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == 1; }, 20000));
     // Nothing for 15 s: the file is given up.
     fake.clock.advance(14000);
@@ -544,7 +549,7 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
     for (const auto &t : transfers) {
         for (const auto &r : kEndlessReplies) {
             SCOPED_TRACE(std::string(t.name) + ", " + r.name);
-            FakeClockScope fake;
+            const int64_t start = fake.clock.now();
             StreamServer endless(r.kind, t.whole);
             ASSERT_TRUE(endless.listening());
             setSetting(QStringLiteral("update/server"), endless.base());
@@ -556,9 +561,8 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
             if (t.accept) answer(true);
             FrmUpdata *u = openUpdate();
             ASSERT_NE(u, nullptr);
-            fake.clock.advance(100);   // Timer1: the check starts
             if (t.accept) {
-                ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 30000));
+                ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, kHangMs));
                 ASSERT_EQ(notices.size(), 1);
                 EXPECT_TRUE(notices[0].startsWith(QStringLiteral("已更新0/1文件，1个文件"))) << notices[0].toStdString();
                 EXPECT_EQ(testutil::readAll(dataFile(filenum::kBankVersion)), installedList);
@@ -568,9 +572,9 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
                 EXPECT_TRUE(QTest::qWaitFor([u] { return u->findChildren<http::Download *>().isEmpty(); }))
                     << "the banner is given up";
             }
-            EXPECT_EQ(fake.clock.now(), 100);
+            EXPECT_EQ(fake.clock.now() - start, 100);
             EXPECT_EQ(testutil::readAll(ksFile(filenum::kBanner)), "old banner\r\n");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, kHangMs))
                 << endless.openReplies() << " replies still going out";
             EXPECT_EQ(transferloader::liveTransfers(), 0);
             EXPECT_LT(endless.mostToOne(), t.mostTaken) << "bytes taken of one reply";
@@ -582,20 +586,50 @@ TEST_F(UpdateTest, TransfersWhoseRepliesNeverEndAreCutAtTheirCaps)
     }
 }
 
-// Closing the window stops whatever it still fetches: the server sees every
-// connection closed at once.
+// Closing the window stops whatever it still fetches, the check or an
+// accepted update's downloads, however it is closed (its 关闭, the frame's
+// close box, Alt+F4): the server sees every connection closed at once.
 TEST_F(UpdateTest, ClosingTheWindowStopsItsTransfers)
 {
-    server.routes[kListPath] = {200, "", 0, true};     // never answers
+    const struct {
+        const char *name;
+        std::function<void(FrmUpdata *)> close;
+    } closes[] = {
+        {"关闭", [](FrmUpdata *u) { clickIn(u->Command1); }},
+        {"the frame's close box", [](FrmUpdata *u) { testutil::closeRequest(u); }},
+        {"Alt+F4", [](FrmUpdata *u) { testutil::altF4(u); }},
+    };
     server.routes[kBannerPath] = {200, "", 0, true};   // never answers
-    FrmUpdata *u = openUpdate();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsOf(kListPath) == 1 && requestsOf(kBannerPath) == 1; }));
-    EXPECT_EQ(server.openConnections(), 2);
-    clickIn(u->Command1);
-    EXPECT_FALSE(FrmUpdata::isLoaded());
-    EXPECT_EQ(transferloader::liveTransfers(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }));
+    server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "", 0, true};   // never answers
+    for (const auto &c : closes) {
+        for (const bool downloading : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (downloading ? ", while downloading" : ", while checking"));
+            server.routes[kListPath] = downloading ? LoopbackServer::Reply{200, "202701011200\r\nD209912312359l38184\r\n"}
+                                                   : LoopbackServer::Reply{200, "", 0, true};   // never answers
+            notices.clear();
+            const int listAsked = requestsOf(kListPath);
+            const int fileAsked = requestsOf(kFileRoot + "exceldata/l38184.rar");
+            if (downloading) answer(true);
+            FrmUpdata *u = openUpdate();
+            ASSERT_NE(u, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return downloading ? requestsOf(kFileRoot + "exceldata/l38184.rar") == fileAsked + 1
+                                   : requestsOf(kListPath) == listAsked + 1;
+            }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 2; }, 20000))
+                << "the banner, and the list or the file";
+            ASSERT_TRUE(u->isVisible());
+            c.close(u);
+            const bool closed = !FrmUpdata::isLoaded();
+            const int live = transferloader::liveTransfers();
+            FrmUpdata::unloadInstance();   // a window left open would hold on to its transfers
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(live, 0) << "transfers go on behind the closed window";
+            EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 20000));
+            EXPECT_EQ(notices, downloading ? QStringList{FrmUpdata::stoppedText(0)} : QStringList{});
+            EXPECT_EQ(exited, 0);
+        }
+    }
 }
 
 TEST_F(UpdateTest, TheBannerIsReplacedOnlyByAWholeOne)
@@ -819,19 +853,19 @@ TEST_F(UpdateTest, ARefusedLastFileIsStoppedBeforeTheResultBoxOpens)
             // As long as a candidate may leave the box open.
             closedWhileOpen = QTest::qWaitFor([this] {
                 return server.openConnections() == 0 || server.streamed > 256 * 1024 * 1024;
-            }, 10000);
+            }, kHangMs);
             closedWhileOpen = closedWhileOpen && server.openConnections() == 0;
             streamedWhileOpen = server.streamed;
             // A round trip to the server: whatever it still had to send went out meanwhile.
             http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
-            EXPECT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, kHangMs));
             streamedLater = server.streamed;
             auto *ok = box->button(QMessageBox::Ok);
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         });
         openUpdate();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return exited == 1; }, kHangMs));
         EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
         // The result box: an OK button under the application title, no icon.
         EXPECT_EQ(title, QStringLiteral("练习"));
@@ -1011,7 +1045,6 @@ TEST_F(UpdateTest, EachFileNotPutInPlaceIsToldByItsCause)
 // once and says what was already replaced: nothing goes on behind the box.
 TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
 {
-    FakeClockScope fake;
     route(kFileRoot + "exceldata/l38183.rar", "<p>three</p>");
     // Comes a second after it is asked for: while the box is open.
     server.routes[kFileRoot + "exceldata/l38184.rar"] = {200, "<p>four</p>", 1000};
@@ -1043,7 +1076,6 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
         answer(true);
         FrmUpdata *u = openUpdate();
         ASSERT_NE(u, nullptr);
-        fake.clock.advance(100);   // Timer1: the check starts
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(kFileRoot + "exceldata/l38184.rar") == asked + 1; }, 20000));
         clickIn(u->Command1);
         EXPECT_FALSE(FrmUpdata::isLoaded());
@@ -1057,16 +1089,16 @@ TEST_F(UpdateTest, StoppingAnUpdateSaysSoAndWhatWasReplaced)
     route(kListPath, "202612011200\r\n");
     notices.clear();
     FrmUpdata *u = openUpdate();
-    fake.clock.advance(100);
     ASSERT_TRUE(checked());
     clickIn(u->Command1);
     EXPECT_TRUE(notices.isEmpty());
 }
 
 // Without the transfer engine (its module missing, or a FIFO in its place)
-// the home screen works on, and the update window says the server cannot be
-// reached, at once: nothing is asked of the server and nothing waits.
-TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysTheServerCannotBeReached)
+// the home screen works on, and the update window says, at once, that the
+// update's own parts are missing or damaged (not that the server cannot be
+// reached): nothing is asked of the server and nothing waits.
+TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysItsPartsAreMissing)
 {
     route(kListPath, "202701011200\r\n");
     FifoWatch fifo(tmp.path(QStringLiteral("fifo.so")));
@@ -1077,7 +1109,7 @@ TEST_F(UpdateTest, WithoutTheTransferEngineTheCheckSaysTheServerCannotBeReached)
         FrmUpdata *u = openUpdate();
         ASSERT_NE(u, nullptr);
         ASSERT_TRUE(checked());
-        EXPECT_EQ(u->Label2->caption(), FrmUpdata::unreachableText());
+        EXPECT_EQ(u->Label2->caption(), QStringLiteral("升级组件缺失或已损坏，请重新安装。"));
         clickIn(u->Command1);
         EXPECT_FALSE(FrmUpdata::isLoaded());
     }

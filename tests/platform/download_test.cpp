@@ -4,6 +4,7 @@
 #include "loopbackserver.h"
 #include "tlsserver.h"
 
+#include "childprocess.h"
 #include "fakeclock.h"
 #include "testutil.h"
 #include "platform/download.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -64,6 +67,7 @@ Outcome fetch(const QUrl &url, const http::Download::Limits &limits, FakeClock *
 
 TEST(DownloadTest, TheBodyCountsOnlyWhenWholeAndWithinItsCap)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     const http::Download::Limits limits{1000, 5000, 20000};
     const QByteArray full(1000, 'x');
     const struct {
@@ -263,23 +267,30 @@ TEST(DownloadTest, EndingADownloadEarlyWarnsNothingAndStopsTheTransfer)
 // the server sees the connection closed.
 TEST(DownloadTest, ARefusedDownloadIsStoppedBeforeItTellsSo)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     constexpr qint64 k1GiB = 1024 * 1024 * 1024;
+    constexpr qint64 k1MB = 1000 * 1000;
+    constexpr qint64 k256MiB = 256 * 1024 * 1024;
     const struct {
         const char *name;
         LoopbackServer::Reply reply;
+        qint64 cap;
         Result result;
     } cases[] = {
-        {"announced past the cap", {200, "", 0, false, k1GiB, k1GiB}, Result::TooLarge},
-        {"sent past the cap, no length", {200, "", 0, false, -1, k1GiB}, Result::TooLarge},
-        {"an error page that goes on", {404, "", 0, false, k1GiB, k1GiB}, Result::HttpError},
-        {"a bad-request page that goes on", {400, "", 0, false, k1GiB, k1GiB}, Result::HttpError},
+        {"announced past the cap", {200, "", 0, false, k1GiB, k1GiB}, k1MB, Result::TooLarge},
+        {"sent past the cap, no length", {200, "", 0, false, -1, k1GiB}, k1MB, Result::TooLarge},
+        {"an error page that goes on", {404, "", 0, false, k1GiB, k1GiB}, k1MB, Result::HttpError},
+        {"a bad-request page that goes on", {400, "", 0, false, k1GiB, k1GiB}, k1MB, Result::HttpError},
+        // No length to refuse and a cap far away: only the status stops these.
+        {"an error page without a length, under a large cap", {404, "", 0, false, -1, k1GiB}, k256MiB, Result::HttpError},
+        {"a server error without a length, under a large cap", {503, "", 0, false, -1, k1GiB}, k256MiB, Result::HttpError},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
         server.routes["/f"] = c.reply;
         const int before = liveReplies();
-        http::Download d(QUrl(server.base() + QStringLiteral("/f")), {1000 * 1000, 60000, 60000});
+        http::Download d(QUrl(server.base() + QStringLiteral("/f")), {c.cap, 60000, 60000});
         int finished = 0;
         int repliesThen = -1;
         bool closed = false;
@@ -421,6 +432,7 @@ TEST(DownloadTest, ARefusedHeadStopsTheReadingAtOnce)
 // elsewhere and not on and on.
 TEST(DownloadTest, RedirectsLeadToWebAddressesOnly)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     LoopbackServer server;
     const auto movedTo = [](const QByteArray &to) {
         LoopbackServer::Reply r{302, "moved"};
@@ -469,6 +481,7 @@ TEST(DownloadTest, AnAddressThatIsNoWebAddressFailsLater)
 // with it, and a chunked body's trailer lines come after the body.
 TEST(DownloadTest, ARawReplyCountsOnlyWhenItsHeadAndBodyEndedWhole)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     QList<QByteArray> byByte;
     for (char c : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc")) byByte << QByteArray(1, c);
     const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n";
@@ -535,6 +548,7 @@ QByteArray headerLinesFor(qint64 bytes)
 // included, and not a byte more.
 TEST(DownloadTest, AHeadThatEndsIsTakenUpTo64KiB)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     const struct {
         const char *name;
         qint64 headBytes;
@@ -562,6 +576,7 @@ TEST(DownloadTest, AHeadThatEndsIsTakenUpTo64KiB)
 // transfer that reached https is never led down to http.
 TEST(DownloadTest, HttpsIsVerifiedAndNeverLedDownToHttp)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     ASSERT_TRUE(TlsServer::available()) << "Qt has no TLS here";
     using Certificate = TlsServer::Certificate;
     LoopbackServer plain;
@@ -629,6 +644,7 @@ private:
 // or https, goes straight to its server, and a proxy hears of none.
 TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     QTcpServer proxy;
     ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost, 0));
     int proxied = 0;
@@ -664,11 +680,12 @@ TEST(DownloadTest, TheEnvironmentsProxiesAreNotUsed)
 
 // Without its engine (a module that cannot be loaded: missing, no library, a
 // folder, a FIFO or a link to one, a library without the engine's entry, the
-// engine's module cut short)
-// every transfer fails as one that found no server, at once, and the
-// program goes on; with the module back, transfers go out again.
-TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
+// engine's module cut short, a name that is no full path) every transfer
+// fails at once, told as a missing engine, and the program goes on; with the
+// module back, transfers go out again.
+TEST(DownloadTest, WithoutItsEngineATransferFailsAtOnceAndSaysSo)
 {
+    FakeClockScope fake;   // no time-out falls due: each result comes from the reply alone
     testutil::TempDir tmp;
     const QString notAModule = tmp.path(QStringLiteral("libks_transfer.so"));
     {
@@ -699,11 +716,12 @@ TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
     server.routes["/f"] = {200, "body"};
     for (const QString &module : QStringList{tmp.path(QStringLiteral("missing.so")), notAModule, tmp.path(QStringLiteral("folder.so")),
                                              tmp.path(QStringLiteral("fifo.so")), tmp.path(QStringLiteral("link.so")),
-                                             QString::fromLocal8Bit(qtCore.dli_fname)} + cut) {
+                                             QString::fromLocal8Bit(qtCore.dli_fname), QStringLiteral("libks_transfer.so")}
+                                     + cut) {
         SCOPED_TRACE(module.toStdString());
         transferloader::setModulePath(module);
         const Outcome o = fetch(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
-        EXPECT_EQ(o.result, Result::NetworkError);
+        EXPECT_EQ(o.result, Result::NoEngine);
         EXPECT_FALSE(transferloader::loadError().isEmpty());
         EXPECT_EQ(fifo.blockedReaders(), 0) << "waited on a FIFO in place of the module";
     }
@@ -714,6 +732,79 @@ TEST(DownloadTest, WithoutItsEngineATransferFailsAsOneWithNoServer)
     EXPECT_EQ(o.body, "body");
 }
 
+namespace {
+
+// Loads the engine as the update would, and writes what came of it to the
+// file named by the first argument: "loaded", or "none" and why.
+const bool gLoadEngine = testutil::registerChild(QStringLiteral("loadEngine"), [](const QStringList &args) {
+    QFile out(args.value(0));
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(transferloader::engine() ? "loaded" : "none: " + transferloader::loadError().toUtf8());
+});
+
+}  // namespace
+
+// The engine comes from the module beside the program alone, by its full
+// path and only when it is a whole library: whatever the system's library
+// search would find under that name (a copy cut short, a FIFO, a whole copy
+// elsewhere) is never loaded. Each case runs in a copy of this program in a
+// folder of its own, with a folder of the search path (LD_LIBRARY_PATH, read
+// when a process starts) holding what the case puts there.
+TEST(DownloadTest, TheEngineIsTakenFromTheProgramsFolderAlone)
+{
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    ASSERT_GT(engine.size(), 20000);
+    enum class Put { Nothing, Whole, CutShort, Fifo };
+    const struct {
+        const char *name;
+        Put beside;   // in the program's folder
+        Put found;    // in a folder of the search path
+        bool loaded;
+    } cases[] = {
+        {"whole beside the program", Put::Whole, Put::Nothing, true},
+        {"none beside, one cut short on the search path", Put::Nothing, Put::CutShort, false},
+        {"none beside, a FIFO on the search path", Put::Nothing, Put::Fifo, false},
+        {"none beside, a whole one on the search path", Put::Nothing, Put::Whole, false},
+        {"a FIFO beside, a whole one on the search path", Put::Fifo, Put::Whole, false},
+        {"one cut short beside, a whole one on the search path", Put::CutShort, Put::Whole, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir tmp;
+        const QString program = tmp.path(QStringLiteral("prog"));
+        const QString search = tmp.path(QStringLiteral("lib"));
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_TRUE(QDir().mkpath(search));
+        const QString copy = program + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        std::optional<FifoWatch> fifos[2];
+        const auto put = [&](Put what, const QString &folder, std::optional<FifoWatch> &fifo) {
+            const QString path = folder + QStringLiteral("/libks_transfer.so");
+            if (what == Put::Fifo) {
+                fifo.emplace(path);
+                ASSERT_TRUE(fifo->made());
+            } else if (what != Put::Nothing) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(what == Put::Whole ? engine : engine.left(20000));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(put(c.beside, program, fifos[0]));
+        ASSERT_NO_FATAL_FAILURE(put(c.found, search, fifos[1]));
+        EnvironmentScope environment;
+        environment.set("LD_LIBRARY_PATH", search.toLocal8Bit() + ':' + qgetenv("LD_LIBRARY_PATH"));
+        const QString told = tmp.path(QStringLiteral("told"));
+        EXPECT_EQ(testutil::runInChild(QStringLiteral("loadEngine"), {told}, copy), 0) << "the child was killed or hung";
+        const QByteArray outcome = testutil::readAll(told);
+        EXPECT_EQ(outcome.startsWith("loaded"), c.loaded) << outcome.toStdString();
+        for (const auto &fifo : fifos) {
+            if (fifo) {
+                EXPECT_EQ(fifo->blockedReaders(), 0) << "waited on a FIFO";
+            }
+        }
+    }
+}
+
 // A download asked for while transfers are held (start-up) waits: nothing
 // goes out until the release, and one cancelled meanwhile never goes out.
 TEST(DownloadTest, ADownloadAskedForWhileTransfersAreHeldStartsAtTheRelease)
@@ -722,15 +813,26 @@ TEST(DownloadTest, ADownloadAskedForWhileTransfersAreHeldStartsAtTheRelease)
     server.routes["/f"] = {200, "body"};
     transferloader::hold();
     http::Download waiting(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
-    auto cancelled = std::make_unique<http::Download>(QUrl(server.base() + QStringLiteral("/f")),
-                                                      http::Download::Limits{1000, 20000, 20000});
+    auto deleted = std::make_unique<http::Download>(QUrl(server.base() + QStringLiteral("/f")),
+                                                    http::Download::Limits{1000, 20000, 20000});
+    // Cancelled and kept: it still waits among the held, but must not start.
+    http::Download cancelled(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    int cancelledFinished = 0;
+    QObject::connect(&cancelled, &http::Download::finished, [&] { ++cancelledFinished; });
     QCoreApplication::processEvents();
     EXPECT_EQ(waiting.result(), Result::Running);
     EXPECT_EQ(liveReplies(), 0);
-    cancelled.reset();
+    deleted.reset();
+    cancelled.cancel();
     transferloader::release();
+    EXPECT_EQ(liveReplies(), 1) << "only the one still wanted went out";
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.result() != Result::Running; }));
     EXPECT_EQ(waiting.result(), Result::Ok);
     EXPECT_EQ(waiting.body(), "body");
-    EXPECT_EQ(server.requestLines.size(), 1);
+    // A round trip to the server: a request sent before it has arrived.
+    http::Download flush(QUrl(server.base() + QStringLiteral("/f")), {1000, 20000, 20000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flush.result() != Result::Running; }));
+    EXPECT_EQ(server.requestLines.size(), 2);
+    EXPECT_EQ(cancelled.result(), Result::Cancelled);
+    EXPECT_EQ(cancelledFinished, 0);
 }
