@@ -330,7 +330,11 @@ void FrmFengmian::closeHome()
 
 void FrmFengmian::returnHome(int returnPage)
 {
-    FrmFengmian *w = instance();
+    FrmFengmian *w = nullptr;
+    {
+        const QuietTidyUp quiet;
+        w = instance();
+    }
     if (!w || w->bankRefused()) return;
     if (returnPage != homepage::kNone) w->TimFH->setEnabled(true);
     w->show();

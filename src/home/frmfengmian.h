@@ -171,6 +171,16 @@ private:
     void TimFH_Timer();
     void WebHelpCON_LinkClicked(const QUrl &link);
 
+    // Refreshes run while one lives do not tell a failed tidy-up of the unit
+    // progress (see refreshUnits).
+    struct QuietTidyUp {
+        QuietTidyUp() { ++quietTidyUps(); }
+        ~QuietTidyUp() { --quietTidyUps(); }
+        QuietTidyUp(const QuietTidyUp &) = delete;
+        QuietTidyUp &operator=(const QuietTidyUp &) = delete;
+    };
+    static int &quietTidyUps();
+
     // The banner box at its place, or where it hides no control (homerules).
     void placeBanner();
     void loadFace(qhyfButton *button, int face, const QString &tag);

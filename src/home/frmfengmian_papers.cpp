@@ -38,6 +38,20 @@ constexpr uint32_t kSprintTitle = 0xE97F0C;
 constexpr uint32_t kPlainTitle = 0x333333;
 constexpr uint32_t kLink = 0x0000E0;
 constexpr uint32_t kGrey = 0x666666;
+
+// A random paper's set lands in the shared slot: its index is what the
+// slot leaves after the kind.
+constexpr int16_t kRandomPaperIndex = int16_t(setslot::kShared - setkind::kRandomPaper);
+
+// A paper starts with no question done or visited, none learned before.
+void presetPaperStates()
+{
+    using namespace ModData;
+    for (int q = 1; q <= paperline::kCodes; ++q) {
+        TmDone[size_t(q)] = QStringLiteral("F");
+        TmState[size_t(q)] = 0;
+    }
+}
 constexpr uint32_t kNotice = 0x404040;
 
 VbLabel *rowLabel(QWidget *page, const QString &name, int row, uint32_t colour)
@@ -270,7 +284,7 @@ void FrmFengmian::startPaper(int row)
     }
     const QString &codes = *line;
     const int16_t kind = fixed ? setkind::kFixedPaper : setkind::kRandomPaper;
-    const int16_t index = fixed ? int16_t(row) : int16_t(11);
+    const int16_t index = fixed ? int16_t(row) : kRandomPaperIndex;
     if (!questionset::InitShiTi(codes, int16_t(kind + index))) return;
     if (TmCount != paperline::kCodes) {
         tellIncompletePaper();
@@ -281,10 +295,7 @@ void FrmFengmian::startPaper(int row)
     SetIndex = index;
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;
-    for (int q = 1; q <= paperline::kCodes; ++q) {
-        TmDone[size_t(q)] = QStringLiteral("F");
-        TmState[size_t(q)] = 0;
-    }
+    presetPaperStates();
     session::startLianXi();
 }
 
@@ -322,12 +333,9 @@ void FrmFengmian::newRandomPaper()
     CurPaper = int16_t(progress::kFirstRandomRow);
     KsModel = ksmodel::kExamination;
     CurTmNo = 1;
-    SetIndex = int16_t(setslot::kShared - setkind::kRandomPaper);
+    SetIndex = kRandomPaperIndex;
     SetKind = setkind::kRandomPaper;
-    for (int q = 1; q <= paperline::kCodes; ++q) {
-        TmDone[size_t(q)] = QStringLiteral("F");
-        TmState[size_t(q)] = 0;
-    }
+    presetPaperStates();
     session::startLianXi();
 }
 
@@ -362,7 +370,7 @@ void FrmFengmian::LblShiJuanDel_Click(int row)
     using namespace ModData;
     if (row < progress::kFirstRandomRow || row >= progress::kFirstRandomRow + RandomPaperCount) return;
     if (FrmQHMSGBOX::ask(QStringLiteral("删除试卷"), FrmQHMSGBOX::questionIcon(),
-                         QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != 1)
+                         QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")) != FrmQHMSGBOX::kOk)
         return;
     const QString tag = QStringLiteral("lblshijuandel");
     // A file gone since the page was built reads as empty and is written
@@ -378,5 +386,6 @@ void FrmFengmian::LblShiJuanDel_Click(int row)
     progress::deleteRandomPaper(AppPath, row, RandomPaperCount, &missing);
     for (const QString &file : missing) reportMissing(tag, file);
     if (historyGone) reportMissing(tag, historyFile);
+    const QuietTidyUp quiet;
     FengMainCsh();
 }

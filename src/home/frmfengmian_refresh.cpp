@@ -97,6 +97,12 @@ void FrmFengmian::FengMainCsh()
     ClickBotn_Click(32);
 }
 
+int &FrmFengmian::quietTidyUps()
+{
+    static int depth = 0;
+    return depth;
+}
+
 void FrmFengmian::refreshUnits()
 {
     using namespace ModData;
@@ -105,7 +111,13 @@ void FrmFengmian::refreshUnits()
     const home::ProgressRefresh r = home::refreshProgress(file, m_head, &writeFailed);
     if (writeFailed) {
         errorhook::raise(kTag, errorhook::kPathAccess, QStringLiteral("Cannot write ") + file);
-        progress::noticeWriteFailed(file);
+        // The rewrite only tidies the lines up: when it fails nothing is
+        // lost, and the next refresh tries again. The start's build tells
+        // it once (a link or a read-only file in the way of every save);
+        // after a session, whose end told its own saves, or a deletion,
+        // which told its own, another box would only repeat it, or claim a
+        // failed save where nothing was to be saved.
+        if (quietTidyUps() == 0) progress::noticeWriteFailed(file);
     }
     m_units = r.units;
     for (size_t u = 0; u < m_units.size(); ++u) {

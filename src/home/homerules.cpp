@@ -55,7 +55,9 @@ HelpLink helpLink(const QUrl &link, const QString &dataDir)
 BankCheck checkBank(const QString &dataDir, int moduleNo)
 {
     BankCheck c;
-    if (dataDir.isEmpty() || !QFileInfo(dataDir).isDir()) {
+    // Without a folder there is no module file either, which reads as module
+    // 0: only a bank configured as module 0 goes on.
+    if (dataDir.isEmpty() || (!QFileInfo(dataDir).isDir() && moduleNo != 0)) {
         c.problem = BankProblem::NoFolder;
         return c;
     }
@@ -128,26 +130,27 @@ TableHead readTableHead(const QString &paperTable)
 ProgressRefresh normaliseProgress(const QStringList &stored, const TableHead &head)
 {
     ProgressRefresh r;
-    QStringList lines = stored;
+    QStringList lines = stored.mid(0, kProgressLinesWritten);
+    while (lines.size() < kProgressLinesWritten) lines.append(QString());
     bool readable = head.hasCounts;
-    for (int u = 0; u < head.unitCount; ++u) {
+    // Units 0-24 are each padded to their count, those past UnitCount too; a
+    // line longer than its count is kept whole, so a lowered count in the
+    // table never drops flags a later table may count again.
+    for (int u = 0; u < kProgressLinesWritten; ++u) {
         const PaperTable::UnitCount unitCount = PaperTable::unitCountOn(head.unitCountsLine, u);
         const int count = unitCount.questions;
-        if (!unitCount.readable) readable = false;
-        QString line = u < lines.size() ? lines[u] : QString();
+        QString &line = lines[u];
         if (line.size() < count) line += QString(count - line.size(), u'F');
+        if (u >= head.unitCount) continue;
+        if (!unitCount.readable) readable = false;
         UnitRow row;
         row.flags = vb::Trim(line.left(count));
         row.count = int(row.flags.size());
         row.notLearned = int(row.flags.count(u'F'));
         r.units.push_back(row);
-        while (lines.size() <= u) lines.append(QString());
-        lines[u] = line;
     }
-    // Lines of units the page cannot show stay as stored; blank lines at the
-    // end are not carried, so the file does not grow from one refresh to the next.
-    while (lines.size() > kProgressLinesWritten && lines.last().isEmpty()) lines.removeLast();
-    while (lines.size() < kProgressLinesWritten) lines.append(QString());
+    // The file holds units 0-24 and an empty last line: lines past them,
+    // which no unit reads, are not written again.
     lines.append(QString());
     r.fileLines = lines;
     r.rewrite = readable && lines != stored;

@@ -36,7 +36,7 @@ struct EndFailure {
     practicerecord::Changes left;   // the practice's changes not saved
     bool paperWrong = false;        // the questions done correctly stay on the paper's wrong list
     practicerecord::Held held = practicerecord::Held::Nothing;   // what the record keeps of left
-    QStringList reasons;            // why, one short text per cause
+    QStringList reasons;            // why, one whole sentence per cause (progress::reasonSentences)
     QStringList also;               // what else the saves met (a damaged file kept aside)
 };
 QString endUnsavedTitle();

@@ -149,7 +149,7 @@ void FrmChengji::Command2_Click()
 void FrmChengji::openReview()
 {
     FrmTm *panel = FrmTm::instance();
-    panel->resetExamClock();
+    panel->stopExamClock();
     panel->newPractice();
     // The panel showed the examination's buttons: they wait for the practice set.
     panel->awaitButtonSet();

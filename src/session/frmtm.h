@@ -124,6 +124,8 @@ public:
     void startExamClock();
     // Stops the clock; the clock row shows 50 minutes again.
     void resetExamClock();
+    // Stops the clock; the clock row and the minutes left stay as they are.
+    void stopExamClock();
     // The hand-in: the panel hides, FrmEnd1 and FrmEnd2 ask in turn; both
     // confirmed, the clock stops, the workspace closes and the score report
     // opens; either declined, the panel comes back docked. One hand-in at a

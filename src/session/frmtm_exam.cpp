@@ -21,6 +21,11 @@ void FrmTm::resetExamClock()
     LblTimeJD->setGeometry(0, 0, 0, PTime->height());
 }
 
+void FrmTm::stopExamClock()
+{
+    TimeKS->setEnabled(false);
+}
+
 void FrmTm::startExamClock()
 {
     resetExamClock();
@@ -69,8 +74,8 @@ void FrmTm::handIn()
         return;
     }
     // The paper ends here: the clock stops with it, so it can never fire
-    // over a later screen.
-    resetExamClock();
+    // over a later screen. The review of this exam shows it as it stopped.
+    stopExamClock();
     close();   // refused while TmCanClose is False: the panel stays for the reviews
     if (PanelWorkspace *ws = workspace()) ws->closeWorkspace();
     FrmChengji::instance()->show();

@@ -193,13 +193,14 @@ bool FrmTm::saveAtEnd()
             failure.left = saved.left;
             failure.paperWrong = paperWrongUnsaved;
             failure.held = saved.saved() ? practicerecord::Held::Nothing : practicerecord::held();
-            failure.reasons = capture.reasons();
+            failure.reasons = capture.reasonSentences();
             // One box for all the end met: a damaged file kept aside in a line.
             failure.also = capture.keptLines();
             told = capture.textsButKept();
+            // 确定 ends the practice without them; 取消 or × go back to it.
             ends = FrmQHMSGBOX::ask(endpractice::endUnsavedTitle(), FrmQHMSGBOX::questionIcon(),
                                     endpractice::endUnsavedText(failure))
-                   == 1;
+                   == FrmQHMSGBOX::kOk;
             // Ended without them: the practice's record waits for the next save.
             if (ends && !saved.saved()) practicerecord::leaveForNextStart();
         }

@@ -94,6 +94,8 @@ public:
     const QStringList &failedFiles() const { return m_failed; }
     // The causes of the failed saves, each once (failureReason).
     QStringList reasons() const;
+    // The same as whole sentences (reasonSentences).
+    QStringList reasonSentences() const;
     // The damaged files kept aside, a line each, for a box that tells more;
     // and the texts told but for those.
     const QStringList &keptLines() const { return m_keptLines; }
@@ -112,6 +114,13 @@ private:
 // Why a save of `path` failed, in a few words for a box that tells more:
 // the file's name and what is wrong with it, or the folder or the disk.
 QString failureReason(const QString &path);
+// Why the saves of `paths` failed, for the candidate, in whole sentences
+// ending in "。" that the end's box holds: one file alone is named with what
+// it holds ("ksdata 中的 288893.mxy（各单元的学习进度）是只读的。"); several
+// by their names in one sentence, those of one cause together ("ksdata 中的
+// 288893.mxy、288862.mxy 是只读的；288872.mxy 不是本程序的文件。"). The
+// folder and the disk are a sentence each, with no file.
+QStringList reasonSentences(const QStringList &paths);
 
 // What a file holds now; nullopt inside when it does not exist. False when it
 // exists but cannot be read, or (mustBeText) is not text: damaged ones are

@@ -147,6 +147,58 @@ QString failureReason(const QString &path)
     return QStringLiteral("磁盘已满或文件夹无法写入");
 }
 
+QStringList reasonSentences(const QStringList &paths)
+{
+    // What stands wrong with one file, or "" when the cause is the folder or
+    // the disk (the same tests in the same order as failureReason).
+    const auto fileCause = [](const QString &path) -> QString {
+        if (path.isEmpty()) return {};
+        if (inTheWay(path)) return QStringLiteral("不是本程序的文件");
+        if (damaged(path) && !keptInThisRun().contains(path)) return QStringLiteral("已损坏");
+        if (cannotOpen(path)) return QStringLiteral("无法读取");
+        if (readOnly(path)) return QStringLiteral("是只读的");
+        return {};
+    };
+    QStringList causes;   // of files, in the order first met
+    QHash<QString, QStringList> files;
+    QStringList wider;    // the folder, the disk
+    int named = 0;
+    for (const QString &path : paths) {
+        const QString cause = fileCause(path);
+        if (cause.isEmpty()) {
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            const QString why = !path.isEmpty() && (!folder.isDir() || !folder.isWritable())
+                                    ? QStringLiteral("进度文件夹 ksdata 不能写入。")
+                                    : QStringLiteral("磁盘已满或文件夹无法写入。");
+            if (!wider.contains(why)) wider.append(why);
+            continue;
+        }
+        const QString name = QFileInfo(path).fileName();
+        if (!causes.contains(cause)) causes.append(cause);
+        if (files[cause].contains(name)) continue;
+        files[cause].append(name);
+        ++named;
+    }
+    QStringList out;
+    if (named == 1 && wider.isEmpty()) {
+        // One file alone: with what it holds, in the candidate's words.
+        const QString name = files.value(causes.first()).first();
+        out.append(QStringLiteral("ksdata 中的 %1（%2）%3。").arg(name, contentOf(name), causes.first()));
+    } else if (named > 0) {
+        // More: by their names, in one sentence, so the box still holds it
+        // (what the practice could not save is named above them).
+        QStringList clauses;
+        for (const QString &cause : causes) clauses.append(files.value(cause).join(u'、') + u' ' + cause);
+        out.append(QStringLiteral("ksdata 中的 ") + clauses.join(u'；') + u'。');
+    }
+    return out + wider;
+}
+
+QStringList NoticeCapture::reasonSentences() const
+{
+    return progress::reasonSentences(m_failed);
+}
+
 QStringList NoticeCapture::textsButKept() const
 {
     QStringList out;

@@ -69,7 +69,7 @@ void FrmQHMSGBOX::Form_Load()
 
 void FrmQHMSGBOX::LblClick_Click(int index)
 {
-    if (index == 1) ModData::MsgResult = 1;
+    if (index == 1) ModData::MsgResult = kOk;
     unload();
 }
 

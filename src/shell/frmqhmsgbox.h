@@ -34,7 +34,9 @@ public:
     VbLabel *lblMove;
     VbArray<qhyfButton> LblClick;
 
-    // The message-box protocol; returns MsgResult (1 = OK).
+    // What ask() returns after 确定, LblClick(1); any other way out leaves 0.
+    static constexpr int16_t kOk = 1;
+    // The message-box protocol; returns MsgResult (kOk after 确定).
     static int16_t ask(const QString &title, const QString &iconFile, const QString &prompt);
     // Icon pictures of the callers.
     static QString questionIcon();      // DataDir + "l20071.mxy"

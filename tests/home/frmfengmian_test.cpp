@@ -110,6 +110,16 @@ TEST_F(HomeScreen, ABankOfAnotherModuleOrNoneIsExplainedAndEndsTheProgram)
     ended = 0;
     EXPECT_FALSE(FrmFengmian::instance()->bankRefused());
     EXPECT_EQ(ended, 0);
+    FrmFengmian::unloadInstance();
+    // Module 0 reads a missing folder's module file as 0, and goes on.
+    ModData::ModuleNo = 0;
+    ModData::DataDir = QStringLiteral("/nonexistent/exceldata/");
+    notices.clear();
+    FrmFengmian *w = FrmFengmian::instance();
+    EXPECT_FALSE(w->bankRefused());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(w->LblInfo(1)->caption().left(5), QStringLiteral("官方网站："));
 }
 
 TEST_F(HomeScreen, RefreshReadsTheCountsAndNormalisesTheProgressFile)
@@ -956,4 +966,102 @@ TEST_F(HomeScreen, TheCountColumnStandsFullOnTheChartGrid)
         EXPECT_GT(bar.blue() - bar.red(), 60) << share;          // the bar's colour
         EXPECT_LT(std::abs(empty.blue() - empty.red()), 20) << share;   // a grey grid or white
     }
+}
+
+// The unit page's places, in pixels at 15 twips a pixel, and its captions,
+// for 13 units and for 8; every row written out.
+TEST_F(HomeScreen, TheUnitPageStandsWhereItsTableSays)
+{
+    for (const int units : {13, 8}) {
+        SCOPED_TRACE(units);
+        QString counts;
+        for (int u = 0; u < units; ++u) counts += QStringLiteral("05");
+        textfile::writeLines(dataFile(filenum::kPaperTable), {QStringLiteral("00%1").arg(units, 2, 10, QLatin1Char('0')), counts});
+        FrmFengmian *w = home();
+        ASSERT_EQ(ModData::ScaleX, 1);
+        ASSERT_EQ(ModData::ScaleY, 1);
+        // left, top, width, height (pixels) of the buttons
+        const struct { int button; QRect place; } buttons[] = {
+            {49, {1, 0, 180, 58}},
+            {50, {1, 58, 180, 35}},   {51, {1, 93, 180, 35}},   {59, {1, 373, 180, 35}},
+            {60, {1, 58, 180, 35}},   {69, {1, 373, 180, 35}},
+            {47, {10, 418, 79, 37}},  {48, {91, 418, 79, 37}},
+            {37, {299, 380, 60, 25}}, {38, {399, 380, 60, 25}}, {39, {499, 380, 60, 25}},
+        };
+        for (const auto &b : buttons) EXPECT_EQ(w->ClickBotn(b.button)->geometry(), b.place) << b.button;
+        // the places of the pictures and labels that size themselves
+        const struct { const char *what; QWidget *control; QPoint at; } places[] = {
+            {"imgPicIII", w->imgPicIII, {210, 28}},
+            {"ImgUnitGezi", w->ImgUnitGezi, {182, 112}},
+            {"title", w->LblUnitDQCAP(1), {283, 42}},
+            {"学习进度信息", w->LblUnitDQCAP(0), {283, 65}},
+            {"question count", w->LblUnitDQCAP(2), {306, 116}},
+        };
+        for (const auto &p : places) EXPECT_EQ(p.control->pos(), p.at) << p.what;
+        EXPECT_EQ(w->ImgUnitD->x(), 394);
+        EXPECT_EQ(w->ImgUnitC->x(), 494);
+        EXPECT_EQ(w->ImgUnitD->width(), 60);
+        EXPECT_EQ(w->ImgUnitC->width(), 60);
+        EXPECT_EQ(w->LblUnitDQCAP(3)->x(), 410);
+        EXPECT_EQ(w->LblUnitDQCAP(4)->x(), 510);
+        EXPECT_DOUBLE_EQ(w->LblUnitDQCAP(1)->font().pointSizeF(), 12);
+        EXPECT_DOUBLE_EQ(w->LblUnitDQCAP(0)->font().pointSizeF(), 10);
+        EXPECT_EQ(w->LblUnitDQCAP(0)->caption(), QStringLiteral("学习进度信息"));
+
+        // captions: the list-page buttons white, 9 pt; the unit buttons black, 9 pt
+        for (int k : {47, 48}) {
+            EXPECT_EQ(w->ClickBotn(k)->foreColor(), QColor(255, 255, 255)) << k;
+            EXPECT_DOUBLE_EQ(w->ClickBotn(k)->fontSize(), 9) << k;
+        }
+        for (int k : {50, 69}) {
+            EXPECT_EQ(w->ClickBotn(k)->foreColor(), QColor(0, 0, 0)) << k;
+            EXPECT_DOUBLE_EQ(w->ClickBotn(k)->fontSize(), 9) << k;
+        }
+        EXPECT_EQ(faceOf(w->ClickBotn(49)), QStringLiteral("l20044"));
+        EXPECT_EQ(faceOf(w->ClickBotn(50)), QStringLiteral("l20045"));
+        EXPECT_EQ(faceOf(w->ClickBotn(37)), QStringLiteral("l20087"));
+        if (units == 13) {
+            EXPECT_EQ(w->ClickBotn(47)->caption(), QStringLiteral("1-10单元"));
+            EXPECT_EQ(w->ClickBotn(48)->caption(), QStringLiteral("11-13单元"));
+            EXPECT_TRUE(w->ClickBotn(48)->isButtonEnabled());
+        } else {
+            EXPECT_EQ(w->ClickBotn(47)->caption(), QStringLiteral("1-8单元"));
+            EXPECT_EQ(w->ClickBotn(48)->caption(), QString());
+            EXPECT_FALSE(w->ClickBotn(48)->isButtonEnabled());
+        }
+        FrmFengmian::unloadInstance();
+    }
+}
+
+// The info line and the caption label: their texts from the information
+// table's entries 16, 10 and 11, their places, their size and colour from
+// entries 29 to 33.
+TEST_F(HomeScreen, TheInfoLineAndCaptionStandWhereTheirEntriesSay)
+{
+    using ModData::MakerInfo;
+    MakerInfo[16] = QStringLiteral("www.site.example");
+    MakerInfo[10] = QStringLiteral("010-12345678");
+    MakerInfo[11] = QStringLiteral("88886666");
+    MakerInfo[29] = QStringLiteral("&HFF");        // red, written as the information file writes colours
+    MakerInfo[30] = QStringLiteral("600");
+    MakerInfo[31] = QStringLiteral("3000");
+    MakerInfo[32] = QStringLiteral("6000 ");
+    MakerInfo[33] = QStringLiteral("9000");
+    FrmFengmian *w = home();
+    ASSERT_EQ(ModData::ScaleX, 1);
+    EXPECT_EQ(w->LblInfo(1)->caption(), QStringLiteral("官方网站：www.site.example"));
+    EXPECT_EQ(w->LblInfo(2)->caption(), QStringLiteral("客服电话：010-12345678"));
+    EXPECT_EQ(w->LblInfo(3)->caption(), QStringLiteral("客服QQ：88886666"));
+    const struct { int label; QPoint at; } infos[] = {
+        {0, {40, 578}}, {1, {200, 578}}, {2, {400, 578}}, {3, {600, 578}},
+    };
+    for (const auto &i : infos) {
+        const VbLabel *l = w->LblInfo(i.label);
+        EXPECT_EQ(l->pos(), i.at) << i.label;
+        EXPECT_DOUBLE_EQ(l->font().pointSizeF(), 9) << i.label;
+        EXPECT_EQ(l->foreColor(), QColor(255, 0, 0)) << i.label;
+    }
+    EXPECT_EQ(w->LblCaption->pos(), QPoint(16, 8));
+    EXPECT_DOUBLE_EQ(w->LblCaption->font().pointSizeF(), 10);
+    EXPECT_EQ(w->LblCaption->caption(), QStringLiteral("中文电子表格"));
 }

@@ -171,7 +171,7 @@ TEST(HomeRules, TableHead)
     EXPECT_EQ(readTableHead(tmp.path(QStringLiteral("none"))).unitCount, 0);
 }
 
-TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
+TEST(HomeRules, ProgressOfUnitsZeroToTwentyFourIsPaddedAndLinesPastThemDropped)
 {
     testutil::TempDir tmp;
     const QString file = tmp.path(filenum::kUnitProgress + bankfiles::kExtension);
@@ -179,24 +179,31 @@ TEST(HomeRules, ProgressIsPaddedToEachUnitsCountAndOtherLinesKept)
     stored << QStringLiteral("TF");                 // unit 3: the page has 3 units
     while (stored.size() < 21) stored << QString();
     stored << QStringLiteral("TTTT");               // unit 21, past the 20 the page shows
+    while (stored.size() < 25) stored << QString();
+    stored << QStringLiteral("TTT") << QStringLiteral("FF");   // units 25 and 26: no unit reads them
     ASSERT_TRUE(textfile::writeLines(file, stored));
 
-    const ProgressRefresh r = refreshProgress(file, head(0, 3, QStringLiteral("120550")));
+    // Units 0-2 count 12, 5 and 50; unit 3 counts 4, unit 21 counts 6, unit 25 counts 7.
+    QString counts = QStringLiteral("12055004");
+    for (int u = 4; u < 21; ++u) counts += QStringLiteral("00");
+    counts += QStringLiteral("06000000") + QStringLiteral("07");
+    const ProgressRefresh r = refreshProgress(file, head(0, 3, counts));
     ASSERT_EQ(r.units.size(), 3u);
     EXPECT_EQ(r.units[0].count, 12);
     EXPECT_EQ(r.units[0].notLearned, 10);
     EXPECT_EQ(r.units[1].flags, QStringLiteral("TTTTF"));
     EXPECT_EQ(r.units[2].count, 50);               // not capped at 42
-    // Unit 1's flags past its 5 questions are kept, never cut.
-    QByteArray expected = "TTFFFFFFFFFF\r\nTTTTFFFF\r\n" + QByteArray(50, 'F') + "\r\nTF\r\n";
+    // Unit 1's flags past its 5 questions are kept, never cut; units 3 and
+    // 21, past UnitCount, are padded to their counts all the same.
+    QByteArray expected = "TTFFFFFFFFFF\r\nTTTTFFFF\r\n" + QByteArray(50, 'F') + "\r\nTFFF\r\n";
     for (int u = 4; u < 21; ++u) expected += "\r\n";
-    expected += "TTTT\r\n";
+    expected += "TTTTFF\r\n";
     for (int u = 22; u < 25; ++u) expected += "\r\n";
     expected += "\r\n";
     EXPECT_EQ(testutil::readAll(file), expected);
 
     // A second refresh writes the same bytes: the file does not grow.
-    refreshProgress(file, head(0, 3, QStringLiteral("120550")));
+    refreshProgress(file, head(0, 3, counts));
     EXPECT_EQ(testutil::readAll(file), expected);
 }
 
@@ -286,6 +293,8 @@ TEST(HomeRules, BankCheckNamesWhatIsWrong)
     testutil::TempDir tmp;
     const QString data = tmp.path(QStringLiteral("data")) + u'/';
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoFolder);
+    EXPECT_TRUE(checkBank(data, 0).ok()) << "no folder, no module file: module 0";
+    EXPECT_EQ(checkBank(QString(), 0).problem, BankProblem::NoFolder) << "no folder named at all";
     ASSERT_TRUE(QDir().mkpath(data));
     EXPECT_EQ(checkBank(data, 5).problem, BankProblem::NoModuleFile);
     EXPECT_TRUE(checkBank(data, 0).ok()) << "a missing file reads as module 0";

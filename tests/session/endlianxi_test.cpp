@@ -363,7 +363,7 @@ TEST_F(EndOfPractice, AUnitFileThatCannotBeReadKeepsItsBytes)
         clickButton(QStringLiteral("CmdGN_5"));
         EXPECT_TRUE(notices.isEmpty());
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy 不是本程序的文件。"))) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy（各单元的学习进度）不是本程序的文件。"))) << asked[0].toStdString();
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(FrmTm::isLoaded());
         const QFileInfo after(units);
@@ -459,7 +459,10 @@ TEST_F(EndOfPractice, ADamagedProgressFileIsKeptAsideAndTheEndSavesAfresh)
 TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
 {
     UnitCount = 1;
-    for (const QString &number : {kFavList, kFavFlags}) {
+    const struct { QString number; const char16_t *holds; } files[] = {
+        {kFavList, u"收藏的题目"}, {kFavFlags, u"收藏题目的复习标记"},
+    };
+    for (const auto &[number, holds] : files) {
         SCOPED_TRACE(number.toStdString());
         writeFiles({{kUnits, "FF\r\n"}, {kFavList, "0001\r\n"}, {kFavFlags, "T\r\n"}});
         const QString blocked = ks(number);
@@ -473,8 +476,8 @@ TEST_F(EndOfPractice, AFolderAtAFavouritesFileIsNamedAndTheEndCanBeTriedAgain)
         clickButton(QStringLiteral("CmdGN_5"));
         EXPECT_TRUE(notices.isEmpty());
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 ") + QFileInfo(blocked).fileName()
-                                      + QStringLiteral(" 不是本程序的文件。")))
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 ") + QFileInfo(blocked).fileName() + u'（'
+                                      + QString::fromUtf16(holds) + QStringLiteral("）不是本程序的文件。")))
             << asked[0].toStdString();
         EXPECT_TRUE(returnPages.isEmpty());
         EXPECT_TRUE(panel->isVisible());
@@ -791,23 +794,41 @@ TEST_F(EndOfPractice, AMarkWaitsBehindARecordThatCouldNotBeRewritten)
 // combination included: nothing is cut off below the box's buttons.
 TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
 {
-    // A paper's wrong questions: its marks and the wrong list unsaved, for
-    // two causes; or the favourites, their marks and reviewed flags.
-    endpractice::EndFailure worst;
-    worst.left.unmarked = QStringList{QStringLiteral("0102")};
-    worst.paperWrong = true;
-    worst.held = practicerecord::Held::Older;
-    worst.reasons = QStringList{QStringLiteral("ksdata 中的 288893.mxy 是只读的"), QStringLiteral("ksdata 中的 288862.mxy 不是本程序的文件")};
+    // The causes as the program words them: one file in the way, two, and
+    // two causes (a file in the way, one damaged).
+    const QString units = ks(kUnits), favourites = ks(kFavList);
+    ASSERT_TRUE(QDir().mkpath(units));
+    ASSERT_TRUE(QDir().mkpath(favourites));
+    writeFiles({{kBookList, QByteArray("0101\0\r\n", 7)}});
+    const QStringList one = progress::reasonSentences({units});
+    const QStringList two = progress::reasonSentences({units, favourites});
+    const QStringList causes = progress::reasonSentences({units, ks(kBookList)});
+    ASSERT_EQ(one, QStringList{QStringLiteral("ksdata 中的 288893.mxy（各单元的学习进度）不是本程序的文件。")});
+    ASSERT_EQ(two, QStringList{QStringLiteral("ksdata 中的 288893.mxy、288862.mxy 不是本程序的文件。")});
+    ASSERT_EQ(causes, QStringList{QStringLiteral("ksdata 中的 288893.mxy 不是本程序的文件；288863.mxy 已损坏。")});
+
     FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
-    endpractice::EndFailure favourites = worst;
-    favourites.paperWrong = false;
-    favourites.left.favReviewed = QStringList{QStringLiteral("0103")};
-    // What else the saves met, in the same box: a damaged file kept aside.
-    endpractice::EndFailure kept = favourites;
-    kept.also = QStringList{QStringLiteral("另：288872.mxy 已损坏，已原样另存。")};
-    for (const QString &text : {endpractice::endUnsavedText(worst), endpractice::endUnsavedText(favourites), endpractice::endUnsavedText(kept)}) {
-        box->LblPrompt->setCaption(text);
-        EXPECT_LE(box->LblPrompt->heightForWidth(box->LblPrompt->width()), box->LblPrompt->height()) << text.toStdString();
+    for (const QStringList &reasons : {one, two, causes}) {
+        // A paper's wrong questions: its marks and the wrong list unsaved;
+        // or the favourites, their marks and reviewed flags.
+        endpractice::EndFailure worst;
+        worst.left.unmarked = QStringList{QStringLiteral("0102")};
+        worst.paperWrong = true;
+        worst.held = practicerecord::Held::Older;
+        worst.reasons = reasons;
+        endpractice::EndFailure favourites = worst;
+        favourites.paperWrong = false;
+        favourites.left.favReviewed = QStringList{QStringLiteral("0103")};
+        // What else the saves met, in the same box: a damaged file kept aside.
+        endpractice::EndFailure kept = favourites;
+        kept.also = QStringList{QStringLiteral("另：288872.mxy 已损坏，已原样另存。")};
+        for (const auto &f : {worst, favourites, kept}) {
+            const QString text = endpractice::endUnsavedText(f);
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\n原因：") + reasons.join(QString()) + QStringLiteral("\r\n")))
+                << text.toStdString();
+            box->LblPrompt->setCaption(text);
+            EXPECT_LE(box->LblPrompt->heightForWidth(box->LblPrompt->width()), box->LblPrompt->height()) << text.toStdString();
+        }
     }
     FrmQHMSGBOX::unloadInstance();
 }

@@ -160,8 +160,9 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
     EXPECT_FALSE(panel->TimeKS->isEnabled());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(ws.win.isVisible());
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
-    EXPECT_EQ(LeftMinutes, 50);
+    // Stopped where the time ran out.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余0分钟"));
+    EXPECT_EQ(LeftMinutes, 0);
 }
 
 TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
@@ -721,11 +722,17 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
 TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
 {
     startAndLogIn();
+    const int box = panel->PTime->width();
+    clock.clock.advance(10 * 60000);
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n % 2 ? kVisited | kDone : kVisited);
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     click(report->Command1);
     EXPECT_FALSE(FrmChengji::isLoaded());
+    // The clock is stopped, not set back: it shows the exam's 10 minutes used.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余40分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 10 * box / 50);
+    EXPECT_EQ(LeftMinutes, 40);
     EXPECT_TRUE(panel->isVisible());
     // The examination's buttons are gone before TimKsModel's tick shows the practice's.
     for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
@@ -762,6 +769,7 @@ TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
     EXPECT_EQ(TmState[2], 0);
     EXPECT_EQ(KsModel, 2);
     EXPECT_FALSE(panel->TimeKS->isEnabled());
+    EXPECT_EQ(LeftMinutes, 50);
     EXPECT_TRUE(shown(QStringLiteral("CmTNO_3")));
     EXPECT_FALSE(shown(QStringLiteral("CmTNO_4")));
     clock.clock.advance(500);

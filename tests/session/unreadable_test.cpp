@@ -283,7 +283,7 @@ TEST_F(Unreadable, TheEndOfAPracticeNamesTheFileItCannotRead)
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_TRUE(notices.isEmpty());
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy 无法读取。"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("原因：ksdata 中的 288893.mxy（各单元的学习进度）无法读取。"))) << asked[0].toStdString();
     EXPECT_TRUE(returnPages.isEmpty());
     EXPECT_TRUE(FrmTm::isLoaded());
 
@@ -324,7 +324,7 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
          "未能保存：做对的题目、收藏的标记。\r\n原因：进度文件夹 ksdata 不能写入。", both, QByteArray(),
          progress::writeFailedText()},
         {"a unit progress file made read-only", units, 0444,
-         "未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy 是只读的。",
+         "未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy（各单元的学习进度）是只读的。",
          "changes\r\nlearned 0002\r\nmarked\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 65418\r\nend\r\n", "0001\r\n",
          progress::notWritableText(units)},
     };
@@ -424,4 +424,51 @@ TEST_F(Unreadable, ASettingsStoreThatCannotBeReadIsLoggedAndKept)
     chmodTo(store, 0600);
     EXPECT_EQ(testutil::readAll(store), "[x]\nb=1\n");
     registry::setStorePath({});
+}
+
+// Why saves failed, as the end's box says it, in whole sentences: one file
+// with what it holds, several by their names in one sentence (those of one
+// cause together), the folder and the disk without a file.
+TEST_F(Unreadable, TheReasonsOfFailedSavesAreWholeSentences)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    const QString units = ks(filenum::kUnitProgress), favourites = ks(filenum::kFavouriteList),
+                  flags = ks(filenum::kFavouriteFlags), book = ks(filenum::kWrongBookList);
+    struct Case {
+        const char *what;
+        QList<QPair<QString, mode_t>> modes;   // files made so, 0 a folder in the file's place
+        QStringList failed;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"a read-only file", {{units, 0444}}, {units},
+         {QStringLiteral("ksdata 中的 288893.mxy（各单元的学习进度）是只读的。")}},
+        {"two read-only files, named together", {{units, 0444}, {favourites, 0444}}, {units, favourites, units},
+         {QStringLiteral("ksdata 中的 288893.mxy、288862.mxy 是只读的。")}},
+        {"two causes, a sentence each", {{book, 0444}, {flags, 0}}, {book, flags},
+         {QStringLiteral("ksdata 中的 288863.mxy 是只读的；288872.mxy 不是本程序的文件。")}},
+        {"a file that cannot be read", {{units, 0200}}, {units},
+         {QStringLiteral("ksdata 中的 288893.mxy（各单元的学习进度）无法读取。")}},
+        {"the folder, once for all its files", {{ksdata, 0555}}, {units, favourites},
+         {QStringLiteral("进度文件夹 ksdata 不能写入。")}},
+        {"neither the file nor the folder", {}, {units, QString()},
+         {QStringLiteral("磁盘已满或文件夹无法写入。")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(ksdata).removeRecursively();
+        QDir().mkpath(ksdata);
+        for (const QString &path : {units, favourites, book}) write(path, "0101\r\n");
+        for (const auto &[path, mode] : c.modes) {
+            if (mode == 0) {
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkpath(path));
+            } else {
+                chmodTo(path, mode);
+            }
+        }
+        EXPECT_EQ(progress::reasonSentences(c.failed), c.said);
+        for (const auto &[path, mode] : c.modes)
+            if (mode != 0) chmodTo(path, QFileInfo(path).isDir() ? 0755 : 0644);
+    }
 }
