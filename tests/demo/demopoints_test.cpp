@@ -361,7 +361,7 @@ protected:
         if (teaching) clock.clock.advance(100);
     }
 
-    // Copies question tm's demonstration step by step on the workspace, each
+    // Copies the current question's demonstration step by step on the workspace, each
     // step laid out as the demonstration went on to it.
     void copyDemonstration(const std::vector<StepRecord> &records, const Demonstrated &p)
     {
