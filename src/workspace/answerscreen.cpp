@@ -92,6 +92,10 @@ public:
         l->setForeColor(QColor(255, 0, 0));
         l->setFontName(QStringLiteral("宋体"));
         l->setFontBold(true);
+        // The hint only tells: it has no action of its own, so on the
+        // workspace a press on it reaches what it lies over, as it would were
+        // the hint hidden; on the demonstration it is shown only, as the rest.
+        if (!m_profile.inert) l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->hide();
         return l;
     }

@@ -17,7 +17,9 @@
 // from its edges, clear of the docked question panel, and takes the
 // question where the demonstration went on. A dragged picture is let go
 // where it was last seen carried, and a hand 3 pixels short of that still
-// takes the drop.
+// takes the drop. Each question is copied twice from one demonstration: in
+// practice, then in teaching mode (手把手教), where the hint and the frames
+// show over the screen and must take none of those presses.
 #include "demopractice.h"
 #include "questions.h"
 
@@ -38,6 +40,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <ostream>
 
@@ -96,6 +99,11 @@ protected:
 
     // ---- the candidate's hand on the workspace's window ----------------------------------
 
+    bool teaching = false;   // the copy is made in teaching mode
+    int copied = 0;          // presses and releases checked, in the current mode
+    int underHint = 0;       // of them, those within a hand's reach of the shown hint
+    QRect hintOnScreen() const { return QRect(ws->LHelp->mapToGlobal(QPoint(0, 0)), ws->LHelp->size()); }
+
     QWindow *win() const { return ws->window()->windowHandle(); }
     QPoint local(QPoint global) const { return win()->mapFromGlobal(global); }
     QWidget *under(QPoint global) const { return ws->window()->childAt(local(global)); }
@@ -119,8 +127,10 @@ protected:
         return w->objectName().toStdString();
     }
     // The press lands on what it names, a hand's 3 pixels either way too.
-    void expectOn(QPoint g, const Named &n) const
+    void expectOn(QPoint g, const Named &n)
     {
+        ++copied;
+        if (ws->LHelp->isVisible() && hintOnScreen().adjusted(-kHand, -kHand, kHand, kHand).contains(g)) ++underHint;
         const std::string want = n.text();
         for (int dx = -kHand; dx <= kHand; ++dx)
             for (int dy = -kHand; dy <= kHand; ++dy)
@@ -335,11 +345,52 @@ protected:
         const QPoint way = dragrules::dropDirection(r.stepCodeValue());
         for (const int off : {-kHand, kHand}) {
             SCOPED_TRACE("let go " + std::to_string(off) + " px the way the drag goes");
-            layOut(a.step);
+            layOutCopied(a.step);
             carry(shown(p, index, a.from), {QStringLiteral("Image5")}, carried + way * off, Qt::LeftButton);
             if (off < 0) {
                 EXPECT_NE(ModData::CurStepNo, a.step) << "the workspace refused the drop";
             }
+        }
+    }
+
+    // The workspace at step s as the candidate finds it: in teaching mode
+    // with the ribbon's frames placed too, a tick after the layout.
+    void layOutCopied(int s)
+    {
+        layOut(s);
+        if (teaching) clock.clock.advance(100);
+    }
+
+    // Copies the current question's demonstration step by step on the workspace, each
+    // step laid out as the demonstration went on to it.
+    void copyDemonstration(const std::vector<StepRecord> &records, const Demonstrated &p)
+    {
+        // The hand comes from the panel's buttons, not from where the last
+        // copy left it (a hover there would be no move at all).
+        if (auto *button = panel->findChild<QWidget *>(QStringLiteral("CmdGN_6")))
+            QTest::mouseMove(win(), local(button->mapToGlobal(button->rect().center())));
+        size_t next = 0;
+        for (size_t i = 0; i + 1 < p.steps.size(); ++i) {
+            const int s = p.steps[i];
+            const StepRecord &r = records[size_t(s - 1)];
+            SCOPED_TRACE(QStringLiteral("step %1 (%2)").arg(s).arg(r.stepCode()).toStdString());
+            // A step the demonstration only pauses on is the candidate's keystroke or passes by itself.
+            if (next < p.actions.size() && p.actions[next].step == s && p.actions[next].paused) {
+                ++next;
+                continue;
+            }
+            layOutCopied(s);
+            if (teaching) {
+                ASSERT_EQ(ModData::KsModel, 1);
+            }
+            for (; next < p.actions.size() && p.actions[next].step == s; ++next) {
+                replay(p, next, r);
+                if (HasFatalFailure()) return;
+                if (p.actions[next].partial) {
+                    EXPECT_EQ(ModData::CurStepNo, s) << "a part of the step does not end it";
+                }
+            }
+            EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the step where the demonstration went on";
         }
     }
 
@@ -386,6 +437,7 @@ TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndLandsOnWha
     const int unit = GetParam().unit;
     startUnit(unit);
     if (HasFatalFailure()) return;
+    int practised = 0, taught = 0, taughtByHint = 0;
     for (int tm = 1; tm <= ModData::TmCount; ++tm) {
         SCOPED_TRACE("question " + std::to_string(tm));
         nextUntil(tm);
@@ -406,27 +458,33 @@ TEST_P(DemoPoints, EveryPressAndReleaseShownIsWhereThePointerStandsAndLandsOnWha
             EXPECT_TRUE(s.pointer.seen) << "step " << s.step << ": the pointer is hidden where the marker blinks, at "
                                         << s.pointer.at.x() << ", " << s.pointer.at.y();
         }
-        size_t next = 0;
-        for (size_t i = 0; i + 1 < p.steps.size(); ++i) {
-            const int s = p.steps[i];
-            const StepRecord &r = records[size_t(s - 1)];
-            SCOPED_TRACE(QStringLiteral("step %1 (%2)").arg(s).arg(r.stepCode()).toStdString());
-            // A step the demonstration only pauses on is the candidate's keystroke or passes by itself.
-            if (next < p.actions.size() && p.actions[next].step == s && p.actions[next].paused) {
-                ++next;
-                continue;
-            }
-            layOut(s);
-            for (; next < p.actions.size() && p.actions[next].step == s; ++next) {
-                replay(p, next, r);
-                if (HasFatalFailure()) return;
-                if (p.actions[next].partial) {
-                    EXPECT_EQ(ModData::CurStepNo, s) << "a part of the step does not end it";
-                }
-            }
-            EXPECT_EQ(ModData::CurStepNo, p.steps[i + 1]) << "the workspace took the step where the demonstration went on";
+        {
+            SCOPED_TRACE("in practice");
+            teaching = false;
+            copied = 0;
+            copyDemonstration(records, p);
+            practised += copied;
+            if (HasFatalFailure()) return;
+        }
+        {
+            // The candidate asks to be taught the question the demonstration showed.
+            SCOPED_TRACE("in teaching mode");
+            clickPanelButton(QStringLiteral("CmdGN_6"));
+            if (HasFatalFailure()) return;
+            teaching = true;
+            copied = underHint = 0;
+            copyDemonstration(records, p);
+            taught += copied;
+            taughtByHint += underHint;
+            if (HasFatalFailure()) return;
         }
     }
+    // What the teaching-mode copies checked, for the record of the run.
+    RecordProperty("practiceCopies", practised);
+    RecordProperty("teachingCopies", taught);
+    RecordProperty("teachingCopiesByTheHint", taughtByHint);
+    std::cout << "copied: " << practised << " in practice, " << taught << " in teaching mode, " << taughtByHint
+              << " of them within reach of the hint\n";
 }
 
 // One test a unit and a screen, so each stays short on a loaded machine.

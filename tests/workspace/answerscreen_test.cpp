@@ -66,7 +66,7 @@ TEST(AnswerScreen, AClickOnAControlReachesNeitherTheOverlayBelowNorTheSheetAndAn
         s.LblZHU(12)->setGeometry(10, 10, 40, 40);
         s.LblZHU(12)->show();
         const std::pair<const char *, QWidget *> controls[] = {
-            {"Label1", s.Label1}, {"Label4", s.Label4}, {"LblXXK_0", s.LblXXK(0)}, {"LHelp", s.LHelp},
+            {"Label1", s.Label1}, {"Label4", s.Label4}, {"LblXXK_0", s.LblXXK(0)},
             {"Text1", s.Text1},   {"Text2", s.Text2},   {"Text4", s.Text4},       {"LstLA", s.LstLA},
             {"PicLeft", s.PicLeft}, {"Pic1J", s.Pic1J}, {"ImgElse", s.ImgElse},   {"Image6", s.Image6},
             {"LblZHU_12", s.LblZHU(12)},
@@ -99,6 +99,34 @@ TEST(AnswerScreen, AClickOnAControlReachesNeitherTheOverlayBelowNorTheSheetAndAn
         below = 0;
         QTest::mouseClick(s.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 290));
         EXPECT_GE(below, 1);
+    }
+}
+
+// The hint has no action of its own: on the workspace a press and a double
+// click on it reach what it lies over, as they would with the hint hidden;
+// on the demonstration it is shown only, as its other controls.
+TEST(AnswerScreen, APressOnTheHintReachesWhatItLiesOverOnTheWorkspaceOnly)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        Screen s(c.profile);
+        s.Image1->setGeometry(s.rect());
+        s.Image1->show();
+        s.Image1->lower();
+        int downs = 0, doubles = 0;
+        QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&downs] { ++downs; });
+        QObject::connect(s.Image1->events(), &VbEvents::DblClick, &s, [&doubles] { ++doubles; });
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        s.LHelp->setCaption(QStringLiteral("将图片向右上方拖动"));
+        s.LHelp->move(100, 100);
+        s.LHelp->show();
+        s.LHelp->raise();
+        ASSERT_FALSE(s.LHelp->size().isEmpty());
+        clickOver(s.LHelp);
+        EXPECT_EQ(downs, c.inert ? 0 : 1);
+        doubleClickOver(s.LHelp);
+        EXPECT_EQ(doubles, c.inert ? 0 : 1);
     }
 }
 

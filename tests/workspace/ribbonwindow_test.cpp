@@ -253,3 +253,55 @@ TEST_F(RibbonWindow, AFrameNamingNoHotspotStaysWhereItStood)
     EXPECT_FALSE(w->ShapeMenu->isHidden());
     EXPECT_EQ(w->ShapeMenu->geometry().topLeft(), w->LblZHU(4)->geometry().topLeft() + QPoint(0, 1));
 }
+
+// A press that finishes the question arms the frames while the hint still
+// shows; the finished screen hides the hint, and the tick that follows shows
+// no frame there, though the last record still names a button in each slot.
+TEST_F(RibbonWindow, TheFramesShowOnlyWhileTheHintDoes)
+{
+    ModData::KsModel = ksmodel::kTeaching;
+    writeCommon({QStringLiteral("提示")});
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(3, H(110)).answerSlot(2, H(103))
+                   .hint(100, 100, 1).build(),
+               step().ribbonTab(1).stepCode(QStringLiteral("9999")).answerSlot(3, H(104)).answerSlot(2, H(105))
+                   .build()}});
+    FrmMain *w = open();
+    clockScope.clock.advance(100);
+    ASSERT_TRUE(w->ShapeMenu->isVisible());
+    ASSERT_TRUE(w->ShapeMenu2->isVisible());
+    press(w->LblZHU(10));
+    ASSERT_EQ(ModData::CurStepNo, 2);
+    ASSERT_TRUE(w->LHelp->isHidden());
+    ASSERT_TRUE(w->TimerDisFK->isEnabled()) << "the press armed the frames";
+    clockScope.clock.advance(100);
+    EXPECT_TRUE(w->ShapeMenu->isHidden());
+    EXPECT_TRUE(w->ShapeMenu2->isHidden());
+}
+
+// Over a drop-down, the item whose flyout is open keeps it; coming onto
+// another item closes it, and coming back does not open it again: only a
+// click does.
+TEST_F(RibbonWindow, HoveringAnotherItemClosesTheFlyout)
+{
+    examPicture(QStringLiteral("010200"), Qt::gray, QSize(160, 260));     // menu 102's panel
+    examPicture(QStringLiteral("01020900"), Qt::blue, QSize(120, 80));   // the flyout of its item 9
+    writeSet({{step().ribbonTab(1).stepCode(QStringLiteral("7000")).answerSlot(1, H(102, 9, 2)).build(),
+               step().stepCode(QStringLiteral("9999")).build()}});
+    FrmMain *w = open();
+    press(w->LblZHU(2));
+    ASSERT_TRUE(w->Pic1J->isVisible());
+    press(w->Lbl1J(9));
+    ASSERT_TRUE(w->Pic2J->isVisible()) << "item 9 opened no flyout";
+    ASSERT_EQ(w->Item1J, 9);
+    QTest::mouseMove(w->Lbl1J(9), QPoint(2, 2));   // moving within the item
+    EXPECT_TRUE(w->Pic2J->isVisible());
+    QTest::mouseMove(w->Lbl1J(8));
+    EXPECT_TRUE(w->Pic2J->isHidden()) << "another item leaves the flyout open";
+    EXPECT_EQ(w->Item1J, 9);
+    QTest::mouseMove(w->Lbl1J(9));
+    EXPECT_TRUE(w->Pic2J->isHidden()) << "coming back opened the flyout";
+    press(w->Lbl1J(9));
+    ASSERT_TRUE(w->Pic2J->isVisible());
+    press(w->Lbl2J(2));
+    EXPECT_EQ(ModData::CurStepNo, 2);
+}
