@@ -227,7 +227,8 @@ void FrmYanShi::Timer5_Timer()
     if (++m_blinkTicks >= demotimer::kBlinkTicks) {
         Shape5->hide();
         Timer5->setEnabled(false);
-        if (m_held && m_phase == Phase::Held) {
+        // A stop while the ring shows ends the demonstration on this screen.
+        if (m_held && m_phase == Phase::Held && !m_closing) {
             const DemoAction held = *m_held;
             m_held.reset();
             perform(held);
