@@ -1,5 +1,6 @@
 #include "demo/demoribbon.h"
 
+#include "base/twips.h"
 #include "base/vbtext.h"
 #include "ribbon/dropdownnames.h"
 #include "ribbon/ribbonhotspots.h"
@@ -51,7 +52,7 @@ Answer answerOf(const StepRecord &rec)
     return {c.menuId, c.zhuIndex, c.item1, c.item2, c.jump};
 }
 
-QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index)
+QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index, int tab)
 {
     if (index < 0 || index > ribbon::kLastHotspot) return {};
     ribbon::TwipRect r = hotspots[std::size_t(index)];
@@ -76,6 +77,8 @@ QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hots
             r.top = o.bottom();
         }
     }
+    if (ribbon::isTextBox(tab, index) && r.hasArea())
+        return {std::max(r.left + r.width / 2, r.right() - twips::sx(ribbon::kTextBoxArrowInset)), r.top + r.height / 2};
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
 

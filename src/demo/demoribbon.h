@@ -63,7 +63,9 @@ inline bool reachable(const ribbon::TwipRect &r) { return r.hasArea() && r.left 
 // the part of it that takes the press, its rectangle less any hotspot
 // stacked over one of its ends from edge to edge (a split button's arrow
 // over its right end), so a press a pixel or two off still lands on it.
-QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index);
+// A box with a text part is pressed on its arrow, which opens its list
+// (`tab`: the ribbon tab the hotspots are laid out for).
+QPointF pressPoint(std::span<const ribbon::TwipRect, ribbon::kHotspotCount> hotspots, int index, int tab = 0);
 
 // Where the first-level panel of a pressed command opens (window twips);
 // nullopt when the command opens none (a tab header). pressed: the pressed

@@ -32,6 +32,7 @@ void FrmYanShi::setData()
     Text1->setFontSize(scaledFontSize(9));
     Text2->setFontSize(scaledFontSize(9));
     m_pauseTicks = 0;
+    m_held.reset();
     m_endTicks = 0;   // a step laid out during the closing countdown starts it again
     placeWindowTwips(Shape6, leftTwips(Shape6), topTwips(Shape6), 10, 10);
     BandActive = false;

@@ -227,6 +227,13 @@ void FrmYanShi::Timer5_Timer()
     if (++m_blinkTicks >= demotimer::kBlinkTicks) {
         Shape5->hide();
         Timer5->setEnabled(false);
+        // A stop while the ring shows ends the demonstration on this screen.
+        if (m_held && m_phase == Phase::Held && !m_closing) {
+            const DemoAction held = *m_held;
+            m_held.reset();
+            perform(held);
+            finishStep(demostep::jumpAfter(m_step, m_kind));
+        }
     }
 }
 
@@ -335,8 +342,15 @@ void FrmYanShi::arrive()
         perform(action);
         finishStep(demostep::jumpAfter(m_step, m_kind));
         return;
-    case Kind::Click:
     case Kind::DoubleClick:
+        // A double click often closes what it presses (a dialog's entry): its
+        // green ring shows on that screen first, and the result comes as the
+        // ring goes out, so it is never read as a single click.
+        Timer2->setEnabled(false);
+        m_phase = Phase::Held;
+        m_held = action;
+        return;
+    case Kind::Click:
     case Kind::RightClick:
     case Kind::Hover:
         perform(action);
@@ -491,6 +505,10 @@ void FrmYanShi::startPictureDrag()
     m_letGo.reset();
     m_travel = pointer::Travel(pointerPos(), target, twips::scaleX());
     m_phase = Phase::Drag;
+    // A step whose pointer is a cursor file (a column border's sizing
+    // pointer) drags under that picture, as the candidate's pointer shows it.
+    m_pictureDragLook = m_step.pointerKind() == u'M';
+    if (m_pictureDragLook) showDragLook();
     Timer2->setEnabled(false);
     Timer3->setEnabled(true);
 }
@@ -503,12 +521,18 @@ void FrmYanShi::Timer3_Timer()
     // is the release and not a tick short of it, near the threshold.
     if (m_letGo) {
         Timer3->setEnabled(false);
+        if (m_pictureDragLook) {
+            m_pictureDragLook = false;
+            ImgICO->hide();
+            pointMove();
+        }
         perform({Kind::DragPicture, DemoStep, pointerPos(), m_pressAt, {}, 0, 0, *m_letGo});
         finishStep(QStringLiteral("0"));
         return;
     }
     // Image5 travels held just inside its corner.
     const bool arrived = moveAlong();
+    if (m_pictureDragLook) showDragLook();
     const QPointF grab = pictureGrab();
     const double left = PointerX - grab.x(), top = PointerY - grab.y();
     moveWindowTwips(Image5, left, top);

@@ -117,7 +117,7 @@ QPointF FrmYanShi::pressPointOf(int index) const
 {
     std::array<ribbon::TwipRect, ribbon::kHotspotCount> rects;
     for (int i = 0; i <= ribbon::kLastHotspot; ++i) rects[std::size_t(i)] = hotspot(i);
-    return demoribbon::pressPoint(rects, index);
+    return demoribbon::pressPoint(rects, index, MenuId >= 100 && MenuId < 2000 ? MenuId / 100 : RibbonTab);
 }
 
 void FrmYanShi::aimRibbon()

@@ -112,6 +112,22 @@ QString splitPairList(int tab);
 // hotspot 89, else `index` itself.
 int pictureAnchor(int tab, int index);
 
+// Ribbon boxes with a text part and an arrow at their right end (字体,
+// 字号, 数字格式, 宽度, 高度): a press on the text puts a caret there, the
+// arrow opens the box's list. The arrow's middle stands this many design
+// twips in from the box's right edge.
+struct TextBox {
+    int tab, index;
+};
+inline constexpr TextBox kTextBoxes[] = {{1, 7}, {1, 8}, {1, 30}, {3, 13}, {3, 14}};
+inline constexpr int kTextBoxArrowInset = 8 * 15;
+constexpr bool isTextBox(int tab, int index)
+{
+    for (const TextBox &b : kTextBoxes)
+        if (b.tab == tab && b.index == index) return true;
+    return false;
+}
+
 // The three layout operations. Each reads the target's RibbonTab and the
 // shared ScaleX/ScaleY.
 // Main tab: clears ImgMenu, hides the drop-downs, (moves PicMenu,) shows the

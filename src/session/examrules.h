@@ -13,6 +13,11 @@ namespace examrules {
 
 // ---- mock login ----------------------------------------------------------------
 
+// The login pages' controls stand about x 6300 design twips, left of the
+// design screen's middle (7680): every left of theirs is moved this far
+// right, so the form stands in the middle of the page, which is drawn so.
+inline constexpr int kLoginFormShift = 15360 / 2 - 6300;
+
 // The candidate ID number the login box shows and completes a short entry
 // with. Plainly fictitious: its 18th character is not the check digit of
 // its first 17.

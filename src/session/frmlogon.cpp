@@ -69,8 +69,10 @@ void FrmLogon::Form_Load()
     using namespace ModData;
     // Icon and places: lefts and tops scale, sizes stay.
     setIconFile(bankfiles::dataFile(picture::kAppIcon));
-    const auto place = [](QWidget *w, double left, double top, double width, double height) {
-        w->setGeometry(twips::pxX(twips::sx(left)), twips::pxY(twips::sy(top)), twips::pxX(width), twips::pxY(height));
+    // Every left moves by the same shift, which sets the form in the page's middle.
+    const auto left = [](double design) { return twips::pxX(twips::sx(design + examrules::kLoginFormShift)); };
+    const auto place = [left](QWidget *w, double l, double top, double width, double height) {
+        w->setGeometry(left(l), twips::pxY(twips::sy(top)), twips::pxX(width), twips::pxY(height));
     };
     for (VbTextBox *box : {TxtZwh, TxtSFZ}) {
         box->setFontName(kFont);
@@ -96,9 +98,9 @@ void FrmLogon::Form_Load()
         l.label->setFontName(kFont);
         l.label->setFontSize(12);
         l.label->setFontBold(true);
-        l.label->move(twips::pxX(twips::sx(l.left)), twips::pxY(twips::sy(l.top)));
+        l.label->move(left(l.left), twips::pxY(twips::sy(l.top)));
     }
-    P2->setGeometry(twips::pxX(twips::sx(1110)), twips::pxY(twips::sy(7980)), twips::xPx(10335), twips::pxY(180));
+    P2->setGeometry(left(1110), twips::pxY(twips::sy(7980)), twips::xPx(10335), twips::pxY(180));
     P2->setBackColor(palette().color(QPalette::Base));
     LJD->setBackStyle(1);
     LJD->setBackColor(QColor(0, 0, 255));

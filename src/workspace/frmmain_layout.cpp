@@ -61,6 +61,7 @@ void FrmMain::layOutStep()
     planapply::placeList(c, p);
     planapply::showHintAndFrames(c, p);
     applyPointer(Label1, p.label1Pointer, rec);
+    applyPointer(Image5, p.image5Pointer, rec);
     RibbonTab = p.ribbonTab;
     planapply::placeRibbon(c, p, *this, ribbon::kWorkspaceProfile);
     finishLayout(p);

@@ -341,6 +341,9 @@ private:
         if (out.label1.height <= 10 || !out.label1Shown) out.shape1Shown = false;
         out.shape2Shown = out.hintShown;
         out.label1Pointer = clickrules::pointerFor(rec, false);
+        const int v = rec.stepCodeValue();
+        if (v >= stepcode::kDragLeft && v <= stepcode::kDragUpRight && v != stepcode::kDragNone)
+            out.image5Pointer = clickrules::pointerFor(rec, false);
     }
 
     void ribbon()

@@ -181,6 +181,9 @@ struct Plan {
     bool cutSelection = false;
 
     PointerShape label1Pointer;
+    // The dragged Image5 of a drag step takes the step's pointer too (a
+    // column border's sizing pointer); elsewhere it keeps the default one.
+    PointerShape image5Pointer;
     RibbonKind ribbon = RibbonKind::None;
     int16_t ribbonTab = 1;
     std::optional<bool> image6ByTab;   // "W" + n: Image6 shown exactly on tab n

@@ -1338,13 +1338,21 @@ TEST_F(CandidateView, AFormulaTheTextPutsInTheFormulaBarIsTakenThereOnly)
     const QRect barPixels = pixelsOf(bar.left, bar.top, bar.width, bar.height);
     clickOn(ws->Label1, barPixels.center());
     ASSERT_EQ(ModData::CurStepNo, 3) << "the formula bar is not clicked into";
+    // Typed into the bar, the formula shows in B7 as well.
+    auto *formulaBar = qobject_cast<QLineEdit *>(control(QStringLiteral("Text4")));
+    ASSERT_NE(formulaBar, nullptr);
+    ASSERT_TRUE(formulaBar->isVisible());
     ASSERT_TRUE(box->isVisible());
-    EXPECT_TRUE(barPixels.contains(QRect(box->mapTo(ws->PicMain, QPoint(0, 0)), box->size())))
-        << "the answer box is not the formula bar";
-    QTest::keyClicks(box, QStringLiteral("=SUM(B2:B6)"));
-    ASSERT_EQ(box->text(), QStringLiteral("=SUM(B2:B6)"));
-    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->width()) << "the box scrolls the formula";
-    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(barPixels.contains(QRect(formulaBar->mapTo(ws->PicMain, QPoint(0, 0)), formulaBar->size())))
+        << "the formula bar's box is not on the formula bar";
+    EXPECT_TRUE(pixelsOf(b7.left, b7.top, b7.width, b7.height).contains(QRect(box->mapTo(ws->PicMain, QPoint(0, 0)), box->size())))
+        << "the cell's box is not in B7";
+    QTest::keyClicks(formulaBar, QStringLiteral("=SUM(B2:B6)"));
+    ASSERT_EQ(formulaBar->text(), QStringLiteral("=SUM(B2:B6)"));
+    EXPECT_EQ(box->text(), QStringLiteral("=SUM(B2:B6)")) << "B7 does not show what the formula bar takes";
+    EXPECT_LE(formulaBar->fontMetrics().horizontalAdvance(formulaBar->text()) + 6, formulaBar->width())
+        << "the bar scrolls the formula";
+    QTest::keyClick(formulaBar, Qt::Key_Return);
     EXPECT_EQ(StepRecord(ModData::StepLine).stepCodeValue(), 9999) << "Enter in the formula bar did not confirm";
     EXPECT_TRUE(bankgen::sampleHelpPage(3).join(u'\n').contains(QStringLiteral("题目要求用编辑栏时，先单击编辑栏再输入，按回车键或单击“√”确认")))
         << "the help does not say how the formula bar is used";

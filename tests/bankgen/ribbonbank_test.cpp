@@ -209,3 +209,31 @@ TEST_F(RibbonBank, ColourButtonsShowTheirColourUnderTheIcon)
 }
 
 }  // namespace
+
+// The boxes with a text part and an arrow are the ones the demonstration
+// presses on their arrow: the program's list and the ribbon's drawing agree,
+// and the arrow is drawn where the press lands.
+TEST_F(RibbonBank, TheBoxesWithAnArrowAreTheOnesPressedOnIt)
+{
+    using K = bankgen::ribbonlook::Kind;
+    int boxes = 0;
+    for (int tab = 1; tab <= 8; ++tab) {
+        const QImage picture = bankgen::tabPicture(tab);
+        for (const HotspotRow &r : tabRows(tab)) {
+            if (r.isZero()) continue;
+            SCOPED_TRACE(QStringLiteral("tab %1 hotspot %2").arg(tab).arg(r.index).toStdString());
+            const bool field = bankgen::ribbonlook::look(tab, r.index).kind == K::Field;
+            EXPECT_EQ(ribbon::isTextBox(tab, r.index), field);
+            if (!field) continue;
+            ++boxes;
+            // The arrow mark's dark pixels round the press point.
+            const QPoint press(qRound((r.left + r.width - ribbon::kTextBoxArrowInset) / 15.0), qRound((r.top + r.height / 2.0) / 15.0));
+            int dark = 0;
+            for (int y = press.y() - 3; y <= press.y() + 3; ++y)
+                for (int x = press.x() - 3; x <= press.x() + 3; ++x)
+                    dark += qGray(picture.pixel(x, y)) < 110;
+            EXPECT_GE(dark, 3) << "no arrow where the box is pressed";
+        }
+    }
+    EXPECT_EQ(boxes, 5);
+}

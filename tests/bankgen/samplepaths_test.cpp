@@ -109,9 +109,9 @@ const Path kPaths[] = {
     {3, 6, 2, Way::Key, kEsc, 0},
     {3, 6, 2, Way::Key, kEnter, 0},
     {3, 7, 3, Way::Key, kEnter, 0},
-    // unit 4 Q7: the line chart taken by its category in the list, applied by a
-    // double click as well as by 确定
-    {3, 7, 2, Way::SecondPress},
+    // unit 4 Q7: the line chart taken by its category in the list (a picture of
+    // the entry takes the click), applied by a double click as well as by 确定
+    {3, 7, 3, Way::DoubleClick, 0, 0, u"", 2},
     {3, 7, 2, Way::DoubleClick, 0, 0, u"", 0, 4},
     {3, 7, 3, Way::SecondPress},
     {3, 8, 2, Way::Key, kTwo, 2},

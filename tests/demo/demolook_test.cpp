@@ -5,6 +5,7 @@
 // drawn menu's captions where the practice's menu draws them; a selection is
 // drawn before its step ends.
 #include "demopractice.h"
+#include "questions.h"
 
 #include "base/twips.h"
 #include "demo/frmyanshi.h"
@@ -262,4 +263,96 @@ TEST_F(DemoLook, ASelectionIsDrawnBeforeTheStepEnds)
     ASSERT_GT(count, 0) << "the selection is not drawn";
     EXPECT_LE(std::abs(left - xOf(from)), 2) << "drawn from " << left << ", the selection starts at " << xOf(from);
     EXPECT_LE(std::abs(right + 1 - xOf(to)), 2) << "drawn to " << right << ", the selection ends at " << xOf(to);
+}
+
+// Unit 4 question 7: the chart type dialog opens in the demonstration as in
+// the practice, 柱形图 chosen in its list and nothing framed there (a frame
+// round 折线图 reads as that entry chosen); the double click on the line
+// chart shows its green ring while the dialog still stands.
+TEST_F(DemoLook, TheChartTypeDialogOpensAsInThePracticeAndTheDoubleClickIsSeenOnIt)
+{
+    startUnit(3);
+    if (HasFatalFailure()) return;
+    nextUntil(7);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->demoStep() == 2; }));
+    // The category list as the bank draws it, a pixel round it.
+    QRect list;
+    for (const bankgen::sample::Widget &w : bankgen::sample::units()[3].questions[6].steps[1].dialog->widgets)
+        if (w.kind == bankgen::sample::Widget::List)
+            list = QRect(twips::pxX(twips::sx(w.place.left)), twips::pxY(twips::sy(w.place.top)), twips::pxX(twips::sx(w.place.width)),
+                         twips::pxY(twips::sy(w.place.height)))
+                       .adjusted(-2, -2, 2, 2);
+    ASSERT_FALSE(list.isEmpty());
+    const QImage shown = underPointer(demo, list);
+    bool greenOnDialog = false;
+    ASSERT_TRUE(playUntil(demo, [&](FrmYanShi *d) {
+        if (d->demoStep() == 3 && d->Shape5->isVisible() && d->Shape5->borderColor() == QColor(0, 255, 0)) greenOnDialog = true;
+        return d->demoStep() > 3 || d->isClosing();
+    }));
+    EXPECT_TRUE(greenOnDialog) << "the double click's ring showed after the dialog had closed";
+    playToEnd();
+    if (HasFatalFailure()) return;
+    // The practice's dialog, opened by the chart's menu.
+    ASSERT_EQ(ModData::CurStepNo, 1);
+    layOut(2);
+    const QImage practice = ws->PicMain->grab(list).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, practice) << "the demonstration's category list differs from the practice's";
+}
+
+// Unit 5 question 5 drags C's right border: the demonstration drags it under
+// the sizing pointer the practice shows over that border, never the arrow.
+TEST_F(DemoLook, TheColumnBorderIsDraggedUnderTheSizingPointer)
+{
+    startUnit(4);
+    if (HasFatalFailure()) return;
+    nextUntil(5);
+    if (HasFatalFailure()) return;
+    const QCursor practice = ws->Image5->cursor();
+    ASSERT_EQ(practice.shape(), Qt::BitmapCursor) << "the practice shows no cursor file over the border";
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    int dragging = 0;
+    ASSERT_TRUE(playUntil(demo, [&](FrmYanShi *d) {
+        if (d->phase() == FrmYanShi::Phase::Drag) {
+            ++dragging;
+            EXPECT_TRUE(d->ImgICO->isVisible()) << "the arrow drags the border";
+            EXPECT_FALSE(d->LPoint(0)->isVisible() && d->LPoint(0)->ends().x1() > 0) << "the arrow shows beside the cursor";
+            if (d->ImgICO->isVisible()) {
+                EXPECT_EQ(d->ImgICO->picture(), practice.pixmap().toImage()) << "another pointer than the practice's";
+            }
+        }
+        return d->isClosing();
+    }));
+    EXPECT_GT(dragging, 3);
+    playToEnd();
+}
+
+// Unit 3 question 6 types the formula in the formula bar: the demonstration
+// shows it growing in B7 as well, as the spreadsheet mirrors the two.
+TEST_F(DemoLook, AFormulaTypedInTheFormulaBarShowsInItsCell)
+{
+    startUnit(2);
+    if (HasFatalFailure()) return;
+    nextUntil(6);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Typing; }));
+    const bankgen::sample::Rect b7 = bankgen::sample::screen::cell(1, 7);
+    const QRect cell(twips::pxX(twips::sx(b7.left)), twips::pxY(twips::sy(b7.top)), twips::pxX(twips::sx(b7.width)),
+                     twips::pxY(twips::sy(b7.height)));
+    QString longest;
+    ASSERT_TRUE(playUntil(demo, [&](FrmYanShi *d) {
+        if (d->phase() != FrmYanShi::Phase::Typing) return true;
+        if (!d->Text4->isVisible() || d->Text4->text().isEmpty()) return false;
+        EXPECT_TRUE(d->Text1->isVisible() && cell.contains(d->Text1->geometry())) << "no box in B7";
+        EXPECT_EQ(d->Text1->text(), d->Text4->text()) << "B7 does not show what the formula bar shows";
+        if (d->Text4->text().size() > longest.size()) longest = d->Text4->text();
+        return false;
+    }));
+    EXPECT_GE(longest.size(), 5);
+    playToEnd();
 }

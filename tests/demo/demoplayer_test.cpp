@@ -417,7 +417,8 @@ TEST_F(DemoPlayer, ATabLabelOfAnyWidthIsTravelledTo)
 
 // The click marker blinks where a step's click landed in that click's
 // colour, green for a double click, yellow for a right click, red for a
-// click, though the next step is laid out while it blinks.
+// click, though the next step is laid out while it blinks (a double
+// click's result waits for its ring).
 TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
 {
     struct Case {
@@ -435,11 +436,16 @@ TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
         int seen = 0;
         for (int i = 0; i < 100 && FrmYanShi::isLoaded(); ++i) {
             clockScope.clock.advance(100);
-            if (!marked || !FrmYanShi::isLoaded()) continue;
+            if (!FrmYanShi::isLoaded()) continue;
+            if (!marked && demo->phase() != FrmYanShi::Phase::Held) continue;
             if (!demo->Timer5->isEnabled() && !demo->Shape5->isVisible()) break;   // the blink is over
             if (!demo->Shape5->isVisible()) continue;
-            // The ring as the window draws it, in the one colour.
+            // The ring as the window draws it, in the one colour (the target's
+            // red frame, under a ring that shows before its step ends, aside).
+            const bool frame = demo->Shape1->isVisible();
+            demo->Shape1->hide();
             const QImage ring = demo->grab(demo->Shape5->geometry()).toImage();
+            demo->Shape1->setVisible(frame);
             int inColour = 0, inOther = 0;
             for (int y = 0; y < ring.height(); ++y)
                 for (int x = 0; x < ring.width(); ++x) {
@@ -452,6 +458,48 @@ TEST_F(DemoPlayer, TheClickMarkerBlinksInTheColourOfTheClickItMarks)
             ++seen;
         }
         EXPECT_GT(seen, 0) << "the marker never showed";
+        FrmYanShi::unloadInstance();
+    }
+}
+
+// A double click shows its green ring on the screen it presses, before its
+// result is laid out: copied as the ring shows it, a dialog's double-clicked
+// entry is pressed twice. A click's result comes at once, its ring on it.
+TEST_F(DemoPlayer, ADoubleClicksRingShowsBeforeItsResult)
+{
+    struct Case {
+        const char *code;
+        bool ringOnItsOwnScreen;
+    };
+    for (const Case c : {Case{"0002", true}, Case{"0001", false}}) {
+        SCOPED_TRACE(c.code);
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("0004").label1(6000, 1500, 900, 300), step("9999")});
+        lineindex::clear();
+        actions.clear();
+        FrmYanShi *demo = start();
+        int ringOnStep1 = 0, ringOnStep2 = 0;
+        bool performedBeforeRing = false;
+        for (int i = 0; i < 100 && FrmYanShi::isLoaded() && demo->demoStep() <= 2; ++i) {
+            clockScope.clock.advance(100);
+            if (!FrmYanShi::isLoaded() || !demo->Shape5->isVisible()) continue;
+            if (demo->demoStep() == 1) {
+                ++ringOnStep1;
+                performedBeforeRing = performedBeforeRing || !actions.empty();
+            } else if (ringOnStep1 == 0) {
+                ++ringOnStep2;
+            }
+        }
+        if (c.ringOnItsOwnScreen) {
+            EXPECT_GT(ringOnStep1, 0) << "the ring showed only over the next step's screen";
+            EXPECT_EQ(ringOnStep2, 0);
+            EXPECT_FALSE(performedBeforeRing) << "the double click acted before its ring showed";
+        } else {
+            EXPECT_EQ(ringOnStep1, 0);
+            EXPECT_GT(ringOnStep2, 0) << "a click's ring shows on its result";
+        }
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0].step, 1);
+        EXPECT_GE(playToEnd(), 0);
         FrmYanShi::unloadInstance();
     }
 }

@@ -410,6 +410,26 @@ TEST(DemoRibbon, AButtonIsPressedAtTheCentreOfThePartNoHotspotLiesOver)
     }
 }
 
+// A box with a text part is pressed on its arrow, eight pixels in from its
+// right edge: its text part would take a caret. Another button on the same
+// place of another tab keeps its middle.
+TEST(DemoRibbon, ABoxWithATextPartIsPressedOnItsArrow)
+{
+    const ribbon::TwipRect box{1230, 1755, 1950, 330};
+    struct Case {
+        int tab, index;
+        QPointF press;
+    };
+    const Case cases[] = {{1, 7, {1230 + 1950 - 120, 1920}}, {1, 8, {1230 + 1950 - 120, 1920}}, {3, 13, {1230 + 1950 - 120, 1920}},
+                          {2, 7, {1230 + 975, 1920}}, {1, 9, {1230 + 975, 1920}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab * 100 + c.index);
+        std::array<ribbon::TwipRect, ribbon::kHotspotCount> rects{};
+        rects[std::size_t(c.index)] = box;
+        EXPECT_EQ(demoribbon::pressPoint(rects, c.index, c.tab), c.press);
+    }
+}
+
 TEST(DemoRibbon, AHeaderPressedWithAnItemSwitchesToItsMainTabUnlessAContextualTabIsShown)
 {
     EXPECT_EQ(demoribbon::tabByHeader(61, 3), std::optional<int>(1));

@@ -93,6 +93,38 @@ protected:
 
 }  // namespace
 
+// The login form stands in the middle of its page, its buttons drawn under
+// the hotspots that take them and its boxes inside the form's panel.
+TEST_F(SamplePaper, TheLoginFormStandsInThePagesMiddle)
+{
+    SetKind = setkind::kFixedPaper;
+    SetIndex = 0;
+    CurPaper = 0;
+    KsModel = ksmodel::kExamination;
+    ASSERT_TRUE(questionset::InitShiTi(table.paperCodes(0), 0));
+    questionset::presetStates(QString());
+    ASSERT_TRUE(session::startLianXi());
+    ASSERT_TRUE(FrmLogon::isLoaded());
+    clock.clock.advance(100);
+    FrmLogon *logon = FrmLogon::instance();
+    ASSERT_TRUE(logon->Picture1->isVisible());
+    const QImage page = logon->Picture1->picture();
+    ASSERT_EQ(page.width(), 1024);
+    const QRect form = logon->TxtZwh->geometry() | logon->TxtSFZ->geometry() | logon->CmdLog->geometry() | logon->CmdExit->geometry();
+    EXPECT_NEAR(form.center().x(), 512, 20) << "the form stands off the page's middle";
+    // The page's blue button face under each hotspot's middle, the page's white panel under each box.
+    for (QWidget *hotspot : {static_cast<QWidget *>(logon->CmdLog), static_cast<QWidget *>(logon->CmdExit)}) {
+        const QColor c = page.pixelColor(hotspot->geometry().center());
+        EXPECT_GT(c.blue(), c.red() + 60) << hotspot->objectName().toStdString() << ": no button under it";
+    }
+    for (QWidget *box : {static_cast<QWidget *>(logon->TxtZwh), static_cast<QWidget *>(logon->TxtSFZ)}) {
+        const QRect r = box->geometry();
+        EXPECT_EQ(page.pixelColor(r.right() + 4, r.center().y()), QColor(Qt::white)) << box->objectName().toStdString()
+                                                                                     << " runs off the form's panel";
+    }
+    FrmLogon::unloadInstance();
+}
+
 TEST_F(SamplePaper, LoginAnswerHandInScore)
 {
     // The home screen's start of fixed paper 0.

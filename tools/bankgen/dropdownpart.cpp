@@ -291,12 +291,25 @@ QRectF drawItem(QPainter &p, const QRectF &rect, Look look, int32_t owner, int i
 
 // One size for the rows of a panel: a row whose caption needs a smaller
 // font than its neighbours takes them down with it, so a list reads evenly.
+// Where a row is drawn (pixels): its item, but a filter drop-down's row
+// whose caption would not fit at the row's size runs on to the right, as
+// the spreadsheet's wider menu shows it; its hotspot stays the item.
+QRectF drawnRow(const LevelLayout &l, int i, int32_t owner)
+{
+    QRectF r = toPixels(l.item(i));
+    if (!isFilterPanel(owner) || lookOf(l, i, owner) != Look::Row) return r;
+    const double need = QFontMetricsF(captionFont(rowTextSize(r))).horizontalAdvance(caption(owner, i));
+    const QRectF box = rowTextBox(r);
+    if (need > box.width()) r.setRight(r.right() + std::ceil(need - box.width()) + 4);
+    return r;
+}
+
 int rowCaptionCap(const LevelLayout &l, int32_t owner)
 {
     int cap = 13;
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i) || (lookOf(l, i, owner) != Look::Row && lookOf(l, i, owner) != Look::CheckRow)) continue;
-        const QRectF r = toPixels(l.item(i));
+        const QRectF r = drawnRow(l, i, owner);
         cap = std::min(cap, fitCaption(rowTextBox(r), Qt::AlignLeft, caption(owner, i), rowTextSize(r)).font.pixelSize());
     }
     return cap;
@@ -354,6 +367,7 @@ QSizeF panelSize(const LevelLayout &l, int32_t owner, bool scrollStrip)
         const Rect r = hoverReach(l, i, owner);
         right = std::max(right, r.left + r.width);
         bottom = std::max(bottom, r.top + r.height);
+        right = std::max(right, r.left + drawnRow(l, i, owner).width() * 15);
     }
     if (right <= 0 || bottom <= 0) return QSizeF(2400, 1200);   // a panel without items
     const qsizetype feet = menulook::footRows(owner).size();
@@ -399,9 +413,10 @@ QImage drawPanel(const LevelLayout &l, QSizeF twips, int32_t owner, bool scrollS
     }
     for (int i = 1; i <= l.count(); ++i) {
         if (!l.touched(i)) continue;
-        const QRectF shown = drawItem(p, toPixels(l.item(i)), lookOf(l, i, owner), owner, i, false, rowCap);
+        const QRectF row = drawnRow(l, i, owner);
+        const QRectF shown = drawItem(p, row, lookOf(l, i, owner), owner, i, false, rowCap);
         if (ticksFontInUse(owner, i)) p.drawImage(toPixels(l.item(i)).topLeft(), drawCheckMark(false));
-        if (scene) scene->push_back({toPixels(l.item(i)), caption(owner, i), QString::number(owner), shown});
+        if (scene) scene->push_back({row, caption(owner, i), QString::number(owner), shown});
     }
     // Rows under a separator at the panel's foot.
     const QStringList feet = menulook::footRows(owner);

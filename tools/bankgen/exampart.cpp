@@ -5,6 +5,7 @@
 #include "bank.h"
 
 #include "base/codes.h"
+#include "session/examrules.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -111,6 +112,8 @@ QImage numberFace(bool correct)
 }
 
 const int kPageWidth = 1024, kPageHeight = 600;
+// The form in the page's middle, where the login window sets its controls.
+constexpr int kShift = examrules::kLoginFormShift;
 
 QImage loginPage()
 {
@@ -118,14 +121,14 @@ QImage loginPage()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     banner(p, kPageWidth, 80, QStringLiteral("模拟考试  考生登录"));
-    formPanel(p, twipsToPixels(2400, 3300, 7800, 3300));
+    formPanel(p, twipsToPixels(kShift + 2400, 3300, 7800, 3300));
     p.setPen(kInk);
     p.setFont(captionFont(16));
-    p.drawText(twipsToPixels(2400, 3480, 7800, 600), Qt::AlignCenter, QStringLiteral("请输入座位号和身份证号"));
-    fieldName(p, 5070, 4440, 360, QStringLiteral("座位号："));
-    fieldName(p, 5070, 4905, 360, QStringLiteral("身份证号："));
-    pageButton(p, 4275, 5640, 1335, 495, QStringLiteral("登录"));
-    pageButton(p, 6660, 5640, 1335, 495, QStringLiteral("退出"));
+    p.drawText(twipsToPixels(kShift + 2400, 3480, 7800, 600), Qt::AlignCenter, QStringLiteral("请输入座位号和身份证号"));
+    fieldName(p, kShift + 5070, 4440, 360, QStringLiteral("座位号："));
+    fieldName(p, kShift + 5070, 4905, 360, QStringLiteral("身份证号："));
+    pageButton(p, kShift + 4275, 5640, 1335, 495, QStringLiteral("登录"));
+    pageButton(p, kShift + 6660, 5640, 1335, 495, QStringLiteral("退出"));
     return img;
 }
 
@@ -135,17 +138,17 @@ QImage confirmPage()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     banner(p, kPageWidth, 80, QStringLiteral("考生信息确认"));
-    formPanel(p, twipsToPixels(1110, 2250, 10335, 3600));
-    fieldName(p, 4080, 2610, 330, QStringLiteral("考生姓名："));
-    fieldName(p, 4080, 2940, 330, QStringLiteral("座位号："));
-    fieldName(p, 4080, 3300, 330, QStringLiteral("场次："));
-    fieldName(p, 2505, 4215, 330, QStringLiteral("报考科目："));
-    fieldName(p, 2505, 4590, 330, QStringLiteral("身份证号："));
-    fieldName(p, 2505, 4950, 300, QStringLiteral("档案号："));
-    fieldName(p, 2505, 5250, 300, QStringLiteral("考试日期："));
+    formPanel(p, twipsToPixels(kShift + 1110, 2250, 10335, 3600));
+    fieldName(p, kShift + 4080, 2610, 330, QStringLiteral("考生姓名："));
+    fieldName(p, kShift + 4080, 2940, 330, QStringLiteral("座位号："));
+    fieldName(p, kShift + 4080, 3300, 330, QStringLiteral("场次："));
+    fieldName(p, kShift + 2505, 4215, 330, QStringLiteral("报考科目："));
+    fieldName(p, kShift + 2505, 4590, 330, QStringLiteral("身份证号："));
+    fieldName(p, kShift + 2505, 4950, 300, QStringLiteral("档案号："));
+    fieldName(p, kShift + 2505, 5250, 300, QStringLiteral("考试日期："));
     p.setPen(kInk);
     p.setFont(captionFont(15));
-    p.drawText(twipsToPixels(1110, 7440, 10335, 450), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(twipsToPixels(kShift + 1110, 7440, 10335, 450), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("正在进入考试，请稍候……"));
     return img;
 }

@@ -384,16 +384,17 @@ namespace {
 
 constexpr int kTabMenuWidth = 148;
 
-// The tab menu's entries in menu order, `lit` marked chosen.
-QStringList tabMenuEntries(const QString &lit)
+// A context menu's entries in menu order (of the menu an item code of it
+// opens), `lit` marked chosen; `arrows` gives a submenu's entry its arrow.
+QStringList menuEntries(int code, const QString &lit, bool arrows = false)
 {
-    const int code = kTabColour, menuNo = sysmenu::menuDigit(kTabColour);
+    const int menuNo = sysmenu::menuDigit(code);
     const sysmenu::Menu menu =
         sysmenu::menuFromBlock(contextMenuLines().mid(sysmenu::firstLine(code, menuNo) - 1, sysmenu::kBlockLines));
     QStringList entries;
     for (const sysmenu::Group &g : menu.groups) {
         if (!g.shown) continue;
-        if (g.cascade) entries << g.header;
+        if (g.cascade) entries << (arrows ? g.header + QStringLiteral("\t→") : g.header);
         else entries << g.items;
     }
     for (QString &e : entries)
@@ -407,10 +408,20 @@ const QString kTabColourEntry = QStringLiteral("工作表标签颜色");
 
 Widget tabMenu()
 {
-    const QStringList entries = tabMenuEntries(kTabColourEntry);
+    const QStringList entries = menuEntries(kTabColour, kTabColourEntry);
     const Rect tab = sheetTab(1);
     const QPoint pointer((tab.left + tab.width / 2) / twips::kPerPixel, (tab.top + tab.height / 2) / twips::kPerPixel);
     const QSize size(kTabMenuWidth, menugeom::height(entries));
+    const QPoint at = sysmenu::placeMenu(pointer, size, QRect(0, 0, screen::kWidth, screen::kHeight), 1.0);
+    return {Widget::Menu, px(at.x(), at.y(), size.width(), size.height()), entries.join(u'|')};
+}
+
+Widget cellMenu(Rect cell)
+{
+    constexpr int kCellMenuWidth = 160;
+    const QStringList entries = menuEntries(kCellCopy, {}, true);
+    const QPoint pointer((cell.left + cell.width / 2) / twips::kPerPixel, (cell.top + cell.height / 2) / twips::kPerPixel);
+    const QSize size(kCellMenuWidth, menugeom::height(entries));
     const QPoint at = sysmenu::placeMenu(pointer, size, QRect(0, 0, screen::kWidth, screen::kHeight), 1.0);
     return {Widget::Menu, px(at.x(), at.y(), size.width(), size.height()), entries.join(u'|')};
 }

@@ -214,6 +214,8 @@ Dialog optionsDialog(int category, const QString &ticked = {});
 // its submenu: where the workspace opens it for a right click on the tab's
 // middle, its entries as the menu file gives them, that one lit.
 Widget tabMenu();
+// A cell's context menu as it opens for a right click on the cell's middle.
+Widget cellMenu(Rect cell);
 // The sheet tab's colours: the submenu 工作表标签颜色 opens beside the menu
 // (lifted as the menu is, clear of the docked question panel) is the
 // sheet's palette drop-down, drawn as the workspace opens it when the

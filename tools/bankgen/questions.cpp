@@ -307,11 +307,14 @@ std::vector<std::vector<PlacedOverlay>> placedOverlays(int unit, int question)
     if (unit < 0 || size_t(unit) >= us.size() || question < 1 || size_t(question) > us[size_t(unit)].questions.size())
         return out;
     int n = 0;
-    for (const Step &s : us[size_t(unit)].questions[size_t(question - 1)].steps) {
+    const Question &q = us[size_t(unit)].questions[size_t(question - 1)];
+    for (size_t k = 0; k < q.steps.size(); ++k) {
+        const Step &s = q.steps[k];
         std::vector<PlacedOverlay> placed;
         if (s.tabs)
-            placed.push_back({{s.tabCarrier, s.tabs->place, Look::TabDialog, s.tabs->title}, overlayPicture(unit, question, ++n), &s});
-        for (const Overlay &o : s.overlays) placed.push_back({o, overlayPicture(unit, question, ++n), &s});
+            placed.push_back(
+                {{s.tabCarrier, s.tabs->place, Look::TabDialog, s.tabs->title}, overlayPicture(unit, question, ++n), &s, &q, k});
+        for (const Overlay &o : s.overlays) placed.push_back({o, overlayPicture(unit, question, ++n), &s, &q, k});
         out.push_back(std::move(placed));
     }
     return out;

@@ -68,7 +68,9 @@ struct Dialog {
 };
 
 // How an overlay picture looks.
-enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon, LineChart, ToolButton };
+// Patch: the step's own screen under the overlay, so it shows nothing of its
+// own: a place that takes a click and jumps, framed by no teaching frame.
+enum class Look { Button, Chart, SheetTab, Picture, Toolbar, Border, Note, TabDialog, Icon, LineChart, ToolButton, Patch };
 
 struct Overlay {
     int index = 1;       // Image1-Image6
@@ -292,6 +294,8 @@ struct PlacedOverlay {
     Overlay overlay;
     QString picture;
     const Step *step = nullptr;
+    const Question *question = nullptr;
+    size_t stepIndex = 0;   // from 0
 };
 std::vector<std::vector<PlacedOverlay>> placedOverlays(int unit, int question);
 
@@ -305,7 +309,7 @@ struct CursorFile {
     int number;
     int hotX;
     int hotY;
-    enum Shape { Arrow, Cross, Move } shape;
+    enum Shape { Arrow, Cross, Move, SizeColumn } shape;   // SizeColumn: a column border's sizing pointer
 };
 const std::vector<CursorFile> &cursorFiles();
 

@@ -429,6 +429,23 @@ struct SheetState {
     QString status;                 // the status bar's text ("": 就绪, or 输入 while a cell is typed into)
 };
 
+// A selected chart's frame: a band round it with grips at its corners and
+// the middles of its sides.
+void drawChartSelection(QPainter &p, const QRectF &r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor band(0x8d, 0xa9, 0xcf), grip(0x5a, 0x6e, 0x8c);
+    p.setPen(QPen(band, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(-2, -2, 2, 2));
+    p.setPen(QPen(grip, 1, Qt::DotLine));
+    for (const QPointF &c : {r.topLeft(), QPointF(r.center().x(), r.top()), r.topRight(), QPointF(r.right(), r.center().y()),
+                             r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y())})
+        p.drawRect(QRectF(c.x() - 4, c.y() - 4, 8, 8));
+    p.restore();
+}
+
 // A sheet tab as the tab row shows it: "*" before an active one, "#red"
 // after a coloured one.
 void drawSheetTab(QPainter &p, const QRectF &tab, QString name)
@@ -708,7 +725,12 @@ QImage sheetScreen(const SheetState &state, Scene *scene = nullptr)
         }
     }
     p.setFont(captionFont(12));
-    for (const Overlay &o : state.objects) drawLook(p, o.look, pixels(o.place), o.text);
+    for (const Overlay &o : state.objects) {
+        drawLook(p, o.look, pixels(o.place), o.text);
+        // The chart tools' tabs show only while a chart is selected: it stands in its selection frame.
+        if (state.tab >= 11 && state.tab <= 13 && (o.look == Look::Chart || o.look == Look::LineChart))
+            drawChartSelection(p, pixels(o.place));
+    }
     p.setPen(kText);
     drawSelection(p, state.selection, state.taller, state.wider);
     // The cell being typed into: its text as typed so far and the cursor after it.
@@ -840,11 +862,10 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.setFont(captionFont(12));
         p.drawText(QRectF(key.right() + 4, key.top() - 6, r.right() - key.right() - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    text);
+        // The plain line the gallery's first line type draws: no data markers.
         if (look == Look::LineChart) {
             p.setPen(QPen(QColor(0x4f, 0x81, 0xbd), 2.5));
             p.drawPolyline(line);
-            p.setBrush(QColor(0x4f, 0x81, 0xbd));
-            for (const QPointF &pt : line) p.drawEllipse(pt, 3, 3);
         }
         p.setPen(QColor(0x60, 0x60, 0x60));
         p.drawLine(QPointF(plotLeft, base), QPointF(plotRight, base));
@@ -909,13 +930,18 @@ void drawLook(QPainter &p, Look look, const QRectF &r, const QString &text)
         p.fillRect(r, QColor(0xdf, 0xeb, 0xf8));
         icons::draw(p, r.adjusted(1, 1, -1, -1), text);
         break;
-    case Look::TabDialog: break;
+    case Look::TabDialog:
+    case Look::Patch: break;
     }
 }
+
+QImage stepScreen(const Question &q, size_t s, Scene *scene);
 
 QImage overlayImage(const PlacedOverlay &placed)
 {
     const Overlay &o = placed.overlay;
+    if (o.look == Look::Patch && placed.question)
+        return stepScreen(*placed.question, placed.stepIndex, nullptr).copy(pixels(o.place).toAlignedRect());
     if (o.look == Look::TabDialog) {
         const Step &s = *placed.step;
         return tabDialog(*s.tabs, s.tabExpected, s.tabPage);
@@ -1058,6 +1084,15 @@ QImage cursorImage(CursorFile::Shape shape)
                                  {24, 17}, {17, 17}, {17, 24}, {20, 24}, {15, 29}, {10, 24}, {13, 24}, {13, 17},
                                  {6, 17},  {6, 20},  {1, 15},  {6, 10},  {6, 13},  {13, 13}, {13, 6},  {10, 6}};
         p.drawPolygon(cross, 24);
+        break;
+    }
+    case CursorFile::SizeColumn: {   // a bar with an arrow to each side, its middle the hot spot
+        const QPointF arrows[] = {{1, 15},  {7, 9},   {7, 13},  {13, 13}, {13, 4},  {18, 4},  {18, 13}, {24, 13},
+                                  {24, 9},  {30, 15}, {24, 21}, {24, 17}, {18, 17}, {18, 26}, {13, 26}, {13, 17},
+                                  {7, 17},  {7, 21}};
+        p.drawPolygon(arrows, 18);
+        p.fillRect(QRectF(14, 5, 1, 21), Qt::black);
+        p.fillRect(QRectF(16, 5, 1, 21), Qt::black);
         break;
     }
     }

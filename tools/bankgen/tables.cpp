@@ -107,6 +107,7 @@ const std::vector<CursorFile> &cursorFiles()
         {1, 1, 1, CursorFile::Arrow},
         {2, 15, 15, CursorFile::Cross},
         {3, 15, 15, CursorFile::Move},
+        {4, 15, 15, CursorFile::SizeColumn},   // over a column header's right border
     };
     return table;
 }

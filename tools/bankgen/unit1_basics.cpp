@@ -60,9 +60,10 @@ Unit basics()
             click(b2, QStringLiteral("单击B2单元格")),
             selecting(mouseClick(d4, 1, 2, QStringLiteral("按住Ctrl键单击D4单元格")), QStringLiteral("B2")),
             selecting(done(), QStringLiteral("B2,D4"))}),
+        // The right click opens the cell's menu, Shift held or not.
         question(QStringLiteral("按住Shift键右击单元格B3。"), {
             mouseClick(b3, 2, 1, QStringLiteral("按住Shift键右击B3单元格")),
-            selecting(done(), QStringLiteral("B3"))}),
+            with(selecting(done(), QStringLiteral("B3")), [b3](Step &s) { s.marks.push_back(cellMenu(b3)); })}),
         // A1 is the active cell already: the Shift+click alone selects the range.
         question(QStringLiteral("按住Shift键用鼠标选定区域A1:D8。"), {
             selecting(mouseClick(d8, 1, 1, QStringLiteral("按住Shift键单击D8单元格")), QStringLiteral("A1")),

@@ -67,10 +67,12 @@ Unit entry()
             showing(selecting(done(), QStringLiteral("A2")), {QStringLiteral("A1=2024")})}, {}),
         question(QStringLiteral("在B7单元格中用编辑栏输入公式=SUM(B2:B6)。"), {
             click(b7, QStringLiteral("单击B7单元格")),
-            // The text names the formula bar: it is clicked into, and only what
-            // is typed there counts, confirmed by Enter or its check mark.
+            // The text names the formula bar: it is clicked into first, then
+            // what is typed shows in the bar and in B7 alike, as the
+            // spreadsheet mirrors them, confirmed by Enter or the check mark.
             selecting(click(screen::formulaEdit(), QStringLiteral("单击编辑栏")), QStringLiteral("B7")),
-            with(selecting(typing(Act::TypeOrClick, screen::formulaEdit(), QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
+            with(selecting(typing(Act::FormulaBar, [b7] { return Rect{b7.left + 30, b7.top + 30, b7.width - 60, b7.height - 60}; }(),
+                                  QStringLiteral("=SUM(B2:B6)"), QStringLiteral("=SUM(B2:B6)")),
                            QStringLiteral("B7")),
                  [](Step &s) { s.confirm = screen::enterButton(); }),
             // Enter, the check mark and a click share one finished screen: B8, as Enter leaves it.

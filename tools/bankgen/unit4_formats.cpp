@@ -147,9 +147,14 @@ Unit formats()
                 s.objects = {{2, chart, Look::Chart, QStringLiteral("销售额")}};
             }),
             // The type in the gallery, or its category in the list, which
-            // takes the category's first type.
+            // takes the category's first type. The category takes its click
+            // through a picture of itself: a teaching frame round a list's
+            // entry would read as that entry chosen.
             with(inDialog(click(chartTypeCell(2), QStringLiteral("单击“折线图”")), chartTypeDialog(1)),
-                 [](Step &s) { s.second = chartCategory(2); }),
+                 [](Step &s) {
+                     s.overlays.push_back({1, chartCategory(2), Look::Patch, QStringLiteral("折线图")});
+                     s.overlays.back().jump = u'3';
+                 }),
             // A double click on the chosen type applies it, as 确定 (or Enter) does.
             with(inDialog(orEnter(doubleClick(chartTypeCell(2), QStringLiteral("双击“折线图”，或单击“确定”"))),
                           chartTypeDialog(2)),

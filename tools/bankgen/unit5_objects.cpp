@@ -84,6 +84,9 @@ Unit objects()
                      const Rect border = screen::columnBorder(2);
                      s.second = {border.left - 30, border.top - 30, border.width + 60, border.height + 60};
                      s.noAdvance = true;
+                     // Over the border the pointer is the sizing one, in the workspace and the demonstration.
+                     s.pointerKind = u'M';
+                     s.pointer = 4;
                  }),
             formatted(done(), {QStringLiteral("C=width:45")})}),
         // 确定 jumps over the 选项 box's step, and a keystroke cannot jump: the text names the click.
