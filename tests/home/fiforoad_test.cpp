@@ -53,7 +53,11 @@ protected:
         return legs;
     }
 
-    // The bank as the build made it for the next run.
+    // The bank as the build made it for the next run. The pictures decoded
+    // so far stay cached, as decoding them again is most of a road's cost:
+    // each cache answers a path only while it names a regular file of the
+    // size and time it had, so the FIFO or link in its place is never
+    // answered from them.
     void freshBank()
     {
         closeWindows();
@@ -62,8 +66,6 @@ protected:
         ModData::resetAll();
         ModData::AppPath = programDir;
         ModData::ScaleX = ModData::ScaleY = 1;
-        PictureStore::instance().clear();
-        vbpic::clearCache();
         lineindex::clear();
         ended = exited = 0;
     }
