@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kShards = 16;
+// Each shard plays the clean road once, then two roads a file of its share:
+// more shards cost a clean road each and keep every shard short.
+constexpr int kShards = 32;
 
 class FifoRoad : public SampleRoad, public ::testing::WithParamInterface<int> {
 protected:
