@@ -1,6 +1,7 @@
 // The program's own start and end, as main runs them: the splash recovers
 // what a killed save left, and a practice or a paper a killed run left open,
 // before the home screen shows; an armed updater starts only after a normal end.
+#include "appstartfixture.h"
 #include "childprocess.h"
 #include "fakeclock.h"
 #include "killpoint.h"
@@ -42,31 +43,8 @@
 
 namespace {
 
-class AppStart : public ::testing::Test {
+class AppStart : public AppStartFixture {
 protected:
-    void SetUp() override
-    {
-        ModData::resetAll();
-        programDir = tmp.path(QStringLiteral("prog"));
-        QString why;
-        ASSERT_TRUE(testutil::copySampleBank(programDir, &why)) << why.toStdString();
-        reporterror::setSettingsPath(tmp.path(QStringLiteral("settings.ini")));
-        registry::setStorePath(tmp.path(QStringLiteral("registry.ini")));
-        FrmStart::setLockPath(tmp.path(QStringLiteral("ks.lock")));
-        sysmsgbox::setTestHandler([this](const QString &title, const QString &text) { boxes << title + u'|' + text; });
-        FrmFengmian::setProgramEnd([this] { ++ended; });
-        updatehandoff::disarm();
-    }
-    void TearDown() override
-    {
-        FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
-        updatehandoff::disarm();
-        reporterror::setSettingsPath({});
-        QCoreApplication::setOrganizationName({});
-        QCoreApplication::setApplicationName({});
-    }
-
     static void write(const QString &path, const QByteArray &bytes)
     {
         QFile f(path);
@@ -74,41 +52,17 @@ protected:
         f.write(bytes);
     }
 
-    // The program's start up to its home screen; the texts of the program's
-    // message boxes shown meanwhile (each answered by the seam) and the
-    // errors reported are kept.
+    // As an install has it: the bank ships a paper history of papers never
+    // examined. Then the start.
     void startProgram()
     {
-        modalseam::setFallback([this](QWidget *box) {
-            auto *prompt = box->findChild<VbLabel *>(QStringLiteral("LblPrompt"));
-            told << (prompt ? prompt->caption() : QStringLiteral("?"));
-            // The title stands whole left of the box's close button.
-            auto *title = box->findChild<VbLabel *>(QStringLiteral("LblTitle"));
-            auto *close = box->findChild<QWidget *>(QStringLiteral("LblClick_3"));
-            if (!title || !close || title->geometry().right() >= close->geometry().left()) cutTitles << (title ? title->caption() : QStringLiteral("?"));
-        });
-        // As an install has it: the bank ships a paper history of papers never examined.
         const QString history = progress::PaperHistory::path(programDir);
         if (!QFile::exists(history)) {
             ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
             ASSERT_TRUE(progress::PaperHistory().write(history));
         }
-        appstart::wire(programDir);
-        errorhook::setReporter([this](const QString &tag, int32_t, const QString &text) {
-            if (!tag.startsWith(QStringLiteral("fm"))) errors << tag + u' ' + text;   // the home screen's own reports aside
-        });
-        ASSERT_TRUE(appstart::showSplash());
-        ASSERT_TRUE(QTest::qWaitFor([] { return FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible(); },
-                                    20000))
-            << boxes.join(u'\n').toStdString();
-        modalseam::clear();
+        AppStartFixture::startProgram();
     }
-    QString ks(const QString &number) const { return bankfiles::ksDataFile(programDir, number); }
-
-    testutil::TempDir tmp;
-    QString programDir;
-    QStringList boxes, told, errors, cutTitles;
-    int ended = 0;
 };
 
 // The sample bank's unit count.
@@ -167,10 +121,7 @@ TEST_F(AppStart, AStartRecoversWhatAKilledSaveLeftBeforeTheHomeScreenShows)
 
     appstart::wire(programDir);
     EXPECT_EQ(ModData::AppPath, programDir);
-    ASSERT_TRUE(appstart::showSplash());
-    ASSERT_TRUE(QTest::qWaitFor([] { return FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible(); },
-                                20000))
-        << boxes.join(u'\n').toStdString();
+    showHome();
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(QFile::exists(progress::journalPath(fav)));
     EXPECT_FALSE(QFile::exists(leftover));
@@ -194,7 +145,7 @@ TEST_F(AppStart, TheUpdaterStartsOnlyAfterANormalEnd)
 
     EXPECT_EQ(appstart::finish(0), 0);
     EXPECT_FALSE(updatehandoff::armed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return testutil::readAll(started) == "started\n"; }, 10000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return testutil::readAll(started) == "started\n"; }));
 }
 
 // The end counts in the log the reports that never went out: a flood
@@ -267,7 +218,7 @@ const bool gStartWithAReport = testutil::registerChild(QStringLiteral("startWith
     modalseam::setFallback([](QWidget *) {});
     FrmFengmian::setProgramEnd([] {});
     appstart::wire(programDir);
-    if (appstart::showSplash() && QTest::qWaitFor([] { return FrmFengmian::isLoaded(); }, 20000)) {
+    if (appstart::showSplash() && testutil::waitUntil([] { return FrmFengmian::isLoaded(); })) {
         stage("built");
         seen.last() += QStringLiteral(", shown %1, asked %2, waiting %3")
                            .arg(FrmFengmian::instance()->isVisible())
@@ -275,7 +226,7 @@ const bool gStartWithAReport = testutil::registerChild(QStringLiteral("startWith
                            .arg(reportqueue::pendingCount());
         const int waiting = reportqueue::pendingCount();
         fake.clock.advance(100);   // the splash's tick: the home screen shows
-        if (QTest::qWaitFor([&] { return server.requestLines.size() >= waiting; }, 20000)) {
+        if (testutil::waitUntil([&] { return server.requestLines.size() >= waiting; })) {
             stage("shown");
             seen.last() += QStringLiteral(", asked %1").arg(server.requestLines.size());
         }
@@ -339,8 +290,7 @@ TEST_F(AppStart, APracticeKilledBeforeItsEndIsSavedAtTheNextStartAndToldOnce)
         EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001"))));
         EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288897-0001.kept1")))) << "not set aside";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
+        closeStart();
     }
 }
 
@@ -407,8 +357,7 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + number + QStringLiteral(".kept1")), c.bytes);
         ASSERT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
         EXPECT_TRUE(errors[0].contains(number)) << errors[0].toStdString();
-        FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
+        closeStart();
     }
 }
 
@@ -453,8 +402,7 @@ TEST_F(AppStart, ARecordNamingAnotherUnitsQuestionsIsKeptAsideNotApplied)
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(5), QByteArray("FFFFF"))
             << "unit 0 got flags of questions never done in it";
         EXPECT_EQ(testutil::readAll(bankfiles::ksDataDir(programDir) + QStringLiteral("288897.kept1")), bytes);
-        FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
+        closeStart();
     }
 }
 
@@ -552,8 +500,7 @@ TEST_F(AppStart, PlantedNamesAndDamagedRecordsNeitherStopTheStartNorApplyAnythin
         if (!c.kept1.isEmpty()) {
             EXPECT_EQ(testutil::readAll(dir + QStringLiteral("288897.kept1")), c.kept1);
         }
-        FrmStart::unloadInstance();
-        FrmFengmian::unloadInstance();
+        closeStart();
     }
 }
 

@@ -2,6 +2,7 @@
 // no step or go round in circles end, typing takes the answer the workspace
 // judges, a record's names pass the program's checks before a path is built,
 // and the phases are states at any scale.
+#include "waituntil.h"
 #include "demo/frmyanshi.h"
 
 #include "base/bankfiles.h"
@@ -1243,7 +1244,7 @@ TEST_F(DemoPlayer, OnlyADoubleClickOnTheWindowOrAnOverlayStopsIt)
     for (const char *stopper : {"FrmYanShi", "Image3"}) {
         SCOPED_TRACE(stopper);
         FrmYanShi *demo = start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(demo));
+        ASSERT_TRUE(testutil::waitExposed(demo));
         ASSERT_EQ(demo->phase(), FrmYanShi::Phase::Travel);
         const QRect spot(200, 200, 80, 40);
         // Every other control, shown there in front of the rest, keeps the double click.

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kShards = 16;
+// Each shard plays the clean road once, then two roads a file of its share:
+// more shards cost a clean road each and keep every shard short.
+constexpr int kShards = 32;
 
 class FifoRoad : public SampleRoad, public ::testing::WithParamInterface<int> {
 protected:
@@ -53,7 +55,11 @@ protected:
         return legs;
     }
 
-    // The bank as the build made it for the next run.
+    // The bank as the build made it for the next run. The pictures decoded
+    // so far stay cached, as decoding them again is most of a road's cost:
+    // each cache answers a path only while it names a regular file of the
+    // size and time it had, so the FIFO or link in its place is never
+    // answered from them.
     void freshBank()
     {
         closeWindows();
@@ -62,8 +68,6 @@ protected:
         ModData::resetAll();
         ModData::AppPath = programDir;
         ModData::ScaleX = ModData::ScaleY = 1;
-        PictureStore::instance().clear();
-        vbpic::clearCache();
         lineindex::clear();
         ended = exited = 0;
     }

@@ -1,6 +1,7 @@
 // The help page and the about box, by real clicks: each topic, the links a
 // page may follow and those it must not, what a page may load, and the
 // about box's texts, its folder link and its two buttons.
+#include "waituntil.h"
 #include "homefixture.h"
 
 #include "base/twips.h"
@@ -118,7 +119,7 @@ TEST_F(HelpAbout, LinksBetweenTopicsAreFollowedAndNothingElse)
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, quint16(QUrl(server.base()).port()));
     probe.write("GET /probe HTTP/1.1\r\n\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLines.isEmpty(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !server.requestLines.isEmpty(); }));
     EXPECT_EQ(server.paths(), QList<QByteArray>{"/probe"}) << "nothing is fetched from the network";
 
     desktopOpens = false;

@@ -3,6 +3,7 @@
 // fresh program folder for every test, with an empty ksdata. Hooks
 // that would end the program, open a link or start a session record instead.
 
+#include "waituntil.h"
 #include "bank.h"
 #include "base/bankfiles.h"
 #include "base/moddata.h"
@@ -91,7 +92,7 @@ protected:
     {
         FrmFengmian *w = FrmFengmian::instance();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testutil::waitExposed(w));
         return w;
     }
 

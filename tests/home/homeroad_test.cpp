@@ -4,6 +4,7 @@
 // the unit page with the question counted as learned and saved. Then a paper
 // taken with wrong answers and its wrong questions practised from its row,
 // and a unit practised on a paper table whose count for it was lowered.
+#include "waituntil.h"
 #include "clickquestions.h"
 #include "samplepractice.h"
 
@@ -65,7 +66,7 @@ TEST_F(HomeRoad, FirstQuestionOfUnitOneIsLearnedAndSaved)
 {
     FrmFengmian *home = FrmFengmian::instance();
     home->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    ASSERT_TRUE(testutil::waitExposed(home));
     // The sample banner is the home screen's.
     const auto banner = textfile::readLines(bankfiles::ksDataFile(bank->programDir, filenum::kBanner));
     ASSERT_TRUE(banner && !banner->isEmpty());
@@ -122,7 +123,7 @@ TEST_F(HomeRoad, APapersWrongQuestionsFromItsRow)
     QFile::remove(progress::PaperHistory::path(bank->programDir));
     FrmFengmian *home = FrmFengmian::instance();
     home->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    ASSERT_TRUE(testutil::waitExposed(home));
     click(home, home->ClickBotn(5));
     ASSERT_TRUE(home->ClickBotn(70)->isVisible());
     EXPECT_EQ(home->LblShiJuanCuoTi(0)->caption(), QStringLiteral("(0)"));
@@ -225,7 +226,7 @@ TEST_F(HomeRoad, AUnitPracticeOnALoweredCountKeepsEveryLearnedFlag)
 
     FrmFengmian *home = FrmFengmian::instance();
     home->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    ASSERT_TRUE(testutil::waitExposed(home));
     const QByteArray before = testutil::readAll(progressFile);
     ASSERT_EQ(flagsIn(), total);
     click(home, home->ClickBotn(4));   // unit practice
@@ -252,7 +253,7 @@ TEST_F(HomeRoad, AFavouriteWithoutAFlagIsPractisedAsNotReviewed)
     ASSERT_TRUE(textfile::writeLines(bankfiles::ksDataFile(bank->programDir, filenum::kFavouriteFlags), {QStringLiteral("T")}));
     FrmFengmian *home = FrmFengmian::instance();
     home->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(home));
+    ASSERT_TRUE(testutil::waitExposed(home));
     click(home, home->ClickBotn(5));    // the paper page, whose top bar
     click(home, home->ClickBotn(18));   // opens the favourites
     ASSERT_TRUE(home->PicBiaoZhi->isVisible());

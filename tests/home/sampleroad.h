@@ -6,6 +6,7 @@
 // report's Return). Each leg says how far it got and asserts nothing, so a
 // damaged bank can be driven along it too; a test asserts what it expects.
 
+#include "waituntil.h"
 #include "fakeclock.h"
 #include "testutil.h"
 
@@ -34,6 +35,8 @@
 #include "workspace/picturestore.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,7 +79,11 @@ protected:
         FrmFengmian *home = FrmFengmian::instance();
         if (!FrmFengmian::isLoaded()) return false;
         home->show();
-        return QTest::qWaitForWindowExposed(home);
+        // Exposed, or closed by what the start found: whichever comes first.
+        const QPointer<FrmFengmian> shown(home);
+        const auto exposed = [&] { return shown && shown->windowHandle() && shown->windowHandle()->isExposed(); };
+        testutil::waitUntil([&] { return !shown || !shown->isVisible() || exposed(); });
+        return shown && shown->isVisible() && exposed();
     }
 
     // Unit 1 started from its page, its first question answered by a click,

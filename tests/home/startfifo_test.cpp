@@ -1,6 +1,7 @@
 // A start on a damaged bank while the settings file is a FIFO: the error
 // reports of the start read the settings for their server, and none may wait
 // on the FIFO; the candidate gets the damaged bank's message.
+#include "waituntil.h"
 #include "fifowatch.h"
 #include "testutil.h"
 
@@ -54,7 +55,7 @@ TEST(StartFifoTest, ADamagedBankIsToldWhileTheSettingsFileIsAFifo)
     FrmStart *splash = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     splash->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended > 0; }, 20000)) << boxes.join(u'\n').toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return ended > 0; })) << boxes.join(u'\n').toStdString();
 
     EXPECT_EQ(settings.blockedReaders(), 0) << "a report waited on the settings FIFO";
     EXPECT_EQ(store.blockedReaders(), 0) << "the first run waited on the registry FIFO";

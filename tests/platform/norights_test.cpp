@@ -7,8 +7,10 @@
 #include "platform/singleinstance.h"
 #include "base/textfile.h"
 #include "testutil.h"
+#include "waituntil.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -101,8 +103,9 @@ TEST(NoRights, ALockOfAnotherUsersLiveProcessIsNotLeftOver)
             _exit(0);
         }
         ASSERT_GT(other, 0);
-        // Running as the other user once this program may no longer signal it.
-        for (int i = 0; i < 500 && ::kill(other, 0) == 0; ++i) ::usleep(10000);
+        // Running as the other user once this program may no longer signal
+        // it, however long the child takes; only a hang is bounded.
+        for (QDeadlineTimer hang(testutil::kHangMs); !hang.hasExpired() && ::kill(other, 0) == 0;) ::usleep(10000);
     }
     ASSERT_NE(::kill(other, 0), 0);
     ASSERT_EQ(errno, EPERM);

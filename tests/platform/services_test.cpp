@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "fifowatch.h"
 #include "loopbackserver.h"
 #include "reportcapture.h"
@@ -260,7 +261,7 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
             write->status = WriteRegValue(HKCU, k, QStringLiteral("a"), 1, v, n);
             write->done = true;
         }).detach();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return write->done.load(); }, 10000)) << "waited on the lock";
+        ASSERT_TRUE(testutil::waitUntil([&] { return write->done.load(); })) << "waited on the lock";
         const int32_t status = write->status;
         EXPECT_EQ(status == 0, c.written);
         EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).isValid(), c.written);
@@ -719,7 +720,7 @@ TEST(GetHtmlStrTest, AReplyPastOneMebibyteIsAnErrorAndIsNotReadOn)
         refused += c.told != nullptr;
         EXPECT_EQ(cap.count(QStringLiteral("getHtmlStr")), refused);
         // The server sees the connection closed, with no more than the sockets hold on the way.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 10000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return server.openConnections() == 0; }));
         EXPECT_LT(server.streamed, 32 * 1024 * 1024);
     }
 }
@@ -791,7 +792,7 @@ TEST(SysMsgBoxTest, TheBoxOpensInTheMiddleOfTheScreenAndAClosePressesItsButton)
     QWidget corner;
     corner.setGeometry(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60, 120, 40);
     corner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&corner));
+    ASSERT_TRUE(testutil::waitExposed(&corner));
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (const auto close : {testutil::closeRequest, testutil::altF4}) {
         bool answered = false, cameBack = false;
@@ -802,7 +803,7 @@ TEST(SysMsgBoxTest, TheBoxOpensInTheMiddleOfTheScreenAndAClosePressesItsButton)
             EXPECT_LE((box->frameGeometry().center() - middle).manhattanLength(), 2)
                 << box->frameGeometry().center().x() << "," << box->frameGeometry().center().y();
             box->setWindowState(Qt::WindowMinimized);
-            cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+            cameBack = testutil::waitUntil([box] { return !box->isMinimized() && box->isVisible(); });
             close(box);
             answered = !box->isVisible() && box->clickedButton() == box->button(QMessageBox::Ok);
         });

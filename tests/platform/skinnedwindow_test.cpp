@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "platform/skinnedwindow.h"
 
 #include "platform/modalseam.h"
@@ -72,14 +73,14 @@ TEST_F(SkinnedWindowTest, DragStripMovesTheWindowByTheMouseDeltas)
 {
     SkinnedWindow w;
     VbLabel *lblMove = showWithDragStrip(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(testutil::waitExposed(&w));
     int downs = 0;
     QObject::connect(lblMove->events(), &VbEvents::MouseDown, [&](int b, int, double, double) { downs += b; });
 
     const QPoint start = w.pos();
     QTest::mousePress(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
     QTest::mouseMove(handleOf(lblMove), inWindow(lblMove, QPoint(40, 25)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.pos() == start + QPoint(30, 15); }))
+    ASSERT_TRUE(testutil::waitUntil([&] { return w.pos() == start + QPoint(30, 15); }))
         << "window at " << w.x() << "," << w.y();
     // The window moved along: the pointer is back over the point it pressed.
     QTest::mouseRelease(handleOf(lblMove), Qt::LeftButton, Qt::NoModifier, inWindow(lblMove, QPoint(10, 10)));
@@ -102,7 +103,7 @@ TEST_F(SkinnedWindowTest, ATapOnTheDragStripStartsNoMove)
     WindowDragger::setSystemMove([&](QWindow *) { ++platformMoves; return true; });
     SkinnedWindow w;
     VbLabel *lblMove = showWithDragStrip(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(testutil::waitExposed(&w));
     QWindow *wh = handleOf(lblMove);
     const QPoint at = inWindow(lblMove, QPoint(10, 10));
 
@@ -220,7 +221,7 @@ TEST_F(SkinnedWindowTest, UnloadInsideTheModalLoopEndsItAndDeletesTheWindow)
     w->setSizeTwips(1500, 1500);
     QTimer::singleShot(0, w.data(), [&]() { w->unload(); });
     w->showModal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return w.isNull(); }));
 }
 
 }  // namespace
@@ -257,13 +258,13 @@ TEST_F(SkinnedWindowTest, TheUsersCloseRequestTakesTheWindowsRouteOnly)
         // Without a route of its own, a window refuses.
         SkinnedWindow plain;
         plain.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        ASSERT_TRUE(testutil::waitExposed(&plain));
         way.request(&plain);
         EXPECT_TRUE(plain.isVisible());
 
         RoutedWindow w;
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(testutil::waitExposed(&w));
         way.request(&w);
         EXPECT_EQ(w.routes, 1);
         EXPECT_TRUE(w.visibleInRoute);

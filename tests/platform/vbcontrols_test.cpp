@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "platform/vbcontrols.h"
 
 #include "platform/keymap.h"
@@ -67,7 +68,7 @@ protected:
         ModData::ScaleY = 1;
         window.resize(400, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(testutil::waitExposed(&window));
     }
     void TearDown() override
     {

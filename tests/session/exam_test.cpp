@@ -1,6 +1,7 @@
 // A paper under examination conditions, by real events: the mock login, the
 // 50-minute clock, the two-stage hand-in, the score report with its records,
 // the reviews and the examination notice.
+#include "waituntil.h"
 #include "examfixture.h"
 #include "fulldisk.h"
 
@@ -206,7 +207,7 @@ TEST_F(ExamTest, TheConfirmationsAndTheNoticeStandInFramesWithoutBoxes)
             Seen s{w->objectName(), w->windowTitle(), QString(), w->windowFlags(), w->size(), false};
             if (auto *question = w->findChild<VbLabel *>(QStringLiteral("Label1"))) s.question = question->caption();
             w->setWindowState(Qt::WindowMinimized);
-            s.cameBack = QTest::qWaitFor([w] { return !w->isMinimized() && w->isVisible(); });
+            s.cameBack = testutil::waitUntil([w] { return !w->isMinimized() && w->isVisible(); });
             seen << s;
             click(w->findChild<qhyfButton *>(QString::fromLatin1(button)));
         };

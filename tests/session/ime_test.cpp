@@ -1,5 +1,6 @@
 // The input-method menu of the question panel and the setting window FrmIME,
 // on a fake input-method service.
+#include "waituntil.h"
 #include "panelfixture.h"
 
 #include "session/imemenu.h"
@@ -104,13 +105,13 @@ TEST_F(ImeTest, MenuChoiceSetsTheLayoutAndFocusesTheAnswerBox)
 
     ImeEnabled = kTrue;
     QTest::mouseClick(control(QStringLiteral("LblIME")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(panel->mCn(2)).center());
     EXPECT_EQ(ImeLayout, 0x402);
     EXPECT_EQ(ws.focused, 1);
 
     QTest::mouseClick(control(QStringLiteral("LblIME")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(panel->mEng).center());
     EXPECT_EQ(ImeLayout, 0x401);   // the plain layout, not the list's first entry
 }

@@ -1,6 +1,7 @@
 // The ribbon unit of the sample bank played to its last step by real mouse
 // events on the ribbon hotspots and drop-down items, with the bank's own
 // ribbon and drop-down pictures (their sizes place the panels).
+#include "waituntil.h"
 #include "bank.h"
 #include "questions.h"
 
@@ -169,7 +170,7 @@ TEST_F(RibbonPlay, SaveAnswersByTheMenuTheQuickAccessBarOrItsShortcut)
     w = open(count);
     w->activateWindow();
     w->PicMain->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PicMain->hasFocus(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return w->PicMain->hasFocus(); }));
     QTest::keyClick(w->PicMain, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ModData::CurStepNo, 2);
 }

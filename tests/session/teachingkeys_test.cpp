@@ -1,6 +1,7 @@
 // Teaching mode chosen on the panel hands the keyboard back to the
 // workspace, as loading a question does: the candidate's first shortcut
 // answers the step, on the window the desktop delivers keys to.
+#include "waituntil.h"
 #include "samplepractice.h"
 #include "questions.h"
 
@@ -31,7 +32,7 @@ TEST_F(TeachingKeys, AfterTeachingModeTheFirstCtrlCAnswersTheShortcutStep)
     // The click on the panel's button makes the panel the active window, as
     // the desktop does for a click.
     panel->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_TRUE(testutil::waitActive(panel));
     clickPanelButton(QStringLiteral("CmdGN_6"));
     ASSERT_EQ(ModData::KsModel, 1);
     QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "shell/frmpicture.h"
 
 #include "platform/vbpicture.h"
@@ -50,7 +51,7 @@ TEST_F(FrmPictureTest, TimerSizesTheWindowAroundThePictureWithARedBorder)
     EXPECT_EQ(p->Image1->pos(), QPoint(4, 4));
     ASSERT_TRUE(p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy"))));
     p->popUp();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    ASSERT_TRUE(testutil::waitExposed(p));
     clock.clock.advance(100);
     EXPECT_FALSE(p->Timer1->isEnabled()) << "one-shot";
     EXPECT_EQ(p->size(), QSize(208, 108));   // 3120 x 1620 twips
@@ -78,7 +79,7 @@ TEST_F(FrmPictureTest, FirstReferenceLoadsOnceAndAnUnloadLetsTheNextReferenceLoa
     FrmPicture *second = FrmPicture::instance();
     EXPECT_NE(second, first.data());
     EXPECT_TRUE(second->Timer1->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return first.isNull(); }));
     EXPECT_EQ(FrmPicture::instance(), second);
 }
 
@@ -87,7 +88,7 @@ TEST_F(FrmPictureTest, DragByPressAndShowAgainRecentres)
     FrmPicture *p = FrmPicture::instance();
     p->Image1->loadPicture(dir.path(QStringLiteral("A00001.mxy")));
     p->popUp();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    ASSERT_TRUE(testutil::waitExposed(p));
     clock.clock.advance(100);
     QCoreApplication::processEvents();   // the platform window learns its new place
     const QPoint home = p->pos();

@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "bank.h"
 #include "fakeclock.h"
 #include "platform/registry.h"
@@ -76,7 +77,7 @@ TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
     QPointer<FrmStart> w = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(testutil::waitExposed(w));
 
     EXPECT_TRUE(QDir(ModData::AppPath + QStringLiteral("/ksdata")).exists()) << "created when missing";
     EXPECT_GT(ModData::ScaleX, 0);
@@ -104,7 +105,7 @@ TEST_F(FrmStartTest, LoadLaysOutTheSplashAndHandsOverOnTheFirstTick)
     ASSERT_EQ(handOvers, 1);
     EXPECT_TRUE(next && next->isVisible());
     EXPECT_EQ(ModData::SessionLog, ModData::AppPath + QStringLiteral("/ksdata/20270203080706.txt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
+    EXPECT_TRUE(testutil::waitUntil([&] { return w.isNull(); })) << "the splash closes";
 
     // A further tick would find nothing to do; the timer is off anyway.
     fake.clock.advance(500);
@@ -142,14 +143,14 @@ TEST_F(FrmStartTest, TheNextWindowIsPreparedWhileTheSplashWaits)
         ASSERT_TRUE(FrmStart::isLoaded());
         EXPECT_TRUE(order.isEmpty()) << "prepared before the splash is on screen";
         w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !order.isEmpty(); }, 5000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !order.isEmpty(); }));
         EXPECT_EQ(order, QStringList{QStringLiteral("prepare")});
         EXPECT_EQ(handOvers, 0);
         w->repaint();
         QCoreApplication::processEvents();
         fake.clock.advance(100);
         EXPECT_EQ(order, (QStringList{QStringLiteral("prepare"), QStringLiteral("hand over")}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+        ASSERT_TRUE(testutil::waitUntil([&] { return w.isNull(); }));
     }
     FrmStart::releaseLock();
     delete next;
@@ -173,13 +174,13 @@ TEST_F(FrmStartTest, ATickDuringThePreparationHandsOverOnlyAfterIt)
     QPointer<FrmStart> w = FrmStart::instance();
     ASSERT_TRUE(FrmStart::isLoaded());
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() >= 2; }, 5000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return order.size() >= 2; }));
     EXPECT_EQ(order, (QStringList{QStringLiteral("prepare begins"), QStringLiteral("prepare ends"),
                                   QStringLiteral("hand over")}));
     EXPECT_EQ(handOvers, 1);
     fake.clock.advance(500);
     EXPECT_EQ(handOvers, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); })) << "the splash closes";
+    EXPECT_TRUE(testutil::waitUntil([&] { return w.isNull(); })) << "the splash closes";
 }
 
 TEST_F(FrmStartTest, SecondCopyShowsTheNoticeAndReadsNothing)

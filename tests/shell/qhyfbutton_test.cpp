@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "shell/qhyfbutton.h"
 
 #include "platform/vbtimer.h"
@@ -35,7 +36,7 @@ protected:
         qhyfButton::setPointerProbe([this](const qhyfButton *) { return pointerOn; });
         window.resize(400, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(testutil::waitExposed(&window));
         // The platform drops a move to the point it already knows: start away from the buttons.
         QTest::mouseMove(window.windowHandle(), QPoint(398, 298));
         button = new qhyfButton(&window, QStringLiteral("ClickBotn_4"));

@@ -1,3 +1,4 @@
+#include "waituntil.h"
 #include "fakeclock.h"
 #include "loopbackserver.h"
 #include "memgrowth.h"
@@ -53,7 +54,7 @@ protected:
     void TearDown() override
     {
         reporterror::setSettingsPath({});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }));
+        EXPECT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
         ModData::resetAll();
     }
     // The reports the session log counts as not sent.
@@ -85,7 +86,7 @@ protected:
 TEST_F(ReportErrorTest, SendsTheQueryEncodedAndInOrder)
 {
     ReportError(QStringLiteral("fmload"), -2147024891, QStringLiteral("对象 & 变量 a=b+c"), QStringLiteral(" 附加"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
     const QByteArray line = server.requestLines.first();
     ASSERT_TRUE(line.startsWith("GET /up/error/submit.asp?")) << line.constData();
     const QByteArray query = queryOf(line);
@@ -111,7 +112,7 @@ TEST_F(ReportErrorTest, EmptyValuesKeepTheirEqualsSign)
     ModData::BankVersion.clear();
     ModData::OsVersion.clear();
     ReportError(QStringLiteral("startload"), 0, QString(), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
     EXPECT_EQ(queryOf(server.requestLines.first()).toStdString(),
               "pronm=Excel%202007&pver=&osver=&errsub=startload&errno=0&errdescript=");
 
@@ -135,8 +136,8 @@ TEST_F(ReportErrorTest, EveryReportOfABurstReachesASlowServer)
 
         // Time moves only once every report sent so far has reached the server.
         for (int step = 0; step < 2000 && reportqueue::pendingCount() > 0; ++step) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return server.requestLines.size() == kBurst - reportqueue::queuedCount(); }, 20000))
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] { return server.requestLines.size() == kBurst - reportqueue::queuedCount(); }))
                 << "step " << step << ", received " << server.requestLines.size();
             // A finished report's slot went to the next one waiting.
             if (reportqueue::queuedCount() > 0) {
@@ -159,7 +160,7 @@ TEST_F(ReportErrorTest, ReportNamesFilesWithinTheBankAndTheLogKeepsThePath)
     const QString file = bankfiles::setTmFile(ModData::DataDir, 1);
     ReportError(QStringLiteral("startlianxi"), 53, QStringLiteral("File not found: ") + file,
                 QStringLiteral(" (") + QDir::homePath() + QStringLiteral("/.config/settings.ini)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
     EXPECT_EQ(valueOf(queryOf(server.requestLines.first()), "errdescript").toStdString(),
               (QStringLiteral("File not found: data/") + QFileInfo(file).fileName() + QStringLiteral(" (settings.ini)"))
                   .toStdString());
@@ -238,7 +239,7 @@ TEST_F(ReportErrorTest, NothingLoggedWithoutSessionLogOrFolder)
     EXPECT_FALSE(QFile::exists(ModData::SessionLog));
     EXPECT_EQ(QDir(tmp.path(QStringLiteral("ksdata"))).entryList(QDir::Files).size(), 0);
     EXPECT_FALSE(QFile::exists(tmp.path(QStringLiteral("missing"))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 2; }));   // the server still hears of both
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 2; }));   // the server still hears of both
 }
 
 TEST_F(ReportErrorTest, AFloodWaitsBoundedAndTheRestIsCountedNotSent)
@@ -302,6 +303,7 @@ TEST_F(ReportErrorTest, EntriesBeforeTheLogIsNamedWaitForIt)
 
 TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
 {
+    FakeClockScope fake;
     server.silent = true;
     bool reentered = false;
     // A report never spins an event loop in its caller: a queued call cannot run inside it.
@@ -310,8 +312,14 @@ TEST_F(ReportErrorTest, ReportReturnsAtOnceAndGivesUpOnASilentServer)
     EXPECT_FALSE(reentered);
     EXPECT_EQ(reportqueue::pendingCount(), 1);
     EXPECT_FALSE(testutil::readAll(ModData::SessionLog).isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 5000));
+    // The server has it and says nothing: the report waits out its second, no less.
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
     EXPECT_TRUE(reentered);
+    fake.clock.advance(999);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reportqueue::pendingCount(), 1);
+    fake.clock.advance(1);
+    EXPECT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
 }
 
 // The reply to a report is not used: a server answering each with an endless
@@ -325,11 +333,11 @@ TEST_F(ReportErrorTest, AReportReadsNoneOfAnEndlessReply)
     const MemoryGrowth growth;
     ASSERT_TRUE(growth.ok());
     for (int i = 0; i < kReports; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 60000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
     // A round trip to the server: whatever it still had to send went out meanwhile.
     server.routes["/flush"] = {200, "x"};
     http::Download flush(QUrl(server.base() + QStringLiteral("/flush")), {10, 60000, 60000});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flush.result() != http::Download::Result::Running; }, 20000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return flush.result() != http::Download::Result::Running; }));
     EXPECT_EQ(server.requestLines.size(), kReports + 1);
     EXPECT_LT(growth.bytes(), 64 * 1024 * 1024);
     EXPECT_LT(server.streamed, kReports * qint64(1024 * 1024)) << "filler handed to the network";
@@ -354,8 +362,8 @@ TEST_F(ReportErrorTest, AReportReadsOnlyTheHeadOfAnEndlessReplyHoweverBusyThisTh
         // Busy elsewhere for longer than a report may wait: the server has its head out meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(i < 4 ? 1500 : 0));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000))
+    ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return endless.openReplies() == 0; }))
         << endless.openReplies() << " replies still going out";
     EXPECT_EQ(endless.requests(), kReports);
     EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of one reply";
@@ -391,8 +399,8 @@ TEST_F(ReportErrorTest, AReplyWhoseHeadNeverEndsIsCutAndClosed)
         const MemoryGrowth growth;
         ASSERT_TRUE(growth.ok());
         ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return endless.openReplies() == 0; }, 20000)) << "the connection is closed";
+        ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
+        EXPECT_TRUE(testutil::waitUntil([&] { return endless.openReplies() == 0; })) << "the connection is closed";
         EXPECT_EQ(endless.requests(), 1);
         EXPECT_LT(endless.mostToOne(), 1024 * 1024) << "bytes taken of the reply";
         EXPECT_LT(growth.bytes(), 16 * 1024 * 1024);
@@ -408,7 +416,7 @@ TEST_F(ReportErrorTest, EveryReportIsSentOrCountedByTheEnd)
     constexpr int kRaised = 200;
     for (int i = 1; i <= kRaised; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
     // The first four go out; the end comes while they wait for an answer.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 4; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 4; }));
     reportqueue::endOfRun();
     EXPECT_EQ(countedInLog(), kRaised - 4);
     EXPECT_EQ(reportqueue::pendingCount(), 0) << "nothing goes out after the end";
@@ -437,7 +445,7 @@ TEST_F(ReportErrorTest, ReportsThatFoundNoServerAreCountedByTheEnd)
         ModData::SessionLog = tmp.path(QStringLiteral("ksdata/%1.txt").arg(QUrl(server).scheme()));
         QSettings(reporterror::settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("report/server"), server);
         for (int i = 1; i <= 1000; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
         reportqueue::endOfRun();
         const QString log = textfile::decodeGbk(testutil::readAll(ModData::SessionLog));
         EXPECT_EQ(log.count(QStringLiteral("软件运行提示:tkupx")), 1000);
@@ -456,8 +464,8 @@ TEST_F(ReportErrorTest, HeldReportsWaitForTheReleaseAndAreSentOrCounted)
     EXPECT_TRUE(server.requestLines.isEmpty());
     EXPECT_EQ(reportqueue::queuedCount(), 3) << "all three wait";
     transferloader::release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 3; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
 
     transferloader::hold();
     for (int i = 1; i <= 150; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
@@ -473,7 +481,7 @@ TEST_F(ReportErrorTest, WithoutTheEngineEveryReportIsCountedByTheEnd)
 {
     transferloader::setModulePath(tmp.path(QStringLiteral("missing.so")));
     for (int i = 1; i <= 10; ++i) ReportError(QStringLiteral("tkup"), i, QStringLiteral("x"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 20000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
     reportqueue::endOfRun();
     EXPECT_EQ(countedInLog(), 10);
     EXPECT_TRUE(server.requestLines.isEmpty());
@@ -507,7 +515,7 @@ TEST_F(ReportErrorTest, ReportsThatReachedAServerAreNotCountedAgain)
         const auto received = [&] { return slow ? int(server.requestLines.size()) : taken; };
         // Time moves only once every report that had its turn reached its server.
         for (int step = 0; step < 1000 && reportqueue::pendingCount() > 0; ++step) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return received() == 104 - reportqueue::queuedCount(); }, 20000)) << step;
+            ASSERT_TRUE(testutil::waitUntil([&] { return received() == 104 - reportqueue::queuedCount(); })) << step;
             fake.clock.advance(100);
         }
         reportqueue::endOfRun();
@@ -525,9 +533,9 @@ TEST_F(ReportErrorTest, TheHeadOfTheReplyEndsAReport)
     server.body = "";
     server.hold = true;
     ReportError(QStringLiteral("tkup"), 1, QStringLiteral("x"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reportqueue::pendingCount() == 0; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 5000)) << "the connection is closed";
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return reportqueue::pendingCount() == 0; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.openConnections() == 0; })) << "the connection is closed";
 }
 
 TEST_F(ReportErrorTest, InstalledAsTheErrorProtocolsReporter)
@@ -537,7 +545,7 @@ TEST_F(ReportErrorTest, InstalledAsTheErrorProtocolsReporter)
     errorhook::setReporter(nullptr);
     EXPECT_TRUE(textfile::decodeGbk(testutil::readAll(ModData::SessionLog)).contains(QStringLiteral("软件运行提示:startload路径错误")));
     EXPECT_EQ(ModData::ErrProcTag, QStringLiteral("startload"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestLines.size() == 1; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.requestLines.size() == 1; }));
 }
 
 TEST(SessionLog, PathNamesTheLocalTime)

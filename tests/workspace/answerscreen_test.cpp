@@ -2,6 +2,7 @@
 // events: the demonstration's controls are shown only (they keep the pointer
 // to themselves and do nothing with it, the boxes take no typing), the
 // workspace's take both.
+#include "waituntil.h"
 #include "workspace/answerscreen.h"
 
 #include <QTest>
@@ -58,7 +59,7 @@ TEST(AnswerScreen, AClickOnAControlReachesNeitherTheOverlayBelowNorTheSheetAndAn
         QObject::connect(s.Image1->events(), &VbEvents::MouseDown, &s, [&below] { ++below; });
         QObject::connect(s.Image1->events(), &VbEvents::DblClick, &s, [&below] { ++below; });
         s.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        ASSERT_TRUE(testutil::waitExposed(&s));
 
         s.PicMenu->setGeometry(0, 0, 400, 100);
         s.PicMenu->show();
@@ -136,7 +137,7 @@ TEST(AnswerScreen, TheBoxesTakeTypingOnlyWhereTheProfileSays)
         SCOPED_TRACE(c.name);
         Screen s(c.profile);
         s.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        ASSERT_TRUE(testutil::waitExposed(&s));
         for (VbTextBox *box : {s.Text1, s.Text2, s.Text4}) {
             SCOPED_TRACE(box->objectName().toStdString());
             box->setGeometry(10, 10, 100, 20);

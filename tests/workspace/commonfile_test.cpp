@@ -22,6 +22,18 @@ void writeRaw(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The file's bytes written over in place, never cut short on the way, as a
+// program that keeps the size may write them. (A file cut and written again
+// makes some file systems flush it to the disk at its close, which a busy
+// disk makes slow.)
+void overwrite(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.resize(bytes.size()));
+}
+
 class CommonFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -188,10 +200,10 @@ TEST(LineIndex, NoticesASameSizeRewriteStraightAfterALookup)
         for (int r = 0; r < c.rounds; ++r) {
             const int n = 1 + (r * 7919) % (c.lineCount - 1);
             QList<QByteArray> lines = base;
-            writeRaw(path, bytesOf(lines));
+            overwrite(path, bytesOf(lines));
             wrong += lineindex::lineUpTo(path, n) != QString::fromLatin1(lines[n - 1]);
             c.change(lines, n);
-            writeRaw(path, bytesOf(lines));
+            overwrite(path, bytesOf(lines));
             if (c.clock == Clock::SavedLater) {
                 QFile f(path);
                 ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -1,5 +1,6 @@
 // The answer boxes on the real window: typing, Enter, the formula bar mirror,
 // the selection step and the focus rule.
+#include "waituntil.h"
 #include "frmmainwire.h"
 
 #include "platform/ime.h"
@@ -213,7 +214,7 @@ TEST_F(Texts, Text1PassesTheFocusToText3On0027)
     FrmMain *w = play(boxStep(u"0027"));
     w->activateWindow();
     w->Text1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Text3->hasFocus(); }, 20000));
+    ASSERT_TRUE(testutil::waitUntil([&] { return w->Text3->hasFocus(); }));
 }
 
 namespace {
@@ -252,7 +253,7 @@ TEST_F(Texts, AnswerBoxesSwitchToTheChosenInputMethodWhenAskedTo)
         w->activateWindow();
         w->Text1->setFocus();
         QWidget *last = c.code == std::u16string_view(u"0027") ? static_cast<QWidget *>(w->Text3) : w->Text1;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 20000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return last->hasFocus(); }));
         EXPECT_EQ(fake.activated.isEmpty() ? 0 : fake.activated.last(), c.last);
         FrmMain::unloadInstance();
     }
