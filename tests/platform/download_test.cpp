@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
@@ -802,6 +803,55 @@ TEST(DownloadTest, TheEngineIsTakenFromTheProgramsFolderAlone)
                 EXPECT_EQ(fifo->blockedReaders(), 0) << "waited on a FIFO";
             }
         }
+    }
+}
+
+namespace {
+
+// Loads the module named by the second argument as the update would, the
+// file named by the third put in its place (a rename) between the check and
+// the load; writes what came of it to the file named by the first.
+const bool gLoadSwapped = testutil::registerChild(QStringLiteral("loadEngineSwapped"), [](const QStringList &args) {
+    QFile out(args.value(0));
+    if (!out.open(QIODevice::WriteOnly)) return;
+    const QByteArray module = QFile::encodeName(args.value(1));
+    const QByteArray replacement = QFile::encodeName(args.value(2));
+    transferloader::setModulePath(args.value(1));
+    transferloader::setBeforeLoad([module, replacement] { ::rename(replacement.constData(), module.constData()); });
+    out.write(transferloader::engine() ? "loaded" : "none: " + transferloader::loadError().toUtf8());
+});
+
+}  // namespace
+
+// What is loaded is the file that was checked: another put in its place
+// between the check and the load (a copy cut short, a FIFO) is never read.
+TEST(DownloadTest, AModuleSwappedAfterItsCheckIsNeverRead)
+{
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    ASSERT_GT(engine.size(), 20000);
+    for (const bool fifoInstead : {false, true}) {
+        SCOPED_TRACE(fifoInstead ? "a FIFO" : "a copy cut short");
+        testutil::TempDir tmp;
+        const QString module = tmp.path(QStringLiteral("libks_transfer.so"));
+        const QString replacement = tmp.path(QStringLiteral("replacement"));
+        QFile whole(module);
+        ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+        whole.write(engine);
+        whole.close();
+        if (fifoInstead) {
+            // Nothing writes to it: a load that opened it would wait for good.
+            ASSERT_EQ(::mkfifo(QFile::encodeName(replacement).constData(), 0600), 0);
+        } else {
+            QFile cut(replacement);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+            cut.write(engine.left(20000));
+        }
+        const QString told = tmp.path(QStringLiteral("told"));
+        EXPECT_EQ(testutil::runInChild(QStringLiteral("loadEngineSwapped"), {told, module, replacement}), 0)
+            << "the child was killed or hung";
+        ASSERT_FALSE(QFileInfo::exists(replacement)) << "nothing was put in the module's place";
+        const QByteArray outcome = testutil::readAll(told);
+        EXPECT_EQ(outcome, "loaded");
     }
 }
 
