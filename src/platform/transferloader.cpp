@@ -130,11 +130,14 @@ transfer::Engine *engine()
     }();
     (void)atTheEnd;
     QString error;
-    // Beside the program and nowhere else.
-    const QString path = s.modulePath.isEmpty()
-                             ? QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf16(kModuleName)
-                             : s.modulePath;
-    const transfer::OpenEngine open = openFunction(path, &error);
+    // Beside the program and nowhere else. A folder whose name Qt cannot
+    // decode comes back empty, and the module would be taken from the root.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString path = !s.modulePath.isEmpty() ? s.modulePath
+                         : folder.isEmpty()      ? QString()
+                                                 : folder + u'/' + QString::fromUtf16(kModuleName);
+    const transfer::OpenEngine open = path.isEmpty() ? nullptr : openFunction(path, &error);
+    if (path.isEmpty()) error = QStringLiteral("the program's folder has no name that can be read");
     s.engine = open ? open(transfer::kInterfaceVersion) : nullptr;
     if (!s.engine) {
         s.failed = true;

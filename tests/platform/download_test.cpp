@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -25,6 +26,8 @@
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -804,6 +807,40 @@ TEST(DownloadTest, TheEngineIsTakenFromTheProgramsFolderAlone)
             }
         }
     }
+}
+
+// A program in a folder whose name is not UTF-8 (a GBK name, as an archive
+// from elsewhere leaves it) cannot name its own folder: the module is then
+// refused, never looked for at the root.
+TEST(DownloadTest, AProgramFolderWithAnUnreadableNameTakesNoModuleFromTheRoot)
+{
+    testutil::TempDir tmp;
+    const QByteArray folder = QFile::encodeName(tmp.path(QString())) + "/\xbf\xbc\xca\xd4";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray program = folder + '/' + QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const auto removal = qScopeGuard([&] {   // Qt cannot name these to remove them
+        ::unlink(program.constData());
+        ::unlink((folder + "/libks_transfer.so").constData());
+        ::rmdir(folder.constData());
+    });
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    for (const auto &[name, bytes] : {std::pair{program, testutil::readAll(QCoreApplication::applicationFilePath())},
+                                      std::pair{folder + "/libks_transfer.so", engine}}) {
+        FILE *f = std::fopen(name.constData(), "wb");   // a name QFile cannot hold
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+        std::fclose(f);
+    }
+    ASSERT_EQ(::chmod(program.constData(), 0700), 0);
+    // Started through a link of a readable name; the process's own file is
+    // still the one in that folder.
+    const QString link = tmp.path(QStringLiteral("run"));
+    ASSERT_EQ(::symlink(program.constData(), QFile::encodeName(link).constData()), 0);
+    const QString told = tmp.path(QStringLiteral("told"));
+    EXPECT_EQ(testutil::runInChild(QStringLiteral("loadEngine"), {told}, link), 0);
+    const QByteArray outcome = testutil::readAll(told);
+    EXPECT_TRUE(outcome.startsWith("none: ")) << outcome.toStdString();
+    EXPECT_FALSE(outcome.contains("/libks_transfer.so")) << "looked for at the root: " << outcome.toStdString();
 }
 
 namespace {
