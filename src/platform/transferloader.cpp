@@ -34,6 +34,7 @@ struct State {
     bool held = false;
     QString error;
     std::vector<Waiting> waiting;
+    std::function<void()> beforeLoad;
 };
 
 State &state()
@@ -61,9 +62,8 @@ void closeForGood()
 // that holds every segment loading maps. A library cut short (a copy or an
 // update broken off) would be mapped past its end, and the first touch there
 // kills the process.
-bool wholeLibrary(const QString &path, QString *error)
+bool wholeLibrary(QFile &file, const QString &path, QString *error)
 {
-    QFile file;
     textfile::FileStamp stamp;
     if (textfile::openForRead(file, path, &stamp) != textfile::ReadError::None) {
         *error = path + QStringLiteral(": no library file");
@@ -96,12 +96,21 @@ transfer::OpenEngine openFunction(const QString &path, QString *error)
         *error = path + QStringLiteral(": not a full path");
         return nullptr;
     }
-    if (!wholeLibrary(path, error)) return nullptr;
+    QFile file;
+    if (!wholeLibrary(file, path, error)) return nullptr;
+    if (state().beforeLoad) state().beforeLoad();
+    // The loader opens the very file checked, through its descriptor: one put
+    // in its place since (a FIFO, a copy cut short) is never read.
+    // The loader hands back whatever it loaded before under the same name,
+    // so each attempt names the descriptor its own way.
+    static int attempts = 0;
+    QByteArray checked = QByteArrayLiteral("/proc/self/fd/") + QByteArrayLiteral("./").repeated(attempts++)
+                         + QByteArray::number(file.handle());
     // Never unloaded: libcurl's global set-up stays for the process.
-    void *module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void *module = ::dlopen(checked.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {
         const char *why = ::dlerror();
-        *error = why ? QString::fromLocal8Bit(why) : path + QStringLiteral(": cannot be loaded");
+        *error = path + QStringLiteral(": cannot be loaded") + (why ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(why)) : QString());
         return nullptr;
     }
     const auto open = reinterpret_cast<transfer::OpenEngine>(::dlsym(module, transfer::kOpenEngineSymbol));
@@ -121,11 +130,14 @@ transfer::Engine *engine()
     }();
     (void)atTheEnd;
     QString error;
-    // Beside the program and nowhere else.
-    const QString path = s.modulePath.isEmpty()
-                             ? QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf16(kModuleName)
-                             : s.modulePath;
-    const transfer::OpenEngine open = openFunction(path, &error);
+    // Beside the program and nowhere else. A folder whose name Qt cannot
+    // decode comes back empty, and the module would be taken from the root.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString path = !s.modulePath.isEmpty() ? s.modulePath
+                         : folder.isEmpty()      ? QString()
+                                                 : folder + u'/' + QString::fromUtf16(kModuleName);
+    const transfer::OpenEngine open = path.isEmpty() ? nullptr : openFunction(path, &error);
+    if (path.isEmpty()) error = QStringLiteral("the program's folder has no name that can be read");
     s.engine = open ? open(transfer::kInterfaceVersion) : nullptr;
     if (!s.engine) {
         s.failed = true;
@@ -202,10 +214,16 @@ void setTrustedCa(const QString &file)
     if (s.engine) s.engine->setTrustedCa(file);
 }
 
+void setBeforeLoad(std::function<void()> hook)
+{
+    state().beforeLoad = std::move(hook);
+}
+
 void reset()
 {
     State &s = state();
     s.held = false;
+    s.beforeLoad = nullptr;
     s.waiting.clear();
     setModulePath({});
     setTrustedCa({});

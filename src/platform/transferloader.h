@@ -45,7 +45,11 @@ void setModulePath(const QString &path);
 // Tests: the certificate authorities that transfers trust instead of the
 // system's ("" puts the system's back). Verification itself stays on.
 void setTrustedCa(const QString &file);
-// Tests: no hold, nothing waiting, the module and the authorities as built.
+// Tests: run between the module's check and its load (where another file
+// may be put in its place).
+void setBeforeLoad(std::function<void()> hook);
+// Tests: no hold, nothing waiting, nothing run before a load, the module and
+// the authorities as built.
 void reset();
 
 }  // namespace transferloader

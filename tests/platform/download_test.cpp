@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -21,9 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <dlfcn.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -802,6 +806,89 @@ TEST(DownloadTest, TheEngineIsTakenFromTheProgramsFolderAlone)
                 EXPECT_EQ(fifo->blockedReaders(), 0) << "waited on a FIFO";
             }
         }
+    }
+}
+
+// A program in a folder whose name is not UTF-8 (a GBK name, as an archive
+// from elsewhere leaves it) cannot name its own folder: the module is then
+// refused, never looked for at the root.
+TEST(DownloadTest, AProgramFolderWithAnUnreadableNameTakesNoModuleFromTheRoot)
+{
+    testutil::TempDir tmp;
+    const QByteArray folder = QFile::encodeName(tmp.path(QString())) + "/\xbf\xbc\xca\xd4";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray program = folder + '/' + QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const auto removal = qScopeGuard([&] {   // Qt cannot name these to remove them
+        ::unlink(program.constData());
+        ::unlink((folder + "/libks_transfer.so").constData());
+        ::rmdir(folder.constData());
+    });
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    for (const auto &[name, bytes] : {std::pair{program, testutil::readAll(QCoreApplication::applicationFilePath())},
+                                      std::pair{folder + "/libks_transfer.so", engine}}) {
+        FILE *f = std::fopen(name.constData(), "wb");   // a name QFile cannot hold
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+        std::fclose(f);
+    }
+    ASSERT_EQ(::chmod(program.constData(), 0700), 0);
+    // Started through a link of a readable name; the process's own file is
+    // still the one in that folder.
+    const QString link = tmp.path(QStringLiteral("run"));
+    ASSERT_EQ(::symlink(program.constData(), QFile::encodeName(link).constData()), 0);
+    const QString told = tmp.path(QStringLiteral("told"));
+    EXPECT_EQ(testutil::runInChild(QStringLiteral("loadEngine"), {told}, link), 0);
+    const QByteArray outcome = testutil::readAll(told);
+    EXPECT_TRUE(outcome.startsWith("none: ")) << outcome.toStdString();
+    EXPECT_FALSE(outcome.contains("/libks_transfer.so")) << "looked for at the root: " << outcome.toStdString();
+}
+
+namespace {
+
+// Loads the module named by the second argument as the update would, the
+// file named by the third put in its place (a rename) between the check and
+// the load; writes what came of it to the file named by the first.
+const bool gLoadSwapped = testutil::registerChild(QStringLiteral("loadEngineSwapped"), [](const QStringList &args) {
+    QFile out(args.value(0));
+    if (!out.open(QIODevice::WriteOnly)) return;
+    const QByteArray module = QFile::encodeName(args.value(1));
+    const QByteArray replacement = QFile::encodeName(args.value(2));
+    transferloader::setModulePath(args.value(1));
+    transferloader::setBeforeLoad([module, replacement] { ::rename(replacement.constData(), module.constData()); });
+    out.write(transferloader::engine() ? "loaded" : "none: " + transferloader::loadError().toUtf8());
+});
+
+}  // namespace
+
+// What is loaded is the file that was checked: another put in its place
+// between the check and the load (a copy cut short, a FIFO) is never read.
+TEST(DownloadTest, AModuleSwappedAfterItsCheckIsNeverRead)
+{
+    const QByteArray engine = testutil::readAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libks_transfer.so"));
+    ASSERT_GT(engine.size(), 20000);
+    for (const bool fifoInstead : {false, true}) {
+        SCOPED_TRACE(fifoInstead ? "a FIFO" : "a copy cut short");
+        testutil::TempDir tmp;
+        const QString module = tmp.path(QStringLiteral("libks_transfer.so"));
+        const QString replacement = tmp.path(QStringLiteral("replacement"));
+        QFile whole(module);
+        ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+        whole.write(engine);
+        whole.close();
+        if (fifoInstead) {
+            // Nothing writes to it: a load that opened it would wait for good.
+            ASSERT_EQ(::mkfifo(QFile::encodeName(replacement).constData(), 0600), 0);
+        } else {
+            QFile cut(replacement);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+            cut.write(engine.left(20000));
+        }
+        const QString told = tmp.path(QStringLiteral("told"));
+        EXPECT_EQ(testutil::runInChild(QStringLiteral("loadEngineSwapped"), {told, module, replacement}), 0)
+            << "the child was killed or hung";
+        ASSERT_FALSE(QFileInfo::exists(replacement)) << "nothing was put in the module's place";
+        const QByteArray outcome = testutil::readAll(told);
+        EXPECT_EQ(outcome, "loaded");
     }
 }
 
