@@ -18,6 +18,7 @@ wmctrl, x11-utils (xprop) and, for --shots, imagemagick (import).
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -84,6 +85,9 @@ NEXT = (92, 41)      # 下一题
 DEMO = (291, 197)    # 操作演示
 
 
+STRUCK = [0]   # demonstrations after which the panel had lost its stay-on-top
+
+
 class Failure(Exception):
     pass
 
@@ -115,15 +119,35 @@ def watch(log, label, seconds, shots, shot_name):
     return bad
 
 
+STALL = {"pid": 0, "seconds": 0.0}   # --stall-wm
+
+
 def demo(log, label, shots, shot_name):
     if not panel_click(*DEMO):
         raise Failure(f"{label}: no panel to press 操作演示 on")
+    if STALL["pid"]:
+        # The window manager stopped while the demonstration plays: it hears
+        # the panel's hide and its new show only afterwards, the race at its
+        # worst. The demonstration ends meanwhile.
+        time.sleep(0.05)
+        os.kill(STALL["pid"], signal.SIGSTOP)
+        try:
+            time.sleep(STALL["seconds"])
+        finally:
+            os.kill(STALL["pid"], signal.SIGCONT)
     # The panel goes while the demonstration plays, and comes back at its end.
-    if not wait_for(lambda: find("panel")[0] is None, 10):
+    elif not wait_for(lambda: find("panel")[0] is None, 10):
         raise Failure(f"{label}: the demonstration did not start")
     if not wait_for(lambda: find("panel")[0] is not None, 90):
         raise Failure(f"{label}: the demonstration did not end")
-    return watch(log, label + " after the demonstration", 3.0, shots, shot_name)
+    bad = watch(log, label + " after the demonstration", 3.0, shots, shot_name)
+    # Whether the race struck: the window manager dealt with the panel's
+    # hide after its new show and dropped its stay-on-top.
+    p, _ = find("panel")
+    if p is not None and "_NET_WM_STATE_ABOVE" not in run("xprop", "-id", hex(p), "_NET_WM_STATE"):
+        log.append(f"{label}: the panel came back without _NET_WM_STATE_ABOVE")
+        STRUCK[0] += 1
+    return bad
 
 
 def one_try(prog, n, shots, outdir):
@@ -159,7 +183,7 @@ def steps(prog, n, shots, outdir, log, bad_box):
     cmd = (["taskset", "-c", cpus] if cpus else []) + [os.path.join(app, "ksexcel")]
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        if not wait_for(lambda: any(w >= 700 for (_, _, w, _) in windows().values()), 30):
+        if not wait_for(lambda: any(w >= 700 for (_, _, w, _) in windows().values()), 90):
             raise Failure("no home screen")
         time.sleep(1.0)
         click(347, 358)        # 单元练习
@@ -202,7 +226,12 @@ def main():
     ap.add_argument("--starve-wm", type=int, default=0, metavar="PID",
                     help="the window manager's pid: pinned to --cpus at nice 19 while the tries run, "
                          "so it answers late, as on a slow, busy machine")
+    ap.add_argument("--stall-wm", nargs=2, metavar=("PID", "SECONDS"),
+                    help="stop the window manager (SIGSTOP) from the press on 操作演示 for SECONDS, "
+                         "longer than the demonstration")
     a = ap.parse_args()
+    if a.stall_wm:
+        STALL["pid"], STALL["seconds"] = int(a.stall_wm[0]), float(a.stall_wm[1])
     if a.cpus:
         os.environ["PANELRACE_CPUS"] = a.cpus
     busy = []
@@ -233,7 +262,8 @@ def main():
             b.wait()
         if wm_nice is not None:
             os.setpriority(os.PRIO_PROCESS, a.starve_wm, wm_nice)
-    print(f"{failed_tries} of {a.tries} tries showed the panel under the workspace")
+    print(f"{failed_tries} of {a.tries} tries showed the panel under the workspace; "
+          f"after {STRUCK[0]} demonstrations the panel had lost its stay-on-top")
     return 1 if failed_tries else 0
 
 
