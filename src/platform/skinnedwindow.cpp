@@ -230,6 +230,25 @@ void SkinnedWindow::setTaskbarEntry(bool on)
     if (wasVisible) show();
 }
 
+void SkinnedWindow::setOwnerWindow(QWidget *owner)
+{
+    QWidget *top = owner ? owner->window() : nullptr;
+    if (top == this) return;
+    // Both windows need their window-system windows to be named.
+    if (top) top->winId();
+    winId();
+    QWindow *parent = top ? top->windowHandle() : nullptr;
+    if (QWindow *h = windowHandle(); h && h->transientParent() != parent) h->setTransientParent(parent);
+    m_owner = top;
+}
+
+QWidget *SkinnedWindow::ownerWindow() const
+{
+    // Only while the window system still knows it so.
+    const QWindow *h = windowHandle();
+    return m_owner && h && h->transientParent() == m_owner->windowHandle() ? m_owner.data() : nullptr;
+}
+
 namespace {
 QSize &screenOverride()
 {

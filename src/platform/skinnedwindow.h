@@ -93,6 +93,13 @@ public:
     void setStayOnTop(bool on);          // keeps visibility
     bool stayOnTop() const;
     void setTaskbarEntry(bool on);       // false: a tool window without task-bar entry
+    // The window that this one floats over (nullptr: none). The window
+    // manager is told it as this window's owner, so it keeps this window
+    // above it whatever order the raises reach it in, even when a late
+    // answer has cost this window its stay-on-top. Told when this window is
+    // next shown; a window shown meanwhile keeps what it was told before.
+    void setOwnerWindow(QWidget *owner);
+    QWidget *ownerWindow() const;
     // Centred on the screen, frame included; once more after the first show,
     // when a window manager has framed it, unless it was moved meanwhile.
     void centreOnScreen();
@@ -153,6 +160,7 @@ private:
     QPoint m_centredAt;         // where centreOnScreen put the window
     bool m_recentre = false;    // centre again once framed
     bool m_closeRequested = false;   // queued or being answered
+    QPointer<QWidget> m_owner;       // see setOwnerWindow
 
     void runCloseRoute();
 };

@@ -230,8 +230,21 @@ void FrmMain::showTeaching()
     showInFront();
 }
 
+void FrmMain::keepPanelAbove()
+{
+    // Stay-on-top alone loses a race: the panel hidden for a demonstration
+    // and shown again before a slow window manager has dealt with the hide
+    // comes back without it, and the next raise of this window covers it.
+    // As this window's own, the panel stays above it in every order.
+    if (auto *panel = qobject_cast<SkinnedWindow *>(questionPanel()); panel && panel != this)
+        panel->setOwnerWindow(this);
+}
+
 void FrmMain::showInFront()
 {
+    // Before the panel is shown again (a demonstration's end, a review), so
+    // the window manager hears it then.
+    keepPanelAbove();
     showNormalState();
     show();
     raise();

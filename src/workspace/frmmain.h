@@ -251,6 +251,8 @@ private:
     // its own; false for another question's record.
     bool markOwnDone(int tm);
     void windowOrder();
+    // The question panel is told this window as its owner (see showInFront).
+    void keepPanelAbove();
 
     void closeOnMove(double x, double y, bool gated);
     void lblMove_MouseDown(int index, int button);

@@ -167,6 +167,46 @@ TEST_F(SkinnedWindowTest, CentresOnTheScreenAndStaysOnTop)
     EXPECT_TRUE(w.stayOnTop());
 }
 
+// The window manager keeps a window above its owner whatever the order of
+// raises, and reads the owner when the window is shown: the owner outlasts
+// every hide and show, a child of the owner names the owner's window, and an
+// owner that is deleted leaves nothing behind.
+TEST_F(SkinnedWindowTest, TheOwnerOutlastsHidesAndShowsAndGoesWithTheOwner)
+{
+    SkinnedWindow panel(nullptr, Qt::WindowStaysOnTopHint);
+    panel.setTaskbarEntry(false);
+    auto *owner = new SkinnedWindow;
+    auto *inside = new QWidget(owner);
+    panel.show();
+    owner->show();
+    EXPECT_EQ(panel.ownerWindow(), nullptr);
+
+    panel.setOwnerWindow(inside);
+    EXPECT_EQ(panel.ownerWindow(), owner);
+    ASSERT_NE(panel.windowHandle(), nullptr);
+    EXPECT_EQ(panel.windowHandle()->transientParent(), owner->windowHandle());
+    for (int i = 0; i < 3; ++i) {
+        panel.hide();
+        owner->hide();
+        owner->show();
+        panel.show();
+        EXPECT_EQ(panel.windowHandle()->transientParent(), owner->windowHandle()) << "show " << i;
+    }
+    EXPECT_TRUE(panel.stayOnTop());
+
+    panel.setOwnerWindow(&panel);   // never its own owner
+    EXPECT_EQ(panel.ownerWindow(), owner);
+
+    delete owner;
+    EXPECT_EQ(panel.ownerWindow(), nullptr);
+    EXPECT_EQ(panel.windowHandle()->transientParent(), nullptr);
+    panel.hide();
+    panel.show();
+    EXPECT_TRUE(panel.isVisible());
+    panel.setOwnerWindow(nullptr);
+    EXPECT_EQ(panel.ownerWindow(), nullptr);
+}
+
 TEST_F(SkinnedWindowTest, ModalShowGoesThroughTheSeam)
 {
     SkinnedWindow w;
