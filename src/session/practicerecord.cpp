@@ -44,6 +44,15 @@ bool isFavouriteKind(int kind)
 
 // ---- the records in ksdata -------------------------------------------------------
 
+// A waiting record kept aside instead of applied, for the start to tell.
+struct KeptRecord {
+    enum Why { Damaged, Unreadable, OutsideTheBank };
+    QString file;
+    QString aside;
+    Why why = Damaged;
+    std::vector<Group> named;   // what it was to save, as far as it can be read
+};
+
 struct RecordFile {
     int number = 0;   // 0 the version before's record
     QString path;
@@ -112,15 +121,24 @@ int nextNumber(const QString &appPath)
     return n;
 }
 
-// Moves a record that is not applied out of the way, keeping its bytes.
-void keepAside(const QString &file, const QString &why)
+// A record's new state: through a temporary file, else (a folder that takes
+// no new name) in place, its check line refusing a write cut off.
+bool rewrite(const QString &file, const QByteArray &bytes)
+{
+    return textfile::writeBytes(file, bytes) || textfile::rewriteInPlace(file, bytes);
+}
+
+// Moves a record that is not applied out of the way, keeping its bytes; the
+// name it is kept under, or "" when it stays in place.
+QString keepAside(const QString &file, const QString &why)
 {
     const QString aside = textfile::keepCopy(file);
     if (!aside.isEmpty() && (!isThere(file) || QFile::remove(file))) {
         report(why + QStringLiteral(", kept as ") + QFileInfo(aside).fileName() + u':', file);
-        return;
+        return aside;
     }
     report(why + QStringLiteral(", left in place:"), file);
+    return {};
 }
 
 // Every question a record names is one of the bank: a learned flag names a
@@ -160,14 +178,18 @@ bool inBank(const Record &r, const std::vector<int> &unitQuestions)
     return inBank(changesOf(r), unitQuestions);
 }
 
-// A record's changes, or nullopt (reported, kept aside) when the file there
-// is none to apply.
-std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions)
+// A record's changes, or nullopt (reported, kept aside and added to `kept`)
+// when the file there is none to apply.
+std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept)
 {
+    const auto aside = [&](KeptRecord::Why why, const QString &text, const QByteArray &bytes) {
+        const QString to = keepAside(f.path, text);
+        if (!to.isEmpty()) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
+    };
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(f.path, &error);
     if (!bytes) {
-        if (isThere(f.path)) keepAside(f.path, QStringLiteral("record cannot be read"));
+        if (isThere(f.path)) aside(KeptRecord::Unreadable, QStringLiteral("record cannot be read"), {});
         return std::nullopt;
     }
     if (const auto changes = parse(*bytes)) {
@@ -175,79 +197,102 @@ std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &u
     } else if (const auto legacy = parseRecord(*bytes)) {
         if (inBank(*legacy, unitQuestions)) return changesOf(*legacy);
     } else {
-        keepAside(f.path, QStringLiteral("practice record malformed"));
+        aside(KeptRecord::Damaged, QStringLiteral("practice record malformed"), *bytes);
         return std::nullopt;
     }
-    keepAside(f.path, QStringLiteral("practice record names no question of the bank"));
+    aside(KeptRecord::OutsideTheBank, QStringLiteral("practice record names no question of the bank"), *bytes);
     return std::nullopt;
 }
 
 // ---- applying changes -------------------------------------------------------------
 
+// The learned flags of `c` set in the unit lines; a learned flag is never
+// taken back.
+void learn(QStringList &lines, const Changes &c)
+{
+    for (const QString &code : c.learned) {
+        const int n = question::codeNumber(code);
+        const int unit = n / 100, q = n % 100;
+        if (q < 1) continue;
+        while (lines.size() <= unit) lines.append(QString());
+        lines[unit] = progress::setFlag(lines[unit], q);
+    }
+}
+
 // A whole unit's practice ends with its line as long as the unit has
-// questions (padUnit, padTo); a learned flag is never taken back.
+// questions (padUnit, padTo).
 bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int padUnit = -1, int padTo = 0)
 {
     return progress::updateUnitLines(appPath, unitCount, [&](QStringList &lines) {
-        for (const QString &code : c.learned) {
-            const int n = question::codeNumber(code);
-            const int unit = n / 100, q = n % 100;
-            if (q < 1) continue;
-            while (lines.size() <= unit) lines.append(QString());
-            lines[unit] = progress::setFlag(lines[unit], q);
-        }
+        learn(lines, c);
         if (padUnit >= 0 && padUnit < lines.size()) lines[padUnit] = lines[padUnit].leftJustified(padTo, u'F');
     });
 }
 
 // Reviewed flags, then the codes that join, then those that leave with their
 // flags; the flags follow the list.
-bool applyFavourites(const QString &appPath, const Changes &c)
+progress::ListState favouritesAfter(const progress::ListState &s, const Changes &c)
 {
-    return progress::changeList(progress::favourites(appPath), [&](const progress::ListState &s) {
-        QString flags = s.flags;
-        for (const QString &code : c.favReviewed)
-            if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
-        // A tail of 1-3 characters is no code; dropped so new codes stay aligned.
-        QString list = s.list.left(question::codeCount(s.list) * 4);
-        for (const QString &code : c.marked)
-            if (!progress::contains(list, code)) list += code;
-        flags = progress::padFlags(flags, list);
-        const QSet<QString> gone(c.unmarked.begin(), c.unmarked.end());
-        QString keptList, keptFlags;
-        const QStringList entries = question::codes(list);
-        for (int k = 1; k <= entries.size(); ++k) {
-            if (gone.contains(entries[k - 1])) continue;
-            keptList += entries[k - 1];
-            keptFlags += flags[k - 1];
-        }
-        return progress::ListState{keptList, keptFlags};
-    });
+    QString flags = s.flags;
+    for (const QString &code : c.favReviewed)
+        if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
+    // A tail of 1-3 characters is no code; dropped so new codes stay aligned.
+    QString list = s.list.left(question::codeCount(s.list) * 4);
+    for (const QString &code : c.marked)
+        if (!progress::contains(list, code)) list += code;
+    flags = progress::padFlags(flags, list);
+    const QSet<QString> gone(c.unmarked.begin(), c.unmarked.end());
+    QString keptList, keptFlags;
+    const QStringList entries = question::codes(list);
+    for (int k = 1; k <= entries.size(); ++k) {
+        if (gone.contains(entries[k - 1])) continue;
+        keptList += entries[k - 1];
+        keptFlags += flags[k - 1];
+    }
+    return progress::ListState{keptList, keptFlags};
 }
 
 // Reviewed flags, then the codes that join (their flags follow the list).
-bool applyWrongBook(const QString &appPath, const Changes &c, bool padded)
+progress::ListState wrongBookAfter(const progress::ListState &s, const Changes &c, bool padded)
 {
-    return progress::changeList(progress::wrongBook(appPath), [&](const progress::ListState &s) {
-        QString flags = s.flags;
-        for (const QString &code : c.wrongReviewed)
-            if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
-        if (c.wrongAdded.isEmpty() && !padded) return progress::ListState{s.list, flags};
-        QString list = s.list.left(question::codeCount(s.list) * 4);
-        for (const QString &code : c.wrongAdded)
-            if (!progress::contains(list, code)) list += code;
-        return progress::ListState{list, progress::padFlags(flags, list)};
-    });
+    QString flags = s.flags;
+    for (const QString &code : c.wrongReviewed)
+        if (const int p = progress::position(s.list, code)) flags = progress::setFlag(flags, p);
+    if (c.wrongAdded.isEmpty() && !padded) return progress::ListState{s.list, flags};
+    QString list = s.list.left(question::codeCount(s.list) * 4);
+    for (const QString &code : c.wrongAdded)
+        if (!progress::contains(list, code)) list += code;
+    return progress::ListState{list, progress::padFlags(flags, list)};
+}
+
+// Applies the changes of `all` to group g's files, one after the other as
+// if each were saved alone, in one write of those files.
+bool applyGroupOf(const QString &appPath, Group g, const std::vector<const Changes *> &all, int unitCount, bool touched)
+{
+    switch (g) {
+    case Group::Units:
+        return progress::updateUnitLines(appPath, unitCount, [&](QStringList &lines) {
+            for (const Changes *c : all) learn(lines, *c);
+        });
+    case Group::Favourites:
+        return progress::changeList(progress::favourites(appPath), [&](const progress::ListState &s) {
+            progress::ListState now = s;
+            for (const Changes *c : all) now = favouritesAfter(now, *c);
+            return now;
+        });
+    case Group::WrongBook:
+        return progress::changeList(progress::wrongBook(appPath), [&](const progress::ListState &s) {
+            progress::ListState now = s;
+            for (const Changes *c : all) now = wrongBookAfter(now, *c, touched);
+            return now;
+        });
+    }
+    return false;
 }
 
 bool applyGroup(const QString &appPath, Group g, const Changes &c, int unitCount, bool touched)
 {
-    switch (g) {
-    case Group::Units: return applyUnits(appPath, c, unitCount);
-    case Group::Favourites: return applyFavourites(appPath, c);
-    case Group::WrongBook: return applyWrongBook(appPath, c, touched);
-    }
-    return false;
+    return applyGroupOf(appPath, g, {&c}, unitCount, touched);
 }
 
 // Changes of a group only.
@@ -266,47 +311,68 @@ struct Pass {
     std::set<Group> appliedGroups;
     bool applied = false;
     bool remain = false;
+    std::vector<KeptRecord> keptAside;
 };
 
 Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber)
 {
     Pass p;
     const int unitCount = int(unitQuestions.size());
+    struct Waiting {
+        QString path;
+        Changes changes;
+    };
+    std::vector<Waiting> waiting;
     for (const RecordFile &f : recordFiles(appPath)) {
         if (f.number == skipNumber) continue;
-        const auto changes = readRecord(f, unitQuestions);
+        auto changes = readRecord(f, unitQuestions, p.keptAside);
         if (!changes) continue;
         if (changes->empty()) {   // nothing left to apply
             if (!QFile::remove(f.path) && isThere(f.path)) p.remain = true;
             continue;
         }
-        Changes rest = *changes;
+        waiting.push_back({f.path, std::move(*changes)});
+    }
+    // Each file takes every record's changes to it, oldest first, in one
+    // write: the time grows with the records, not with their square, and a
+    // file that cannot be written holds every record's changes to it back.
+    std::set<Group> written;
+    for (Group g : kGroups) {
+        std::vector<const Changes *> all;
+        for (const Waiting &w : waiting)
+            if (w.changes.holds(g)) all.push_back(&w.changes);
+        if (all.empty()) continue;
+        if (applyGroupOf(appPath, g, all, unitCount, false)) written.insert(g);
+        else p.blocked.insert(g);
+    }
+    // What was applied leaves each record. Where a record cannot give it up,
+    // every later record keeps its changes to the same files too, so the next
+    // save applies them again after it and nothing later is undone.
+    std::set<Group> behind;
+    for (const Waiting &w : waiting) {
+        Changes rest = w.changes;
         for (Group g : kGroups) {
-            if (!changes->holds(g) || p.blocked.count(g)) continue;
-            if (applyGroup(appPath, g, *changes, unitCount, false)) {
-                rest = rest.without(g);
-                p.applied = true;
-                p.appliedGroups.insert(g);
-            } else {
-                p.blocked.insert(g);
-            }
+            if (!w.changes.holds(g) || !written.count(g)) continue;
+            p.applied = true;
+            p.appliedGroups.insert(g);
+            if (!behind.count(g)) rest = rest.without(g);
         }
-        if (rest == *changes) {
+        if (rest == w.changes) {
             p.remain = true;
             for (Group g : kGroups)
-                if (changes->holds(g)) p.blocked.insert(g);
+                if (w.changes.holds(g)) p.blocked.insert(g);
             continue;
         }
-        // What was applied leaves the record; where that cannot be written,
-        // the record is applied again before anything later of its groups.
-        const bool written = rest.empty() ? QFile::remove(f.path) || !isThere(f.path)
-                                          : textfile::writeBytes(f.path, bytesOf(rest));
-        if (!written) {
-            report(QStringLiteral("record applied, cannot be rewritten:"), f.path);
-            for (Group g : kGroups)
-                if (changes->holds(g)) p.blocked.insert(g);
+        const bool gaveUp = rest.empty() ? QFile::remove(w.path) || !isThere(w.path) : rewrite(w.path, bytesOf(rest));
+        if (!gaveUp) {
+            report(QStringLiteral("record applied, cannot be rewritten:"), w.path);
+            for (Group g : kGroups) {
+                if (!w.changes.holds(g)) continue;
+                p.blocked.insert(g);
+                behind.insert(g);
+            }
         }
-        if (!rest.empty() || !written) p.remain = true;
+        if (!rest.empty() || !gaveUp) p.remain = true;
     }
     return p;
 }
@@ -472,20 +538,27 @@ bool writeOwn(const Changes &c)
         r.number = n;
     }
     if (writeRecord(ownPath(), c)) return true;
-    // The record could not be rewritten (a full disk, a read-only file):
-    // the state it still holds must not take back a mark at the next start.
-    if (!isOwnFile(ownPath()) || !undoesMarks(ownPath(), c)) return false;
+    // The record could not be rewritten (a full disk, a read-only file, a
+    // folder that takes no new name): the state it still holds must not take
+    // back a mark at the next start.
+    if (!isOwnFile(ownPath())) return false;
+    const QString stale = ownPath();
+    const bool undoes = undoesMarks(stale, c);
     // First under a later number, applied after it: the old state goes only
     // once the new one is on disk, so a kill between loses nothing.
-    const QString stale = ownPath();
-    const int later = nextNumber(ModData::AppPath);
-    if (later <= kMaxRecords && writeRecord(recordPath(ModData::AppPath, later), c)) {
-        r.number = later;
-        if (!QFile::remove(stale) && isThere(stale)) report(QStringLiteral("older state of a record left in place:"), stale);
-        return true;
+    if (undoes) {
+        const int later = nextNumber(ModData::AppPath);
+        if (later <= kMaxRecords && writeRecord(recordPath(ModData::AppPath, later), c)) {
+            r.number = later;
+            if (!QFile::remove(stale) && isThere(stale)) report(QStringLiteral("older state of a record left in place:"), stale);
+            return true;
+        }
     }
+    // The file itself may still take its new state where the folder takes
+    // no new name; a kill in the middle leaves a record its check refuses.
+    if (textfile::rewriteInPlace(stale, bytesOf(c))) return true;
     // Without it there is room again, or no file to be refused.
-    if (QFile::remove(stale)) return writeRecord(stale, c);
+    if (undoes && QFile::remove(stale)) return writeRecord(stale, c);
     return false;
 }
 
@@ -618,6 +691,9 @@ Held held()
     // Current: every change still to be saved that changes a file is there,
     // and the rest of it was saved already, so applying that again at the
     // next start changes nothing. Older: some of it is there. Else nothing.
+    // A mark there that the candidate turned the other way since, and that
+    // would still change the favourites, is an earlier state the next start
+    // applies: older too, never nothing.
     bool all = true, some = false;
     for (Group g : kGroups) {
         const Changes want = only(left, g);
@@ -626,6 +702,13 @@ Held held()
         if (shares(effective(want), mine)) some = true;
     }
     if (all) return Held::Current;
+    Changes turned;
+    for (const QString &code : there->marked)
+        if (!left.marked.contains(code) && !r.savedOf[size_t(Group::Favourites)].marked.contains(code)) turned.marked << code;
+    for (const QString &code : there->unmarked)
+        if (!left.unmarked.contains(code) && !r.savedOf[size_t(Group::Favourites)].unmarked.contains(code))
+            turned.unmarked << code;
+    if (!effective(turned).empty()) some = true;
     return some ? Held::Older : Held::Nothing;
 }
 
@@ -811,19 +894,73 @@ std::vector<Group> groupsOf(const std::set<Group> &groups)
     return {groups.begin(), groups.end()};
 }
 
+// The waiting records kept aside, in the candidate's words: what they were
+// to save, that it could not be, and where their bytes are.
+QString keptRecordsText(const std::vector<KeptRecord> &kept)
+{
+    std::set<Group> named;
+    bool sameWhy = true;
+    for (const KeptRecord &k : kept) {
+        named.insert(k.named.begin(), k.named.end());
+        sameWhy = sameWhy && k.why == kept.front().why;
+    }
+    QString what = QStringLiteral("上次未能保存的进度");
+    if (!named.empty()) what += u'：' + namesOf(groupsOf(named));
+    QString state = QStringLiteral("无法读取或已损坏");
+    if (sameWhy) {
+        switch (kept.front().why) {
+        case KeptRecord::Damaged: state = QStringLiteral("已损坏"); break;
+        case KeptRecord::Unreadable: state = QStringLiteral("无法读取"); break;
+        case KeptRecord::OutsideTheBank: state = QStringLiteral("与现在的题库不符"); break;
+        }
+    }
+    const bool many = kept.size() > 1;
+    const QString files = QFileInfo(kept.front().file).fileName()
+                          + (many ? QStringLiteral(" 等 %1 个文件").arg(kept.size()) : QString());
+    const QString asides = QFileInfo(kept.front().aside).fileName() + (many ? QStringLiteral(" 等") : QString());
+    return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，已原样保留为 %4。").arg(files, what, state, asides);
+}
+
 }  // namespace
 
 void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuestions)
 {
     const progress::NoticeOnce once;
-    const Pass p = applyRecords(appPath, unitQuestions, -1);
+    Pass p;
+    QStringList failed, reasons, texts;
+    bool nested = false;
+    {
+        // What the saves meet is told in the start's own box, not apart.
+        const progress::NoticeCapture capture;
+        p = applyRecords(appPath, unitQuestions, -1);
+        failed = capture.failedFiles();
+        reasons = capture.reasons();
+        texts = capture.texts();
+        nested = capture.nested();
+    }
     // One box for all the start found.
     QStringList told;
-    if (p.applied)
-        told << (p.remain ? partlySavedNoticeText(groupsOf(p.appliedGroups)) : savedNoticeText(groupsOf(p.appliedGroups)));
-    if (p.remain && !p.applied)
-        report(QStringLiteral("practice records not saved, kept for the next save:"), bankfiles::ksDataDir(appPath));
+    if (p.applied && p.remain) {
+        QString text = partlySavedNoticeText(groupsOf(p.appliedGroups));
+        if (!reasons.isEmpty())
+            text += QStringLiteral("\r\n原因：") + reasons.first() + (reasons.size() > 1 ? QStringLiteral("等") : QString()) + u'。';
+        told << text;
+    } else if (p.applied) {
+        told << savedNoticeText(groupsOf(p.appliedGroups));
+    } else {
+        if (p.remain)
+            report(QStringLiteral("practice records not saved, kept for the next save:"), bankfiles::ksDataDir(appPath));
+        // Nothing saved: each failed file told as a save tells it, or passed
+        // on to the capture around the start, which knows the folder's state.
+        for (const QString &file : failed) {
+            if (nested) progress::noticeWriteFailed(file);
+            else told << progress::writeFailedText(file);
+        }
+    }
+    if (!p.keptAside.empty()) told << keptRecordsText(p.keptAside);
+    told << texts;
     if (const QString paper = recoverPaper(appPath); !paper.isEmpty()) told << paper;
+    told.removeDuplicates();
     if (!told.isEmpty()) progress::notice(told.join(QStringLiteral("\r\n")));
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace practicerecord {
 
@@ -17,5 +18,9 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
 
 // Appends a code unless the list holds it already.
 void addOnce(QStringList &list, const QString &code);
+
+// The groups whose kinds of change a record's bytes name with codes, read
+// line by line as far as they can be: what a damaged record was to save.
+std::vector<Group> groupsNamedIn(const QByteArray &bytes);
 
 }  // namespace practicerecord
