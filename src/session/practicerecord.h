@@ -2,33 +2,66 @@
 // Records of changes in ksdata, so that what a practice did is never lost to
 // a save that could not be written, a kill, a crash or a power cut.
 //
-// A practice (any set outside examination conditions) keeps what it changed
-// in the progress files in a record of its own, rewritten at every change:
-// questions done correctly, marks set and cleared, reviewed flags. A
-// question the practice did not touch is not in it. Records are numbered in
-// the order they were first written (288897-0001.mxy, 288897-0002.mxy, ...);
-// a run may leave several.
-//
-// Every save (the end of a practice, a hand-in, a clear on the home screen,
-// the start) first applies, oldest first, the records that wait, then its own
-// changes. A record gives up what was applied of it: rewritten with the rest,
-// removed once nothing is left. Where an older record could not be applied to
-// a file, every later change to that file waits behind it. So no order of
-// ends, kills and restarts undoes a later change.
+// The rules, one a line, each with the place that holds it (files are
+// src/session/practicerecord_*.cpp unless named otherwise):
+//  1. A practice keeps a record of its own changes (questions done, marks
+//     set and taken off, reviewed flags); an untouched question is not in
+//     it: pending() in _running.
+//  2. Records are 288897-NNNN.mxy, numbered as first written, rewritten at
+//     every change and removed when empty: writeOwn() in _running,
+//     nextNumber() in _files.
+//  3. Every save applies the waiting records first, oldest first: saveAtEnd()
+//     in _running, saveChanges() in _handin, recoverAtStartup() in _start;
+//     the home screen's start buttons: applyWaiting() in _apply.
+//  4. A record gives up what was applied of it: applyRecords() in _apply.
+//  5. A file an older record could not take holds every later change to it
+//     back: applyRecords() in _apply (Pass::blocked, and the records kept
+//     behind one that cannot give up what was applied).
+//  6. A mark set or taken off ends as the question shows it: markTouched()
+//     and pending() in _running.
+//  7. An end that cannot save leaves its record waiting; later practices
+//     write their own: saveAtEnd(), leaveForNextStart() in _running.
+//  8. The end runs every step and tells what failed in one box:
+//     FrmTm::endLianXi (frmtm_window.cpp), endUnsavedText() (endpractice.cpp).
+//  9. "Kept" is read back from the record file, never inferred: held() and
+//     heldBy() in _judge.
+// 10. A record that cannot be rewritten and would undo a mark gets a later
+//     number first, else is rewritten in place, else removed and written
+//     again: writeOwn() in _running; textfile::rewriteInPlace.
+// 11. Records are read only as regular files at their own place: recordFiles()
+//     and readRecord() in _files.
+// 12. A record that cannot be read as one is kept aside byte for byte, never
+//     applied or deleted, and told at start: readRecord(), keepAside() in
+//     _files; keptRecordsText() in _start.
+// 13. Each record ends with a CRC-16 check line: bytesOf(), parse() in
+//     _format.
+// 14. A new record's number lies past every record name there, a planted one
+//     included: nextNumber() in _files.
+// 15. The version before's record is applied at the first start: parseRecord(),
+//     changesOf() in _format.
+// 16. A hand-in puts its changes on disk as a record first, then applies:
+//     saveChanges() in _handin; handInWaitText() in _start.
+// 17. The home screen's clears wait for the records first: waitsFor() in
+//     _apply, used by home/frmfengmian_lists.cpp.
+// 18. The start tells what it saved, kept aside or could not, in one box:
+//     recoverAtStartup() in _start.
+// 19. The paper record lives from login to hand-in: markPaperSat(),
+//     dropPaperSat() in _handin; recoverPaper() in _start.
+// 20. A paper's review after its hand-in shows the marks the hand-in kept:
+//     handedIn(), handInMarksKept() in _handin.
+// 21. A progress folder that cannot be written is told once at start:
+//     app/appstart.cpp (progress::canWrite).
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper
 // was not scored.
-//
-// Records are read only as regular files at their own place, never through
-// a link. A record that cannot be read as one is never applied and never
-// deleted: it is renamed aside (its name + ".kept" + n) and reported.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace practicerecord {
@@ -118,6 +151,18 @@ EndResult saveAtEnd();
 // nothing readable, exactly what is still unsaved, or an earlier state of it.
 enum class Held { Nothing, Current, Older };
 Held held();
+// The judgement held() makes on what it found: the practice's unsaved
+// changes, its record as a start would read it, what it saved before (per
+// group), each question's code with whether the favourites hold it now, and
+// whether an older record still waits to change the favourites.
+struct HeldFacts {
+    Changes unsaved;
+    std::optional<Changes> onDisk;
+    Changes saved[3];
+    std::vector<std::pair<QString, bool>> favourites;
+    bool favouritesWait = false;
+};
+Held heldBy(const HeldFacts &facts);
 // The practice ends without its saves: its record stays, waiting, and the
 // next save that can write it (at the latest the next start) applies it.
 void leaveForNextStart();
