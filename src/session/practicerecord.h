@@ -2,55 +2,28 @@
 // Records of changes in ksdata, so that what a practice did is never lost to
 // a save that could not be written, a kill, a crash or a power cut.
 //
-// The rules, one a line, each with the place that holds it (files are
-// src/session/practicerecord_*.cpp unless named otherwise):
-//  1. A practice keeps a record of its own changes (questions done, marks
-//     set and taken off, reviewed flags); an untouched question is not in
-//     it: pending() in _running.
-//  2. Records are 288897-NNNN.mxy, numbered as first written, rewritten at
-//     every change and removed when empty: writeOwn() in _running,
-//     nextNumber() in _files.
-//  3. Every save applies the waiting records first, oldest first: saveAtEnd()
-//     in _running, saveChanges() in _handin, recoverAtStartup() in _start;
-//     the home screen's start buttons: applyWaiting() in _apply.
-//  4. A record gives up what was applied of it: applyRecords() in _apply.
-//  5. A file an older record could not take holds every later change to it
-//     back: applyRecords() in _apply (Pass::blocked, and the records kept
-//     behind one that cannot give up what was applied).
-//  6. A mark set or taken off ends as the question shows it: markTouched()
-//     and pending() in _running.
-//  7. An end that cannot save leaves its record waiting; later practices
-//     write their own: saveAtEnd(), leaveForNextStart() in _running.
-//  8. The end runs every step and tells what failed in one box:
-//     FrmTm::endLianXi (frmtm_window.cpp), endUnsavedText() (endpractice.cpp).
-//  9. "Kept" is read back from the record file, never inferred: held() and
-//     heldBy() in _judge.
-// 10. A record that cannot be rewritten and would undo a mark gets a later
-//     number first, else is rewritten in place, else removed and written
-//     again: writeOwn() in _running; textfile::rewriteInPlace.
-// 11. Records are read only as regular files at their own place: recordFiles()
-//     and readRecord() in _files.
-// 12. A record that cannot be read as one is kept aside byte for byte, never
-//     applied or deleted, and told at start: readRecord(), keepAside() in
-//     _files; keptRecordsText() in _start.
-// 13. Each record ends with a CRC-16 check line: bytesOf(), parse() in
-//     _format.
-// 14. A new record's number lies past every record name there, a planted one
-//     included: nextNumber() in _files.
-// 15. The version before's record is applied at the first start: parseRecord(),
-//     changesOf() in _format.
-// 16. A hand-in puts its changes on disk as a record first, then applies:
-//     saveChanges() in _handin; handInWaitText() in _start.
-// 17. The home screen's clears wait for the records first: waitsFor() in
-//     _apply, used by home/frmfengmian_lists.cpp.
-// 18. The start tells what it saved, kept aside or could not, in one box:
-//     recoverAtStartup() in _start.
-// 19. The paper record lives from login to hand-in: markPaperSat(),
-//     dropPaperSat() in _handin; recoverPaper() in _start.
-// 20. A paper's review after its hand-in shows the marks the hand-in kept:
-//     handedIn(), handInMarksKept() in _handin.
-// 21. A progress folder that cannot be written is told once at start:
-//     app/appstart.cpp (progress::canWrite).
+// The rules, one a line, with the place that holds each (practicerecord_<part>.cpp unless named):
+//  1. A practice records its own changes (done, marks set/taken off, reviewed flags), no untouched question: pending() (running)
+//  2. Records are 288897-NNNN.mxy, numbered as first written, rewritten at each change, removed when empty: writeOwn() (running)
+//  3. Every save applies what waits first, oldest first: saveAtEnd(), saveChanges(), recoverAtStartup(), applyWaiting() (apply)
+//  4. A record gives up what was applied of it, and is removed once nothing is left: applyRecords() (apply)
+//  5. A file an older record could not take holds every later change to it back: applyRecords() (apply), Pass::blocked
+//  6. A mark set or taken off in the practice ends as the question shows it: markTouched(), pending() (running)
+//  7. An end that cannot save leaves its record waiting; later practices write their own: saveAtEnd(), writeOwn() (running)
+//  8. The end runs every step and tells what failed in one box: FrmTm::endLianXi, endpractice::endUnsavedText()
+//  9. "Kept" is read back from the record file, never inferred: held(), heldBy() (judge)
+// 10. A record that cannot be rewritten: a later number first, else in place, else removed and rewritten: writeOwn() (running)
+// 11. Records are read only as regular files at their own place, never through a link: recordFiles(), readRecord() (files)
+// 12. A record that cannot be read as one is kept aside byte for byte and told at start: readRecord(), keptRecordsText() (start)
+// 13. Each record ends with a CRC-16 check line before "end": bytesOf(), parse() (format)
+// 14. A new record's number lies past every record name there, planted ones included: nextNumber() (files)
+// 15. The version before's record (288897.mxy) is still applied at start: parseRecord(), changesOf() (format)
+// 16. A hand-in puts its changes on disk as a record first, then applies, then tells what waits: saveChanges() (handin)
+// 17. The home screen's clears let what waits apply first, and stop when it cannot: waitsFor() (apply), home/frmfengmian_lists.cpp
+// 18. The start tells what it saved, kept aside or could not, in one box: recoverAtStartup() (start)
+// 19. The paper record (288898.mxy) lives from login to hand-in: markPaperSat(), dropPaperSat() (handin), recoverPaper() (start)
+// 20. A paper's review after its hand-in shows the marks the hand-in kept: handedIn(), handInMarksKept() (handin)
+// 21. A progress folder that cannot be written is told once at start: app/appstart.cpp, progress::canWrite()
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper

@@ -27,7 +27,7 @@ namespace practicerecord {
 
 // The learned flags of `c` set in the unit lines; a learned flag is never
 // taken back.
-void learn(QStringList &lines, const Changes &c)
+static void learn(QStringList &lines, const Changes &c)
 {
     for (const QString &code : c.learned) {
         const int n = question::codeNumber(code);
@@ -50,7 +50,7 @@ bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int pad
 
 // Reviewed flags, then the codes that join, then those that leave with their
 // flags; the flags follow the list.
-progress::ListState favouritesAfter(const progress::ListState &s, const Changes &c)
+static progress::ListState favouritesAfter(const progress::ListState &s, const Changes &c)
 {
     QString flags = s.flags;
     for (const QString &code : c.favReviewed)
@@ -72,7 +72,7 @@ progress::ListState favouritesAfter(const progress::ListState &s, const Changes 
 }
 
 // Reviewed flags, then the codes that join (their flags follow the list).
-progress::ListState wrongBookAfter(const progress::ListState &s, const Changes &c, bool padded)
+static progress::ListState wrongBookAfter(const progress::ListState &s, const Changes &c, bool padded)
 {
     QString flags = s.flags;
     for (const QString &code : c.wrongReviewed)
@@ -86,7 +86,7 @@ progress::ListState wrongBookAfter(const progress::ListState &s, const Changes &
 
 // Applies the changes of `all` to group g's files, one after the other as
 // if each were saved alone, in one write of those files.
-bool applyGroupOf(const QString &appPath, Group g, const std::vector<const Changes *> &all, int unitCount, bool touched)
+static bool applyGroupOf(const QString &appPath, Group g, const std::vector<const Changes *> &all, int unitCount, bool touched)
 {
     switch (g) {
     case Group::Units:

@@ -48,7 +48,7 @@ bool isFavouriteKind(int kind)
 // The number in a record's name ("288897-0003.mxy" 3, "288897.mxy" 0);
 // nullopt for other names. Kept copies and other extensions count for the
 // next number only.
-std::optional<int> numberOf(const QString &fileName, bool anyExtension)
+static std::optional<int> numberOf(const QString &fileName, bool anyExtension)
 {
     static const QRegularExpression record(u'^' + filenum::kPracticeRecord
                                            + QStringLiteral("(?:-([0-9]{4}))?(\\..*)$"));
@@ -57,7 +57,7 @@ std::optional<int> numberOf(const QString &fileName, bool anyExtension)
     return m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
 }
 
-QStringList ksDataNames(const QString &appPath)
+static QStringList ksDataNames(const QString &appPath)
 {
     return QDir(bankfiles::ksDataDir(appPath))
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -65,7 +65,7 @@ QStringList ksDataNames(const QString &appPath)
 
 // Names at a record's place that are no file of ours (a link, a folder, a
 // FIFO): told once a run, left alone, and never written through.
-QSet<QString> &toldNotRecords()
+static QSet<QString> &toldNotRecords()
 {
     static QSet<QString> told;
     return told;
@@ -131,7 +131,7 @@ QString keepAside(const QString &file, const QString &why)
 // Every question a record names is one of the bank: a learned flag names a
 // unit's question 1 to its count; the lists' codes a unit's question, 00
 // being its first, as a set reads a stored list.
-bool inBank(const Changes &c, const std::vector<int> &unitQuestions)
+static bool inBank(const Changes &c, const std::vector<int> &unitQuestions)
 {
     const int units = int(unitQuestions.size());
     const auto count = [&](int unit) { return unit >= 0 && unit < units ? unitQuestions[size_t(unit)] : -1; };
@@ -150,7 +150,7 @@ bool inBank(const Changes &c, const std::vector<int> &unitQuestions)
 
 // The legacy record's check: a unit's set holds only that unit's questions
 // 1 to its count (a whole unit question k at k).
-bool inBank(const Record &r, const std::vector<int> &unitQuestions)
+static bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 {
     const int units = int(unitQuestions.size());
     const auto inUnit = [&](int code, int u) {

@@ -80,7 +80,7 @@ bool handInMarksKept()
 
 
 // earlier run's is told by the start that finds it.
-QString &paperMine()
+static QString &paperMine()
 {
     static QString mine;
     return mine;

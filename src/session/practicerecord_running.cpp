@@ -60,7 +60,7 @@ void rebase(Group g)
 // The learned flag a question of the running set stands for ("" none): a
 // whole unit's question k is its unit's question k; a unit's not-learned
 // set names its unit's questions by code, 00 the first.
-QString learnedCode(int k)
+static QString learnedCode(int k)
 {
     using namespace ModData;
     int unit = -1, q = 0;
@@ -89,14 +89,14 @@ QString ownPath()
 
 // Whether a file at the record's place is a file of ours: a regular file,
 // not a link.
-bool isOwnFile(const QString &file)
+static bool isOwnFile(const QString &file)
 {
     return !textfile::isLink(file) && QFileInfo(file).isFile();
 }
 
 // An older state of the record that marks a question the other way than `c`
 // does: applied, it would undo the candidate's last word on that mark.
-bool undoesMarks(const QString &file, const Changes &c)
+static bool undoesMarks(const QString &file, const Changes &c)
 {
     const auto bytes = textfile::readOwnBytes(file);
     const auto there = bytes ? parse(*bytes) : std::nullopt;
@@ -109,7 +109,7 @@ bool undoesMarks(const QString &file, const Changes &c)
 
 // Adds what a save wrote to what the practice saved before: flags add up,
 // a mark saved later stands in place of the other way.
-void addSaved(Changes &saved, const Changes &now)
+static void addSaved(Changes &saved, const Changes &now)
 {
     for (const QString &code : now.learned) addOnce(saved.learned, code);
     for (const QString &code : now.favReviewed) addOnce(saved.favReviewed, code);

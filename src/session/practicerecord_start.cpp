@@ -71,7 +71,7 @@ QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &rea
 
 // What the start tells of a paper left between login and hand-in: nothing
 // when its hand-in recorded it (killed just before the record went).
-QString recoverPaper(const QString &appPath)
+static QString recoverPaper(const QString &appPath)
 {
     const QString file = paperPath(appPath);
     if (!isThere(file)) return {};
@@ -93,14 +93,14 @@ QString recoverPaper(const QString &appPath)
     return paperNoticeText();
 }
 
-std::vector<Group> groupsOf(const std::set<Group> &groups)
+static std::vector<Group> groupsOf(const std::set<Group> &groups)
 {
     return {groups.begin(), groups.end()};
 }
 
 // The waiting records kept aside, in the candidate's words: what they were
 // to save, that it could not be, and where their bytes are.
-QString keptRecordsText(const std::vector<KeptRecord> &kept)
+static QString keptRecordsText(const std::vector<KeptRecord> &kept)
 {
     std::set<Group> named;
     bool sameWhy = true;
