@@ -350,6 +350,47 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return true;
 }
 
+bool rewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) return false;
+    // As an editor would: a file its owner made read-only stays unwritten.
+    if (!QFileInfo(path).isWritable()) return false;
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes
+        || !f.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray old;
+    if (readOpened(f, &old) != ReadError::None) return false;
+    if (writeHook() && !writeHook()(path)) return false;
+    const auto put = [&f](const QByteArray &b) {
+        return f.seek(0) && f.write(b) == b.size() && f.resize(b.size()) && ::fsync(f.handle()) == 0;
+    };
+    if (put(bytes)) return true;
+    put(old);
+    return false;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || !info.isWritable() || info.size() > kMaxReadBytes) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    QByteArray old;
+    if (readOpened(f, &old) != ReadError::None) return false;
+    if (writeHook() && !writeHook()(path)) return false;
+    const auto put = [&f](const QByteArray &b) { return f.seek(0) && f.write(b) == b.size() && f.resize(b.size()) && f.flush(); };
+    if (put(bytes)) return true;
+    put(old);
+    return false;
+#endif
+}
+
 QString leftoverOf(const QString &fileName)
 {
     static const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(kLeftoverPrefix)

@@ -87,6 +87,14 @@ bool isLink(const QString &path);
 bool writeLines(const QString &path, const QStringList &lines);
 // Writes bytes atomically, as writeLines.
 bool writeBytes(const QString &path, const QByteArray &bytes);
+// Rewrites a regular file that is there in place, for a folder that takes
+// no new name (no temporary file can be made in it): the new bytes go over
+// the old, the file is cut to them and synced. Never through a link, never a
+// FIFO or anything else; a read-only file stays unwritten, as writeBytes
+// leaves it. A kill in the middle leaves a mix of old and new, which only a
+// file with a check of its own may take; a write that fails puts the old
+// bytes back. The write hook is asked first, as writeBytes asks it.
+bool rewriteInPlace(const QString &path, const QByteArray &bytes);
 
 // The writers' temporary files carry a name of the program's own:
 // ".kssave~" + the file's name + "." + six letters or digits. leftoverOf

@@ -2,33 +2,39 @@
 // Records of changes in ksdata, so that what a practice did is never lost to
 // a save that could not be written, a kill, a crash or a power cut.
 //
-// A practice (any set outside examination conditions) keeps what it changed
-// in the progress files in a record of its own, rewritten at every change:
-// questions done correctly, marks set and cleared, reviewed flags. A
-// question the practice did not touch is not in it. Records are numbered in
-// the order they were first written (288897-0001.mxy, 288897-0002.mxy, ...);
-// a run may leave several.
-//
-// Every save (the end of a practice, a hand-in, a clear on the home screen,
-// the start) first applies, oldest first, the records that wait, then its own
-// changes. A record gives up what was applied of it: rewritten with the rest,
-// removed once nothing is left. Where an older record could not be applied to
-// a file, every later change to that file waits behind it. So no order of
-// ends, kills and restarts undoes a later change.
+// The rules, one a line, with the place that holds each (practicerecord_<part>.cpp unless named):
+//  1. A practice records its own changes (done, marks set/taken off, reviewed flags), no untouched question: pending() (running)
+//  2. Records are 288897-NNNN.mxy, numbered as first written, rewritten at each change, removed when empty: writeOwn() (running)
+//  3. Every save applies what waits first, oldest first: saveAtEnd(), saveChanges(), recoverAtStartup(), applyWaiting() (apply)
+//  4. A record gives up what was applied of it, and is removed once nothing is left: applyRecords() (apply)
+//  5. A file an older record could not take holds every later change to it back: applyRecords() (apply), Pass::blocked
+//  6. A mark set or taken off in the practice ends as the question shows it: markTouched(), pending() (running)
+//  7. An end that cannot save leaves its record waiting; later practices write their own: saveAtEnd(), writeOwn() (running)
+//  8. The end runs every step and tells what failed in one box: FrmTm::endLianXi, endpractice::endUnsavedText()
+//  9. "Kept" is read back from the record file, never inferred: held(), heldBy() (judge)
+// 10. A record that cannot be rewritten: a later number first, else in place, else removed and rewritten: writeOwn() (running)
+// 11. Records are read only as regular files at their own place, never through a link: recordFiles(), readRecord() (files)
+// 12. A record that cannot be read as one is kept aside byte for byte and told at start: readRecord(), keptRecordsText() (start)
+// 13. Each record ends with a CRC-16 check line before "end": bytesOf(), parse() (format)
+// 14. A new record's number lies past every record name there, planted ones included: nextNumber() (files)
+// 15. The version before's record (288897.mxy) is still applied at start: parseRecord(), changesOf() (format)
+// 16. A hand-in puts its changes on disk as a record first, then applies, then tells what waits: saveChanges() (handin)
+// 17. The home screen's clears let what waits apply first, and stop when it cannot: waitsFor() (apply), home/frmfengmian_lists.cpp
+// 18. The start tells what it saved, kept aside or could not, in one box: recoverAtStartup() (start)
+// 19. The paper record (288898.mxy) lives from login to hand-in: markPaperSat(), dropPaperSat() (handin), recoverPaper() (start)
+// 20. A paper's review after its hand-in shows the marks the hand-in kept: handedIn(), handInMarksKept() (handin)
+// 21. A progress folder that cannot be written is told once at start: app/appstart.cpp, progress::canWrite()
 //
 // A paper under examination conditions leaves a second file from the login
 // to the hand-in; found at the next start, it tells the candidate that paper
 // was not scored.
-//
-// Records are read only as regular files at their own place, never through
-// a link. A record that cannot be read as one is never applied and never
-// deleted: it is renamed aside (its name + ".kept" + n) and reported.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace practicerecord {
@@ -118,6 +124,18 @@ EndResult saveAtEnd();
 // nothing readable, exactly what is still unsaved, or an earlier state of it.
 enum class Held { Nothing, Current, Older };
 Held held();
+// The judgement held() makes on what it found: the practice's unsaved
+// changes, its record as a start would read it, what it saved before (per
+// group), each question's code with whether the favourites hold it now, and
+// whether an older record still waits to change the favourites.
+struct HeldFacts {
+    Changes unsaved;
+    std::optional<Changes> onDisk;
+    Changes saved[3];
+    std::vector<std::pair<QString, bool>> favourites;
+    bool favouritesWait = false;
+};
+Held heldBy(const HeldFacts &facts);
 // The practice ends without its saves: its record stays, waiting, and the
 // next save that can write it (at the latest the next start) applies it.
 void leaveForNextStart();

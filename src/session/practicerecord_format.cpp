@@ -76,6 +76,25 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
     return lines;
 }
 
+std::vector<Group> groupsNamedIn(const QByteArray &bytes)
+{
+    static constexpr Group kGroupOfKey[] = {Group::Units,     Group::Favourites, Group::Favourites,
+                                            Group::Favourites, Group::WrongBook,  Group::WrongBook};
+    std::vector<Group> out;
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QByteArray words = line.trimmed();
+        const qsizetype space = words.indexOf(' ');
+        if (space < 0) continue;   // a kind of change without codes changes nothing
+        for (size_t k = 0; k < kKeys.size(); ++k) {
+            if (words.left(space) != kKeys[k]) continue;
+            const Group g = kGroupOfKey[k];
+            if (std::find(out.begin(), out.end(), g) == out.end()) out.push_back(g);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 bool Changes::holds(Group g) const
 {
     switch (g) {

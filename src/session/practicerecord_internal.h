@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace practicerecord {
 
@@ -17,5 +20,90 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
 
 // Appends a code unless the list holds it already.
 void addOnce(QStringList &list, const QString &code);
+
+// The groups whose kinds of change a record's bytes name with codes, read
+// line by line as far as they can be: what a damaged record was to save.
+std::vector<Group> groupsNamedIn(const QByteArray &bytes);
+
+// ---- the records in ksdata (practicerecord_files.cpp) ----
+// Reported under the error protocol, never shown to the candidate.
+void report(const QString &text, const QString &file);
+// Anything at that name, a dangling link included.
+bool isThere(const QString &file);
+bool isFavouriteKind(int kind);
+
+// A waiting record kept aside instead of applied, for the start to tell.
+struct KeptRecord {
+    enum Why { Damaged, Unreadable, OutsideTheBank };
+    QString file;
+    QString aside;
+    Why why = Damaged;
+    std::vector<Group> named;   // what it was to save, as far as it can be read
+};
+
+struct RecordFile {
+    int number = 0;   // 0 the version before's record
+    QString path;
+};
+// The records that wait, oldest first: regular files only.
+std::vector<RecordFile> recordFiles(const QString &appPath);
+// The number a new record takes (past kMaxRecords: none left).
+int nextNumber(const QString &appPath);
+// A record's new state: through a temporary file, else in place.
+bool rewrite(const QString &file, const QByteArray &bytes);
+// Moves a record that is not applied out of the way, keeping its bytes; the
+// name it is kept under, or "".
+QString keepAside(const QString &file, const QString &why);
+// A record's changes, or nullopt (reported, kept aside, added to `kept`).
+std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept);
+
+// ---- applying (practicerecord_apply.cpp) ----
+bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int padUnit = -1, int padTo = 0);
+bool applyGroup(const QString &appPath, Group g, const Changes &c, int unitCount, bool touched);
+// The changes of group g alone.
+Changes changesOfGroup(const Changes &c, Group g);
+
+// The records that wait, applied oldest first; a group an older record could
+// not take waits for every later one too.
+struct Pass {
+    std::set<Group> blocked;         // files whose changes still wait behind an older record
+    std::set<Group> appliedGroups;   // files that took records' changes
+    bool applied = false;            // anything was applied
+    bool stillWaits = false;         // a record is left with changes to apply
+    std::vector<KeptRecord> keptAside;
+};
+Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber);
+// The last pass of the saves of this run (the end's, applyWaiting's).
+Pass &lastPass();
+
+// ---- the running practice (practicerecord_running.cpp) ----
+struct Running {
+    bool active = false;
+    int number = 0;   // its record's number once written
+    // Per group, the question states the progress files hold (question k at k).
+    std::vector<int16_t> base[3];
+    // Per group, what the practice saved of it so far, as the files now
+    // stand: a record still holding part of it after a rewrite failed
+    // applies nothing new with it.
+    Changes savedOf[3];
+    // The questions whose mark the candidate set or took off since the
+    // favourites were last saved: their mark is recorded as shown.
+    std::set<int> touched;
+};
+Running &running();
+std::vector<int16_t> &baseOf(Group g);
+int setCount();
+int16_t baseState(Group g, int k);
+void rebase(Group g);
+bool writeRecord(const QString &file, const Changes &c);
+QString ownPath();
+// Writes the running practice's record with `c` (removed when empty).
+bool writeOwn(const Changes &c);
+// The running practice's record, which the saves apply from memory: -1 none.
+int ownNumber();
+
+// ---- texts (practicerecord_start.cpp) ----
+// What the candidate calls each group's changes.
+QString namesOf(const std::vector<Group> &groups);
 
 }  // namespace practicerecord

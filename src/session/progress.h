@@ -92,6 +92,9 @@ public:
     // The texts told, but for failed saves, which are kept as their files.
     const QStringList &texts() const { return m_texts; }
     const QStringList &failedFiles() const { return m_failed; }
+    // Whether another capture lives around this one: its owner tells, or
+    // keeps quiet about, the failed saves passed on to it.
+    bool nested() const { return m_outer != nullptr; }
     // The causes of the failed saves, each once (failureReason).
     QStringList reasons() const;
     // The same as whole sentences (reasonSentences).

@@ -234,6 +234,9 @@ void recoverAtStartup(const QString &appPath)
     // program's to remove: the units' own bank files are never written.
     static const QRegularExpression paperWrong(QStringLiteral("^") + filenum::kPaperWrongPrefix
                                                + QStringLiteral("[0-9]{2}\\.mxy$"));
+    // The numbered records of practices are rewritten the same way.
+    static const QRegularExpression record(QStringLiteral("^") + filenum::kPracticeRecord
+                                           + QStringLiteral("-[0-9]{4}\\.mxy$"));
     if (!ModData::DataDir.isEmpty()) {
         const QString &data = ModData::DataDir;
         QSet<QString> dataNames{QFileInfo(bankfiles::firstRunFile(data)).fileName(),
@@ -255,7 +258,7 @@ void recoverAtStartup(const QString &appPath)
     for (const QString &journal : {journalPath(favourites(appPath)), journalPath(wrongBook(appPath)), papersJournal(appPath)})
         ksNames.append(QFileInfo(journal).fileName());
     textfile::removeLeftovers(dir.path(), [&ksNames](const QString &name) {
-        return ksNames.contains(name) || paperWrong.match(name).hasMatch();
+        return ksNames.contains(name) || paperWrong.match(name).hasMatch() || record.match(name).hasMatch();
     });
     for (const ListFiles &files : {favourites(appPath), wrongBook(appPath)})
         replayJournal(journalPath(files), fileNames(files));

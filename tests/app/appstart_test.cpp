@@ -349,7 +349,14 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         told.clear();
         errors.clear();
         startProgram();
-        EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        // A practice's record kept aside is told, a paper's is not.
+        if (number == QStringLiteral("288897")) {
+            ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told[0].startsWith(QStringLiteral("进度文件夹 ksdata 中的 288897.mxy（上次未能保存的进度）\r\n")));
+            EXPECT_TRUE(told[0].endsWith(QStringLiteral("，未能保存，已原样保留为 288897.kept1。")));
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        }
         // The home screen pads the line to the unit; nothing was learned.
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(6), QByteArray("FFFFFF"));
         EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288862"))));
@@ -491,7 +498,12 @@ TEST_F(AppStart, PlantedNamesAndDamagedRecordsNeitherStopTheStartNorApplyAnythin
             EXPECT_EQ(told, QStringList{QStringLiteral("上次未能保存的进度（做对的题目、收藏的题目）现已保存。")});
             EXPECT_FALSE(QFileInfo::exists(record));
         } else {
-            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            // A record kept aside is told; what is no file of ours is left unsaid.
+            if (c.keptAt.endsWith(QStringLiteral(".mxy")))
+                EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            else
+                EXPECT_EQ(told, QStringList{QStringLiteral("进度文件夹 ksdata 中的 288897.mxy（上次未能保存的进度）\r\n"
+                                                           "已损坏，未能保存，已原样保留为 %1。").arg(c.keptAt)});
             EXPECT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
             const QString inner = c.record.isEmpty() ? QStringLiteral("/inner") : QString();
             EXPECT_TRUE(QFileInfo::exists(dir + c.keptAt + inner));
@@ -501,6 +513,49 @@ TEST_F(AppStart, PlantedNamesAndDamagedRecordsNeitherStopTheStartNorApplyAnythin
             EXPECT_EQ(testutil::readAll(dir + QStringLiteral("288897.kept1")), c.kept1);
         }
         closeStart();
+    }
+}
+
+// A practice killed inside a rewrite of its record may leave the rewrite's
+// temporary file (where the file system names it before it is whole); the
+// next start removes it, as it removes those of every other file of its
+// own, and leaves alone what only looks like one: a link of that name (its
+// target untouched), a FIFO, a name of no file it writes.
+TEST_F(AppStart, AKillInsideARecordsRewriteLeavesNoTemporaryFileAfterTheNextStart)
+{
+    const QString dir = bankfiles::ksDataDir(programDir);
+    const struct {
+        int k;
+        QByteArray unit0;   // what the record held before the kill, saved
+    } cases[] = {{2, "TF"}, {4, "TTFT"}};
+    for (const auto &[k, unit0] : cases) {
+        SCOPED_TRACE(k);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        write(ks(QStringLiteral("288893")), "FFFFF\r\n");
+        // Killed at the k-th write of its record, its temporary file left as a kill leaves it.
+        ASSERT_TRUE(testutil::killedAtWriteInChild(k, QStringLiteral("killedUnitPractice"), {programDir, QStringLiteral("0")}));
+        ModData::resetAll();
+        ASSERT_TRUE(QFile::exists(ks(QStringLiteral("288897-0001"))));
+        const QStringList left = {QStringLiteral(".kssave~288897-0001.mxy.AbC123"), QStringLiteral(".kssave~288897-9999.mxy.x1Y2z3")};
+        for (const QString &name : left) write(dir + name, "half");
+        write(tmp.path(QStringLiteral("target")), "target");
+        ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("target")), dir + QStringLiteral(".kssave~288897-0002.mxy.LnK123")));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral(".kssave~288897-0003.mxy.FiF012")).constData(), 0600), 0);
+        const QStringList notOurs = {QStringLiteral(".kssave~288897-0001.kept1.AbC123"), QStringLiteral(".kssave~288897-01.mxy.AbC123"),
+                                     QStringLiteral(".kssave~288897-0001.mxy.AbC12")};
+        for (const QString &name : notOurs) write(dir + name, "keep");
+
+        startProgram();
+        for (const QString &name : left) EXPECT_FALSE(QFile::exists(dir + name)) << name.toStdString();
+        const QStringList now = QDir(dir).entryList({QStringLiteral(".kssave~*")}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+        QStringList expected = notOurs + QStringList{QStringLiteral(".kssave~288897-0002.mxy.LnK123"), QStringLiteral(".kssave~288897-0003.mxy.FiF012")};
+        expected.sort();
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(testutil::readAll(tmp.path(QStringLiteral("target"))), QByteArray("target"));
+        EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(unit0.size()), unit0);
+        FrmStart::unloadInstance();
+        FrmFengmian::unloadInstance();
     }
 }
 

@@ -1,0 +1,114 @@
+// The hand-in's save and the paper record from login to hand-in.
+#include "session/practicerecord.h"
+#include "session/practicerecord_internal.h"
+
+#include "session/panelrules.h"
+#include "session/papertable.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <set>
+
+namespace practicerecord {
+
+Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved)
+{
+    const QString appPath = ModData::AppPath;
+    // On disk first, behind every record that waits: a kill from here on
+    // loses nothing of it.
+    const int n = nextNumber(appPath);
+    const QString file = n <= kMaxRecords ? recordPath(appPath, n) : QString();
+    const bool recorded = !changes.empty() && !file.isEmpty() && writeRecord(file, changes);
+    const Pass p = applyRecords(appPath, bankUnitQuestions(), recorded ? n : ownNumber());
+    Changes left = changes;
+    for (Group g : kGroups) {
+        const bool touched = g != Group::Units;
+        if (p.blocked.count(g) || (!changes.holds(g) && !touched)) continue;
+        if (applyGroup(appPath, g, changes, ModData::UnitCount, touched)) left = left.without(g);
+    }
+    if (unsaved)
+        for (Group g : kGroups)
+            if (left.holds(g)) unsaved->push_back(g);
+    if (left.empty()) {
+        if (recorded && !QFile::remove(file) && isThere(file))
+            report(QStringLiteral("record applied, cannot be removed:"), file);
+        return Kept::Saved;
+    }
+    if (file.isEmpty()) return Kept::Lost;
+    writeRecord(file, left);
+    // Kept when a start can read it back: what is left, or all of it (what
+    // was saved is saved again first, changing nothing).
+    const auto bytes = textfile::readOwnBytes(file);
+    const auto there = bytes ? parse(*bytes) : std::nullopt;
+    return there && (*there == left || *there == changes) ? Kept::Waiting : Kept::Lost;
+}
+
+namespace {
+bool g_handInMarksKept = false;
+}
+
+void handedIn(Kept kept)
+{
+    g_handInMarksKept = kept != Kept::Lost;
+    if (!running().active) return;
+    // The marks the hand-in saved (or left waiting) are the favourites now.
+    running().touched.clear();
+    auto &b = baseOf(Group::Favourites);
+    b.resize(size_t(setCount()) + 1, 0);
+    for (int k = 1; k <= setCount(); ++k)
+        if (kept != Kept::Lost && panelrules::isMarked(ModData::TmState[size_t(k)])) b[size_t(k)] |= tmstate::kMarked;
+    rebase(Group::Units);
+    rebase(Group::WrongBook);
+}
+
+bool handInMarksKept()
+{
+    return g_handInMarksKept;
+}
+
+
+// earlier run's is told by the start that finds it.
+static QString &paperMine()
+{
+    static QString mine;
+    return mine;
+}
+
+bool markPaperSat(int slot, const QString &startTime)
+{
+    QByteArray time = startTime.toLatin1();
+    time.replace('\r', ' ').replace('\n', ' ');
+    const QString file = paperPath(ModData::AppPath);
+    if (paperMine() != file && isThere(file)) {
+        report(QStringLiteral("an earlier run's paper record is in the way, not written over:"), file);
+        return false;
+    }
+    if (!textfile::writeBytes(file, "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n")) {
+        qWarning().noquote() << "practicerecord: cannot write" << file;
+        return false;
+    }
+    paperMine() = file;
+    return true;
+}
+
+void dropPaperSat()
+{
+    const QString file = paperPath(ModData::AppPath);
+    if (paperMine() != file) return;
+    if (!QFile::remove(file) && isThere(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    paperMine().clear();
+}
+
+}  // namespace practicerecord

@@ -1,0 +1,170 @@
+// The start: the records that wait applied, and what it met told in one
+// box; the texts the candidate is told of the records.
+#include "session/practicerecord.h"
+#include "session/practicerecord_internal.h"
+
+#include "session/panelrules.h"
+#include "session/papertable.h"
+#include "session/progress.h"
+#include "session/questionline.h"
+#include "base/bankfiles.h"
+#include "base/codes.h"
+#include "base/errorhook.h"
+#include "base/moddata.h"
+#include "base/textfile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <set>
+
+namespace practicerecord {
+
+// What the candidate calls each group's changes.
+QString namesOf(const std::vector<Group> &groups)
+{
+    QStringList names;
+    for (Group g : groups) {
+        switch (g) {
+        case Group::Units: names << QStringLiteral("做对的题目"); break;
+        case Group::Favourites: names << QStringLiteral("收藏的题目"); break;
+        case Group::WrongBook: names << QStringLiteral("错题本"); break;
+        }
+    }
+    return names.join(u'、');
+}
+
+
+QString savedNoticeText(const std::vector<Group> &applied)
+{
+    return QStringLiteral("上次未能保存的进度（") + namesOf(applied) + QStringLiteral("）现已保存。");
+}
+
+QString partlySavedNoticeText(const std::vector<Group> &applied)
+{
+    return QStringLiteral("上次未能保存的进度中，") + namesOf(applied)
+           + QStringLiteral("现已保存，其余的仍已记下，以后会再保存。");
+}
+
+QString paperNoticeText()
+{
+    return QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
+}
+
+QString favouritesWaitText()
+{
+    return QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n"
+                          "它们保存之前不能清除。\r\n请检查进度文件夹 ksdata 能否写入后再试。");
+}
+
+QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons)
+{
+    QString text = QStringLiteral("\r\n") + namesOf(unsaved) + QStringLiteral("未能保存");
+    if (!reasons.isEmpty()) text += QStringLiteral("（") + reasons.join(u'；') + QStringLiteral("）");
+    return text + QStringLiteral("，\r\n已另行记下，下次启动本软件时会再保存。");
+}
+
+
+// What the start tells of a paper left between login and hand-in: nothing
+// when its hand-in recorded it (killed just before the record went).
+static QString recoverPaper(const QString &appPath)
+{
+    const QString file = paperPath(appPath);
+    if (!isThere(file)) return {};
+    textfile::ReadError error = textfile::ReadError::None;
+    const auto bytes = textfile::readOwnBytes(file, &error);
+    if (!bytes) {
+        keepAside(file, QStringLiteral("paper record cannot be read"));
+        return {};
+    }
+    const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
+    static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
+    if (!lines || !slot.match(lines->at(1)).hasMatch()) {
+        keepAside(file, QStringLiteral("paper record malformed"));
+        return {};
+    }
+    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    const progress::PaperHistory history = progress::PaperHistory::read(progress::PaperHistory::path(appPath));
+    if (!lines->at(2).isEmpty() && history.time(lines->at(1).toInt()) == lines->at(2)) return {};
+    return paperNoticeText();
+}
+
+static std::vector<Group> groupsOf(const std::set<Group> &groups)
+{
+    return {groups.begin(), groups.end()};
+}
+
+// The waiting records kept aside, in the candidate's words: what they were
+// to save, that it could not be, and where their bytes are.
+static QString keptRecordsText(const std::vector<KeptRecord> &kept)
+{
+    std::set<Group> named;
+    bool sameWhy = true;
+    for (const KeptRecord &k : kept) {
+        named.insert(k.named.begin(), k.named.end());
+        sameWhy = sameWhy && k.why == kept.front().why;
+    }
+    QString what = QStringLiteral("上次未能保存的进度");
+    if (!named.empty()) what += u'：' + namesOf(groupsOf(named));
+    QString state = QStringLiteral("无法读取或已损坏");
+    if (sameWhy) {
+        switch (kept.front().why) {
+        case KeptRecord::Damaged: state = QStringLiteral("已损坏"); break;
+        case KeptRecord::Unreadable: state = QStringLiteral("无法读取"); break;
+        case KeptRecord::OutsideTheBank: state = QStringLiteral("与现在的题库不符"); break;
+        }
+    }
+    const bool many = kept.size() > 1;
+    const QString files = QFileInfo(kept.front().file).fileName()
+                          + (many ? QStringLiteral(" 等 %1 个文件").arg(kept.size()) : QString());
+    const QString asides = QFileInfo(kept.front().aside).fileName() + (many ? QStringLiteral(" 等") : QString());
+    return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，已原样保留为 %4。").arg(files, what, state, asides);
+}
+
+
+void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuestions)
+{
+    const progress::NoticeOnce once;
+    Pass p;
+    QStringList failed, reasons, texts;
+    bool nested = false;
+    {
+        // What the saves meet is told in the start's own box, not apart.
+        const progress::NoticeCapture capture;
+        p = applyRecords(appPath, unitQuestions, -1);
+        failed = capture.failedFiles();
+        reasons = capture.reasons();
+        texts = capture.texts();
+        nested = capture.nested();
+    }
+    // One box for all the start found.
+    QStringList told;
+    if (p.applied && p.stillWaits) {
+        QString text = partlySavedNoticeText(groupsOf(p.appliedGroups));
+        if (!reasons.isEmpty())
+            text += QStringLiteral("\r\n原因：") + reasons.first() + (reasons.size() > 1 ? QStringLiteral("等") : QString()) + u'。';
+        told << text;
+    } else if (p.applied) {
+        told << savedNoticeText(groupsOf(p.appliedGroups));
+    } else {
+        if (p.stillWaits)
+            report(QStringLiteral("practice records not saved, kept for the next save:"), bankfiles::ksDataDir(appPath));
+        // Nothing saved: each failed file told as a save tells it, or passed
+        // on to the capture around the start, which knows the folder's state.
+        for (const QString &file : failed) {
+            if (nested) progress::noticeWriteFailed(file);
+            else told << progress::writeFailedText(file);
+        }
+    }
+    if (!p.keptAside.empty()) told << keptRecordsText(p.keptAside);
+    told << texts;
+    if (const QString paper = recoverPaper(appPath); !paper.isEmpty()) told << paper;
+    told.removeDuplicates();
+    if (!told.isEmpty()) progress::notice(told.join(QStringLiteral("\r\n")));
+}
+
+}  // namespace practicerecord

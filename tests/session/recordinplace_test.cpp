@@ -1,0 +1,83 @@
+// A practice's record when the progress folder stops taking new names while
+// the record file itself may still be written (or not), as an ordinary user
+// meets it: the candidate turns a mark one way, the folder becomes
+// read-only, he turns it back. No start may apply a state he did not leave
+// unless the end's box said so, and the start's box then says the same.
+#include "recordfixture.h"
+
+#include "session/practicerecord.h"
+
+#include <QFileInfo>
+#include <linux/capability.h>
+#include <sys/stat.h>
+
+using namespace ModData;
+using namespace tmstate;
+
+namespace {
+
+const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+
+void chmodTo(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+class RecordInPlace : public RecordFixture {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        ASSERT_TRUE(gDropped);
+    }
+    void TearDown() override
+    {
+        chmodTo(bankfiles::ksDataDir(AppPath), 0755);
+        RecordFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordInPlace, AMarkTurnedBackWhileTheFolderIsReadOnlyEndsAsTheCandidateLeftItOrAsTheBoxSaid)
+{
+    const struct {
+        const char *name;
+        bool favourite;        // question 1 a favourite when the practice starts
+        bool recordWritable;   // the record file itself, while the folder is read-only
+        bool favouriteAfter;   // after the end and the next start
+        const char *endSays;
+    } cases[] = {
+        {"unmark, then mark: rewritten in place", true, true, true, "未保存的已另行记下，下次启动时保存"},
+        {"mark, then unmark: rewritten in place", false, true, false, "未保存的已另行记下，下次启动时保存"},
+        {"unmark, then mark: nothing can be written", true, false, false, "只记下了较早的部分，下次启动时保存，其后的将丢失"},
+        {"mark, then unmark: nothing can be written", false, false, true, "只记下了较早的部分，下次启动时保存，其后的将丢失"},
+    };
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(ksdata).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+        write(ks(kFavList), c.favourite ? "0001\r\n" : "\r\n");
+        write(ks(kFavFlags), c.favourite ? "F\r\n" : "\r\n");
+        startUnit();
+        if (c.favourite) unmark(1);
+        else mark(1);
+        ASSERT_TRUE(QFileInfo(record(1)).isFile());
+        if (!c.recordWritable) chmodTo(record(1), 0444);
+        chmodTo(ksdata, 0555);
+        if (c.favourite) mark(1);
+        else unmark(1);
+        const QStringList box = end(1);
+        chmodTo(ksdata, 0755);
+        ASSERT_EQ(box.size(), 1) << box.join(u'\n').toStdString();
+        EXPECT_TRUE(box[0].contains(QString::fromUtf8(c.endSays))) << box[0].toStdString();
+        notices.clear();
+        restart();
+        EXPECT_EQ(isFavourite(QStringLiteral("0001")), c.favouriteAfter) << "favourites: " << file(kFavList).toStdString();
+        // The start tells what it saved, as the end's box said it would.
+        EXPECT_EQ(notices, QStringList{QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。")});
+        EXPECT_FALSE(QFileInfo::exists(record(1)));
+    }
+}

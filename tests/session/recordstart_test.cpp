@@ -1,0 +1,121 @@
+// What the start tells of the records that wait, in its one box: a record
+// it had to keep aside (damaged, unreadable), named with what it was to
+// save; a record it could apply only in part, with why the rest waits.
+// Files are met with permissions as an ordinary user meets them.
+#include "recordfixture.h"
+
+#include "session/practicerecord.h"
+
+#include <QFileInfo>
+#include <linux/capability.h>
+#include <sys/stat.h>
+
+using namespace ModData;
+
+namespace {
+
+const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+
+void chmodTo(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+class RecordStart : public RecordFixture {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        ASSERT_TRUE(gDropped);
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+    }
+    QString kept(const char *name) const { return bankfiles::ksDataDir(AppPath) + QString::fromLatin1(name); }
+    // The start, as the program runs it; the boxes it showed.
+    QStringList startAgain()
+    {
+        notices.clear();
+        restart();
+        return notices;
+    }
+    QByteArray good() const
+    {
+        practicerecord::Changes c;
+        c.learned << QStringLiteral("0003");
+        return practicerecord::bytesOf(c);
+    }
+    QByteArray marking() const
+    {
+        practicerecord::Changes c;
+        c.marked << QStringLiteral("0002");
+        c.favReviewed << QStringLiteral("0002");
+        return practicerecord::bytesOf(c);
+    }
+};
+
+}  // namespace
+
+// A waiting record that cannot be applied is kept aside byte for byte and
+// told in the start's one box beside what was saved: which progress it
+// held, as far as its lines can be read, and the name it is kept under.
+TEST_F(RecordStart, ADamagedWaitingRecordIsToldInTheStartsOneBox)
+{
+    QByteArray oneByte = marking();
+    oneByte[oneByte.indexOf("0002") + 3] = '3';   // its check line as it was
+    QList<QByteArray> lines = marking().split('\n');
+    std::swap(lines[0], lines[2]);
+    const QByteArray swapped = lines.join('\n');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool unreadable;
+        QString says;
+    } cases[] = {
+        {"a byte changed", oneByte, false, QStringLiteral("288897-0001.mxy（上次未能保存的进度：收藏的题目）\r\n已损坏，未能保存，已原样保留为 288897-0001.kept1。")},
+        {"two lines swapped", swapped, false, QStringLiteral("288897-0001.mxy（上次未能保存的进度：收藏的题目）\r\n已损坏，未能保存，已原样保留为 288897-0001.kept1。")},
+        {"cannot be read", marking(), true, QStringLiteral("288897-0001.mxy（上次未能保存的进度）\r\n无法读取，未能保存，已原样保留为 288897-0001.kept1。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(kept("288897-0001.kept1"));
+        write(record(1), c.bytes);
+        write(record(2), good());
+        if (c.unreadable) chmodTo(record(1), 0200);
+        const QStringList boxes = startAgain();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("上次未能保存的进度（做对的题目）现已保存。\r\n"))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("进度文件夹 ksdata 中的 ") + c.says)) << boxes[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(record(1)));
+        if (c.unreadable) chmodTo(kept("288897-0001.kept1"), 0644);
+        EXPECT_EQ(testutil::readAll(kept("288897-0001.kept1")), c.bytes);
+        EXPECT_FALSE(isFavourite(QStringLiteral("0003")));
+        EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
+    }
+    // Several: named once, with their count.
+    QFile::remove(kept("288897-0001.kept1"));
+    write(record(1), oneByte);
+    write(record(2), swapped);
+    EXPECT_EQ(startAgain(), QStringList{QStringLiteral("进度文件夹 ksdata 中的 288897-0001.mxy 等 2 个文件（上次未能保存的进度：收藏的题目）\r\n"
+                                                       "已损坏，未能保存，已原样保留为 288897-0001.kept1 等。")});
+}
+
+// A record the start can apply only in part (the favourites read-only) is
+// told in one box: what was saved, that the rest waits, and why. Once the
+// file can be written, the next start saves the rest and says so.
+TEST_F(RecordStart, AStartThatSavesPartOfARecordShowsOneBox)
+{
+    write(ks(kFavList), "0001\r\n");
+    write(ks(kFavFlags), "F\r\n");
+    practicerecord::Changes c;
+    c.learned << QStringLiteral("0002");
+    c.marked << QStringLiteral("0004");
+    write(record(1), practicerecord::bytesOf(c));
+    chmodTo(ks(kFavList), 0444);
+    EXPECT_EQ(startAgain(), QStringList{QStringLiteral("上次未能保存的进度中，做对的题目现已保存，其余的仍已记下，以后会再保存。\r\n"
+                                                       "原因：ksdata 中的 288862.mxy 是只读的。")});
+    EXPECT_EQ(file(kUnits), QByteArray("FTFFFFFFFF\r\n"));
+    EXPECT_EQ(file(kFavList), QByteArray("0001\r\n"));
+    chmodTo(ks(kFavList), 0644);
+    EXPECT_EQ(startAgain(), QStringList{QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。")});
+    EXPECT_EQ(file(kFavList), QByteArray("00010004\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(record(1)));
+}
