@@ -173,8 +173,8 @@ void FrmFengmian::clearListEntries(bool wrongBook)
     const listclear::Entries which = filter == 3 ? listclear::Entries::All
                                      : filter == home::kNotReviewed ? listclear::Entries::NotReviewed
                                                                     : listclear::Entries::Reviewed;
-    const listclear::Result r = listclear::clear(wrongBook, which);
-    if (!r.told.isEmpty()) progress::notice(r.told);
+    // What the saves of the records met is told before the clear's own write.
+    const listclear::Result r = listclear::clear(wrongBook, which, [](const QString &text) { progress::notice(text); });
     if (!r.cleared) return;   // a failed write was told by the writer; both files are as before
     if (filter & home::kNotReviewed) (wrongBook ? LblCuoTiWei : LblBiaoZhiWei)->setCaption(QStringLiteral("0"));
     if (filter & home::kReviewed) (wrongBook ? LblCuoTiYI : LblBiaoZhiYI)->setCaption(QStringLiteral("0"));

@@ -7,7 +7,7 @@
 
 namespace listclear {
 
-Result clear(bool wrongBook, Entries which)
+Result clear(bool wrongBook, Entries which, const std::function<void(const QString &)> &tell)
 {
     using practicerecord::Group;
     Result out;
@@ -20,6 +20,7 @@ Result clear(bool wrongBook, Entries which)
     }
     const bool waits = practicerecord::waitsFor(wrongBook ? Group::WrongBook : Group::Favourites);
     out.told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText() : QString());
+    if (tell && !out.told.isEmpty()) tell(out.told);
     if (waits) return out;
     const progress::ListFiles files =
         wrongBook ? progress::wrongBook(ModData::AppPath) : progress::favourites(ModData::AppPath);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace listclear {
 
 // Which entries go.
@@ -17,7 +19,9 @@ struct Result {
 // The records that wait are saved first, so that none of them can bring back
 // an entry cleared here; while one with changes to this list cannot be,
 // nothing is cleared and the candidate is told why. What else those saves
-// met (a damaged file kept aside) is told in the same text.
-Result clear(bool wrongBook, Entries which);
+// met (a damaged file kept aside) is told in the same text. `tell`, when
+// given, hears that text before the clear writes anything, so that it comes
+// before whatever the clear's own write tells.
+Result clear(bool wrongBook, Entries which, const std::function<void(const QString &)> &tell = {});
 
 }  // namespace listclear

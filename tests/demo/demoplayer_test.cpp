@@ -1037,16 +1037,23 @@ TEST_F(DemoPlayer, CSHClearsMenusAndDropDownsKeepsThePanelUnder33And34AndDoesNot
 
 // The layout's first clearing still sees the step before: a drop-down opened
 // by hotspot 33 or 34 is still open when the next step is announced, whatever
-// that step presses; one opened by another hotspot is closed by then.
+// that step presses; one opened by another hotspot is closed by then. The
+// second clearing sees the new step: the drop-down stays into the next step,
+// before that step's own press, only when both steps press 33 or 34 (the
+// next step on a contextual tab, whose layout leaves drop-downs open).
 TEST_F(DemoPlayer, TheLayoutsFirstClearingSeesThePreviousStepsHotspot)
 {
     const struct {
         int first, second;
-        bool kept;
-    } cases[] = {{133, 134, true}, {134, 133, true}, {133, 135, true}, {125, 134, false}, {125, 133, false}};
+        bool kept, keptAfter;
+    } cases[] = {{133, 1334, true, true},
+                 {134, 1333, true, true},
+                 {133, 1335, true, false},
+                 {125, 1334, false, false},
+                 {125, 1333, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 then %2").arg(c.first).arg(c.second).toStdString());
-        writeQuestion({ribbon(1, c.first, 2), ribbon(1, c.second, 2), step("9999")});
+        writeQuestion({ribbon(1, c.first, 2), ribbon(13, c.second, 2), step("9999")});
         FrmYanShi *demo = start();
         bool openBefore = false;
         int laidOutTwo = 0;
@@ -1059,9 +1066,12 @@ TEST_F(DemoPlayer, TheLayoutsFirstClearingSeesThePreviousStepsHotspot)
         });
         whileOnStep(demo, 1, [&] { openBefore = demo->Pic1J->isVisible(); });
         ASSERT_EQ(demo->demoStep(), 2);
+        // Step 2 is laid out and its pointer has not reached its button yet.
+        const bool openAfter = demo->Pic1J->isVisible();
         ASSERT_TRUE(openBefore) << "step 1 opened its drop-down";
         EXPECT_EQ(laidOutTwo, 1);
         EXPECT_EQ(openWhileLaidOut, c.kept);
+        EXPECT_EQ(openAfter, c.keptAfter);
         EXPECT_GE(playToEnd(), 0);
         FrmYanShi::unloadInstance();
     }

@@ -147,3 +147,41 @@ TEST_F(HomeRecordAttack, AClearWhileARecordOfItsListWaitsIsRefusedAndTold)
     }
     progress::setWriteFailedNotice(nullptr);
 }
+
+// The clear saves what waits first and then writes its own list: what those
+// saves met (a damaged favourites list kept aside) is told before what the
+// clear's own write meets (the wrong-question book cannot be written), in
+// the order the candidate's files met them.
+TEST_F(HomeRecordAttack, WhatTheSavesBeforeAClearMetIsToldBeforeTheClearsOwnWrite)
+{
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    writeFile(filenum::kWrongBookList, "0001\r\n");
+    writeFile(filenum::kWrongBookFlags, "F\r\n");
+    writeFile(QStringLiteral("288897-0001"),
+              "changes\r\nlearned\r\nmarked 0101\r\nunmarked\r\nfavreviewed\r\nwrongreviewed\r\nwrongadded\r\ncheck 48008\r\nend\r\n");
+    FrmFengmian *w = home();
+    openPage(w, 19);
+    writeFile(filenum::kFavouriteList, "01020103");
+    {
+        QFile f(ksFile(filenum::kFavouriteList));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(textfile::kMaxReadBytes + 1));
+    }
+    writeFile(filenum::kFavouriteFlags, "FF\r\n");
+    const QString wrongList = ksFile(filenum::kWrongBookList);
+    textfile::setWriteHook([wrongList](const QString &path) { return path != wrongList; });
+    modalseam::push([](QWidget *window) {
+        auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+        ASSERT_NE(box, nullptr);
+        qhyfButton *b = box->LblClick(1);
+        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+    });
+    told.clear();
+    clickButton(w, 25);
+    textfile::setWriteHook(nullptr);
+    progress::setWriteFailedNotice(nullptr);
+    ASSERT_EQ(testutil::readAll(wrongList), QByteArray("0001\r\n")) << "the clear's write failed";
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("288862.kept1"))) << told.join(u'|').toStdString();
+    EXPECT_FALSE(told[1].contains(QStringLiteral("288862.kept1"))) << told.join(u'|').toStdString();
+}
