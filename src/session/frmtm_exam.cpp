@@ -74,8 +74,9 @@ void FrmTm::handIn()
         return;
     }
     // The paper ends here: the clock stops with it, so it can never fire
-    // over a later screen. The review of this exam shows it as it stopped.
-    stopExamClock();
+    // over a later screen, and reads 50 minutes again with an empty bar,
+    // which the reviews of this paper show.
+    resetExamClock();
     close();   // refused while TmCanClose is False: the panel stays for the reviews
     if (PanelWorkspace *ws = workspace()) ws->closeWorkspace();
     FrmChengji::instance()->show();

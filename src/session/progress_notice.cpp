@@ -187,9 +187,15 @@ QStringList reasonSentences(const QStringList &paths)
     } else if (named > 0) {
         // More: by their names, in one sentence, so the box still holds it
         // (what the practice could not save is named above them).
+        // Each file by its number alone: the whole names of three files
+        // and two causes push the box's last line out of it.
         QStringList clauses;
-        for (const QString &cause : causes) clauses.append(files.value(cause).join(u'、') + u' ' + cause);
-        out.append(QStringLiteral("ksdata 中的 ") + clauses.join(u'；') + u'。');
+        for (const QString &cause : causes) {
+            QStringList numbers;
+            for (const QString &name : files.value(cause)) numbers.append(name.section(u'.', 0, 0));
+            clauses.append(numbers.join(u'、') + u' ' + cause);
+        }
+        out.append(QStringLiteral("ksdata 中的文件 ") + clauses.join(u'；') + u'。');
     }
     return out + wider;
 }

@@ -804,11 +804,14 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
     const QStringList two = progress::reasonSentences({units, favourites});
     const QStringList causes = progress::reasonSentences({units, ks(kBookList)});
     ASSERT_EQ(one, QStringList{QStringLiteral("ksdata 中的 288893.mxy（各单元的学习进度）不是本程序的文件。")});
-    ASSERT_EQ(two, QStringList{QStringLiteral("ksdata 中的 288893.mxy、288862.mxy 不是本程序的文件。")});
-    ASSERT_EQ(causes, QStringList{QStringLiteral("ksdata 中的 288893.mxy 不是本程序的文件；288863.mxy 已损坏。")});
+    ASSERT_EQ(two, QStringList{QStringLiteral("ksdata 中的文件 288893、288862 不是本程序的文件。")});
+    ASSERT_EQ(causes, QStringList{QStringLiteral("ksdata 中的文件 288893 不是本程序的文件；288863 已损坏。")});
+    // Three files across two causes.
+    const QStringList most = progress::reasonSentences({units, favourites, ks(kBookList)});
+    ASSERT_EQ(most, QStringList{QStringLiteral("ksdata 中的文件 288893、288862 不是本程序的文件；288863 已损坏。")});
 
     FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
-    for (const QStringList &reasons : {one, two, causes}) {
+    for (const QStringList &reasons : {one, two, causes, most}) {
         // A paper's wrong questions: its marks and the wrong list unsaved;
         // or the favourites, their marks and reviewed flags.
         endpractice::EndFailure worst;

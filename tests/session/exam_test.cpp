@@ -161,9 +161,10 @@ TEST_F(ExamTest, FiftyMinutesDownToTheTimeUpNoticeAndTheHandIn)
     EXPECT_FALSE(panel->TimeKS->isEnabled());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(ws.win.isVisible());
-    // Stopped where the time ran out.
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余0分钟"));
-    EXPECT_EQ(LeftMinutes, 0);
+    // Stopped, and set back to the whole time.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 0);
+    EXPECT_EQ(LeftMinutes, 50);
 }
 
 TEST_F(ExamTest, DecliningEitherConfirmationReturnsToThePanel)
@@ -723,17 +724,19 @@ TEST_F(ExamTest, AnUnreadablePaperHistoryIsNeverOverwritten)
 TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
 {
     startAndLogIn();
-    const int box = panel->PTime->width();
     clock.clock.advance(10 * 60000);
+    ASSERT_EQ(panel->LblTime->caption(), QStringLiteral("剩余40分钟"));
     for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n % 2 ? kVisited | kDone : kVisited);
     FrmChengji *report = handIn();
     ASSERT_NE(report, nullptr);
     click(report->Command1);
     EXPECT_FALSE(FrmChengji::isLoaded());
-    // The clock is stopped, not set back: it shows the exam's 10 minutes used.
-    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余40分钟"));
-    EXPECT_EQ(panel->LblTimeJD->width(), 10 * box / 50);
-    EXPECT_EQ(LeftMinutes, 40);
+    // The hand-in set the clock back to the whole time and stopped it; the
+    // review shows it so and it stays so.
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 0);
+    EXPECT_EQ(LeftMinutes, 50);
+    EXPECT_FALSE(panel->TimeKS->isEnabled());
     EXPECT_TRUE(panel->isVisible());
     // The examination's buttons are gone before TimKsModel's tick shows the practice's.
     for (int i : {8, 9, 10}) EXPECT_FALSE(shown(QStringLiteral("CmdGN_%1").arg(i))) << i;
@@ -748,6 +751,9 @@ TEST_F(ExamTest, ReviewOfThisExamKeepsItsStatesAsAPractice)
     EXPECT_EQ(CurTmNo, 1);
     EXPECT_EQ(TmDone[1], QStringLiteral("F"));
     clock.clock.advance(60 * 60000);   // the clock stays stopped
+    EXPECT_EQ(panel->LblTime->caption(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(LeftMinutes, 50);
+    EXPECT_FALSE(FrmChengji::isLoaded());
 }
 
 TEST_F(ExamTest, ReviewOfTheWrongQuestionsPlaysThemAsASetOfKind2)
