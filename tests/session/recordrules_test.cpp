@@ -79,10 +79,11 @@ TEST_F(RecordRules, TheStartTellsAPartialSaveAsPartial)
     notices.clear();
     restart();
     textfile::setWriteHook(nullptr);
-    // The favourites' failed write may be told too; the saved part is told as a part.
-    EXPECT_TRUE(notices.contains(QStringLiteral("上次未能保存的进度中，做对的题目现已保存，其余的仍已记下，以后会再保存。")))
-        << notices.join(u'|').toStdString();
-    EXPECT_FALSE(notices.join(u'|').contains(QStringLiteral("上次未能保存的进度（"))) << notices.join(u'|').toStdString();
+    // One box: the saved part told as a part, then why the rest waits.
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("上次未能保存的进度中，做对的题目现已保存，其余的仍已记下，以后会再保存。")))
+        << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(QStringLiteral("上次未能保存的进度（"))) << notices[0].toStdString();
     EXPECT_TRUE(file(kUnits).startsWith("T")) << file(kUnits).toStdString();
     EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
     notices.clear();
@@ -94,7 +95,7 @@ TEST_F(RecordRules, TheStartTellsAPartialSaveAsPartial)
 
 // A record naming a question the bank does not hold (the unit has ten) is
 // applied in no part: kept aside byte for byte, the progress files as they
-// were, nothing told as saved.
+// were, told as kept aside and nothing as saved.
 TEST_F(RecordRules, ARecordNamingAQuestionOutsideTheBankIsKeptAside)
 {
     const struct {
@@ -122,7 +123,10 @@ TEST_F(RecordRules, ARecordNamingAQuestionOutsideTheBankIsKeptAside)
         EXPECT_FALSE(QFile::exists(ks(kFavList)));
         EXPECT_FALSE(QFile::exists(record(1)));
         EXPECT_EQ(testutil::readAll(record(1).chopped(4) + QStringLiteral(".kept1")), bytes);
-        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        // Told once, as kept aside, and nothing as saved.
+        ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("已原样保留为 288897-0001.kept1"))) << notices[0].toStdString();
+        EXPECT_FALSE(notices[0].contains(QStringLiteral("现已保存"))) << notices[0].toStdString();
     }
 }
 
