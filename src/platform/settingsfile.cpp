@@ -2,6 +2,7 @@
 
 #include "base/errorhook.h"
 #include "base/textfile.h"
+#include "platform/vbtimer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -122,13 +123,14 @@ std::optional<Refusal> refusalOf(const QString &path, bool writing)
 // Whether the lock's place is free of anything that is no lock: a link, a
 // folder, a FIFO, a file past any lock's size. Such a thing is left over as
 // a lock once was, and goes once older than kStaleLockMs when it can be
-// removed (a folder only when empty).
+// removed (a folder only when empty). Its age is taken against the timers'
+// clock, the system's in a run, so a test decides it on its own clock.
 bool placeClear(const QString &place)
 {
     const Found f = inspect(place, false);
     if (f.kind == Kind::Missing) return true;
     if (f.kind == Kind::Regular && f.size <= kMaxLockBytes) return true;
-    const qint64 age = f.modified.isValid() ? f.modified.msecsTo(QDateTime::currentDateTimeUtc()) : 0;
+    const qint64 age = f.modified.isValid() ? f.modified.msecsTo(VbClock::currentDateTime()) : 0;
     if (qAbs(age) <= kStaleLockMs) return false;
     const QByteArray name = QFile::encodeName(place);
 #ifdef Q_OS_UNIX

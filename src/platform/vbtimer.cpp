@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -40,7 +41,8 @@ RealClock &realClock()
     return clock;
 }
 
-VbClock *g_default = nullptr;
+// Read by file checks on any thread (a settings lock's age), set by tests.
+std::atomic<VbClock *> g_default{nullptr};
 
 }  // namespace
 
@@ -54,10 +56,15 @@ VbClock::~VbClock()
         realClock().m_users.push_back(t);
         t->rearm();
     }
-    if (g_default == this) g_default = nullptr;
+    VbClock *self = this;
+    g_default.compare_exchange_strong(self, nullptr);
 }
 
-VbClock *VbClock::defaultClock() { return g_default ? g_default : &realClock(); }
+VbClock *VbClock::defaultClock()
+{
+    VbClock *clock = g_default.load();
+    return clock ? clock : &realClock();
+}
 
 void VbClock::setDefault(VbClock *clock) { g_default = clock; }
 

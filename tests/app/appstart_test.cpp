@@ -121,12 +121,27 @@ TEST_F(AppStart, AStartRecoversWhatAKilledSaveLeftBeforeTheHomeScreenShows)
 
     appstart::wire(programDir);
     EXPECT_EQ(ModData::AppPath, programDir);
-    showHome();
-    EXPECT_EQ(ended, 0);
+    prepareStart();
+    // Recovered while the splash still shows, the home screen built hidden.
+    ASSERT_TRUE(FrmFengmian::isLoaded());
+    EXPECT_FALSE(FrmFengmian::instance()->isVisible());
     EXPECT_FALSE(QFile::exists(progress::journalPath(fav)));
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(testutil::readAll(fav.listPath), QByteArray("0102\r\n"));
     EXPECT_EQ(testutil::readAll(fav.flagsPath), QByteArray("F\r\n"));
+    tick();
+    EXPECT_EQ(ended, 0);
+}
+
+// The other start tests give the splash its tick on the fake clock; as
+// installed, the system's clock gives it, and the home screen shows.
+TEST_F(AppStart, OnTheSystemsClockTheSplashHandsOverByItself)
+{
+    VbClock::setDefault(nullptr);
+    appstart::wire(programDir);
+    ASSERT_TRUE(appstart::showSplash());
+    ASSERT_TRUE(testutil::waitUntil([] { return FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible(); }))
+        << boxes.join(u'\n').toStdString();
 }
 
 TEST_F(AppStart, TheUpdaterStartsOnlyAfterANormalEnd)

@@ -79,14 +79,23 @@ protected:
         modalseam::clear();
     }
 
-    // The splash shown, prepared once it has painted, and its tick.
-    void showHome()
+    // The splash shown and prepared once it has painted, its tick held back.
+    void prepareStart()
     {
         ASSERT_TRUE(appstart::showSplash()) << boxes.join(u'\n').toStdString();
         ASSERT_TRUE(testutil::waitUntil([] { return FrmFengmian::isLoaded() || !FrmStart::isLoaded(); }))
             << "the splash never prepared";
-        clock.clock.advance(100);   // the splash's tick
+    }
+    // The splash's tick: the home screen shows.
+    void tick()
+    {
+        clock.clock.advance(100);
         ASSERT_TRUE(FrmFengmian::isLoaded() && FrmFengmian::instance()->isVisible()) << boxes.join(u'\n').toStdString();
+    }
+    void showHome()
+    {
+        prepareStart();
+        tick();
     }
 
     QString ks(const QString &number) const { return bankfiles::ksDataFile(programDir, number); }

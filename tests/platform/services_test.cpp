@@ -289,14 +289,13 @@ QStringList settingsTexts(const ReportCapture &cap, int from = 0)
     return out;
 }
 
-void ageBy(const QString &path, int seconds)
+// The entry's own times set to `ageMs` before `now` (negative: after),
+// to the millisecond; a link's own, not its target's.
+void dateBefore(const QString &path, const QDateTime &now, qint64 ageMs)
 {
-    // Keep the fraction of the second: a whole-second stamp makes a file up
-    // to a second older than asked, enough to cross an age limit.
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    struct timespec times[2] = {now, now};
-    times[0].tv_sec = times[1].tv_sec = now.tv_sec - seconds;
+    const qint64 at = now.toMSecsSinceEpoch() - ageMs;
+    const struct timespec t{time_t(at / 1000), long(at % 1000) * 1000000};
+    const struct timespec times[2] = {t, t};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
@@ -307,29 +306,37 @@ void ageBy(const QString &path, int seconds)
 // be removed; else the log names the lock, not the settings file.
 TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
 {
+    // Ages are taken on the program's clock: the test's fake one, never
+    // moved, so a stalled machine cannot age an entry on the way.
+    FakeClockScope fake;
     ReportCapture cap;
     const QString target = tmp.path(QStringLiteral("kept.txt"));
     writeFile(target, "kept\n");
+    const auto folder = [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); };
     struct Case {
         const char *what;
         std::function<void(const QString &)> plant;
-        int ageSeconds;
+        qint64 ageMs;   // negative: dated ahead
         bool written;
     };
     const Case cases[] = {
-        {"an empty folder, ten seconds old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 10, true},
-        {"an empty folder, just made", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0, false},
-        {"an empty folder, 4 s old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 4, false},
-        {"an empty folder, 6 s old", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 6, true},
+        {"an empty folder, ten seconds old", folder, 10000, true},
+        {"an empty folder, just made", folder, 0, false},
+        {"an empty folder, 4 s old", folder, 4000, false},
+        {"an empty folder, 5 s old", folder, 5000, false},
+        {"an empty folder, 5.001 s old", folder, 5001, true},
+        {"an empty folder, 6 s old", folder, 6000, true},
+        {"an empty folder, dated 5 s ahead", folder, -5000, false},
+        {"an empty folder, dated 5.001 s ahead", folder, -5001, true},
         {"a folder with a file in it, a day old",
          [](const QString &p) {
              ASSERT_TRUE(QDir().mkpath(p));
              writeFile(p + QStringLiteral("/inside"), "x");
          },
-         86400, false},
-        {"5,000 bytes, ten seconds old", [](const QString &p) { writeFile(p, QByteArray(5000, 'L')); }, 10, true},
+         86400000, false},
+        {"5,000 bytes, ten seconds old", [](const QString &p) { writeFile(p, QByteArray(5000, 'L')); }, 10000, true},
         {"5,000 bytes, just made", [](const QString &p) { writeFile(p, QByteArray(5000, 'L')); }, 0, false},
-        {"a link, ten seconds old", [&](const QString &p) { ASSERT_TRUE(QFile::link(target, p)); }, 10, true},
+        {"a link, ten seconds old", [&](const QString &p) { ASSERT_TRUE(QFile::link(target, p)); }, 10000, true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -338,7 +345,7 @@ TEST_F(RegistryTest, SomethingInPlaceOfTheLockIsTakenOverOnceOldAndNamedElse)
         registry::setStorePath(store);
         const QString lock = store + QStringLiteral(".lock");
         c.plant(lock);
-        ageBy(lock, c.ageSeconds);
+        dateBefore(lock, fake.clock.dateTime(), c.ageMs);
         const int before = int(cap.reports.size());
         QVariant data = QStringLiteral("v");
         int32_t count = 0;
@@ -836,6 +843,7 @@ TEST(SysMsgBoxTest, RealBoxGoesThroughTheModalSeam)
 // the file as it was.
 TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
 {
+    FakeClockScope fake;   // the lock ages below are on the program's clock
     ReportCapture cap;
     std::unique_ptr<QLockFile> holder;   // a lock this running program holds
     struct Case {
@@ -844,10 +852,10 @@ TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
         const char *cause;   // nullptr: written, nothing logged
         const char *names;   // the place the log names, after the store's path
     };
-    const auto lockAged = [](int seconds) {
-        return [seconds](const QString &store) {
+    const auto lockAged = [&](qint64 ageMs) {
+        return [&, ageMs](const QString &store) {
             writeFile(store + QStringLiteral(".lock"), QByteArray());
-            ageBy(store + QStringLiteral(".lock"), seconds);
+            dateBefore(store + QStringLiteral(".lock"), fake.clock.dateTime(), ageMs);
         };
     };
     const Case cases[] = {
@@ -858,8 +866,8 @@ TEST_F(RegistryTest, ARefusedWriteIsLoggedByItsCause)
          },
          "设置文件被锁定", ""},
         // A lock nobody holds, whatever its age, is no writer's: a kill's.
-        {"an empty lock, 4 s old", lockAged(4), nullptr, ""},
-        {"an empty lock, 6 s old", lockAged(6), nullptr, ""},
+        {"an empty lock, 4 s old", lockAged(4000), nullptr, ""},
+        {"an empty lock, 6 s old", lockAged(6000), nullptr, ""},
         {"an empty lock, just made", lockAged(0), nullptr, ""},
         // Its value would be cut at the NUL: named, and kept as it is.
         {"a NUL in a value", [](const QString &s) { writeFile(s, QByteArray("[x]\nb=1\0 2\n", 11)); },
