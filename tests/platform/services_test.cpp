@@ -261,7 +261,10 @@ TEST_F(RegistryTest, AWriteNeverWaitsOnTheStoresLock)
             write->status = WriteRegValue(HKCU, k, QStringLiteral("a"), 1, v, n);
             write->done = true;
         }).detach();
-        ASSERT_TRUE(testutil::waitUntil([&] { return write->done.load(); })) << "waited on the lock";
+        // The write gives up on a held lock within a fraction of a second; ten
+        // seconds is the bound that tells a write that waits on it, even on a
+        // loaded machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return write->done.load(); }, 10000)) << "waited on the lock";
         const int32_t status = write->status;
         EXPECT_EQ(status == 0, c.written);
         EXPECT_EQ(registry::readValue(HKCU, key, QStringLiteral("a")).isValid(), c.written);
