@@ -79,9 +79,10 @@ TEST_F(RecordRules, TheStartTellsAPartialSaveAsPartial)
     notices.clear();
     restart();
     textfile::setWriteHook(nullptr);
-    // The favourites' failed write may be told too; the saved part is told as a part.
-    EXPECT_TRUE(notices.contains(QStringLiteral("上次未能保存的进度中，做对的题目现已保存，其余的仍已记下，以后会再保存。")))
-        << notices.join(u'|').toStdString();
+    // One box: the saved part told as a part, the favourites' failure as its reason.
+    ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("上次未能保存的进度中，做对的题目现已保存，其余的仍已记下，以后会再保存。")))
+        << notices[0].toStdString();
     EXPECT_FALSE(notices.join(u'|').contains(QStringLiteral("上次未能保存的进度（"))) << notices.join(u'|').toStdString();
     EXPECT_TRUE(file(kUnits).startsWith("T")) << file(kUnits).toStdString();
     EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
@@ -122,7 +123,10 @@ TEST_F(RecordRules, ARecordNamingAQuestionOutsideTheBankIsKeptAside)
         EXPECT_FALSE(QFile::exists(ks(kFavList)));
         EXPECT_FALSE(QFile::exists(record(1)));
         EXPECT_EQ(testutil::readAll(record(1).chopped(4) + QStringLiteral(".kept1")), bytes);
-        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        // Told once, in the start's box, as kept aside.
+        ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("与现在的题库不符"))) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("288897-0001.kept1"))) << notices[0].toStdString();
     }
 }
 
