@@ -90,7 +90,8 @@ bool writeBytes(const QString &path, const QByteArray &bytes);
 // Rewrites a regular file that is there in place, for a folder that takes
 // no new name (no temporary file can be made in it): the new bytes go over
 // the old, the file is cut to them and synced. Never through a link, never a
-// FIFO or anything else; a read-only file stays unwritten, as writeBytes
+// FIFO or anything else, never a file with a second name; a read-only
+// file stays unwritten, as writeBytes
 // leaves it. A kill in the middle leaves a mix of old and new, which only a
 // file with a check of its own may take; a write that fails puts the old
 // bytes back. The write hook is asked first, as writeBytes asks it.

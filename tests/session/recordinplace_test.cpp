@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <linux/capability.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ModData;
 using namespace tmstate;
@@ -80,4 +81,25 @@ TEST_F(RecordInPlace, AMarkTurnedBackWhileTheFolderIsReadOnlyEndsAsTheCandidateL
         EXPECT_EQ(notices, QStringList{QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。")});
         EXPECT_FALSE(QFileInfo::exists(record(1)));
     }
+}
+
+TEST_F(RecordInPlace, ARecordNameLinkedHardToAProgressFileNeverWritesIntoThatFile)
+{
+    // The record's name made a second name of the favourites list mid-practice
+    // (then the folder read-only): the list's bytes stay the list's.
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    write(ks(kUnits), "FFFFFFFFFF\r\n");
+    write(ks(kFavList), "0001\r\n");
+    write(ks(kFavFlags), "F\r\n");
+    startUnit();
+    unmark(1);
+    ASSERT_TRUE(QFileInfo(record(1)).isFile());
+    ASSERT_TRUE(QFile::remove(record(1)));
+    ASSERT_EQ(::link(QFile::encodeName(ks(kFavList)).constData(), QFile::encodeName(record(1)).constData()), 0);
+    chmodTo(ksdata, 0555);
+    mark(1);
+    unmark(1);
+    EXPECT_EQ(file(kFavList), QByteArray("0001\r\n"));
+    end(1);
+    EXPECT_EQ(file(kFavList), QByteArray("0001\r\n"));
 }

@@ -123,8 +123,9 @@ TEST_F(RecordRules, ARecordNamingAQuestionOutsideTheBankIsKeptAside)
         EXPECT_FALSE(QFile::exists(ks(kFavList)));
         EXPECT_FALSE(QFile::exists(record(1)));
         EXPECT_EQ(testutil::readAll(record(1).chopped(4) + QStringLiteral(".kept1")), bytes);
-        // Told once, as kept aside, and nothing as saved.
+        // Told once, as kept aside for a bank it does not fit, and nothing as saved.
         ASSERT_EQ(notices.size(), 1) << notices.join(u'|').toStdString();
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("与现在的题库不符"))) << notices[0].toStdString();
         EXPECT_TRUE(notices[0].contains(QStringLiteral("已原样保留为 288897-0001.kept1"))) << notices[0].toStdString();
         EXPECT_FALSE(notices[0].contains(QStringLiteral("现已保存"))) << notices[0].toStdString();
     }
