@@ -3,7 +3,7 @@
 // while its practice runs, one that cannot be opened, a hand-in into a
 // progress folder that cannot be written.
 #include "examfixture.h"
-#include "recordfixture.h"
+#include "permrecordfixture.h"
 #include "reportcapture.h"
 
 #include "session/practicerecord.h"
@@ -20,21 +20,7 @@ using namespace tmstate;
 
 namespace {
 
-const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
-
-void chmodTo(const QString &path, mode_t mode)
-{
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-class PermRecordAttack : public RecordFixture {
-protected:
-    void SetUp() override
-    {
-        RecordFixture::SetUp();
-        ASSERT_TRUE(gDropped);
-    }
-};
+using PermRecordAttack = PermRecordFixture;
 
 }  // namespace
 
@@ -109,7 +95,7 @@ protected:
     void SetUp() override
     {
         ExamTest::SetUp();
-        ASSERT_TRUE(gDropped);
+        ASSERT_TRUE(gCapabilitiesDropped);
     }
 };
 

@@ -3,7 +3,7 @@
 // meets it: the candidate turns a mark one way, the folder becomes
 // read-only, he turns it back. No start may apply a state he did not leave
 // unless the end's box said so, and the start's box then says the same.
-#include "recordfixture.h"
+#include "permrecordfixture.h"
 
 #include "session/practicerecord.h"
 
@@ -17,24 +17,16 @@ using namespace tmstate;
 
 namespace {
 
-const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
-
-void chmodTo(const QString &path, mode_t mode)
-{
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-class RecordInPlace : public RecordFixture {
+class RecordInPlace : public PermRecordFixture {
 protected:
     void SetUp() override
     {
-        RecordFixture::SetUp();
-        ASSERT_TRUE(gDropped);
+        PermRecordFixture::SetUp();
     }
     void TearDown() override
     {
         chmodTo(bankfiles::ksDataDir(AppPath), 0755);
-        RecordFixture::TearDown();
+        PermRecordFixture::TearDown();
     }
 };
 

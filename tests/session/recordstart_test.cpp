@@ -2,7 +2,7 @@
 // it had to keep aside (damaged, unreadable), named with what it was to
 // save; a record it could apply only in part, with why the rest waits.
 // Files are met with permissions as an ordinary user meets them.
-#include "recordfixture.h"
+#include "permrecordfixture.h"
 
 #include "session/practicerecord.h"
 
@@ -14,19 +14,11 @@ using namespace ModData;
 
 namespace {
 
-const bool gDropped = testutil::dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
-
-void chmodTo(const QString &path, mode_t mode)
-{
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-class RecordStart : public RecordFixture {
+class RecordStart : public PermRecordFixture {
 protected:
     void SetUp() override
     {
-        RecordFixture::SetUp();
-        ASSERT_TRUE(gDropped);
+        PermRecordFixture::SetUp();
         write(ks(kUnits), "FFFFFFFFFF\r\n");
     }
     QString kept(const char *name) const { return bankfiles::ksDataDir(AppPath) + QString::fromLatin1(name); }
