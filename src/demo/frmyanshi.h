@@ -161,7 +161,7 @@ public:
         TabSwitch,  // TimerDqMenu shows the button's ribbon tab
         Item,       // Timer6 carries the pointer to a first-level item
         Subitem,    // Timer7 carries it to a second-level item
-        Held,       // a double click's ring blinks on the screen it pressed; the step ends as it goes out
+        Held,       // a double click's or a menu entry's ring blinks on the screen it pressed; the step ends as it goes out
     };
     // The leg of a travel: a band or drag first goes to Label4, then to
     // Label1; a typed answer confirmed on the red box goes there after typing.
@@ -341,7 +341,7 @@ private:
     int m_pauseTicks = 0;
     int m_blinkTicks = 0;
     bool m_ringOutlivesStep = false;   // a press's ring, not a drag's: it may blink on as the window closes
-    std::optional<DemoAction> m_held;  // a double click whose result waits for its ring
+    std::optional<DemoAction> m_held;  // a double click or menu entry whose result waits for its ring
     int m_endTicks = 0;
     int m_layouts = 0;          // layouts of this demonstration: jumps back are bounded
     int m_stepCount = 0;        // the question's steps

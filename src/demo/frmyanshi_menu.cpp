@@ -215,8 +215,11 @@ void FrmYanShi::TimerRS_Timer()
 
 void FrmYanShi::menuEntryChosen(const drawnmenu::Row *entry)
 {
+    // The drawn menu closes with the next layout: the ring blinks on the
+    // entry first, or it would be seen on whatever the choice opens there.
     blinkAt();
-    perform({Kind::ContextMenu, DemoStep, pointerPos(), m_pressAt, entry ? entry->text() : QString(),
-             m_choice->group, m_choice->element, {}});
-    finishStep(QStringLiteral("0"));
+    Timer2->setEnabled(false);
+    m_phase = Phase::Held;
+    m_held = DemoAction{Kind::ContextMenu, DemoStep, pointerPos(), m_pressAt, entry ? entry->text() : QString(),
+                        m_choice->group, m_choice->element, {}};
 }

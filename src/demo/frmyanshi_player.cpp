@@ -232,7 +232,7 @@ void FrmYanShi::Timer5_Timer()
             const DemoAction held = *m_held;
             m_held.reset();
             perform(held);
-            finishStep(demostep::jumpAfter(m_step, m_kind));
+            finishStep(m_kind == Kind::ContextMenu ? QStringLiteral("0") : demostep::jumpAfter(m_step, m_kind));
         }
     }
 }

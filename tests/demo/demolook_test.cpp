@@ -302,6 +302,28 @@ TEST_F(DemoLook, TheChartTypeDialogOpensAsInThePracticeAndTheDoubleClickIsSeenOn
     EXPECT_EQ(shown, practice) << "the demonstration's category list differs from the practice's";
 }
 
+// Unit 4 question 7 chooses 更改图表类型… from the chart's drawn menu, and
+// the dialog it opens asks for the line chart: no ring of the menu's click
+// is seen over the dialog, where it would mark a click on its pie.
+TEST_F(DemoLook, TheMenuEntrysRingIsNotSeenOverTheDialogItOpens)
+{
+    startUnit(3);
+    if (HasFatalFailure()) return;
+    nextUntil(7);
+    if (HasFatalFailure()) return;
+    FrmYanShi *demo = openDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->demoStep() == 2; }));
+    int offTarget = 0;
+    ASSERT_TRUE(playUntil(demo, [&](FrmYanShi *d) {
+        if (d->demoStep() != 2) return true;
+        if (d->Shape5->isVisible() && !d->Label1->geometry().contains(d->Shape5->geometry().center())) ++offTarget;
+        return false;
+    }));
+    EXPECT_EQ(offTarget, 0) << "a ring showed on the dialog off the line chart it asks for";
+    playToEnd();
+}
+
 // Unit 5 question 5 drags C's right border: the demonstration drags it under
 // the sizing pointer the practice shows over that border, never the arrow.
 TEST_F(DemoLook, TheColumnBorderIsDraggedUnderTheSizingPointer)

@@ -505,6 +505,59 @@ TEST_F(DemoPlayer, ADoubleClicksRingShowsBeforeItsResult)
     }
 }
 
+// The ring of an entry chosen from the drawn menu blinks on that entry while
+// the menu still stands, and the choice's result comes as it goes out: the
+// next layout closes the menu, and a ring left blinking there would be read
+// as a click on whatever the choice opens under it. A click's ring, on a
+// screen the next layout leaves in place, blinks on into the next step.
+TEST_F(DemoPlayer, AMenuEntrysRingBlinksOnTheMenuBeforeItsResult)
+{
+    // Family 1, menu 1: group 1 a cascade "h" with the submenu "p|q", group 2 "a", "-", "b".
+    QFile menu(tmp.path(QStringLiteral("sMenu.sys")));
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    menu.write("x\r\nh\r\np|q\r\na|-|b\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    menu.close();
+    struct Case {
+        const char *code;
+        bool ringOnTheMenu;
+    };
+    for (const Case c : {Case{"3122", true}, Case{"3111", true}, Case{"0001", false}}) {
+        SCOPED_TRACE(c.code);
+        writeQuestion({step(c.code).label1(3000, 3000, 900, 300), step("0004").label1(6000, 1500, 900, 300), step("9999")});
+        lineindex::clear();
+        actions.clear();
+        FrmYanShi *demo = start();
+        int ringOnMenu = 0, ringOnStep2 = 0;
+        bool performedBeforeRing = false;
+        for (int i = 0; i < 200 && FrmYanShi::isLoaded() && demo->demoStep() <= 2; ++i) {
+            clockScope.clock.advance(100);
+            if (!FrmYanShi::isLoaded() || !demo->Shape5->isVisible()) continue;
+            // The entry's ring, not the right click's: in the red frame on
+            // the chosen row of the menu that stands.
+            const QWidget *body = demo->LRightSub->isVisible() ? demo->LRightSub : demo->LRightMMenu;
+            if (demo->demoStep() == 1 && body->isVisible() && body->geometry().contains(demo->Shape1->geometry().center()) &&
+                demo->Shape1->geometry().contains(demo->Shape5->geometry().center())) {
+                ++ringOnMenu;
+                performedBeforeRing = performedBeforeRing || !actions.empty();
+            } else if (demo->demoStep() == 2 && actions.size() == 1) {
+                ++ringOnStep2;
+            }
+        }
+        if (c.ringOnTheMenu) {
+            EXPECT_GT(ringOnMenu, 0) << "the entry's ring never showed on its menu";
+            EXPECT_EQ(ringOnStep2, 0) << "the entry's ring showed over the next step's screen";
+            EXPECT_FALSE(performedBeforeRing) << "the choice acted before its ring showed";
+        } else {
+            EXPECT_EQ(ringOnMenu, 0);
+            EXPECT_GT(ringOnStep2, 0) << "a click's ring shows on its result";
+        }
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0].step, 1);
+        EXPECT_GE(playToEnd(), 0);
+        FrmYanShi::unloadInstance();
+    }
+}
+
 // While a drag shows its cursor picture at the pointer, the arrow is drawn
 // nowhere in the window: a band on both legs, a drag onto Label1 on its
 // second.
