@@ -8,7 +8,7 @@
 //  3. Every save applies what waits first, oldest first: saveAtEnd(), saveChanges(), recoverAtStartup(), applyWaiting() (apply)
 //  4. A record gives up what was applied of it, and is removed once nothing is left: applyRecords() (apply)
 //  5. A file an older record could not take holds every later change to it back: applyRecords() (apply), Pass::blocked
-//  6. A mark set or taken off in the practice ends as the question shows it: markTouched(), pending() (running)
+//  6. A mark set or taken off in the practice ends as the question shows it: markTouched(), pending(), dropTurnedBack() (running)
 //  7. An end that cannot save leaves its record waiting; later practices write their own: saveAtEnd(), writeOwn() (running)
 //  8. The end runs every step and tells what failed in one box: FrmTm::endLianXi, endpractice::endUnsavedText()
 //  9. "Kept" is read back from the record file, never inferred: held(), heldBy() (judge)
@@ -126,14 +126,16 @@ enum class Held { Nothing, Current, Older };
 Held held();
 // The judgement held() makes on what it found: the practice's unsaved
 // changes, its record as a start would read it, what it saved before (per
-// group), each question's code with whether the favourites hold it now, and
-// whether an older record still waits to change the favourites.
+// group), each question's code with whether the favourites hold it now,
+// whether an older record still waits to change the favourites, and the
+// marks the other records that wait would leave before it.
 struct HeldFacts {
     Changes unsaved;
     std::optional<Changes> onDisk;
     Changes saved[3];
     std::vector<std::pair<QString, bool>> favourites;
     bool favouritesWait = false;
+    Changes waiting;
 };
 Held heldBy(const HeldFacts &facts);
 // The practice ends without its saves: its record stays, waiting, and the

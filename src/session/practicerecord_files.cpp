@@ -115,6 +115,15 @@ bool rewrite(const QString &file, const QByteArray &bytes)
     return textfile::writeBytes(file, bytes) || textfile::rewriteInPlace(file, bytes);
 }
 
+std::optional<Changes> peekRecord(const QString &file)
+{
+    const auto bytes = textfile::readOwnBytes(file);
+    if (!bytes) return std::nullopt;
+    if (auto changes = parse(*bytes)) return changes;
+    if (const auto legacy = parseRecord(*bytes)) return changesOf(*legacy);
+    return std::nullopt;
+}
+
 // Moves a record that is not applied out of the way, keeping its bytes; the
 // name it is kept under, or "" when it stays in place.
 QString keepAside(const QString &file, const QString &why)

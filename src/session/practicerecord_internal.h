@@ -51,6 +51,9 @@ std::vector<RecordFile> recordFiles(const QString &appPath);
 int nextNumber(const QString &appPath);
 // A record's new state: through a temporary file, else in place.
 bool rewrite(const QString &file, const QByteArray &bytes);
+// A waiting record's changes as a start would read them, or nullopt; the
+// file stays where it is, whatever it holds.
+std::optional<Changes> peekRecord(const QString &file);
 // Moves a record that is not applied out of the way, keeping its bytes; the
 // name it is kept under, or "".
 QString keepAside(const QString &file, const QString &why);
@@ -99,6 +102,9 @@ bool writeRecord(const QString &file, const Changes &c);
 QString ownPath();
 // Writes the running practice's record with `c` (removed when empty).
 bool writeOwn(const Changes &c);
+// The marks the records that wait before the practice's own would leave, a
+// later word on a question standing in place of an earlier one.
+Changes waitingMarks();
 // The running practice's record, which the saves apply from memory: -1 none.
 int ownNumber();
 

@@ -67,6 +67,15 @@ Changes changingTheFiles(const Changes &c, const HeldFacts &f)
 
 Held heldBy(const HeldFacts &f)
 {
+    // A mark left unsaved that the record does not hold, which a record
+    // waiting before it turns the other way: the next start applies an
+    // earlier state of it.
+    for (const auto &[code, favourite] : f.favourites) {
+        if (f.onDisk && (f.onDisk->marked.contains(code) || f.onDisk->unmarked.contains(code))) continue;
+        if ((favourite && f.unsaved.marked.contains(code) && f.waiting.unmarked.contains(code))
+            || (!favourite && f.unsaved.unmarked.contains(code) && f.waiting.marked.contains(code)))
+            return Held::Older;
+    }
     if (!f.onDisk || f.onDisk->empty()) return Held::Nothing;
     const Changes &there = *f.onDisk;
     // Current: every change still to be saved that changes a file is there,
@@ -99,9 +108,11 @@ Held held()
     const Running &r = running();
     HeldFacts f;
     f.unsaved = pending();
-    if (r.number == 0) return Held::Nothing;
-    const auto bytes = textfile::readOwnBytes(ownPath());
-    f.onDisk = bytes ? parse(*bytes) : std::nullopt;
+    if (r.number != 0) {
+        const auto bytes = textfile::readOwnBytes(ownPath());
+        f.onDisk = bytes ? parse(*bytes) : std::nullopt;
+    }
+    f.waiting = waitingMarks();
     for (Group g : kGroups) f.saved[size_t(g)] = r.savedOf[size_t(g)];
     for (int k = 1; k <= setCount(); ++k)
         f.favourites.emplace_back(question::codeText(ModData::TmCode[size_t(k)]),

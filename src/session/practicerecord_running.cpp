@@ -125,6 +125,47 @@ static void addSaved(Changes &saved, const Changes &now)
     }
 }
 
+// The practice's own record, which the records that wait never count.
+static bool isOwnRecord(const RecordFile &f)
+{
+    return running().number != 0 && f.number == running().number;
+}
+
+Changes waitingMarks()
+{
+    Changes out;
+    for (const RecordFile &f : recordFiles(ModData::AppPath)) {
+        if (isOwnRecord(f)) continue;
+        if (const auto c = peekRecord(f.path)) addSaved(out, Changes{{}, c->marked, c->unmarked, {}, {}, {}});
+    }
+    return out;
+}
+
+// The marks left unsaved that the practice's record does not hold: a record
+// that waits with the other word on one of them would turn it back at the
+// next start, so that word leaves it (in place where the folder takes no new
+// name). Without it the favourites keep the mark as the candidate left it;
+// one that cannot be rewritten is told by held().
+static void dropTurnedBack(const Changes &left)
+{
+    Changes word = changesOfGroup(left, Group::Favourites);
+    if (running().number != 0)
+        if (const auto own = peekRecord(ownPath())) {
+            for (const QString &code : own->marked) word.marked.removeAll(code);
+            for (const QString &code : own->unmarked) word.unmarked.removeAll(code);
+        }
+    if (word.marked.isEmpty() && word.unmarked.isEmpty()) return;
+    for (const RecordFile &f : recordFiles(ModData::AppPath)) {
+        if (isOwnRecord(f)) continue;
+        const auto c = peekRecord(f.path);
+        if (!c) continue;
+        Changes rest = *c;
+        for (const QString &code : word.marked) rest.unmarked.removeAll(code);
+        for (const QString &code : word.unmarked) rest.marked.removeAll(code);
+        if (rest != *c && !rewrite(f.path, bytesOf(rest)))
+            report(QStringLiteral("record would turn a mark back, cannot be rewritten:"), f.path);
+    }
+}
 
 bool writeOwn(const Changes &c)
 {
@@ -254,6 +295,7 @@ EndResult saveAtEnd()
     for (Group g : kGroups)
         if (out.left.holds(g)) out.unsaved.push_back(g);
     writeOwn(out.left);
+    if (out.left.holds(Group::Favourites)) dropTurnedBack(out.left);
     return out;
 }
 

@@ -95,3 +95,60 @@ TEST_F(RecordInPlace, ARecordNameLinkedHardToAProgressFileNeverWritesIntoThatFil
     end(1);
     EXPECT_EQ(file(kFavList), QByteArray("0001\r\n"));
 }
+
+TEST_F(RecordInPlace, AMarkTurnedBackOverAnOlderRecordThatWaitsEndsAsTheCandidateLeftItOrAsTheBoxSaid)
+{
+    // An older practice's record waits with the other word on question 1's
+    // mark (and a mark on question 5); the folder takes no write, so neither
+    // the favourites nor a record of this practice can be written.
+    const struct {
+        const char *name;
+        bool favourite;        // question 1 a favourite; the older record says the other way
+        bool recordWritable;   // the older record's file
+        bool favouriteAfter;   // after the end and the next start
+        const char *endSays;
+    } cases[] = {
+        {"unmarked waits, unmark then mark: the older record rewritten", true, true, true, "未保存的将丢失"},
+        {"marked waits, mark then unmark: the older record rewritten", false, true, false, "未保存的将丢失"},
+        {"unmarked waits, unmark then mark: nothing can be written", true, false, false,
+         "只记下了较早的部分，下次启动时保存，其后的将丢失"},
+        {"marked waits, mark then unmark: nothing can be written", false, false, true,
+         "只记下了较早的部分，下次启动时保存，其后的将丢失"},
+    };
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    const QString q1 = QStringLiteral("0001"), q5 = QStringLiteral("0005");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(ksdata).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ksdata));
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+        write(ks(kFavList), c.favourite ? "0001\r\n" : "\r\n");
+        write(ks(kFavFlags), c.favourite ? "F\r\n" : "\r\n");
+        practicerecord::Changes older;
+        older.marked << q5;
+        (c.favourite ? older.unmarked : older.marked) << q1;
+        write(record(1), practicerecord::bytesOf(older));
+        if (!c.recordWritable) chmodTo(record(1), 0444);
+        chmodTo(ksdata, 0555);
+        startUnit();
+        if (c.favourite) {
+            unmark(1);
+            mark(1);
+        } else {
+            mark(1);
+            unmark(1);
+        }
+        const QStringList box = end(1);
+        chmodTo(ksdata, 0755);
+        ASSERT_EQ(box.size(), 1) << box.join(u'\n').toStdString();
+        EXPECT_TRUE(box[0].contains(QString::fromUtf8(c.endSays))) << box[0].toStdString();
+        EXPECT_EQ(recordNames(AppPath), QStringList{QFileInfo(record(1)).fileName()});
+        notices.clear();
+        restart();
+        EXPECT_EQ(isFavourite(q1), c.favouriteAfter) << "favourites: " << file(kFavList).toStdString();
+        // The rest of the older record is still saved, and the start says so.
+        EXPECT_TRUE(isFavourite(q5)) << "favourites: " << file(kFavList).toStdString();
+        EXPECT_EQ(notices, QStringList{QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。")});
+        EXPECT_FALSE(QFileInfo::exists(record(1)));
+    }
+}
