@@ -65,6 +65,7 @@ Result recordExam(const QDateTime &now)
     const progress::NoticeOnce once;
     Result r;
     const QString appPath = AppPath;
+    progress::UnsavedNotice unsaved(appPath, QStringLiteral("本次考试的成绩和错题"));
 
     // Marked questions join the favourites, wrong ones the wrong-question
     // book; both pairs are written even when nothing is new, so their flags
@@ -82,6 +83,7 @@ Result recordExam(const QDateTime &now)
             r.correct[size_t(e)] = true;
     }
     r.score = examrules::score(r.correct);
+    if (!changes.marked.isEmpty()) unsaved.setWhat(QStringLiteral("本次考试的成绩、错题和收藏的题目"));
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         if (r.correct[size_t(n)]) continue;
         const QString code = question::codeAt(line, n);

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace progress {
 
@@ -139,6 +140,25 @@ void reportWriteFailed(const QString &path);
 bool canWrite(const QString &appPath);
 // What the candidate is told at start when it cannot, naming the folder.
 QString unwritableFolderText(const QString &appPath);
+
+// One box for the saves of a step that cannot keep progress (its folder
+// cannot be written, which the start already told): "未能保存：<what>。"
+// and why (reasonSentences), not a full disk per file. While one lives on
+// such a folder, what its saves meet is held for its end; on a folder that
+// can be written it does nothing.
+class UnsavedNotice {
+public:
+    UnsavedNotice(const QString &appPath, QString what);
+    ~UnsavedNotice();
+    UnsavedNotice(const UnsavedNotice &) = delete;
+    UnsavedNotice &operator=(const UnsavedNotice &) = delete;
+    void setWhat(QString what) { m_what = std::move(what); }
+
+private:
+    std::optional<NoticeCapture> m_capture;
+    QString m_what;
+};
+QString unsavedText(const QString &what, const QStringList &failed);
 
 // --- Files that belong together ---
 struct FileBytes {

@@ -252,6 +252,26 @@ QString unwritableFolderText(const QString &appPath)
         .arg(folder);
 }
 
+UnsavedNotice::UnsavedNotice(const QString &appPath, QString what) : m_what(std::move(what))
+{
+    if (!canWrite(appPath)) m_capture.emplace();
+}
+
+UnsavedNotice::~UnsavedNotice()
+{
+    if (!m_capture) return;
+    const QStringList failed = m_capture->failedFiles();
+    const QStringList texts = m_capture->texts();
+    m_capture.reset();
+    if (!failed.isEmpty()) notice(unsavedText(m_what, failed));
+    for (const QString &text : texts) notice(text);
+}
+
+QString unsavedText(const QString &what, const QStringList &failed)
+{
+    return QStringLiteral("未能保存：%1。\r\n原因：%2").arg(what, reasonSentences(failed).join(QString()));
+}
+
 QString unreadableText(const QString &path)
 {
     return QStringLiteral("\r\n进度文件夹 ksdata 中的 %1\r\n无法读取，进度未能保存。\r\n"

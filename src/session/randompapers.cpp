@@ -134,6 +134,7 @@ QStringList readRandomPapers(const QString &appPath)
 bool addRandomPaper(const QString &appPath, const QString &codes, const QString &time, QStringList *missingWrongLists)
 {
     if (missingWrongLists) missingWrongLists->clear();
+    const UnsavedNotice told(appPath, QStringLiteral("新的随机试卷"));
     QStringList old;
     PaperHistory history;
     if (!readForChange(appPath, &old, &history)) return false;

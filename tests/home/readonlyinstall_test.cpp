@@ -78,3 +78,24 @@ TEST_F(ReadOnlyInstall, OnlyAnEndWithSomethingToSaveShowsABoxAndOnlyItsOwn)
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(bankfiles::ksDataFile(programDir, filenum::kUnitProgress)));
 }
+
+// After the start's box, a new random paper shows one box: what is not
+// saved, in the candidate's words, and the folder as its cause, never a
+// full disk.
+TEST_F(ReadOnlyInstall, ANewRandomPaperNamesWhatIsLostAndTheFolder)
+{
+    {
+        const progress::NoticeCapture start;
+        ASSERT_TRUE(startUp());
+    }
+    const QString because = QStringLiteral("\r\n原因：进度文件夹 ksdata 不能写入。");
+
+    openPage(5, 17);
+    clickHome(30);   // the random papers
+    clickHome(21);   // a new one
+    clock.clock.advance(100);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("未能保存：新的随机试卷。") + because});
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(bankfiles::ksDataFile(programDir, filenum::kRandomPapers)));
+    EXPECT_TRUE(homeShown());
+}

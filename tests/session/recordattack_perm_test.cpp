@@ -97,6 +97,22 @@ protected:
         ExamTest::SetUp();
         ASSERT_TRUE(gCapabilitiesDropped);
     }
+    // A paper with its first ten questions done handed in on a read-only
+    // progress folder, question 20 marked or not: what the candidate is told.
+    QStringList handInReadOnly(bool marked)
+    {
+        const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+        for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+        if (marked) TmState[20] = kVisited | kMarked;
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        chmodTo(ksdata, 0555);
+        FrmChengji *report = handIn();
+        chmodTo(ksdata, 0755);
+        progress::setWriteFailedNotice(nullptr);
+        EXPECT_NE(report, nullptr);
+        return told;
+    }
 };
 
 }  // namespace
@@ -122,4 +138,21 @@ TEST_F(PermHandIn, AHandInIntoAFolderThatCannotBeWrittenIsToldOnceAndTruly)
     for (const QString &name : QDir(ksdata).entryList(QDir::Files))
         if (name.startsWith(QStringLiteral("288897"))) records << name;
     EXPECT_TRUE(records.isEmpty()) << records.join(u' ').toStdString();
+}
+
+// The same hand-in after the start told the folder: its one box names what
+// is lost in the candidate's words and the folder as the cause, not a disk.
+TEST_F(PermHandIn, AHandInIntoAFolderThatCannotBeWrittenNamesTheScoreAndTheFolder)
+{
+    startAndLogIn();
+    const QStringList told = handInReadOnly(false);
+    EXPECT_EQ(told, QStringList{QStringLiteral("未能保存：本次考试的成绩和错题。\r\n原因：进度文件夹 ksdata 不能写入。")});
+}
+
+TEST_F(PermHandIn, AHandInWithAMarkIntoAFolderThatCannotBeWrittenNamesTheFavouritesToo)
+{
+    startAndLogIn();
+    const QStringList told = handInReadOnly(true);
+    EXPECT_EQ(told,
+              QStringList{QStringLiteral("未能保存：本次考试的成绩、错题和收藏的题目。\r\n原因：进度文件夹 ksdata 不能写入。")});
 }
