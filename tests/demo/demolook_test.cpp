@@ -60,6 +60,16 @@ protected:
         clock.clock.advance(200);
         return FrmYanShi::isLoaded() ? FrmYanShi::instance() : nullptr;
     }
+    // The demonstration of a question, started from its unit's page as a
+    // candidate does: the unit button, 下一题 up to it, the panel's button.
+    FrmYanShi *demoOf(int unitButton, int question)
+    {
+        startUnit(unitButton);
+        if (HasFatalFailure()) return nullptr;
+        nextUntil(question);
+        if (HasFatalFailure()) return nullptr;
+        return openDemo();
+    }
     // The clock in 100 ms ticks while the window plays and `until` is false.
     template <class F>
     bool playUntil(FrmYanShi *demo, F until)
@@ -83,11 +93,7 @@ protected:
 // shows it, 黑体, not the 宋体 of the ribbon before.
 TEST_F(DemoLook, TheFinishedFrameShowsTheFontBoxThePracticeFinishesWith)
 {
-    startUnit(5);
-    if (HasFatalFailure()) return;
-    nextUntil(12);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(5, 12);
     ASSERT_NE(demo, nullptr);
     const QRect fontBox = demo->Text1->geometry();
     ASSERT_TRUE(demo->Text1->isVisible()) << "step 1 types into the font box";
@@ -115,11 +121,7 @@ TEST_F(DemoLook, TheFinishedFrameShowsTheFontBoxThePracticeFinishesWith)
 // screen shows neither a bar nor the legend, not a bar (a series' menu).
 TEST_F(DemoLook, TheChartIsRightClickedOnItsChartArea)
 {
-    startUnit(3);
-    if (HasFatalFailure()) return;
-    nextUntil(7);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(3, 7);
     ASSERT_NE(demo, nullptr);
     std::optional<QPoint> rightClick;
     QObject::connect(demo, &FrmYanShi::performed, [&](const DemoAction &a) {
@@ -144,11 +146,7 @@ TEST_F(DemoLook, TheChartIsRightClickedOnItsChartArea)
 // a menu draws an entry's shortcut, and nothing beside the menu.
 TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
 {
-    startUnit(1);
-    if (HasFatalFailure()) return;
-    nextUntil(2);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(1, 2);
     ASSERT_NE(demo, nullptr);
     const QImage before = underPointer(demo, demo->rect());
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Menu; }));
@@ -183,11 +181,7 @@ TEST_F(DemoLook, AnEntrysArrowStandsInsideTheDrawnMenuAtTheRowsEnd)
 // right click starts the same caption.
 TEST_F(DemoLook, TheDrawnMenusCaptionsStartWhereThePracticesMenuDrawsThem)
 {
-    startUnit(1);
-    if (HasFatalFailure()) return;
-    nextUntil(2);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(1, 2);
     ASSERT_NE(demo, nullptr);
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Menu; }));
     const QRect body = demo->LRightMMenu->geometry();
@@ -227,11 +221,7 @@ TEST_F(DemoLook, TheDrawnMenusCaptionsStartWhereThePracticesMenuDrawsThem)
 // the selection's colour from its first character to its last.
 TEST_F(DemoLook, ASelectionIsDrawnBeforeTheStepEnds)
 {
-    startUnit(2);
-    if (HasFatalFailure()) return;
-    nextUntil(8);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(2, 8);
     ASSERT_NE(demo, nullptr);
     ASSERT_EQ(demo->stepRecord().stepCode(), QStringLiteral("0023"));
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Typing; }));
@@ -271,11 +261,7 @@ TEST_F(DemoLook, ASelectionIsDrawnBeforeTheStepEnds)
 // chart shows its green ring while the dialog still stands.
 TEST_F(DemoLook, TheChartTypeDialogOpensAsInThePracticeAndTheDoubleClickIsSeenOnIt)
 {
-    startUnit(3);
-    if (HasFatalFailure()) return;
-    nextUntil(7);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(3, 7);
     ASSERT_NE(demo, nullptr);
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->demoStep() == 2; }));
     // The category list as the bank draws it, a pixel round it.
@@ -307,11 +293,7 @@ TEST_F(DemoLook, TheChartTypeDialogOpensAsInThePracticeAndTheDoubleClickIsSeenOn
 // is seen over the dialog, where it would mark a click on its pie.
 TEST_F(DemoLook, TheMenuEntrysRingIsNotSeenOverTheDialogItOpens)
 {
-    startUnit(3);
-    if (HasFatalFailure()) return;
-    nextUntil(7);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(3, 7);
     ASSERT_NE(demo, nullptr);
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->demoStep() == 2; }));
     int offTarget = 0;
@@ -356,11 +338,7 @@ TEST_F(DemoLook, TheColumnBorderIsDraggedUnderTheSizingPointer)
 // shows it growing in B7 as well, as the spreadsheet mirrors the two.
 TEST_F(DemoLook, AFormulaTypedInTheFormulaBarShowsInItsCell)
 {
-    startUnit(2);
-    if (HasFatalFailure()) return;
-    nextUntil(6);
-    if (HasFatalFailure()) return;
-    FrmYanShi *demo = openDemo();
+    FrmYanShi *demo = demoOf(2, 6);
     ASSERT_NE(demo, nullptr);
     ASSERT_TRUE(playUntil(demo, [](FrmYanShi *d) { return d->phase() == FrmYanShi::Phase::Typing; }));
     const bankgen::sample::Rect b7 = bankgen::sample::screen::cell(1, 7);

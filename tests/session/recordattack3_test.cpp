@@ -29,17 +29,6 @@ void failWrites(const QString &appPath, const QStringList &numbers)
 
 class RecordAttack3 : public RecordFixture {
 protected:
-    void TearDown() override
-    {
-        textfile::setWriteHook(nullptr);
-        RecordFixture::TearDown();
-    }
-    void fresh()
-    {
-        textfile::setWriteHook(nullptr);
-        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
-        QDir().mkpath(bankfiles::ksDataDir(AppPath));
-    }
     // The program killed where it stands and started again, its disk sound.
     void restart()
     {

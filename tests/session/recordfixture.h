@@ -8,6 +8,7 @@
 #include "session/practicerecord.h"
 #include "session/questionline.h"
 
+#include <QDir>
 #include <QFile>
 
 inline const QString kUnits = filenum::kUnitProgress, kFavList = filenum::kFavouriteList,
@@ -35,6 +36,19 @@ protected:
         UnitCount = 1;
         // The bank: one unit of ten questions.
         ASSERT_TRUE(textfile::writeLines(bankfiles::paperTableFile(DataDir), {QStringLiteral("0001"), QStringLiteral("10")}));
+    }
+    // A write hook a test set never outlives it.
+    void TearDown() override
+    {
+        textfile::setWriteHook(nullptr);
+        PanelTest::TearDown();
+    }
+    // ksdata empty again, every write let through.
+    void fresh()
+    {
+        textfile::setWriteHook(nullptr);
+        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
+        QDir().mkpath(bankfiles::ksDataDir(AppPath));
     }
     QString ks(const QString &number) const { return bankfiles::ksDataFile(AppPath, number); }
     QString record(int n) const { return practicerecord::recordPath(AppPath, n); }

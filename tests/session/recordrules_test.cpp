@@ -18,17 +18,6 @@ namespace {
 
 class RecordRules : public RecordFixture {
 protected:
-    void TearDown() override
-    {
-        textfile::setWriteHook(nullptr);
-        RecordFixture::TearDown();
-    }
-    void fresh()
-    {
-        textfile::setWriteHook(nullptr);
-        QDir(bankfiles::ksDataDir(AppPath)).removeRecursively();
-        QDir().mkpath(bankfiles::ksDataDir(AppPath));
-    }
     // A record left by an earlier run, as the program writes one.
     void plant(int n, const practicerecord::Changes &c) { write(record(n), practicerecord::bytesOf(c)); }
     // The next writes of the favourites list fail, `times` of them.
