@@ -115,15 +115,6 @@ bool rewrite(const QString &file, const QByteArray &bytes)
     return textfile::writeBytes(file, bytes) || textfile::rewriteInPlace(file, bytes);
 }
 
-std::optional<Changes> peekRecord(const QString &file)
-{
-    const auto bytes = textfile::readOwnBytes(file);
-    if (!bytes) return std::nullopt;
-    if (auto changes = parse(*bytes)) return changes;
-    if (const auto legacy = parseRecord(*bytes)) return changesOf(*legacy);
-    return std::nullopt;
-}
-
 // Moves a record that is not applied out of the way, keeping its bytes; the
 // name it is kept under, or "" when it stays in place.
 QString keepAside(const QString &file, const QString &why)
@@ -197,6 +188,19 @@ std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &u
         return std::nullopt;
     }
     aside(KeptRecord::OutsideTheBank, QStringLiteral("practice record names no question of the bank"), *bytes);
+    return std::nullopt;
+}
+
+// A waiting record as the start would read it, left where it is: one the
+// start would keep aside (damaged, or naming a question the bank does not
+// hold) reads as none, so nothing of it is weighed or written anew.
+std::optional<Changes> peekRecord(const QString &file)
+{
+    const auto bytes = textfile::readOwnBytes(file);
+    if (!bytes) return std::nullopt;
+    const std::vector<int> unitQuestions = bankUnitQuestions();
+    if (auto changes = parse(*bytes)) return inBank(*changes, unitQuestions) ? changes : std::nullopt;
+    if (const auto legacy = parseRecord(*bytes); legacy && inBank(*legacy, unitQuestions)) return changesOf(*legacy);
     return std::nullopt;
 }
 

@@ -152,3 +152,29 @@ TEST_F(RecordInPlace, AMarkTurnedBackOverAnOlderRecordThatWaitsEndsAsTheCandidat
         EXPECT_FALSE(QFileInfo::exists(record(1)));
     }
 }
+
+// An older version's record that the start keeps aside (question 5 standing
+// at place 1 of the unit) is neither weighed nor written anew by an end that
+// touched a mark in a read-only folder: the next start still keeps it aside
+// and applies nothing of it.
+TEST_F(RecordInPlace, AnOldRecordTheStartKeepsAsideIsNotWrittenAnewByAnEnd)
+{
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    fresh();
+    write(ks(kUnits), "FFFFFFFFFF\r\n");
+    write(ks(kFavList), "0001\r\n");
+    write(ks(kFavFlags), "F\r\n");
+    const QByteArray legacy = practicerecord::bytesOf(practicerecord::Record{20, 0, 0, {5, 1}, {3, 1}});
+    const QString legacyFile = QDir(ksdata).filePath(QStringLiteral("288897.mxy"));
+    write(legacyFile, legacy);
+    chmodTo(ksdata, 0555);
+    startUnit();
+    unmark(1);
+    mark(1);
+    end(1);
+    chmodTo(ksdata, 0755);
+    EXPECT_EQ(testutil::readAll(legacyFile), legacy) << "the refused record was written anew";
+    restart();
+    EXPECT_TRUE(isFavourite(QStringLiteral("0001")));
+    EXPECT_FALSE(isFavourite(QStringLiteral("0005"))) << "a record the start refuses was applied";
+}
