@@ -1,9 +1,9 @@
 // The records' rules, each played where breaking it shows: an older record
-// that could not be applied holds back every later one of its file, the
-// start tells a partial save as partial, a record naming a question outside
-// the bank is kept aside, a planted name never stops the records, a record
-// holding nothing does not stay, and the end's box weighs what an older
-// record will change first.
+// that could not be applied, or could not give up what was, holds back every
+// later one of its file, the start tells a partial save as partial, a record
+// naming a question outside the bank is kept aside, a planted name never
+// stops the records, a record holding nothing does not stay, and the end's
+// box weighs what an older record will change first.
 #include "recordfixture.h"
 
 #include "session/practicerecord.h"
@@ -55,6 +55,31 @@ TEST_F(RecordRules, ALaterRecordWaitsBehindAnOlderOneItsFileRefused)
     EXPECT_FALSE(isFavourite(QStringLiteral("0001"))) << "the older record undid the later: " << file(kFavList).toStdString();
     EXPECT_FALSE(QFile::exists(record(1)));
     EXPECT_FALSE(QFile::exists(record(2)));
+}
+
+// Record 1 takes the mark of question 1 off and holds a question done whose
+// unit file refuses the start; record 2, later, marks question 1 again. Both
+// marks go into the favourites in one write, but record 1 can give up
+// neither its mark (its rewrite refused) nor its question. Record 2 must
+// keep its mark too, or the next start applies record 1's alone and takes
+// the candidate's last mark back.
+TEST_F(RecordRules, ALaterRecordKeepsWhatAnOlderOneThatCannotGiveItUpWouldUndo)
+{
+    practicerecord::Changes older = marks({}, {QStringLiteral("0001")});
+    older.learned = {QStringLiteral("0002")};
+    plant(1, older);
+    plant(2, marks({QStringLiteral("0001")}, {}));
+    const QString units = ks(kUnits), first = record(1);
+    textfile::setWriteHook([units, first](const QString &path) { return path != units && path != first; });
+    restart();
+    textfile::setWriteHook(nullptr);
+    EXPECT_TRUE(isFavourite(QStringLiteral("0001"))) << file(kFavList).toStdString();
+    ASSERT_EQ(testutil::readAll(first), practicerecord::bytesOf(older));
+    EXPECT_TRUE(QFile::exists(record(2)));
+    restart();
+    EXPECT_TRUE(isFavourite(QStringLiteral("0001"))) << "the older record undid the later: " << file(kFavList).toStdString();
+    EXPECT_TRUE(file(kUnits).startsWith("FT")) << file(kUnits).toStdString();
+    EXPECT_EQ(recordNames(AppPath), QStringList());
 }
 
 // A start that saves part of what waits says so in its one box, and the
