@@ -77,16 +77,16 @@ static QString recoverPaper(const QString &appPath)
     if (!isThere(file)) return {};
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(file, &error);
-    if (!bytes) {
-        keepAside(file, QStringLiteral("paper record cannot be read"));
-        return {};
-    }
+    // The record is there from the login to the hand-in's end only: one that
+    // cannot be read still says a paper was sat and not handed in. Told once,
+    // as it is moved aside; a folder or a link of its name is left alone.
+    const auto damaged = [&](const QString &why) {
+        return keepAside(file, why).isEmpty() ? QString() : paperNoticeText();
+    };
+    if (!bytes) return damaged(QStringLiteral("paper record cannot be read"));
     const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
     static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
-    if (!lines || !slot.match(lines->at(1)).hasMatch()) {
-        keepAside(file, QStringLiteral("paper record malformed"));
-        return {};
-    }
+    if (!lines || !slot.match(lines->at(1)).hasMatch()) return damaged(QStringLiteral("paper record malformed"));
     if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
     const progress::PaperHistory history = progress::PaperHistory::read(progress::PaperHistory::path(appPath));
     if (!lines->at(2).isEmpty() && history.time(lines->at(1).toInt()) == lines->at(2)) return {};

@@ -353,6 +353,7 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         {"288897", "practice\r\n20 19 0 2\r\n00010002\r\n55\r\nend\r\n"},         // whole unit 19
         {"288898", "paper\r\n1\r\n2026-12-15 16:00:00\r\nEND\r\n"},                // its last line not "end"
         {"288898", "paper\r\nx\r\n2026-12-15 16:00:00\r\nend\r\n"},                // no paper slot
+        {"288898", ""},                                                              // empty, as a power cut may leave it
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
@@ -364,13 +365,14 @@ TEST_F(AppStart, ARecordThatIsNoRecordIsKeptAsideAndNothingIsApplied)
         told.clear();
         errors.clear();
         startProgram();
-        // A practice's record kept aside is told, a paper's is not.
+        // A practice's record kept aside is told as such; a paper's, damaged,
+        // still says a paper was sat and not handed in.
         if (number == QStringLiteral("288897")) {
             ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
             EXPECT_TRUE(told[0].startsWith(QStringLiteral("进度文件夹 ksdata 中的 288897.mxy（上次未能保存的进度）\r\n")));
             EXPECT_TRUE(told[0].endsWith(QStringLiteral("，未能保存，已原样保留为 288897.kept1。")));
         } else {
-            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            EXPECT_EQ(told, QStringList{QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。")});
         }
         // The home screen pads the line to the unit; nothing was learned.
         EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288893"))).left(6), QByteArray("FFFFFF"));
@@ -459,6 +461,32 @@ TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
     EXPECT_FALSE(QFile::exists(ks(QStringLiteral("288898"))));
     EXPECT_EQ(testutil::readAll(ks(QStringLiteral("288892"))), history);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A folder or a link at the paper record's name is no record of a paper
+// sat: left alone, and no start tells an unscored paper for it.
+TEST_F(AppStart, AFolderOrALinkNamedLikeThePaperRecordIsNoPaperSat)
+{
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a link");
+        QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
+        const QString paper = ks(QStringLiteral("288898"));
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(paper));
+        } else {
+            write(tmp.path(QStringLiteral("elsewhere")), "paper\r\n1\r\n2026-12-15 16:00:00\r\nend\r\n");
+            ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("elsewhere")), paper));
+        }
+        for (int start = 0; start < 2; ++start) {
+            told.clear();
+            startProgram();
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            closeStart();
+        }
+        EXPECT_EQ(QFileInfo(paper).isDir(), folder);
+        EXPECT_EQ(QFileInfo(paper).isSymLink(), !folder);
+    }
 }
 
 }  // namespace
