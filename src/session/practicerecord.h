@@ -14,7 +14,7 @@
 //  9. "Kept" is read back from the record file, never inferred: held(), heldBy() (judge)
 // 10. A record that cannot be rewritten: a later number first, else in place, else removed and rewritten: writeOwn() (running)
 // 11. Records are read only as regular files at their own place, never through a link: recordFiles(), readRecord() (files)
-// 12. A record that cannot be read as one is kept aside byte for byte and told at start: readRecord(), keptRecordsText() (start)
+// 12. A record that cannot be read as one is kept aside byte for byte and told at start; other saves leave it there: readRecord(), keptRecordsText() (start)
 // 13. Each record ends with a CRC-16 check line before "end": bytesOf(), parse() (format)
 // 14. A new record's number lies past every record name there, planted ones included: nextNumber() (files)
 // 15. The version before's record (288897.mxy) is still applied at start: parseRecord(), changesOf() (format)

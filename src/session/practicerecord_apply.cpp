@@ -124,7 +124,7 @@ Changes changesOfGroup(const Changes &c, Group g)
 }
 
 
-Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber)
+Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber, bool atStart)
 {
     Pass p;
     const int unitCount = int(unitQuestions.size());
@@ -135,7 +135,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     std::vector<Waiting> waiting;
     for (const RecordFile &f : recordFiles(appPath)) {
         if (f.number == skipNumber) continue;
-        auto changes = readRecord(f, unitQuestions, p.keptAside);
+        auto changes = readRecord(f, unitQuestions, p.keptAside, atStart);
         if (!changes) continue;
         if (changes->empty()) {   // nothing left to apply
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;

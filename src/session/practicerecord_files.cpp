@@ -165,11 +165,17 @@ static bool inBank(const Record &r, const std::vector<int> &unitQuestions)
     return inBank(changesOf(r), unitQuestions);
 }
 
-// A record's changes, or nullopt (reported, kept aside and added to `kept`)
-// when the file there is none to apply.
-std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept)
+// A record's changes, or nullopt when the file there is none to apply:
+// kept aside and added to `kept` at a start, which tells it; any other save
+// leaves it for the next start, so that it is never set aside unseen.
+std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept,
+                                  bool atStart)
 {
     const auto aside = [&](KeptRecord::Why why, const QString &text, const QByteArray &bytes) {
+        if (!atStart) {
+            report(text + QStringLiteral(", left for the next start:"), f.path);
+            return;
+        }
         const QString to = keepAside(f.path, text);
         if (!to.isEmpty()) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
     };

@@ -57,8 +57,10 @@ std::optional<Changes> peekRecord(const QString &file);
 // Moves a record that is not applied out of the way, keeping its bytes; the
 // name it is kept under, or "".
 QString keepAside(const QString &file, const QString &why);
-// A record's changes, or nullopt (reported, kept aside, added to `kept`).
-std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept);
+// A record's changes, or nullopt (reported; at a start kept aside and added
+// to `kept`, at any other save left where it is for the start to tell).
+std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept,
+                                  bool atStart);
 
 // ---- applying (practicerecord_apply.cpp) ----
 bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int padUnit = -1, int padTo = 0);
@@ -75,7 +77,7 @@ struct Pass {
     bool stillWaits = false;         // a record is left with changes to apply
     std::vector<KeptRecord> keptAside;
 };
-Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber);
+Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber, bool atStart = false);
 // The last pass of the saves of this run (the end's, applyWaiting's).
 Pass &lastPass();
 

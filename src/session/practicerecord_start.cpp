@@ -135,7 +135,7 @@ void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuesti
     {
         // What the saves meet is told in the start's own box, not apart.
         const progress::NoticeCapture capture;
-        p = applyRecords(appPath, unitQuestions, -1);
+        p = applyRecords(appPath, unitQuestions, -1, true);
         failed = capture.failedFiles();
         reasons = capture.reasons();
         texts = capture.texts();

@@ -1,6 +1,7 @@
 // What the start tells of the records that wait, in its one box: a record
 // it had to keep aside (damaged, unreadable), named with what it was to
-// save; a record it could apply only in part, with why the rest waits.
+// save, also one a practice's end met first; a record it could apply only
+// in part, with why the rest waits.
 // Files are met with permissions as an ordinary user meets them.
 #include "permrecordfixture.h"
 
@@ -110,4 +111,25 @@ TEST_F(RecordStart, AStartThatSavesPartOfARecordShowsOneBox)
     EXPECT_EQ(startAgain(), QStringList{QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。")});
     EXPECT_EQ(file(kFavList), QByteArray("00010004\r\n"));
     EXPECT_FALSE(QFileInfo::exists(record(1)));
+}
+
+// A damaged record met by the saves of a practice's end is left where it
+// is, byte for byte: set aside there, no box would ever name it. The next
+// start keeps it aside and tells it, beside what the end saved.
+TEST_F(RecordStart, ADamagedRecordAnEndMeetsIsLeftForTheStartToTell)
+{
+    QByteArray oneByte = marking();
+    oneByte[oneByte.indexOf("0002") + 3] = '3';
+    write(record(1), oneByte);
+    startUnit();
+    done(1);
+    EXPECT_EQ(end(), QStringList());
+    EXPECT_TRUE(file(kUnits).startsWith("TF")) << file(kUnits).toStdString();
+    EXPECT_EQ(testutil::readAll(record(1)), oneByte);
+    EXPECT_FALSE(QFileInfo::exists(kept("288897-0001.kept1")));
+    EXPECT_EQ(startAgain(), QStringList{QStringLiteral("进度文件夹 ksdata 中的 288897-0001.mxy（上次未能保存的进度：收藏的题目）\r\n"
+                                                       "已损坏，未能保存，已原样保留为 288897-0001.kept1。")});
+    EXPECT_FALSE(QFileInfo::exists(record(1)));
+    EXPECT_EQ(testutil::readAll(kept("288897-0001.kept1")), oneByte);
+    EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
 }
