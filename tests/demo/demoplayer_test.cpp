@@ -558,6 +558,57 @@ TEST_F(DemoPlayer, AMenuEntrysRingBlinksOnTheMenuBeforeItsResult)
     }
 }
 
+// A stop as the pointer comes onto a menu entry, or while its ring blinks
+// there, ends the demonstration on the menu within 400 ms: the entry may be
+// marked, but the choice is never made and nothing of the next step is laid
+// out. In a cascade the submenu stays drawn beside the menu.
+TEST_F(DemoPlayer, AStopAroundAMenuEntrysRingEndsOnTheMenuWithoutTheChoice)
+{
+    // Family 1, menu 1: group 1 a cascade "h" with the submenu "p|q", group 2 "a", "-", "b".
+    QFile menu(tmp.path(QStringLiteral("sMenu.sys")));
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    menu.write("x\r\nh\r\np|q\r\na|-|b\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    menu.close();
+    for (const char *code : {"3111", "3122"}) {
+        writeQuestion({step(code).label1(3000, 3000, 900, 300), click(), step("9999")});
+        // The tick the pointer reaches the entry, the demonstration played undisturbed.
+        lineindex::clear();
+        FrmYanShi *demo = start();
+        int reached = 0;
+        while (reached < 400 && demo->phase() != FrmYanShi::Phase::Held) {
+            clockScope.clock.advance(100);
+            ++reached;
+        }
+        ASSERT_LT(reached, 400);
+        FrmYanShi::unloadInstance();
+        // Stopped a tick before it arrives, as it arrives, and as its ring goes out.
+        for (const int ticks : {reached - 1, reached, reached + 2}) {
+            SCOPED_TRACE(QStringLiteral("%1, stopped at tick %2 of %3").arg(QLatin1String(code)).arg(ticks).arg(reached).toStdString());
+            lineindex::clear();
+            actions.clear();
+            handedBack = 0;
+            demo = start();
+            for (int i = 0; i < ticks; ++i) clockScope.clock.advance(100);
+            ASSERT_TRUE(actions.empty());
+            QTest::keyClick(demo, Qt::Key_Escape);
+            ASSERT_TRUE(demo->isClosing());
+            for (int ms = 100; ms <= 300; ms += 100) {
+                clockScope.clock.advance(100);
+                ASSERT_TRUE(FrmYanShi::isLoaded()) << "closed " << ms << " ms after the stop";
+                EXPECT_EQ(demo->demoStep(), 1) << "the next step was laid out after the stop";
+                EXPECT_TRUE(demo->LRightMMenu->isVisible()) << "the menu went before the window";
+                EXPECT_EQ(demo->LRightSub->isVisible(), code[2] == '1') << "the submenu stays beside its menu";
+                if (demo->Shape5->isVisible())
+                    EXPECT_TRUE(demo->Shape1->geometry().contains(demo->Shape5->geometry().center())) << "a ring off the entry";
+            }
+            clockScope.clock.advance(100);
+            EXPECT_FALSE(FrmYanShi::isLoaded()) << "closed 400 ms after the stop";
+            EXPECT_EQ(handedBack, 1);
+            EXPECT_TRUE(actions.empty()) << "the entry was chosen after the stop";
+        }
+    }
+}
+
 // While a drag shows its cursor picture at the pointer, the arrow is drawn
 // nowhere in the window: a band on both legs, a drag onto Label1 on its
 // second.

@@ -134,6 +134,10 @@ const PhaseCase kPhases[] = {
     {"typing", Phase::Typing, {Act::Type, Act::TypeEnter}},
     {"dragging", Phase::Drag, {Act::DragPicture}},
     {"menu open", Phase::Menu, {Act::ContextMenu}},
+    // The chosen entry's ring blinks on the menu and its result waits for it:
+    // a stop then ends on the menu, the choice never made.
+    {"a menu entry's ring held", Phase::Held, {Act::ContextMenu}},
+    {"a double click's ring held", Phase::Held, {Act::DoubleClick}},
     {"pause", Phase::Pause, {Act::Key}},
     {"going to a drop-down item", Phase::Item, {Act::Ribbon}, 1},
     {"going to a flyout's item", Phase::Subitem, {Act::Ribbon}, 2},
