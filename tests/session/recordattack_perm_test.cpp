@@ -203,3 +203,14 @@ TEST_F(PermHandIn, APaperLeftOnAFolderThatTurnedReadOnlyIsToldAtOneStartOnly)
     progress::setWriteFailedNotice(nullptr);
     EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), 1) << told.join(u'|').toStdString();
 }
+
+// The marked question of the paper is a favourite already: the box does not
+// name the favourites, which lose nothing.
+TEST_F(PermHandIn, AHandInWhoseMarkIsAFavouriteAlreadyDoesNotNameTheFavourites)
+{
+    ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteList), "01010110\r\n"));
+    ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteFlags), "TF\r\n"));
+    startAndLogIn();
+    const QStringList told = handInReadOnly(true);
+    EXPECT_EQ(told, QStringList{QStringLiteral("未能保存：本次考试的成绩和错题。\r\n原因：进度文件夹 ksdata 不能写入。")});
+}
