@@ -83,7 +83,11 @@ Result recordExam(const QDateTime &now)
             r.correct[size_t(e)] = true;
     }
     r.score = examrules::score(r.correct);
-    if (!changes.marked.isEmpty()) unsaved.setWhat(QStringLiteral("本次考试的成绩、错题和收藏的题目"));
+    // A mark loses something only when its question is no favourite yet.
+    const QString favourites = progress::readList(progress::favourites(appPath)).list;
+    if (std::any_of(changes.marked.cbegin(), changes.marked.cend(),
+                    [&](const QString &code) { return !progress::contains(favourites, code); }))
+        unsaved.setWhat(QStringLiteral("本次考试的成绩、错题和收藏的题目"));
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         if (r.correct[size_t(n)]) continue;
         const QString code = question::codeAt(line, n);

@@ -107,8 +107,22 @@ void dropPaperSat()
 {
     const QString file = paperPath(ModData::AppPath);
     if (paperMine() != file) return;
-    if (!QFile::remove(file) && isThere(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    if (!QFile::remove(file) && isThere(file)) {
+        // A folder that takes no change of names: the record says where it
+        // stands that the paper was handed in, so no start calls it never
+        // handed in.
+        const auto bytes = textfile::readOwnBytes(file);
+        const auto lines = bytes ? recordLines(*bytes, QStringLiteral("paper"), 4) : std::nullopt;
+        if (!lines || !settlePaperRecord(file, lines->at(1)))
+            qWarning().noquote() << "practicerecord: cannot remove" << file;
+    }
     paperMine().clear();
+}
+
+bool settlePaperRecord(const QString &file, const QString &slot)
+{
+    // "-1", as the session marks a paper whose result is recorded.
+    return textfile::rewriteInPlace(file, "paper\r\n" + slot.toLatin1() + "\r\n" + kPaperSettled + "\r\nend\r\n");
 }
 
 }  // namespace practicerecord

@@ -18,6 +18,12 @@ namespace practicerecord {
 // last; `count` lines, the first `head`, the last "end".
 std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count);
 
+// The paper record's time line once nothing is left to tell of its paper
+// (handed in, or told at a start), where the record could not be removed.
+inline constexpr char kPaperSettled[] = "-1";
+// Rewrites the paper record of `slot` in place so: false when it cannot be.
+bool settlePaperRecord(const QString &file, const QString &slot);
+
 // Appends a code unless the list holds it already.
 void addOnce(QStringList &list, const QString &code);
 

@@ -87,7 +87,12 @@ static QString recoverPaper(const QString &appPath)
     const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
     static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
     if (!lines || !slot.match(lines->at(1)).hasMatch()) return damaged(QStringLiteral("paper record malformed"));
-    if (!QFile::remove(file)) qWarning().noquote() << "practicerecord: cannot remove" << file;
+    // Handed in (its box told what was not saved), or told by a start before.
+    const bool settled = lines->at(2) == QLatin1String(kPaperSettled);
+    // A folder that takes no change of names keeps the record: it is told once.
+    if (!QFile::remove(file) && isThere(file) && (settled || !settlePaperRecord(file, lines->at(1))))
+        qWarning().noquote() << "practicerecord: cannot remove" << file;
+    if (settled) return {};
     const progress::PaperHistory history = progress::PaperHistory::read(progress::PaperHistory::path(appPath));
     if (!lines->at(2).isEmpty() && history.time(lines->at(1).toInt()) == lines->at(2)) return {};
     return paperNoticeText();

@@ -143,9 +143,9 @@ QString unwritableFolderText(const QString &appPath);
 
 // One box for the saves of a step that cannot keep progress (its folder
 // cannot be written, which the start already told): "未能保存：<what>。"
-// and why (reasonSentences), not a full disk per file. While one lives on
-// such a folder, what its saves meet is held for its end; on a folder that
-// can be written it does nothing.
+// and why (reasonSentences, the folder always among them), not a full disk
+// per file. While one lives on such a folder, what its saves meet is held
+// for its end; on a folder that can be written it does nothing.
 class UnsavedNotice {
 public:
     UnsavedNotice(const QString &appPath, QString what);
@@ -156,9 +156,10 @@ public:
 
 private:
     std::optional<NoticeCapture> m_capture;
+    QString m_appPath;
     QString m_what;
 };
-QString unsavedText(const QString &what, const QStringList &failed);
+QString unsavedText(const QString &appPath, const QString &what, const QStringList &failed);
 
 // --- Files that belong together ---
 struct FileBytes {

@@ -252,7 +252,7 @@ QString unwritableFolderText(const QString &appPath)
         .arg(folder);
 }
 
-UnsavedNotice::UnsavedNotice(const QString &appPath, QString what) : m_what(std::move(what))
+UnsavedNotice::UnsavedNotice(const QString &appPath, QString what) : m_appPath(appPath), m_what(std::move(what))
 {
     if (!canWrite(appPath)) m_capture.emplace();
 }
@@ -263,13 +263,18 @@ UnsavedNotice::~UnsavedNotice()
     const QStringList failed = m_capture->failedFiles();
     const QStringList texts = m_capture->texts();
     m_capture.reset();
-    if (!failed.isEmpty()) notice(unsavedText(m_what, failed));
+    if (!failed.isEmpty()) notice(unsavedText(m_appPath, m_what, failed));
     for (const QString &text : texts) notice(text);
 }
 
-QString unsavedText(const QString &what, const QStringList &failed)
+QString unsavedText(const QString &appPath, const QString &what, const QStringList &failed)
 {
-    return QStringLiteral("未能保存：%1。\r\n原因：%2").arg(what, reasonSentences(failed).join(QString()));
+    // A file in the way is named as such, yet clearing it alone would not
+    // let the save through while the folder still cannot be written.
+    QStringList why = reasonSentences(failed);
+    const QString folder = QStringLiteral("进度文件夹 ksdata 不能写入。");
+    if (!canWrite(appPath) && !why.contains(folder)) why.append(folder);
+    return QStringLiteral("未能保存：%1。\r\n原因：%2").arg(what, why.join(QString()));
 }
 
 QString unreadableText(const QString &path)

@@ -99,3 +99,46 @@ TEST_F(ReadOnlyInstall, ANewRandomPaperNamesWhatIsLostAndTheFolder)
     EXPECT_FALSE(QFile::exists(bankfiles::ksDataFile(programDir, filenum::kRandomPapers)));
     EXPECT_TRUE(homeShown());
 }
+
+// Something of the candidate's own stands in the way in that folder too (a
+// folder at the saved papers' place, the saved papers damaged): the box names
+// it, and the folder as well, since clearing that file alone would not let
+// the paper be saved.
+TEST_F(ReadOnlyInstall, ANewRandomPaperOverAFileInTheWayNamesTheFileAndTheFolder)
+{
+    const QString papers = bankfiles::ksDataFile(programDir, filenum::kRandomPapers);
+    const struct {
+        const char *name;
+        std::function<void()> plant;
+        QString cause;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(papers)); }, QStringLiteral("不是本程序的文件")},
+        {"damaged", [&] {
+             QFile f(papers);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("0101\0\r\n", 7));
+         }, QStringLiteral("已损坏")},
+    };
+    {
+        const progress::NoticeCapture start;
+        ASSERT_TRUE(startUp());
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0755), 0);
+        QDir(papers).removeRecursively();
+        QFile::remove(papers);
+        c.plant();
+        ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0555), 0);
+        notices.clear();
+        openPage(5, 17);
+        clickHome(30);   // the random papers
+        clickHome(21);   // a new one
+        clock.clock.advance(100);
+        EXPECT_EQ(notices, QStringList{QStringLiteral("未能保存：新的随机试卷。\r\n原因：ksdata 中的 288891.mxy（保存的随机试卷）")
+                                       + c.cause + QStringLiteral("。进度文件夹 ksdata 不能写入。")})
+            << notices.join(u'|').toStdString();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+        EXPECT_TRUE(homeShown());
+    }
+}

@@ -156,3 +156,61 @@ TEST_F(PermHandIn, AHandInWithAMarkIntoAFolderThatCannotBeWrittenNamesTheFavouri
     EXPECT_EQ(told,
               QStringList{QStringLiteral("未能保存：本次考试的成绩、错题和收藏的题目。\r\n原因：进度文件夹 ksdata 不能写入。")});
 }
+
+// The folder could be written at the login (the paper's record went in) and
+// not at the hand-in, whose box said the score is not saved. No later start,
+// on that folder as it is or writable again, tells the candidate the paper
+// was never handed in.
+TEST_F(PermHandIn, APaperHandedInOnAFolderThatTurnedReadOnlyIsNeverToldAsNotHandedIn)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    startAndLogIn();
+    ASSERT_TRUE(QFileInfo(practicerecord::paperPath(AppPath)).isFile());
+    const QStringList handInBox = handInReadOnly(false);
+    ASSERT_EQ(handInBox.size(), 1);
+    for (const mode_t mode : {mode_t(0555), mode_t(0755)}) {
+        SCOPED_TRACE(mode == 0555 ? "the next start on the read-only folder" : "then on the folder writable again");
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        chmodTo(ksdata, mode);
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        chmodTo(ksdata, 0755);
+        progress::setWriteFailedNotice(nullptr);
+        EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("没有交卷")))
+            << "the hand-in said: " << handInBox.join(u'|').toStdString() << "\nthe start: " << told.join(u'|').toStdString();
+    }
+}
+
+// The program killed during a paper after the folder turned read-only: the
+// next start tells the paper was not handed in, and the starts after it,
+// on the same folder, do not tell it again.
+TEST_F(PermHandIn, APaperLeftOnAFolderThatTurnedReadOnlyIsToldAtOneStartOnly)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    startAndLogIn();
+    ASSERT_TRUE(QFileInfo(practicerecord::paperPath(AppPath)).isFile());
+    chmodTo(ksdata, 0555);
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    for (int start = 1; start <= 2; ++start) {
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    }
+    chmodTo(ksdata, 0755);
+    progress::setWriteFailedNotice(nullptr);
+    EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), 1) << told.join(u'|').toStdString();
+}
+
+// The marked question of the paper is a favourite already: the box does not
+// name the favourites, which lose nothing.
+TEST_F(PermHandIn, AHandInWhoseMarkIsAFavouriteAlreadyDoesNotNameTheFavourites)
+{
+    ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteList), "01010110\r\n"));
+    ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteFlags), "TF\r\n"));
+    startAndLogIn();
+    const QStringList told = handInReadOnly(true);
+    EXPECT_EQ(told, QStringList{QStringLiteral("未能保存：本次考试的成绩和错题。\r\n原因：进度文件夹 ksdata 不能写入。")});
+}
