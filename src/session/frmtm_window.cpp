@@ -193,7 +193,7 @@ bool FrmTm::saveAtEnd()
             failure.left = saved.left;
             failure.paperWrong = paperWrongUnsaved;
             failure.held = saved.saved() ? practicerecord::Held::Nothing : practicerecord::held();
-            failure.reasons = capture.reasonSentences();
+            failure.reasons = progress::reasonSentences(ModData::AppPath, capture.failedFiles());
             // One box for all the end met: a damaged file kept aside in a line.
             failure.also = capture.keptLines();
             told = capture.textsButKept();

@@ -98,8 +98,6 @@ public:
     bool nested() const { return m_outer != nullptr; }
     // The causes of the failed saves, each once (failureReason).
     QStringList reasons() const;
-    // The same as whole sentences (reasonSentences).
-    QStringList reasonSentences() const;
     // The damaged files kept aside, a line each, for a box that tells more;
     // and the texts told but for those.
     const QStringList &keptLines() const { return m_keptLines; }
@@ -125,6 +123,10 @@ QString failureReason(const QString &path);
 // 288893.mxy、288862.mxy 是只读的；288872.mxy 不是本程序的文件。"). The
 // folder and the disk are a sentence each, with no file.
 QStringList reasonSentences(const QStringList &paths);
+// The same, with the progress folder of `appPath` among them whenever it
+// cannot be written: a file in the way there is named as such, yet clearing
+// it alone would not let the save through.
+QStringList reasonSentences(const QString &appPath, const QStringList &paths);
 
 // What a file holds now; nullopt inside when it does not exist. False when it
 // exists but cannot be read, or (mustBeText) is not text: damaged ones are

@@ -200,11 +200,6 @@ QStringList reasonSentences(const QStringList &paths)
     return out + wider;
 }
 
-QStringList NoticeCapture::reasonSentences() const
-{
-    return progress::reasonSentences(m_failed);
-}
-
 QStringList NoticeCapture::textsButKept() const
 {
     QStringList out;
@@ -267,14 +262,17 @@ UnsavedNotice::~UnsavedNotice()
     for (const QString &text : texts) notice(text);
 }
 
+QStringList reasonSentences(const QString &appPath, const QStringList &paths)
+{
+    QStringList why = reasonSentences(paths);
+    const QString folder = QStringLiteral("进度文件夹 ksdata 不能写入。");
+    if (!why.isEmpty() && !canWrite(appPath) && !why.contains(folder)) why.append(folder);
+    return why;
+}
+
 QString unsavedText(const QString &appPath, const QString &what, const QStringList &failed)
 {
-    // A file in the way is named as such, yet clearing it alone would not
-    // let the save through while the folder still cannot be written.
-    QStringList why = reasonSentences(failed);
-    const QString folder = QStringLiteral("进度文件夹 ksdata 不能写入。");
-    if (!canWrite(appPath) && !why.contains(folder)) why.append(folder);
-    return QStringLiteral("未能保存：%1。\r\n原因：%2").arg(what, why.join(QString()));
+    return QStringLiteral("未能保存：%1。\r\n原因：%2").arg(what, reasonSentences(appPath, failed).join(QString()));
 }
 
 QString unreadableText(const QString &path)

@@ -142,3 +142,21 @@ TEST_F(ReadOnlyInstall, ANewRandomPaperOverAFileInTheWayNamesTheFileAndTheFolder
         EXPECT_TRUE(homeShown());
     }
 }
+
+// A practice's end there, its unit progress a folder in the way: the end's
+// box names that file and the folder too.
+TEST_F(ReadOnlyInstall, AnEndOverAFileInTheWayNamesTheFileAndTheFolder)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataFile(programDir, filenum::kUnitProgress)));
+    ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0555), 0);
+    {
+        const progress::NoticeCapture start;
+        ASSERT_TRUE(startUp());
+    }
+    ASSERT_TRUE(practiseUnitOne());
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("未能保存：做对的题目。\r\n原因：ksdata 中的文件 288893 "
+                                                   "不是本程序的文件。进度文件夹 ksdata 不能写入。\r\n")))
+        << asked[0].toStdString();
+}

@@ -178,3 +178,23 @@ TEST_F(RecordInPlace, AnOldRecordTheStartKeepsAsideIsNotWrittenAnewByAnEnd)
     EXPECT_TRUE(isFavourite(QStringLiteral("0001")));
     EXPECT_FALSE(isFavourite(QStringLiteral("0005"))) << "a record the start refuses was applied";
 }
+
+// The favourites list a folder in the way, and ksdata read-only from the
+// second mark on (the record rewritten in place): the end's box names the
+// file and the folder, since clearing the file alone would save nothing.
+TEST_F(RecordInPlace, AnEndOverAFileInTheWayOfAReadOnlyFolderNamesBoth)
+{
+    const QString ksdata = bankfiles::ksDataDir(AppPath);
+    write(ks(kUnits), "FFFFFFFFFF\r\n");
+    ASSERT_TRUE(QDir().mkpath(ks(kFavList)));
+    startUnit();
+    mark(1);
+    ASSERT_TRUE(QFileInfo(record(1)).isFile());
+    chmodTo(ksdata, 0555);
+    mark(2);
+    const QStringList box = end(1);
+    chmodTo(ksdata, 0755);
+    ASSERT_EQ(box.size(), 1) << box.join(u'\n').toStdString();
+    EXPECT_TRUE(box[0].contains(QStringLiteral("\r\n原因：ksdata 中的 288862.mxy（收藏的题目）不是本程序的文件。进度文件夹 ksdata 不能写入。\r\n")))
+        << box[0].toStdString();
+}
