@@ -169,7 +169,7 @@ static bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 // kept aside and added to `kept` at a start, which tells it; any other save
 // leaves it for the next start, so that it is never set aside unseen.
 std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept,
-                                  bool atStart)
+                                  bool atStart, bool *leftUnread)
 {
     const auto aside = [&](KeptRecord::Why why, const QString &text, const QByteArray &bytes) {
         if (!atStart) {
@@ -182,7 +182,10 @@ std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &u
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(f.path, &error);
     if (!bytes) {
-        if (isThere(f.path)) aside(KeptRecord::Unreadable, QStringLiteral("record cannot be read"), {});
+        if (isThere(f.path)) {
+            aside(KeptRecord::Unreadable, QStringLiteral("record cannot be read"), {});
+            if (!atStart && leftUnread) *leftUnread = true;
+        }
         return std::nullopt;
     }
     if (const auto changes = parse(*bytes)) {
