@@ -78,10 +78,12 @@ static QString recoverPaper(const QString &appPath)
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(file, &error);
     // The record is there from the login to the hand-in's end only: one that
-    // cannot be read still says a paper was sat and not handed in. Told once,
-    // as it is moved aside; a folder or a link of its name is left alone.
+    // cannot be read still says a paper was sat and not handed in. Told as it
+    // is moved aside, or while a folder that cannot be written keeps it, as a
+    // whole one is; a folder, a link or a FIFO of its name is left alone.
     const auto damaged = [&](const QString &why) {
-        return keepAside(file, why).isEmpty() ? QString() : paperNoticeText();
+        const bool ours = QFileInfo(file).isFile() && !textfile::isLink(file);
+        return !keepAside(file, why).isEmpty() || (ours && isThere(file)) ? paperNoticeText() : QString();
     };
     if (!bytes) return damaged(QStringLiteral("paper record cannot be read"));
     const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);

@@ -166,3 +166,36 @@ TEST_F(RecordStart, AnUnreadableRecordAnEndLeavesNeverLandsOverTheMarksMadeAfter
         EXPECT_EQ(boxes, QStringList{says});
     }
 }
+
+// A paper record found damaged where ksdata cannot be written stays in
+// place: it is told at every start as a whole one is, never left untold.
+TEST_F(RecordStart, ADamagedPaperRecordInAFolderThatCannotBeWrittenIsStillTold)
+{
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QByteArray whole = "paper\r\n1\r\n2026-12-15 16:00:00\r\nend\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        mode_t mode;
+    } cases[] = {
+        {"whole", whole, 0644},
+        {"empty", "", 0644},
+        {"zeros", QByteArray(40, '0'), 0644},
+        {"NULs", QByteArray(40, '\0'), 0644},
+        {"cut short", whole.left(12), 0644},
+        {"mode 000", whole, 0000},
+    };
+    const QString says = QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        write(paper, c.bytes);
+        chmodTo(paper, c.mode);
+        chmodTo(bankfiles::ksDataDir(AppPath), 0555);
+        for (int start = 0; start < 2; ++start) EXPECT_EQ(startAgain(), QStringList{says}) << start;
+        chmodTo(bankfiles::ksDataDir(AppPath), 0755);
+        EXPECT_EQ(startAgain(), QStringList{says});
+        EXPECT_FALSE(QFileInfo::exists(paper));
+        EXPECT_EQ(startAgain(), QStringList());
+    }
+}
