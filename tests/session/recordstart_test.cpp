@@ -134,33 +134,51 @@ TEST_F(RecordStart, ADamagedRecordAnEndMeetsIsLeftForTheStartToTell)
     EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
 }
 
-// A record an end cannot read may hold marks older than the practice's: the
-// practice's changes to the lists wait behind it, so that whether the next
-// start can read it again or keeps it aside, the candidate's last word on a
-// mark stands and nothing is undone unseen.
+// A record an end cannot read may hold marks older than what came after it:
+// the lists' later changes (the practice's own, a record waiting behind it)
+// wait with it, so that whether the next start can read it again or keeps
+// it aside, the candidate's last word on a mark stands.
 TEST_F(RecordStart, AnUnreadableRecordAnEndLeavesNeverLandsOverTheMarksMadeAfterIt)
 {
-    for (const bool readableAgain : {true, false}) {
-        SCOPED_TRACE(readableAgain ? "readable again at the start" : "still unreadable at the start");
+    practicerecord::Changes unmarking;
+    unmarking.unmarked << QStringLiteral("0002");
+    const struct {
+        const char *name;
+        bool readableAgain;
+        bool laterRecord;   // the unmark waits in a record of its own, the practice touches no mark
+    } cases[] = {
+        {"readable again at the start", true, false},
+        {"still unreadable at the start", false, false},
+        {"a later record waits behind it", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         fresh();
         write(ks(kUnits), "FFFFFFFFFF\r\n");
         write(record(1), marking());   // question 2 marked, its save failed
         chmodTo(record(1), 0200);
+        if (c.laterRecord) write(record(2), practicerecord::bytesOf(unmarking));
         startUnit();
-        mark(2);
-        unmark(2);
+        if (!c.laterRecord) {
+            mark(2);
+            unmark(2);
+        }
         done(1);
         const QStringList ended = end();
         EXPECT_TRUE(file(kUnits).startsWith("TF")) << file(kUnits).toStdString();
-        chmodTo(record(1), readableAgain ? 0644 : 0200);
+        chmodTo(record(1), c.readableAgain ? 0644 : 0200);
         const QStringList boxes = startAgain();
         EXPECT_FALSE(isFavourite(QStringLiteral("0002"))) << file(kFavList).toStdString();
-        EXPECT_FALSE(QFileInfo::exists(record(1)));
-        ASSERT_EQ(ended.size(), 1);
-        EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
-            << ended[0].toStdString();
+        EXPECT_EQ(recordNames(AppPath), c.readableAgain ? QStringList() : QStringList{QStringLiteral("288897-0001.kept1")});
+        if (c.laterRecord) {
+            EXPECT_EQ(ended, QStringList());
+        } else {
+            ASSERT_EQ(ended.size(), 1);
+            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
+                << ended[0].toStdString();
+        }
         QString says = QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。");
-        if (!readableAgain)
+        if (!c.readableAgain)
             says += QStringLiteral("\r\n进度文件夹 ksdata 中的 288897-0001.mxy（上次未能保存的进度）\r\n"
                                    "无法读取，未能保存，已原样保留为 288897-0001.kept1。");
         EXPECT_EQ(boxes, QStringList{says});
