@@ -176,8 +176,10 @@ std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &u
             report(text + QStringLiteral(", left for the next start:"), f.path);
             return;
         }
+        // One a folder that cannot be written keeps in place is told too, at
+        // every start while it stays: never applied, it is never unseen.
         const QString to = keepAside(f.path, text);
-        if (!to.isEmpty()) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
+        if (!to.isEmpty() || isThere(f.path)) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
     };
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(f.path, &error);

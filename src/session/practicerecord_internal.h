@@ -36,7 +36,7 @@ bool isFavouriteKind(int kind);
 struct KeptRecord {
     enum Why { Damaged, Unreadable, OutsideTheBank };
     QString file;
-    QString aside;
+    QString aside;   // "" when it could not be moved and stays in place
     Why why = Damaged;
     std::vector<Group> named;   // what it was to save, as far as it can be read
 };

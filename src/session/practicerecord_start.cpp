@@ -102,7 +102,7 @@ static std::vector<Group> groupsOf(const std::set<Group> &groups)
 
 // The waiting records kept aside, in the candidate's words: what they were
 // to save, that it could not be, and where their bytes are.
-static QString keptRecordsText(const std::vector<KeptRecord> &kept)
+static QString keptRecordsText(const std::vector<KeptRecord> &kept, bool inPlace)
 {
     std::set<Group> named;
     bool sameWhy = true;
@@ -124,7 +124,19 @@ static QString keptRecordsText(const std::vector<KeptRecord> &kept)
     const QString files = QFileInfo(kept.front().file).fileName()
                           + (many ? QStringLiteral(" 等 %1 个文件").arg(kept.size()) : QString());
     const QString asides = QFileInfo(kept.front().aside).fileName() + (many ? QStringLiteral(" 等") : QString());
+    if (inPlace) return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，原样留在 ksdata 中。").arg(files, what, state);
     return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，已原样保留为 %4。").arg(files, what, state, asides);
+}
+
+// The records kept aside told apart from those left in place.
+static QStringList keptRecordsTexts(const std::vector<KeptRecord> &kept)
+{
+    std::vector<KeptRecord> aside, left;
+    for (const KeptRecord &k : kept) (k.aside.isEmpty() ? left : aside).push_back(k);
+    QStringList out;
+    if (!aside.empty()) out << keptRecordsText(aside, false);
+    if (!left.empty()) out << keptRecordsText(left, true);
+    return out;
 }
 
 
@@ -162,7 +174,7 @@ void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuesti
             else told << progress::writeFailedText(file);
         }
     }
-    if (!p.keptAside.empty()) told << keptRecordsText(p.keptAside);
+    told << keptRecordsTexts(p.keptAside);
     told << texts;
     if (const QString paper = recoverPaper(appPath); !paper.isEmpty()) told << paper;
     told.removeDuplicates();

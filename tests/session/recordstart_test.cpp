@@ -217,3 +217,23 @@ TEST_F(RecordStart, ADamagedPaperRecordInAFolderThatCannotBeWrittenIsStillTold)
         EXPECT_EQ(startAgain(), QStringList());
     }
 }
+
+// A damaged record that a folder which cannot be written keeps in place is
+// told at every start while it stays, with where it is; once the folder can
+// be written, the start keeps it aside and says so, and then no more.
+TEST_F(RecordStart, ADamagedRecordAFolderThatCannotBeWrittenKeepsInPlaceIsToldAtEveryStart)
+{
+    QByteArray oneByte = marking();
+    oneByte[oneByte.indexOf("0002") + 3] = '3';
+    write(record(1), oneByte);
+    write(record(2), oneByte);
+    const QString head = QStringLiteral("进度文件夹 ksdata 中的 288897-0001.mxy 等 2 个文件（上次未能保存的进度：收藏的题目）\r\n已损坏，未能保存，");
+    chmodTo(bankfiles::ksDataDir(AppPath), 0555);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(startAgain(), QStringList{head + QStringLiteral("原样留在 ksdata 中。")}) << start;
+    EXPECT_EQ(testutil::readAll(record(1)), oneByte);
+    chmodTo(bankfiles::ksDataDir(AppPath), 0755);
+    EXPECT_EQ(startAgain(), QStringList{head + QStringLiteral("已原样保留为 288897-0001.kept1 等。")});
+    EXPECT_EQ(startAgain(), QStringList());
+    EXPECT_EQ(recordNames(AppPath), (QStringList{QStringLiteral("288897-0001.kept1"), QStringLiteral("288897-0002.kept1")}));
+}
