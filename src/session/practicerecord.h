@@ -7,14 +7,14 @@
 //  2. Records are 288897-NNNN.mxy, numbered as first written, rewritten at each change, removed when empty: writeOwn() (running)
 //  3. Every save applies what waits first, oldest first: saveAtEnd(), saveChanges(), recoverAtStartup(), applyWaiting() (apply)
 //  4. A record gives up what was applied of it, and is removed once nothing is left: applyRecords() (apply)
-//  5. A file an older record could not take holds every later change to it back: applyRecords() (apply), Pass::blocked
+//  5. A file an older record could not take holds every later change to it back, as one left unread holds the lists': applyRecords() (apply), Pass::blocked
 //  6. A mark set or taken off in the practice ends as the question shows it: markTouched(), pending(), dropTurnedBack() (running)
 //  7. An end that cannot save leaves its record waiting; later practices write their own: saveAtEnd(), writeOwn() (running)
 //  8. The end runs every step and tells what failed in one box: FrmTm::endLianXi, endpractice::endUnsavedText()
 //  9. "Kept" is read back from the record file, never inferred: held(), heldBy() (judge)
 // 10. A record that cannot be rewritten: a later number first, else in place, else removed and rewritten: writeOwn() (running)
 // 11. Records are read only as regular files at their own place, never through a link: recordFiles(), readRecord() (files)
-// 12. A record that cannot be read as one is kept aside byte for byte and told at start; other saves leave it there: readRecord(), keptRecordsText() (start)
+// 12. A record that cannot be read as one is kept aside byte for byte (else left) and told at start; other saves leave it there: readRecord(), keptRecordsText() (start)
 // 13. Each record ends with a CRC-16 check line before "end": bytesOf(), parse() (format)
 // 14. A new record's number lies past every record name there, planted ones included: nextNumber() (files)
 // 15. The version before's record (288897.mxy) is still applied at start: parseRecord(), changesOf() (format)

@@ -131,17 +131,30 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     struct Waiting {
         QString path;
         Changes changes;
+        bool afterUnread = false;   // behind a record left unread
     };
     std::vector<Waiting> waiting;
+    // A record a save other than the start cannot read is left for the
+    // start, which may read it: its marks and wrong-book entries, older than
+    // every later change to those lists, must land before them, so the lists'
+    // changes behind it wait with it (the practice's own included).
+    bool unread = false;
     for (const RecordFile &f : recordFiles(appPath)) {
         if (f.number == skipNumber) continue;
-        auto changes = readRecord(f, unitQuestions, p.keptAside, atStart);
+        auto changes = readRecord(f, unitQuestions, p.keptAside, atStart, &unread);
         if (!changes) continue;
         if (changes->empty()) {   // nothing left to apply
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;
             continue;
         }
-        waiting.push_back({f.path, std::move(*changes)});
+        waiting.push_back({f.path, std::move(*changes), unread});
+    }
+    // A question done only ever turns its flag to T: in any order the same.
+    const auto heldBack = [](const Waiting &w, Group g) { return w.afterUnread && g != Group::Units; };
+    if (unread) {
+        p.stillWaits = true;
+        p.blocked.insert(Group::Favourites);
+        p.blocked.insert(Group::WrongBook);
     }
     // Each file takes every record's changes to it, oldest first, in one
     // write: the time grows with the records, not with their square, and a
@@ -150,7 +163,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     for (Group g : kGroups) {
         std::vector<const Changes *> all;
         for (const Waiting &w : waiting)
-            if (w.changes.holds(g)) all.push_back(&w.changes);
+            if (w.changes.holds(g) && !heldBack(w, g)) all.push_back(&w.changes);
         if (all.empty()) continue;
         if (applyGroupOf(appPath, g, all, unitCount, false)) written.insert(g);
         else p.blocked.insert(g);
@@ -162,7 +175,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     for (const Waiting &w : waiting) {
         Changes rest = w.changes;
         for (Group g : kGroups) {
-            if (!w.changes.holds(g) || !written.count(g)) continue;
+            if (!w.changes.holds(g) || !written.count(g) || heldBack(w, g)) continue;
             p.applied = true;
             p.appliedGroups.insert(g);
             if (!behind.count(g)) rest = rest.without(g);

@@ -169,20 +169,25 @@ static bool inBank(const Record &r, const std::vector<int> &unitQuestions)
 // kept aside and added to `kept` at a start, which tells it; any other save
 // leaves it for the next start, so that it is never set aside unseen.
 std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept,
-                                  bool atStart)
+                                  bool atStart, bool *leftUnread)
 {
     const auto aside = [&](KeptRecord::Why why, const QString &text, const QByteArray &bytes) {
         if (!atStart) {
             report(text + QStringLiteral(", left for the next start:"), f.path);
             return;
         }
+        // One a folder that cannot be written keeps in place is told too, at
+        // every start while it stays: never applied, it is never unseen.
         const QString to = keepAside(f.path, text);
-        if (!to.isEmpty()) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
+        if (!to.isEmpty() || isThere(f.path)) kept.push_back({f.path, to, why, groupsNamedIn(bytes)});
     };
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(f.path, &error);
     if (!bytes) {
-        if (isThere(f.path)) aside(KeptRecord::Unreadable, QStringLiteral("record cannot be read"), {});
+        if (isThere(f.path)) {
+            aside(KeptRecord::Unreadable, QStringLiteral("record cannot be read"), {});
+            if (!atStart && leftUnread) *leftUnread = true;
+        }
         return std::nullopt;
     }
     if (const auto changes = parse(*bytes)) {

@@ -42,7 +42,7 @@ bool isFavouriteKind(int kind);
 struct KeptRecord {
     enum Why { Damaged, Unreadable, OutsideTheBank };
     QString file;
-    QString aside;
+    QString aside;   // "" when it could not be moved and stays in place
     Why why = Damaged;
     std::vector<Group> named;   // what it was to save, as far as it can be read
 };
@@ -64,9 +64,10 @@ std::optional<Changes> peekRecord(const QString &file);
 // name it is kept under, or "".
 QString keepAside(const QString &file, const QString &why);
 // A record's changes, or nullopt (reported; at a start kept aside and added
-// to `kept`, at any other save left where it is for the start to tell).
+// to `kept`, at any other save left where it is for the start to tell;
+// `leftUnread` set when it was left so without being read).
 std::optional<Changes> readRecord(const RecordFile &f, const std::vector<int> &unitQuestions, std::vector<KeptRecord> &kept,
-                                  bool atStart);
+                                  bool atStart, bool *leftUnread = nullptr);
 
 // ---- applying (practicerecord_apply.cpp) ----
 bool applyUnits(const QString &appPath, const Changes &c, int unitCount, int padUnit = -1, int padTo = 0);

@@ -78,10 +78,17 @@ static QString recoverPaper(const QString &appPath)
     textfile::ReadError error = textfile::ReadError::None;
     const auto bytes = textfile::readOwnBytes(file, &error);
     // The record is there from the login to the hand-in's end only: one that
-    // cannot be read still says a paper was sat and not handed in. Told once,
-    // as it is moved aside; a folder or a link of its name is left alone.
+    // cannot be read still says a paper was sat and not handed in. Told as it
+    // is moved aside; where a folder that cannot be written keeps it, settled
+    // in place as a whole one is, so that it is told once (at every start
+    // while it cannot be rewritten either). A folder, a link or a FIFO of its
+    // name is left alone.
     const auto damaged = [&](const QString &why) {
-        return keepAside(file, why).isEmpty() ? QString() : paperNoticeText();
+        if (!keepAside(file, why).isEmpty()) return paperNoticeText();
+        const bool ours = QFileInfo(file).isFile() && !textfile::isLink(file);
+        if (!ours || !isThere(file)) return QString();
+        settlePaperRecord(file, QStringLiteral("0"));
+        return paperNoticeText();
     };
     if (!bytes) return damaged(QStringLiteral("paper record cannot be read"));
     const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
@@ -105,7 +112,7 @@ static std::vector<Group> groupsOf(const std::set<Group> &groups)
 
 // The waiting records kept aside, in the candidate's words: what they were
 // to save, that it could not be, and where their bytes are.
-static QString keptRecordsText(const std::vector<KeptRecord> &kept)
+static QString keptRecordsText(const std::vector<KeptRecord> &kept, bool inPlace)
 {
     std::set<Group> named;
     bool sameWhy = true;
@@ -127,7 +134,19 @@ static QString keptRecordsText(const std::vector<KeptRecord> &kept)
     const QString files = QFileInfo(kept.front().file).fileName()
                           + (many ? QStringLiteral(" 等 %1 个文件").arg(kept.size()) : QString());
     const QString asides = QFileInfo(kept.front().aside).fileName() + (many ? QStringLiteral(" 等") : QString());
+    if (inPlace) return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，原样留在 ksdata 中。").arg(files, what, state);
     return QStringLiteral("进度文件夹 ksdata 中的 %1（%2）\r\n%3，未能保存，已原样保留为 %4。").arg(files, what, state, asides);
+}
+
+// The records kept aside told apart from those left in place.
+static QStringList keptRecordsTexts(const std::vector<KeptRecord> &kept)
+{
+    std::vector<KeptRecord> aside, left;
+    for (const KeptRecord &k : kept) (k.aside.isEmpty() ? left : aside).push_back(k);
+    QStringList out;
+    if (!aside.empty()) out << keptRecordsText(aside, false);
+    if (!left.empty()) out << keptRecordsText(left, true);
+    return out;
 }
 
 
@@ -165,7 +184,7 @@ void recoverAtStartup(const QString &appPath, const std::vector<int> &unitQuesti
             else told << progress::writeFailedText(file);
         }
     }
-    if (!p.keptAside.empty()) told << keptRecordsText(p.keptAside);
+    told << keptRecordsTexts(p.keptAside);
     told << texts;
     if (const QString paper = recoverPaper(appPath); !paper.isEmpty()) told << paper;
     told.removeDuplicates();

@@ -467,16 +467,19 @@ TEST_F(AppStart, APaperKilledBeforeItsHandInIsToldOnceAndNotScored)
 // sat: left alone, and no start tells an unscored paper for it.
 TEST_F(AppStart, AFolderOrALinkNamedLikeThePaperRecordIsNoPaperSat)
 {
-    for (const bool folder : {true, false}) {
-        SCOPED_TRACE(folder ? "a folder" : "a link");
+    enum Kind { Folder, Link, Fifo };
+    for (const Kind kind : {Folder, Link, Fifo}) {
+        SCOPED_TRACE(kind == Folder ? "a folder" : kind == Link ? "a link" : "a FIFO");
         QDir(bankfiles::ksDataDir(programDir)).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(bankfiles::ksDataDir(programDir)));
         const QString paper = ks(QStringLiteral("288898"));
-        if (folder) {
+        if (kind == Folder) {
             ASSERT_TRUE(QDir().mkpath(paper));
-        } else {
+        } else if (kind == Link) {
             write(tmp.path(QStringLiteral("elsewhere")), "paper\r\n1\r\n2026-12-15 16:00:00\r\nend\r\n");
             ASSERT_TRUE(QFile::link(tmp.path(QStringLiteral("elsewhere")), paper));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(paper).constData(), 0600), 0);
         }
         for (int start = 0; start < 2; ++start) {
             told.clear();
@@ -484,8 +487,10 @@ TEST_F(AppStart, AFolderOrALinkNamedLikeThePaperRecordIsNoPaperSat)
             EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
             closeStart();
         }
-        EXPECT_EQ(QFileInfo(paper).isDir(), folder);
-        EXPECT_EQ(QFileInfo(paper).isSymLink(), !folder);
+        EXPECT_EQ(QFileInfo(paper).isDir(), kind == Folder);
+        EXPECT_EQ(QFileInfo(paper).isSymLink(), kind == Link);
+        EXPECT_EQ(QFileInfo(paper).isFile(), kind == Link);   // a link to a file; a FIFO is none
+        EXPECT_TRUE(QFileInfo::exists(paper));
     }
 }
 

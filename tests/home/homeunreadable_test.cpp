@@ -5,7 +5,9 @@
 #include "homefixture.h"
 #include "reportcapture.h"
 
+#include "session/practicerecord.h"
 #include "session/progress.h"
+#include "shell/frmqhmsgbox.h"
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -78,4 +80,47 @@ TEST_F(HomeUnreadable, AFlagsFileThatCannotBeOpenedIsReportedOnce)
     EXPECT_EQ(w->LblBiaoZhiYI->caption(), u"0");
     FrmFengmian::unloadInstance();
     letIn(flags);
+}
+
+// A record waits with a mark, unreadable when the candidate clears the
+// favourites. The clear is refused and told: once the record can be read
+// again, the next start would otherwise bring its mark back into a list the
+// candidate saw cleared.
+TEST_F(HomeUnreadable, AClearWhileARecordThatCannotBeReadWaitsIsRefused)
+{
+    practicerecord::Changes marking;
+    marking.marked << QStringLiteral("0102");
+    const QString record = ksFile(QStringLiteral("288897-0001"));
+    for (const auto &[number, bytes] : {std::pair{filenum::kFavouriteList, QByteArray("0101\r\n")},
+                                        std::pair{filenum::kFavouriteFlags, QByteArray("F\r\n")},
+                                        std::pair{QStringLiteral("288897-0001"), practicerecord::bytesOf(marking)}}) {
+        QFile f(ksFile(number));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    lockOut(record);
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    FrmFengmian *w = home();
+    clickButton(w, 5);
+    clickButton(w, 18);
+    modalseam::push([](QWidget *window) {
+        auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+        ASSERT_NE(box, nullptr);
+        qhyfButton *b = box->LblClick(1);
+        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+    });
+    clickButton(w, 23);
+    progress::setWriteFailedNotice(nullptr);
+    FrmFengmian::unloadInstance();
+    EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("它们保存之前不能清除"))) << told.join(u'|').toStdString();
+    const QByteArray after = testutil::readAll(ksFile(filenum::kFavouriteList));
+    letIn(record);
+    {
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
+    }
+    EXPECT_EQ(after, QByteArray("0101\r\n")) << "cleared while the record waits";
+    EXPECT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)), QByteArray("01010102\r\n"));
 }

@@ -214,3 +214,38 @@ TEST_F(PermHandIn, AHandInWhoseMarkIsAFavouriteAlreadyDoesNotNameTheFavourites)
     const QStringList told = handInReadOnly(true);
     EXPECT_EQ(told, QStringList{QStringLiteral("未能保存：本次考试的成绩和错题。\r\n原因：进度文件夹 ksdata 不能写入。")});
 }
+
+// A record that cannot be read waits with question 20's mark taken off; the
+// hand-in marks it again. The hand-in's lists wait behind that record and
+// say so, and the start that can read it again applies both in order: the
+// mark the candidate left stands.
+TEST_F(PermHandIn, AHandInOverARecordThatCannotBeReadLeavesItsListsBehindIt)
+{
+    startAndLogIn();
+    const QString code = question::codeText(TmCode[20]);
+    practicerecord::Changes unmarking;
+    unmarking.unmarked << code;
+    const QString record = practicerecord::recordPath(AppPath, 1);
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(practicerecord::bytesOf(unmarking)), practicerecord::bytesOf(unmarking).size());
+    }
+    chmodTo(record, 0200);
+    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
+    TmState[20] = kVisited | kMarked;
+    QStringList told;
+    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+    FrmChengji *report = handIn();
+    progress::setWriteFailedNotice(nullptr);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("已另行记下，下次启动本软件时会再保存。"))) << told.join(u'|').toStdString();
+    chmodTo(record, 0644);
+    {
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    }
+    const QString favourites = QString::fromLatin1(testutil::readAll(bankfiles::ksDataFile(AppPath, filenum::kFavouriteList)));
+    EXPECT_TRUE(question::codes(favourites.trimmed()).contains(code)) << favourites.toStdString();
+}

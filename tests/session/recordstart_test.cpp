@@ -133,3 +133,111 @@ TEST_F(RecordStart, ADamagedRecordAnEndMeetsIsLeftForTheStartToTell)
     EXPECT_EQ(testutil::readAll(kept("288897-0001.kept1")), oneByte);
     EXPECT_FALSE(isFavourite(QStringLiteral("0002")));
 }
+
+// A record an end cannot read may hold marks older than what came after it:
+// the lists' later changes (the practice's own, a record waiting behind it)
+// wait with it, so that whether the next start can read it again or keeps
+// it aside, the candidate's last word on a mark stands.
+TEST_F(RecordStart, AnUnreadableRecordAnEndLeavesNeverLandsOverTheMarksMadeAfterIt)
+{
+    practicerecord::Changes unmarking;
+    unmarking.unmarked << QStringLiteral("0002");
+    const struct {
+        const char *name;
+        bool readableAgain;
+        bool laterRecord;   // the unmark waits in a record of its own, the practice touches no mark
+    } cases[] = {
+        {"readable again at the start", true, false},
+        {"still unreadable at the start", false, false},
+        {"a later record waits behind it", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+        write(record(1), marking());   // question 2 marked, its save failed
+        chmodTo(record(1), 0200);
+        if (c.laterRecord) write(record(2), practicerecord::bytesOf(unmarking));
+        startUnit();
+        if (!c.laterRecord) {
+            mark(2);
+            unmark(2);
+        }
+        done(1);
+        const QStringList ended = end();
+        EXPECT_TRUE(file(kUnits).startsWith("TF")) << file(kUnits).toStdString();
+        chmodTo(record(1), c.readableAgain ? 0644 : 0200);
+        const QStringList boxes = startAgain();
+        EXPECT_FALSE(isFavourite(QStringLiteral("0002"))) << file(kFavList).toStdString();
+        EXPECT_EQ(recordNames(AppPath), c.readableAgain ? QStringList() : QStringList{QStringLiteral("288897-0001.kept1")});
+        if (c.laterRecord) {
+            EXPECT_EQ(ended, QStringList());
+        } else {
+            ASSERT_EQ(ended.size(), 1);
+            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
+                << ended[0].toStdString();
+        }
+        QString says = QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。");
+        if (!c.readableAgain)
+            says += QStringLiteral("\r\n进度文件夹 ksdata 中的 288897-0001.mxy（上次未能保存的进度）\r\n"
+                                   "无法读取，未能保存，已原样保留为 288897-0001.kept1。");
+        EXPECT_EQ(boxes, QStringList{says});
+    }
+}
+
+// A paper record found damaged where ksdata cannot be written stays in
+// place: it is told, as a whole one is, once where it can be rewritten to
+// say so, at every start where it cannot; never left untold.
+TEST_F(RecordStart, ADamagedPaperRecordInAFolderThatCannotBeWrittenIsStillTold)
+{
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QByteArray whole = "paper\r\n1\r\n2026-12-15 16:00:00\r\nend\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        mode_t mode;
+    } cases[] = {
+        {"whole", whole, 0644},
+        {"empty", "", 0644},
+        {"zeros", QByteArray(40, '0'), 0644},
+        {"NULs", QByteArray(40, '\0'), 0644},
+        {"cut short", whole.left(12), 0644},
+        {"mode 000", whole, 0000},
+    };
+    const QString says = QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        write(paper, c.bytes);
+        chmodTo(paper, c.mode);
+        chmodTo(bankfiles::ksDataDir(AppPath), 0555);
+        // Told at the first start; again only where the record stays as it was.
+        const QStringList again = c.mode == 0 ? QStringList{says} : QStringList();
+        EXPECT_EQ(startAgain(), QStringList{says});
+        EXPECT_EQ(startAgain(), again);
+        chmodTo(bankfiles::ksDataDir(AppPath), 0755);
+        EXPECT_EQ(startAgain(), again);
+        EXPECT_FALSE(QFileInfo::exists(paper));
+        EXPECT_EQ(startAgain(), QStringList());
+    }
+}
+
+// A damaged record that a folder which cannot be written keeps in place is
+// told at every start while it stays, with where it is; once the folder can
+// be written, the start keeps it aside and says so, and then no more.
+TEST_F(RecordStart, ADamagedRecordAFolderThatCannotBeWrittenKeepsInPlaceIsToldAtEveryStart)
+{
+    QByteArray oneByte = marking();
+    oneByte[oneByte.indexOf("0002") + 3] = '3';
+    write(record(1), oneByte);
+    write(record(2), oneByte);
+    const QString head = QStringLiteral("进度文件夹 ksdata 中的 288897-0001.mxy 等 2 个文件（上次未能保存的进度：收藏的题目）\r\n已损坏，未能保存，");
+    chmodTo(bankfiles::ksDataDir(AppPath), 0555);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(startAgain(), QStringList{head + QStringLiteral("原样留在 ksdata 中。")}) << start;
+    EXPECT_EQ(testutil::readAll(record(1)), oneByte);
+    chmodTo(bankfiles::ksDataDir(AppPath), 0755);
+    EXPECT_EQ(startAgain(), QStringList{head + QStringLiteral("已原样保留为 288897-0001.kept1 等。")});
+    EXPECT_EQ(startAgain(), QStringList());
+    EXPECT_EQ(recordNames(AppPath), (QStringList{QStringLiteral("288897-0001.kept1"), QStringLiteral("288897-0002.kept1")}));
+}
