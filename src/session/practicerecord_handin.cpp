@@ -86,16 +86,29 @@ static QString &paperMine()
     return mine;
 }
 
+// A paper record whose paper was handed in or told: nothing to tell of it.
+static bool isSettledPaper(const QString &file)
+{
+    const auto bytes = textfile::readOwnBytes(file);
+    const auto lines = bytes ? recordLines(*bytes, QStringLiteral("paper"), 4) : std::nullopt;
+    return lines && lines->at(2) == QLatin1String(kPaperSettled);
+}
+
 bool markPaperSat(int slot, const QString &startTime)
 {
     QByteArray time = startTime.toLatin1();
     time.replace('\r', ' ').replace('\n', ' ');
     const QString file = paperPath(ModData::AppPath);
-    if (paperMine() != file && isThere(file)) {
+    // A settled record stands for no paper still being sat: this one's is
+    // written over it. Any other is an earlier run's, or another's running.
+    if (paperMine() != file && isThere(file) && !isSettledPaper(file)) {
         report(QStringLiteral("an earlier run's paper record is in the way, not written over:"), file);
         return false;
     }
-    if (!textfile::writeBytes(file, "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n")) {
+    const QByteArray bytes = "paper\r\n" + QByteArray::number(slot) + "\r\n" + time + "\r\nend\r\n";
+    // A folder that takes no new name still takes the settled record's
+    // bytes where it stands, so a paper left from here on is told.
+    if (!textfile::writeBytes(file, bytes) && !(isThere(file) && textfile::rewriteInPlace(file, bytes))) {
         qWarning().noquote() << "practicerecord: cannot write" << file;
         return false;
     }

@@ -204,6 +204,45 @@ TEST_F(PermHandIn, APaperLeftOnAFolderThatTurnedReadOnlyIsToldAtOneStartOnly)
     EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), 1) << told.join(u'|').toStdString();
 }
 
+// Two papers in a row: the first handed in on a folder that turned read-only,
+// its record settled where it stands. The second, sat on that folder still
+// read-only or writable again, is told at the next start when it was left
+// without its hand-in, and not when it was handed in.
+TEST_F(PermHandIn, APaperSatAfterOneSettledInPlaceIsToldOnlyWhenLeft)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    const struct {
+        mode_t mode;
+        bool handedIn;
+    } cases[] = {{0555, false}, {0555, true}, {0755, false}, {0755, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode == 0555 ? "read-only" : "writable") + (c.handedIn ? ", handed in" : ", left"));
+        startAndLogIn();
+        ASSERT_EQ(handInReadOnly(false).size(), 1);
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        ASSERT_TRUE(QFileInfo(practicerecord::paperPath(AppPath)).isFile());
+        clock.clock.advance(60000);
+        chmodTo(ksdata, c.mode);
+        startAndLogIn();
+        if (c.handedIn) {
+            handInReadOnly(false);
+            FrmChengji::unloadInstance();
+        }
+        FrmTm::unloadInstance();
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        chmodTo(ksdata, c.mode);
+        for (int start = 1; start <= 2; ++start) {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        chmodTo(ksdata, 0755);
+        progress::setWriteFailedNotice(nullptr);
+        EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), c.handedIn ? 0 : 1) << told.join(u'|').toStdString();
+    }
+}
+
 // The marked question of the paper is a favourite already: the box does not
 // name the favourites, which lose nothing.
 TEST_F(PermHandIn, AHandInWhoseMarkIsAFavouriteAlreadyDoesNotNameTheFavourites)
