@@ -30,14 +30,14 @@ QString setCodes()
 
 // The favourites and the wrong-question book of a hand-in. What cannot be
 // written now waits as a record: the candidate hears it is kept, not lost.
-practicerecord::Kept saveLists(const practicerecord::Changes &changes)
+practicerecord::Kept saveLists(const practicerecord::Changes &changes, bool *favouritesWait)
 {
     practicerecord::Kept kept = practicerecord::Kept::Lost;
     QStringList failed, told;
     {
         const progress::NoticeCapture capture;
         std::vector<practicerecord::Group> unsaved;
-        kept = practicerecord::saveChanges(changes, &unsaved);
+        kept = practicerecord::saveChanges(changes, &unsaved, favouritesWait);
         failed = capture.failedFiles();
         told = capture.texts();
         if (kept == practicerecord::Kept::Waiting)
@@ -83,11 +83,12 @@ Result recordExam(const QDateTime &now)
             r.correct[size_t(e)] = true;
     }
     r.score = examrules::score(r.correct);
-    // A mark loses something only when its question is no favourite yet.
+    // A mark loses something when its question is no favourite yet, or when
+    // an older record still waits to change the favourites (it may take the
+    // mark off again).
     const QString favourites = progress::readList(progress::favourites(appPath)).list;
-    if (std::any_of(changes.marked.cbegin(), changes.marked.cend(),
-                    [&](const QString &code) { return !progress::contains(favourites, code); }))
-        unsaved.setWhat(QStringLiteral("本次考试的成绩、错题和收藏的题目"));
+    bool marksLose = std::any_of(changes.marked.cbegin(), changes.marked.cend(),
+                                 [&](const QString &code) { return !progress::contains(favourites, code); });
     for (int n = 1; n <= examrules::kPaperQuestions; ++n) {
         if (r.correct[size_t(n)]) continue;
         const QString code = question::codeAt(line, n);
@@ -95,7 +96,10 @@ Result recordExam(const QDateTime &now)
         r.paperWrong += code;
         if (!changes.wrongAdded.contains(code)) changes.wrongAdded.append(code);
     }
-    const practicerecord::Kept kept = saveLists(changes);
+    bool favouritesWait = false;
+    const practicerecord::Kept kept = saveLists(changes, &favouritesWait);
+    marksLose = marksLose || (favouritesWait && kept == practicerecord::Kept::Lost && !changes.marked.isEmpty());
+    if (marksLose) unsaved.setWhat(QStringLiteral("本次考试的成绩、错题和收藏的题目"));
     practicerecord::handedIn(kept);
     r.saved = kept == practicerecord::Kept::Saved && r.saved;
     r.saved = progress::writePaperWrong(appPath, CurPaper, r.paperWrong) && r.saved;

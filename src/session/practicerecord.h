@@ -148,8 +148,9 @@ enum class Kept { Saved, Waiting, Lost };
 // then these. What cannot be written waits as a record of its own (Waiting,
 // read back) or is lost. Favourites and the wrong-question book are written
 // even when nothing changes.
-// `unsaved` gets the groups that were not written.
-Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr);
+// `unsaved` gets the groups that were not written; `favouritesWait` whether
+// an older record still waits to change the favourites.
+Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr, bool *favouritesWait = nullptr);
 // The hand-in saved (or kept) its marks: the review of the paper that may
 // follow counts its marks from there.
 void handedIn(Kept kept);

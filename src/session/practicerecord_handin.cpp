@@ -23,7 +23,7 @@
 
 namespace practicerecord {
 
-Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved)
+Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved, bool *favouritesWait)
 {
     const QString appPath = ModData::AppPath;
     // On disk first, behind every record that waits: a kill from here on
@@ -32,6 +32,7 @@ Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved)
     const QString file = n <= kMaxRecords ? recordPath(appPath, n) : QString();
     const bool recorded = !changes.empty() && !file.isEmpty() && writeRecord(file, changes);
     const Pass p = applyRecords(appPath, bankUnitQuestions(), recorded ? n : ownNumber());
+    if (favouritesWait) *favouritesWait = p.blocked.count(Group::Favourites) != 0;
     Changes left = changes;
     for (Group g : kGroups) {
         const bool touched = g != Group::Units;

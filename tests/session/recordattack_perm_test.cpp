@@ -288,3 +288,39 @@ TEST_F(PermHandIn, AHandInOverARecordThatCannotBeReadLeavesItsListsBehindIt)
     const QString favourites = QString::fromLatin1(testutil::readAll(bankfiles::ksDataFile(AppPath, filenum::kFavouriteList)));
     EXPECT_TRUE(question::codes(favourites.trimmed()).contains(code)) << favourites.toStdString();
 }
+
+// Question 20 is a favourite on disk, but a record waits with its mark taken
+// off (readable, or not until later); the paper marks it again and is handed
+// in on a read-only folder. The mark the candidate left is either kept by
+// the start after, or the hand-in's box names the favourites as not saved.
+TEST_F(PermHandIn, AMarkTakenOffInAWaitingRecordAndSetAgainIsNotLostUnseen)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "the waiting record readable" : "the waiting record unreadable until the next start");
+        startAndLogIn();
+        const QString code = question::codeText(TmCode[20]);
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteList), code.toLatin1() + "\r\n"));
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteFlags), "F\r\n"));
+        practicerecord::Changes unmarking;
+        unmarking.unmarked << code;
+        const QString record = practicerecord::recordPath(AppPath, 1);
+        ASSERT_TRUE(textfile::writeBytes(record, practicerecord::bytesOf(unmarking)));
+        if (!readable) chmodTo(record, 0200);
+        const QStringList box = handInReadOnly(true);
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        if (QFileInfo::exists(record)) chmodTo(record, 0644);
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        const QString favourites = QString::fromLatin1(testutil::readAll(ks(filenum::kFavouriteList)));
+        const bool kept = question::codes(favourites.trimmed()).contains(code);
+        EXPECT_TRUE(kept || box.join(u'|').contains(QStringLiteral("收藏的题目")))
+            << "the hand-in said: " << box.join(u'|').toStdString() << "\nfavourites after the next start: "
+            << favourites.toStdString();
+        for (const QString &name : QDir(ksdata).entryList(QDir::Files))
+            if (name.startsWith(QStringLiteral("288897"))) QFile::remove(ksdata + u'/' + name);
+    }
+}
