@@ -324,3 +324,41 @@ TEST_F(PermHandIn, AMarkTakenOffInAWaitingRecordAndSetAgainIsNotLostUnseen)
             if (name.startsWith(QStringLiteral("288897"))) QFile::remove(ksdata + u'/' + name);
     }
 }
+
+// The paper record with a second name outside ksdata (a hard link, as a
+// backup tool may leave one). Where ksdata takes no removal, no hand-in,
+// start or login writes the record in place: that would write the other
+// file too.
+TEST_F(PermHandIn, APaperRecordWithASecondNameIsNeverWrittenInPlace)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QString other = QDir(AppPath).filePath(QStringLiteral("other.txt"));
+    const auto startAgain = [&] {
+        chmodTo(ksdata, 0555);
+        const progress::NoticeOnce once;
+        practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+    };
+    progress::setWriteFailedNotice([](const QString &) {});
+    // Sat, then handed in and started again.
+    startAndLogIn();
+    const QByteArray sat = testutil::readAll(paper);
+    ASSERT_EQ(::link(QFile::encodeName(paper).constData(), QFile::encodeName(other).constData()), 0);
+    handInReadOnly(false);
+    FrmChengji::unloadInstance();
+    FrmTm::unloadInstance();
+    EXPECT_EQ(testutil::readAll(other), sat);
+    startAgain();
+    chmodTo(ksdata, 0755);
+    EXPECT_EQ(testutil::readAll(other), sat);
+    // A settled record's second name, then a login.
+    ASSERT_TRUE(QFile::remove(paper) && QFile::remove(other));
+    const QByteArray settled = "paper\r\n1\r\n-1\r\nend\r\n";
+    ASSERT_TRUE(textfile::writeBytes(paper, settled));
+    ASSERT_EQ(::link(QFile::encodeName(paper).constData(), QFile::encodeName(other).constData()), 0);
+    chmodTo(ksdata, 0555);
+    startAndLogIn();
+    chmodTo(ksdata, 0755);
+    EXPECT_EQ(testutil::readAll(other), settled);
+    progress::setWriteFailedNotice(nullptr);
+}
