@@ -76,6 +76,14 @@ std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &h
     return lines;
 }
 
+std::optional<QStringList> paperLines(const QByteArray &bytes)
+{
+    static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
+    auto lines = recordLines(bytes, QStringLiteral("paper"), 4);
+    if (!lines || !slot.match(lines->at(1)).hasMatch()) return std::nullopt;
+    return lines;
+}
+
 std::vector<Group> groupsNamedIn(const QByteArray &bytes)
 {
     static constexpr Group kGroupOfKey[] = {Group::Units,     Group::Favourites, Group::Favourites,

@@ -91,7 +91,7 @@ static QString &paperMine()
 static bool isSettledPaper(const QString &file)
 {
     const auto bytes = textfile::readOwnBytes(file);
-    const auto lines = bytes ? recordLines(*bytes, QStringLiteral("paper"), 4) : std::nullopt;
+    const auto lines = bytes ? paperLines(*bytes) : std::nullopt;
     return lines && lines->at(2) == QLatin1String(kPaperSettled);
 }
 

@@ -18,6 +18,10 @@ namespace practicerecord {
 // last; `count` lines, the first `head`, the last "end".
 std::optional<QStringList> recordLines(const QByteArray &bytes, const QString &head, int count);
 
+// The paper record's lines: "paper", its slot (one or two digits), its start
+// time, "end"; nullopt for anything else.
+std::optional<QStringList> paperLines(const QByteArray &bytes);
+
 // The paper record's time line once nothing is left to tell of its paper
 // (handed in, or told at a start), where the record could not be removed.
 inline constexpr char kPaperSettled[] = "-1";

@@ -91,9 +91,8 @@ static QString recoverPaper(const QString &appPath)
         return paperNoticeText();
     };
     if (!bytes) return damaged(QStringLiteral("paper record cannot be read"));
-    const auto lines = recordLines(*bytes, QStringLiteral("paper"), 4);
-    static const QRegularExpression slot(QStringLiteral("^[0-9]{1,2}$"));
-    if (!lines || !slot.match(lines->at(1)).hasMatch()) return damaged(QStringLiteral("paper record malformed"));
+    const auto lines = paperLines(*bytes);
+    if (!lines) return damaged(QStringLiteral("paper record malformed"));
     // Handed in (its box told what was not saved), or told by a start before.
     const bool settled = lines->at(2) == QLatin1String(kPaperSettled);
     // A folder that takes no change of names keeps the record: it is told once.

@@ -362,3 +362,15 @@ TEST_F(PermHandIn, APaperRecordWithASecondNameIsNeverWrittenInPlace)
     EXPECT_EQ(testutil::readAll(other), settled);
     progress::setWriteFailedNotice(nullptr);
 }
+
+// A file at the paper record's name that only looks settled, its slot no
+// paper's, is no record of this program's: a login leaves its bytes for the
+// start to keep aside.
+TEST_F(PermHandIn, ALoginLeavesAFileThatOnlyLooksSettled)
+{
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QByteArray planted = "paper\r\n1x\r\n-1\r\nend\r\n";
+    ASSERT_TRUE(textfile::writeBytes(paper, planted));
+    startAndLogIn();
+    EXPECT_EQ(testutil::readAll(paper), planted);
+}
