@@ -813,10 +813,13 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
     // On a folder that cannot be written, the folder is named beside them;
     // no damaged file can be kept aside there.
     const QString folder = QStringLiteral("进度文件夹 ksdata 不能写入。");
-    const QStringList inFolder[] = {one + QStringList{folder}, two + QStringList{folder}, most + QStringList{folder}};
+    // A record that cannot be read, named when nothing else failed.
+    const QStringList unread{QStringLiteral("ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。")};
+    const QStringList inFolder[] = {one + QStringList{folder}, two + QStringList{folder}, most + QStringList{folder},
+                                    unread + QStringList{folder}};
 
     FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
-    for (const QStringList &reasons : {one, two, causes, most, inFolder[0], inFolder[1], inFolder[2]}) {
+    for (const QStringList &reasons : {one, two, causes, most, unread, inFolder[0], inFolder[1], inFolder[2], inFolder[3]}) {
         // A paper's wrong questions: its marks and the wrong list unsaved;
         // or the favourites, their marks and reviewed flags.
         endpractice::EndFailure worst;

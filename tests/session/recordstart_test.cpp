@@ -174,7 +174,8 @@ TEST_F(RecordStart, AnUnreadableRecordAnEndLeavesNeverLandsOverTheMarksMadeAfter
             EXPECT_EQ(ended, QStringList());
         } else {
             ASSERT_EQ(ended.size(), 1);
-            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
+            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n原因：ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。\r\n"
+                                          "点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
                 << ended[0].toStdString();
         }
         QString says = QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。");
@@ -249,7 +250,8 @@ TEST_F(RecordStart, ADamagedRecordAFolderThatCannotBeWrittenKeepsInPlaceIsToldAt
 // keeps it aside.
 TEST_F(RecordStart, MarksOfSeveralEndsWaitBehindAnUnreadableRecordInTheirOrder)
 {
-    const QString waits = QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。");
+    const QString waits = QStringLiteral("未能保存：收藏的标记。\r\n原因：ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。\r\n"
+                                          "点“确定”结束练习：未保存的已另行记下，下次启动时保存。");
     for (const bool readableAgain : {true, false}) {
         SCOPED_TRACE(readableAgain ? "readable again at the start" : "still unreadable at the start");
         fresh();
