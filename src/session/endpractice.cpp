@@ -90,7 +90,9 @@ QString endUnsavedText(const EndFailure &f)
     if (f.paperWrong) then << QStringLiteral("错题记录不变");
     QString text = QStringLiteral("未能保存：") + what.join(u'、') + u'。';
     if (!f.reasons.isEmpty()) text += QStringLiteral("\r\n原因：") + f.reasons.join(QString());
-    text += QStringLiteral("\r\n点“确定”结束练习：") + then.join(u'；') + QStringLiteral("。\r\n点“取消”回到练习，稍后再试。");
+    // Both buttons in one paragraph: the longest causes (files in the way in
+    // a folder that cannot be written) take a third line of their own.
+    text += QStringLiteral("\r\n点“确定”结束练习：") + then.join(u'；') + QStringLiteral("。点“取消”回到练习，稍后再试。");
     for (const QString &more : f.also) text += QStringLiteral("\r\n") + more.trimmed();
     return text;
 }

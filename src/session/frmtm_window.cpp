@@ -193,7 +193,11 @@ bool FrmTm::saveAtEnd()
             failure.left = saved.left;
             failure.paperWrong = paperWrongUnsaved;
             failure.held = saved.saved() ? practicerecord::Held::Nothing : practicerecord::held();
-            failure.reasons = progress::reasonSentences(ModData::AppPath, capture.failedFiles());
+            // A record left unread holds the lists back: named when nothing
+            // else failed, or the box would give no cause to act on.
+            QStringList failed = capture.failedFiles();
+            if (failed.isEmpty()) failed = practicerecord::unreadRecords();
+            failure.reasons = progress::reasonSentences(ModData::AppPath, failed);
             // One box for all the end met: a damaged file kept aside in a line.
             failure.also = capture.keptLines();
             told = capture.textsButKept();

@@ -19,7 +19,7 @@ Result clear(bool wrongBook, Entries which, const std::function<void(const QStri
         heard = quiet.texts();
     }
     const bool waits = practicerecord::waitsFor(wrongBook ? Group::WrongBook : Group::Favourites);
-    out.told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText() : QString());
+    out.told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText(practicerecord::unreadRecords()) : QString());
     if (tell && !out.told.isEmpty()) tell(out.told);
     if (waits) return out;
     const progress::ListFiles files =

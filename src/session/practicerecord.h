@@ -161,6 +161,9 @@ bool handInMarksKept();
 bool applyWaiting();
 // Whether a record still waits with changes to this group (after applyWaiting).
 bool waitsFor(Group g);
+// The records the last save could not read: they hold the lists' changes
+// back until a start reads them or keeps them aside.
+QStringList unreadRecords();
 
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);
@@ -171,7 +174,9 @@ void dropPaperSat();
 QString savedNoticeText(const std::vector<Group> &applied);
 QString partlySavedNoticeText(const std::vector<Group> &applied);
 QString paperNoticeText();
-QString favouritesWaitText();
+// What holds a clear back: a folder to check, or the records in `unread`
+// that only the next start settles.
+QString favouritesWaitText(const QStringList &unread = {});
 // The hand-in's lists named by `unsaved` could not be written and wait as a
 // record.
 QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons);

@@ -141,7 +141,12 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     bool unread = false;
     for (const RecordFile &f : recordFiles(appPath)) {
         if (f.number == skipNumber) continue;
-        auto changes = readRecord(f, unitQuestions, p.keptAside, atStart, &unread);
+        bool leftUnread = false;
+        auto changes = readRecord(f, unitQuestions, p.keptAside, atStart, &leftUnread);
+        if (leftUnread) {
+            unread = true;
+            p.unread << f.path;
+        }
         if (!changes) continue;
         if (changes->empty()) {   // nothing left to apply
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;
@@ -216,6 +221,11 @@ bool applyWaiting()
 bool waitsFor(Group g)
 {
     return lastPass().blocked.count(g) != 0;
+}
+
+QStringList unreadRecords()
+{
+    return lastPass().unread;
 }
 
 // The paper record this run wrote: only it is written over or removed. An

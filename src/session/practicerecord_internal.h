@@ -87,6 +87,7 @@ struct Pass {
     bool applied = false;            // anything was applied
     bool stillWaits = false;         // a record is left with changes to apply
     std::vector<KeptRecord> keptAside;
+    QStringList unread;              // records left unread, holding the lists back
 };
 Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber, bool atStart = false);
 // The last pass of the saves of this run (the end's, applyWaiting's).

@@ -55,10 +55,14 @@ QString paperNoticeText()
     return QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
 }
 
-QString favouritesWaitText()
+QString favouritesWaitText(const QStringList &unread)
 {
-    return QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n"
-                          "它们保存之前不能清除。\r\n请检查进度文件夹 ksdata 能否写入后再试。");
+    const QString text = QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n它们保存之前不能清除。\r\n");
+    if (unread.isEmpty()) return text + QStringLiteral("请检查进度文件夹 ksdata 能否写入后再试。");
+    // The folder takes writes: checking it would never let the clear through.
+    const QString files = QFileInfo(unread.front()).fileName()
+                          + (unread.size() > 1 ? QStringLiteral(" 等 %1 个文件").arg(unread.size()) : QString());
+    return text + QStringLiteral("进度文件夹 ksdata 中的 %1 无法读取，\r\n请重新启动本软件后再试。").arg(files);
 }
 
 QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons)

@@ -97,6 +97,7 @@ QString contentOf(const QString &fileName)
     if (number == filenum::kWrongBookFlags) return QStringLiteral("错题本的复习标记");
     if (number == filenum::kRandomPapers) return QStringLiteral("保存的随机试卷");
     if (number.size() == 6 && number.startsWith(filenum::kPaperWrongPrefix)) return QStringLiteral("一份试卷的错题");
+    if (number.startsWith(filenum::kPracticeRecord + u'-')) return QStringLiteral("上次未能保存的进度");
     return QStringLiteral("学习进度");
 }
 

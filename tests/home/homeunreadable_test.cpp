@@ -82,45 +82,71 @@ TEST_F(HomeUnreadable, AFlagsFileThatCannotBeOpenedIsReportedOnce)
     letIn(flags);
 }
 
-// A record waits with a mark, unreadable when the candidate clears the
-// favourites. The clear is refused and told: once the record can be read
+// A record waits with a mark (and a wrong-book change), unreadable when
+// the candidate clears the favourites or the wrong-question book. Each clear
+// is refused and told: once the record can be read
 // again, the next start would otherwise bring its mark back into a list the
-// candidate saw cleared.
+// candidate saw cleared. The box names the cause as it stands (the folder
+// takes writes; that record cannot be read) and the next start as the cure:
+// read again or kept aside there, the clear then goes through.
 TEST_F(HomeUnreadable, AClearWhileARecordThatCannotBeReadWaitsIsRefused)
 {
     practicerecord::Changes marking;
     marking.marked << QStringLiteral("0102");
+    marking.wrongReviewed << QStringLiteral("0109");
     const QString record = ksFile(QStringLiteral("288897-0001"));
-    for (const auto &[number, bytes] : {std::pair{filenum::kFavouriteList, QByteArray("0101\r\n")},
-                                        std::pair{filenum::kFavouriteFlags, QByteArray("F\r\n")},
-                                        std::pair{QStringLiteral("288897-0001"), practicerecord::bytesOf(marking)}}) {
-        QFile f(ksFile(number));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
+    // 清空 on a list's page (the bar's button, the page's clear), confirmed;
+    // what was told.
+    const auto clear = [this](int page, int clearButton) {
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        clickButton(w, page);
+        modalseam::push([](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            qhyfButton *b = box->LblClick(1);
+            QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+        });
+        clickButton(w, clearButton);
+        progress::setWriteFailedNotice(nullptr);
+        FrmFengmian::unloadInstance();
+        return told;
+    };
+    for (const bool readableAgain : {true, false}) {
+        SCOPED_TRACE(readableAgain ? "readable again at the start" : "still unreadable at the start");
+        for (const auto &[number, bytes] : {std::pair{filenum::kFavouriteList, QByteArray("0101\r\n")},
+                                            std::pair{filenum::kFavouriteFlags, QByteArray("F\r\n")},
+                                            std::pair{filenum::kWrongBookList, QByteArray("0101\r\n")},
+                                            std::pair{filenum::kWrongBookFlags, QByteArray("F\r\n")},
+                                            std::pair{QStringLiteral("288897-0001"), practicerecord::bytesOf(marking)}}) {
+            letIn(ksFile(number));
+            QFile f(ksFile(number));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        lockOut(record);
+        const QStringList told = clear(18, 23) + clear(19, 25);
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_EQ(told[0], told[1]);
+        EXPECT_EQ(told[0], QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n它们保存之前不能清除。\r\n"
+                                          "进度文件夹 ksdata 中的 288897-0001.mxy 无法读取，\r\n请重新启动本软件后再试。"))
+            << told[0].toStdString();
+        const QByteArray after = testutil::readAll(ksFile(filenum::kFavouriteList));
+        const QByteArray wrongAfter = testutil::readAll(ksFile(filenum::kWrongBookList));
+        if (readableAgain) letIn(record);
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
+        }
+        EXPECT_EQ(after, QByteArray("0101\r\n")) << "cleared while the record waits";
+        EXPECT_EQ(wrongAfter, QByteArray("0101\r\n")) << "cleared while the record waits";
+        EXPECT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)),
+                  readableAgain ? QByteArray("01010102\r\n") : QByteArray("0101\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(record));
+        EXPECT_EQ(clear(18, 23) + clear(19, 25), QStringList());
+        EXPECT_FALSE(testutil::readAll(ksFile(filenum::kFavouriteList)).contains("0101"));
+        EXPECT_FALSE(testutil::readAll(ksFile(filenum::kWrongBookList)).contains("0101"));
     }
-    lockOut(record);
-    QStringList told;
-    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
-    FrmFengmian *w = home();
-    clickButton(w, 5);
-    clickButton(w, 18);
-    modalseam::push([](QWidget *window) {
-        auto *box = qobject_cast<FrmQHMSGBOX *>(window);
-        ASSERT_NE(box, nullptr);
-        qhyfButton *b = box->LblClick(1);
-        QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
-    });
-    clickButton(w, 23);
-    progress::setWriteFailedNotice(nullptr);
-    FrmFengmian::unloadInstance();
-    EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("它们保存之前不能清除"))) << told.join(u'|').toStdString();
-    const QByteArray after = testutil::readAll(ksFile(filenum::kFavouriteList));
-    letIn(record);
-    {
-        const progress::NoticeOnce once;
-        practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
-    }
-    EXPECT_EQ(after, QByteArray("0101\r\n")) << "cleared while the record waits";
-    EXPECT_EQ(testutil::readAll(ksFile(filenum::kFavouriteList)), QByteArray("01010102\r\n"));
 }

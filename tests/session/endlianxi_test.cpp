@@ -268,7 +268,7 @@ TEST_F(EndOfPractice, FailedSaveIsToldAndThePracticeStaysOpen)
     clickButton(QStringLiteral("CmdGN_5"));
     EXPECT_TRUE(notices.isEmpty()) << "told once, in the end's own box";
     EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：收藏题目的复习标记。\r\n原因：磁盘已满或文件夹无法写入。\r\n"
-                                                "点“确定”结束练习：未保存的已另行记下，下次启动时保存。\r\n"
+                                                "点“确定”结束练习：未保存的已另行记下，下次启动时保存。"
                                                 "点“取消”回到练习，稍后再试。")});
     EXPECT_TRUE(FrmTm::isLoaded());
     EXPECT_TRUE(panel->isVisible());
@@ -549,7 +549,7 @@ TEST_F(EndOfPractice, AnUnwritableFolderIsToldAndThePracticeCanStillEnd)
             const QString then = paperWrong ? QStringLiteral("错题记录不变") : QStringLiteral("未保存的将丢失");
             EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：") + QString::fromUtf8(c.what)
                                          + QStringLiteral("。\r\n原因：进度文件夹 ksdata 不能写入。\r\n点“确定”结束练习：") + then
-                                         + QStringLiteral("。\r\n点“取消”回到练习，稍后再试。")});
+                                         + QStringLiteral("。点“取消”回到练习，稍后再试。")});
             if (answer == 1) break;
             EXPECT_TRUE(FrmTm::isLoaded());
             EXPECT_TRUE(panel->isVisible());
@@ -657,7 +657,7 @@ TEST_F(EndOfPractice, AWrongListThatCannotBeWrittenLetsThePracticeEndWithItsQues
         clickButton(QStringLiteral("CmdGN_5"));
         EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：从错题记录中去掉答对的题目。\r\n"
                                                     "原因：磁盘已满或文件夹无法写入。\r\n"
-                                                    "点“确定”结束练习：错题记录不变。\r\n"
+                                                    "点“确定”结束练习：错题记录不变。"
                                                     "点“取消”回到练习，稍后再试。")});
         EXPECT_EQ(returnPages.isEmpty(), answer == 0);
     }
@@ -810,8 +810,16 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
     const QStringList most = progress::reasonSentences({units, favourites, ks(kBookList)});
     ASSERT_EQ(most, QStringList{QStringLiteral("ksdata 中的文件 288893、288862 不是本程序的文件；288863 已损坏。")});
 
+    // On a folder that cannot be written, the folder is named beside them;
+    // no damaged file can be kept aside there.
+    const QString folder = QStringLiteral("进度文件夹 ksdata 不能写入。");
+    // A record that cannot be read, named when nothing else failed.
+    const QStringList unread{QStringLiteral("ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。")};
+    const QStringList inFolder[] = {one + QStringList{folder}, two + QStringList{folder}, most + QStringList{folder},
+                                    unread + QStringList{folder}};
+
     FrmQHMSGBOX *box = FrmQHMSGBOX::instance();
-    for (const QStringList &reasons : {one, two, causes, most}) {
+    for (const QStringList &reasons : {one, two, causes, most, unread, inFolder[0], inFolder[1], inFolder[2], inFolder[3]}) {
         // A paper's wrong questions: its marks and the wrong list unsaved;
         // or the favourites, their marks and reviewed flags.
         endpractice::EndFailure worst;
@@ -825,7 +833,8 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
         // What else the saves met, in the same box: a damaged file kept aside.
         endpractice::EndFailure kept = favourites;
         kept.also = QStringList{QStringLiteral("另：288872.mxy 已损坏，已原样另存。")};
-        for (const auto &f : {worst, favourites, kept}) {
+        const bool keptThere = !reasons.contains(folder);
+        for (const auto &f : keptThere ? std::vector{worst, favourites, kept} : std::vector{worst, favourites}) {
             const QString text = endpractice::endUnsavedText(f);
             EXPECT_TRUE(text.contains(QStringLiteral("\r\n原因：") + reasons.join(QString()) + QStringLiteral("\r\n")))
                 << text.toStdString();

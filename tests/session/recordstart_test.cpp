@@ -174,7 +174,8 @@ TEST_F(RecordStart, AnUnreadableRecordAnEndLeavesNeverLandsOverTheMarksMadeAfter
             EXPECT_EQ(ended, QStringList());
         } else {
             ASSERT_EQ(ended.size(), 1);
-            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
+            EXPECT_TRUE(ended[0].contains(QStringLiteral("未能保存：收藏的标记。\r\n原因：ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。\r\n"
+                                          "点“确定”结束练习：未保存的已另行记下，下次启动时保存。")))
                 << ended[0].toStdString();
         }
         QString says = QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。");
@@ -240,4 +241,56 @@ TEST_F(RecordStart, ADamagedRecordAFolderThatCannotBeWrittenKeepsInPlaceIsToldAt
     EXPECT_EQ(startAgain(), QStringList{head + QStringLiteral("已原样保留为 288897-0001.kept1 等。")});
     EXPECT_EQ(startAgain(), QStringList());
     EXPECT_EQ(recordNames(AppPath), (QStringList{QStringLiteral("288897-0001.kept1"), QStringLiteral("288897-0002.kept1")}));
+}
+
+// A record that stays unreadable through several practices of one run: each
+// end whose marks wait behind it says so in one box, the records pile up no
+// further than one per such end, and the start lands them all in their order
+// (the last word on a mark standing), whether it reads that record again or
+// keeps it aside.
+TEST_F(RecordStart, MarksOfSeveralEndsWaitBehindAnUnreadableRecordInTheirOrder)
+{
+    const QString waits = QStringLiteral("未能保存：收藏的标记。\r\n原因：ksdata 中的 288897-0001.mxy（上次未能保存的进度）无法读取。\r\n"
+                                          "点“确定”结束练习：未保存的已另行记下，下次启动时保存。");
+    for (const bool readableAgain : {true, false}) {
+        SCOPED_TRACE(readableAgain ? "readable again at the start" : "still unreadable at the start");
+        fresh();
+        write(ks(kUnits), "FFFFFFFFFF\r\n");
+        practicerecord::Changes older;   // an older word on question 5
+        older.marked << QStringLiteral("0002");
+        older.unmarked << QStringLiteral("0005");
+        write(record(1), practicerecord::bytesOf(older));
+        chmodTo(record(1), 0200);
+        QStringList ended;
+        startUnit();
+        mark(3);
+        done(1);
+        ended << end();
+        startUnit();
+        EXPECT_FALSE(TmState[3] & tmstate::kMarked);   // the favourites do not hold it yet
+        mark(3);
+        unmark(3);
+        mark(5);
+        ended << end();
+        startUnit();
+        done(2);
+        ended << end();   // nothing of the lists changed: no box
+        startUnit();
+        mark(6);
+        ended << end();
+        ASSERT_EQ(ended.size(), 3) << ended.join(u'|').toStdString();
+        for (const QString &box : ended) EXPECT_TRUE(box.startsWith(waits)) << box.toStdString();
+        EXPECT_TRUE(file(kUnits).startsWith("TTFFF")) << file(kUnits).toStdString();
+        EXPECT_LE(recordNames(AppPath).size(), 4) << recordNames(AppPath).join(u' ').toStdString();
+        chmodTo(record(1), readableAgain ? 0644 : 0200);
+        const QStringList boxes = startAgain();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("上次未能保存的进度（收藏的题目）现已保存。"))) << boxes[0].toStdString();
+        EXPECT_EQ(isFavourite(QStringLiteral("0002")), readableAgain);
+        EXPECT_FALSE(isFavourite(QStringLiteral("0003")));
+        EXPECT_TRUE(isFavourite(QStringLiteral("0005")));
+        EXPECT_TRUE(isFavourite(QStringLiteral("0006")));
+        EXPECT_EQ(recordNames(AppPath), readableAgain ? QStringList() : QStringList{QStringLiteral("288897-0001.kept1")})
+            << recordNames(AppPath).join(u' ').toStdString();
+    }
 }

@@ -349,7 +349,7 @@ TEST_F(Unreadable, APracticeOverProgressThatCannotBeWrittenEndsAndALaterStartSav
             EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
             EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.box)
                                          + QStringLiteral("\r\n点“确定”结束练习：未保存的已另行记下，下次启动时保存。"
-                                                          "\r\n点“取消”回到练习，稍后再试。")});
+                                                          "点“取消”回到练习，稍后再试。")});
             EXPECT_EQ(FrmTm::isLoaded(), answer == 0);
         }
         EXPECT_EQ(returnPages, QList<int>{16});

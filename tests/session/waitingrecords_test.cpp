@@ -140,7 +140,7 @@ TEST_F(WaitingRecords, NothingKeptIsToldAsLost)
     clickButton(QStringLiteral("CmdGN_5"));
     textfile::setWriteHook(nullptr);
     EXPECT_EQ(asked, QStringList{QStringLiteral("未能保存：做对的题目。\r\n原因：ksdata 中的 288893.mxy（各单元的学习进度）是只读的。\r\n"
-                                                "点“确定”结束练习：未保存的将丢失。\r\n"
+                                                "点“确定”结束练习：未保存的将丢失。"
                                                 "点“取消”回到练习，稍后再试。")});
     EXPECT_EQ(returnPages, QList<int>{16});
     EXPECT_TRUE(QFileInfo(record(1)).isDir());
