@@ -18,8 +18,13 @@ Result clear(bool wrongBook, Entries which, const std::function<void(const QStri
         practicerecord::applyWaiting();
         heard = quiet.texts();
     }
-    const bool waits = practicerecord::waitsFor(wrongBook ? Group::WrongBook : Group::Favourites);
-    out.told = heard.join(QStringLiteral("\r\n")) + (waits ? practicerecord::favouritesWaitText(practicerecord::unreadRecords()) : QString());
+    const Group list = wrongBook ? Group::WrongBook : Group::Favourites;
+    const bool waits = practicerecord::waitsFor(list);
+    // A start leaves a record it cannot rename in place, and writes no file
+    // that failed here: then no restart lets the clear through.
+    const bool startCures = progress::canWrite(ModData::AppPath) && !practicerecord::failedToWrite(list);
+    out.told = heard.join(QStringLiteral("\r\n"))
+               + (waits ? practicerecord::favouritesWaitText(practicerecord::unreadRecords(), startCures) : QString());
     if (tell && !out.told.isEmpty()) tell(out.told);
     if (waits) return out;
     const progress::ListFiles files =

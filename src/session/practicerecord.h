@@ -164,6 +164,9 @@ bool waitsFor(Group g);
 // The records the last save could not read: they hold the lists' changes
 // back until a start reads them or keeps them aside.
 QStringList unreadRecords();
+// Whether the last save met a file of this group it could not write, or a
+// record applied to it that could not give its changes up: no start cures that.
+bool failedToWrite(Group g);
 
 // The login to a paper under examination conditions; its hand-in.
 bool markPaperSat(int slot, const QString &startTime);
@@ -175,8 +178,10 @@ QString savedNoticeText(const std::vector<Group> &applied);
 QString partlySavedNoticeText(const std::vector<Group> &applied);
 QString paperNoticeText();
 // What holds a clear back: a folder to check, or the records in `unread`
-// that only the next start settles.
-QString favouritesWaitText(const QStringList &unread = {});
+// that the next start settles where `startCures` (a start keeps one aside by
+// a new name in the folder; it writes no file that failed); else the records
+// to be read and the folder to be written.
+QString favouritesWaitText(const QStringList &unread = {}, bool startCures = true);
 // The hand-in's lists named by `unsaved` could not be written and wait as a
 // record.
 QString handInWaitText(const std::vector<Group> &unsaved, const QStringList &reasons);

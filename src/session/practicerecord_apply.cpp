@@ -170,8 +170,12 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
         for (const Waiting &w : waiting)
             if (w.changes.holds(g) && !heldBack(w, g)) all.push_back(&w.changes);
         if (all.empty()) continue;
-        if (applyGroupOf(appPath, g, all, unitCount, false)) written.insert(g);
-        else p.blocked.insert(g);
+        if (applyGroupOf(appPath, g, all, unitCount, false)) {
+            written.insert(g);
+        } else {
+            p.blocked.insert(g);
+            p.unwritten.insert(g);
+        }
     }
     // What was applied leaves each record. Where a record cannot give it up,
     // every later record keeps its changes to the same files too, so the next
@@ -197,6 +201,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
             for (Group g : kGroups) {
                 if (!w.changes.holds(g)) continue;
                 p.blocked.insert(g);
+                p.unwritten.insert(g);
                 behind.insert(g);
             }
         }
@@ -226,6 +231,11 @@ bool waitsFor(Group g)
 QStringList unreadRecords()
 {
     return lastPass().unread;
+}
+
+bool failedToWrite(Group g)
+{
+    return lastPass().unwritten.count(g) != 0;
 }
 
 // The paper record this run wrote: only it is written over or removed. An

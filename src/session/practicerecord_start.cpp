@@ -55,13 +55,16 @@ QString paperNoticeText()
     return QStringLiteral("上次的模拟考试没有交卷，本次考试未记录成绩。");
 }
 
-QString favouritesWaitText(const QStringList &unread)
+QString favouritesWaitText(const QStringList &unread, bool startCures)
 {
     const QString text = QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n它们保存之前不能清除。\r\n");
     if (unread.isEmpty()) return text + QStringLiteral("请检查进度文件夹 ksdata 能否写入后再试。");
-    // The folder takes writes: checking it would never let the clear through.
     const QString files = QFileInfo(unread.front()).fileName()
                           + (unread.size() > 1 ? QStringLiteral(" 等 %1 个文件").arg(unread.size()) : QString());
+    // Where the next start settles the records, checking the folder would
+    // never let the clear through; where it cannot, a restart would not.
+    if (!startCures)
+        return text + QStringLiteral("进度文件夹 ksdata 中的 %1 无法读取，\r\n请检查该文件能否读取、ksdata 能否写入后再试。").arg(files);
     return text + QStringLiteral("进度文件夹 ksdata 中的 %1 无法读取，\r\n请重新启动本软件后再试。").arg(files);
 }
 

@@ -10,6 +10,8 @@
 #include "shell/frmqhmsgbox.h"
 
 #include <linux/capability.h>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -31,6 +33,26 @@ protected:
         ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
     }
     static void letIn(const QString &path) { ::chmod(QFile::encodeName(path).constData(), 0600); }
+    // 清空 on a list's page (the bar's button, the page's clear), confirmed;
+    // what was told.
+    QStringList clearTold(int page, int clearButton)
+    {
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        FrmFengmian *w = home();
+        clickButton(w, 5);
+        clickButton(w, page);
+        modalseam::push([](QWidget *window) {
+            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
+            ASSERT_NE(box, nullptr);
+            qhyfButton *b = box->LblClick(1);
+            QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
+        });
+        clickButton(w, clearButton);
+        progress::setWriteFailedNotice(nullptr);
+        FrmFengmian::unloadInstance();
+        return told;
+    }
     // The reports naming a file, as "tag number text".
     static QStringList told(const ReportCapture &reports, const QString &path)
     {
@@ -95,25 +117,7 @@ TEST_F(HomeUnreadable, AClearWhileARecordThatCannotBeReadWaitsIsRefused)
     marking.marked << QStringLiteral("0102");
     marking.wrongReviewed << QStringLiteral("0109");
     const QString record = ksFile(QStringLiteral("288897-0001"));
-    // 清空 on a list's page (the bar's button, the page's clear), confirmed;
-    // what was told.
-    const auto clear = [this](int page, int clearButton) {
-        QStringList told;
-        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
-        FrmFengmian *w = home();
-        clickButton(w, 5);
-        clickButton(w, page);
-        modalseam::push([](QWidget *window) {
-            auto *box = qobject_cast<FrmQHMSGBOX *>(window);
-            ASSERT_NE(box, nullptr);
-            qhyfButton *b = box->LblClick(1);
-            QTest::mouseClick(b->imgBack(), Qt::LeftButton, {}, b->rect().center() - b->imgBack()->pos());
-        });
-        clickButton(w, clearButton);
-        progress::setWriteFailedNotice(nullptr);
-        FrmFengmian::unloadInstance();
-        return told;
-    };
+    const auto clear = [this](int page, int clearButton) { return clearTold(page, clearButton); };
     for (const bool readableAgain : {true, false}) {
         SCOPED_TRACE(readableAgain ? "readable again at the start" : "still unreadable at the start");
         for (const auto &[number, bytes] : {std::pair{filenum::kFavouriteList, QByteArray("0101\r\n")},
@@ -148,5 +152,61 @@ TEST_F(HomeUnreadable, AClearWhileARecordThatCannotBeReadWaitsIsRefused)
         EXPECT_EQ(clear(18, 23) + clear(19, 25), QStringList());
         EXPECT_FALSE(testutil::readAll(ksFile(filenum::kFavouriteList)).contains("0101"));
         EXPECT_FALSE(testutil::readAll(ksFile(filenum::kWrongBookList)).contains("0101"));
+    }
+}
+
+// A record that cannot be read waits where a restart would not let the
+// clear through: the folder takes no new name, so the start leaves the
+// record in place; or an older record's mark cannot be written to the
+// favourites. The box tells the cures that do: the file readable again,
+// the folder's files writable.
+TEST_F(HomeUnreadable, AClearNoRestartCanLetThroughDoesNotPromiseOne)
+{
+    struct Case {
+        const char *name;
+        bool folderLocked;         // ksdata takes no new name (0555)
+        bool olderMarkBlocked;     // 288897-0001 marks 0103; the favourites list is 0444
+    };
+    for (const Case &c : {Case{"folder takes no new name", true, false}, Case{"favourites cannot be written", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString ksdata = bankfiles::ksDataDir(bank.programDir);
+        const QString favList = ksFile(filenum::kFavouriteList);
+        ASSERT_TRUE(textfile::writeLines(favList, {QStringLiteral("0101")}));
+        ASSERT_TRUE(textfile::writeLines(ksFile(filenum::kFavouriteFlags), {QStringLiteral("F")}));
+        const auto put = [](const QString &path, const QStringList &marked) {
+            practicerecord::Changes marking;
+            marking.marked = marked;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(practicerecord::bytesOf(marking)), practicerecord::bytesOf(marking).size());
+        };
+        const QString unread = ksFile(c.olderMarkBlocked ? QStringLiteral("288897-0002") : QStringLiteral("288897-0001"));
+        if (c.olderMarkBlocked) put(ksFile(QStringLiteral("288897-0001")), {QStringLiteral("0103")});
+        put(unread, {QStringLiteral("0102")});
+        lockOut(unread);
+        const auto reopen = [&] {
+            ::chmod(QFile::encodeName(ksdata).constData(), 0755);
+            ::chmod(QFile::encodeName(favList).constData(), 0644);
+        };
+        const std::unique_ptr<const void, std::function<void(const void *)>> guard(this, [&](const void *) { reopen(); });
+        if (c.folderLocked) {
+            ASSERT_EQ(::chmod(QFile::encodeName(ksdata).constData(), 0555), 0);
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
+            ASSERT_TRUE(QFileInfo::exists(unread)) << "kept aside in a folder that takes no new name";
+        }
+        if (c.olderMarkBlocked) ASSERT_EQ(::chmod(QFile::encodeName(favList).constData(), 0444), 0);
+        // The home in a folder that takes no new name tells so on its own first.
+        const QStringList told = clearTold(18, 23);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last(), QStringLiteral("\r\n上次未能保存的练习进度中有收藏或错题本的改动，\r\n它们保存之前不能清除。\r\n"
+                                          "进度文件夹 ksdata 中的 %1 无法读取，\r\n请检查该文件能否读取、ksdata 能否写入后再试。")
+                               .arg(QFileInfo(unread).fileName()))
+            << told.join(u'|').toStdString();
+        reopen();
+        EXPECT_EQ(testutil::readAll(favList), QByteArray("0101\r\n"));
+        letIn(unread);
+        for (const QString &name : QDir(ksdata).entryList({QStringLiteral("288897*")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(QDir(ksdata).filePath(name)));
     }
 }
