@@ -833,8 +833,13 @@ TEST_F(EndOfPractice, TheEndsBoxHoldsItsWholeText)
         // What else the saves met, in the same box: a damaged file kept aside.
         endpractice::EndFailure kept = favourites;
         kept.also = QStringList{QStringLiteral("另：288872.mxy 已损坏，已原样另存。")};
+        // Either with the questions done right unsaved too, the units' file
+        // being in the way.
+        endpractice::EndFailure worstDone = worst, favouritesDone = favourites;
+        worstDone.left.learned = favouritesDone.left.learned = QStringList{QStringLiteral("0101")};
         const bool keptThere = !reasons.contains(folder);
-        for (const auto &f : keptThere ? std::vector{worst, favourites, kept} : std::vector{worst, favourites}) {
+        for (const auto &f : keptThere ? std::vector{worst, favourites, kept, worstDone, favouritesDone}
+                                       : std::vector{worst, favourites, worstDone, favouritesDone}) {
             const QString text = endpractice::endUnsavedText(f);
             EXPECT_TRUE(text.contains(QStringLiteral("\r\n原因：") + reasons.join(QString()) + QStringLiteral("\r\n")))
                 << text.toStdString();
