@@ -149,7 +149,7 @@ enum class Kept { Saved, Waiting, Lost };
 // read back) or is lost. Favourites and the wrong-question book are written
 // even when nothing changes.
 // `unsaved` gets the groups that were not written; `favouritesWait` whether
-// an older record still waits to change the favourites.
+// an older record still waits that may take one of these marks off.
 Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr, bool *favouritesWait = nullptr);
 // The hand-in saved (or kept) its marks: the review of the paper that may
 // follow counts its marks from there.

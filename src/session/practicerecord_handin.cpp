@@ -32,7 +32,12 @@ Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved, bool *favo
     const QString file = n <= kMaxRecords ? recordPath(appPath, n) : QString();
     const bool recorded = !changes.empty() && !file.isEmpty() && writeRecord(file, changes);
     const Pass p = applyRecords(appPath, bankUnitQuestions(), recorded ? n : ownNumber());
-    if (favouritesWait) *favouritesWait = p.blocked.count(Group::Favourites) != 0;
+    // Only a record unread, or one that takes one of these marks off, can
+    // undo them once applied after; one that marks or reviews cannot.
+    const bool unmarksThese = !p.unread.isEmpty()
+                              || std::any_of(changes.marked.cbegin(), changes.marked.cend(),
+                                             [&](const QString &code) { return p.unmarkWaits.contains(code); });
+    if (favouritesWait) *favouritesWait = p.blocked.count(Group::Favourites) != 0 && unmarksThese;
     Changes left = changes;
     for (Group g : kGroups) {
         const bool touched = g != Group::Units;

@@ -88,6 +88,7 @@ struct Pass {
     bool stillWaits = false;         // a record is left with changes to apply
     std::vector<KeptRecord> keptAside;
     QStringList unread;              // records left unread, holding the lists back
+    QStringList unmarkWaits;         // marks a waiting record takes off
 };
 Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber, bool atStart = false);
 // The last pass of the saves of this run (the end's, applyWaiting's).

@@ -374,3 +374,45 @@ TEST_F(PermHandIn, ALoginLeavesAFileThatOnlyLooksSettled)
     startAndLogIn();
     EXPECT_EQ(testutil::readAll(paper), planted);
 }
+
+// Question 20 is a favourite on disk and the paper marks it again; a record
+// waits that cannot take that mark off (it marks, reviews a favourite or
+// changes only the wrong-question book). The hand-in on a read-only folder
+// loses nothing of the favourites, and its box does not say it does.
+TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    struct Case {
+        const char *what;
+        void (*fill)(practicerecord::Changes &, const QString &code, const QString &other);
+    };
+    const Case cases[] = {
+        {"marks another question", [](auto &c, const auto &, const auto &other) { c.marked << other; }},
+        {"marks the same question", [](auto &c, const auto &code, const auto &) { c.marked << code; }},
+        {"reviews the favourite", [](auto &c, const auto &code, const auto &) { c.favReviewed << code; }},
+        {"changes only the wrong book", [](auto &c, const auto &code, const auto &) { c.wrongAdded << code; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startAndLogIn();
+        const QString code = question::codeText(TmCode[20]);
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteList), code.toLatin1() + "\r\n"));
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteFlags), "F\r\n"));
+        practicerecord::Changes waiting;
+        c.fill(waiting, code, question::codeText(TmCode[21]));
+        ASSERT_TRUE(textfile::writeBytes(practicerecord::recordPath(AppPath, 1), practicerecord::bytesOf(waiting)));
+        const QStringList box = handInReadOnly(true);
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        EXPECT_FALSE(box.join(u'|').contains(QStringLiteral("收藏的题目"))) << box.join(u'|').toStdString();
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        const QString favourites = QString::fromLatin1(testutil::readAll(ks(filenum::kFavouriteList)));
+        EXPECT_TRUE(question::codes(favourites.trimmed()).contains(code)) << favourites.toStdString();
+        for (const QString &name : QDir(ksdata).entryList(QDir::Files))
+            if (name.startsWith(QStringLiteral("288897"))) QFile::remove(ksdata + u'/' + name);
+    }
+}
+
