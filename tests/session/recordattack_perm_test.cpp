@@ -416,3 +416,38 @@ TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
     }
 }
 
+// A second copy of the program logs in while this one's paper runs, and its
+// record now stands at the paper record's name. This paper's hand-in leaves
+// that record as it is, folder writable or not, and the start after tells
+// the second paper as not handed in.
+TEST_F(PermHandIn, AHandInLeavesTheRecordOfAnotherCopysPaper)
+{
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QByteArray others = "paper\r\n2\r\n2026-12-17 05:00:00\r\nend\r\n";
+    progress::setWriteFailedNotice([](const QString &) {});
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "ksdata read-only at the hand-in" : "ksdata writable");
+        startAndLogIn();
+        ASSERT_NE(testutil::readAll(paper), others);
+        ASSERT_TRUE(textfile::writeBytes(paper, others));
+        if (readOnly) {
+            handInReadOnly(false);
+        } else {
+            for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
+            ASSERT_NE(handIn(), nullptr);
+        }
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        EXPECT_EQ(testutil::readAll(paper), others);
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        progress::setWriteFailedNotice([](const QString &) {});
+        EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), 1) << told.join(u'|').toStdString();
+        QFile::remove(paper);
+    }
+    progress::setWriteFailedNotice(nullptr);
+}
