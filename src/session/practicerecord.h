@@ -21,7 +21,7 @@
 // 16. A hand-in puts its changes on disk as a record first, then applies, then tells what waits: saveChanges() (handin)
 // 17. The home screen's clears let what waits apply first, and stop when it cannot: waitsFor() (apply), home/frmfengmian_lists.cpp
 // 18. The start tells what it saved, kept aside or could not, in one box: recoverAtStartup() (start)
-// 19. The paper record (288898.mxy) lives from login to hand-in, or is settled in place where it cannot be removed; a login writes over a settled one: markPaperSat(), dropPaperSat() (handin), recoverPaper() (start)
+// 19. The paper record (288898.mxy) lives from login to hand-in, or is settled in place where it cannot be removed; a login writes over a settled one, a hand-in removes or settles its own only: markPaperSat(), dropPaperSat() (handin), recoverPaper() (start)
 // 20. A paper's review after its hand-in shows the marks the hand-in kept: handedIn(), handInMarksKept() (handin)
 // 21. A progress folder that cannot be written is told once at start: app/appstart.cpp, progress::canWrite()
 //
@@ -149,7 +149,7 @@ enum class Kept { Saved, Waiting, Lost };
 // read back) or is lost. Favourites and the wrong-question book are written
 // even when nothing changes.
 // `unsaved` gets the groups that were not written; `favouritesWait` whether
-// an older record still waits to change the favourites.
+// an older record still waits that may take one of these marks off.
 Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved = nullptr, bool *favouritesWait = nullptr);
 // The hand-in saved (or kept) its marks: the review of the paper that may
 // follow counts its marks from there.

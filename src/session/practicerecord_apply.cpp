@@ -152,6 +152,7 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;
             continue;
         }
+        p.unmarkWaits << changes->unmarked;
         waiting.push_back({f.path, std::move(*changes), unread});
     }
     // A question done only ever turns its flag to T: in any order the same.

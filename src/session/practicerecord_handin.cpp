@@ -32,7 +32,12 @@ Kept saveChanges(const Changes &changes, std::vector<Group> *unsaved, bool *favo
     const QString file = n <= kMaxRecords ? recordPath(appPath, n) : QString();
     const bool recorded = !changes.empty() && !file.isEmpty() && writeRecord(file, changes);
     const Pass p = applyRecords(appPath, bankUnitQuestions(), recorded ? n : ownNumber());
-    if (favouritesWait) *favouritesWait = p.blocked.count(Group::Favourites) != 0;
+    // Only a record unread, or one that takes one of these marks off, can
+    // undo them once applied after; one that marks or reviews cannot.
+    const bool unmarksThese = !p.unread.isEmpty()
+                              || std::any_of(changes.marked.cbegin(), changes.marked.cend(),
+                                             [&](const QString &code) { return p.unmarkWaits.contains(code); });
+    if (favouritesWait) *favouritesWait = p.blocked.count(Group::Favourites) != 0 && unmarksThese;
     Changes left = changes;
     for (Group g : kGroups) {
         const bool touched = g != Group::Units;
@@ -80,11 +85,18 @@ bool handInMarksKept()
 }
 
 
+// The paper record this run wrote at its login, and its bytes; an
 // earlier run's is told by the start that finds it.
 static QString &paperMine()
 {
     static QString mine;
     return mine;
+}
+
+static QByteArray &paperMineBytes()
+{
+    static QByteArray bytes;
+    return bytes;
 }
 
 // A paper record whose paper was handed in or told: nothing to tell of it.
@@ -114,6 +126,7 @@ bool markPaperSat(int slot, const QString &startTime)
         return false;
     }
     paperMine() = file;
+    paperMineBytes() = bytes;
     return true;
 }
 
@@ -121,6 +134,13 @@ void dropPaperSat()
 {
     const QString file = paperPath(ModData::AppPath);
     if (paperMine() != file) return;
+    paperMine().clear();
+    // Another copy of the program, started while this paper ran, may have
+    // written its own paper's record there since: that one is left to tell.
+    if (const auto now = textfile::readOwnBytes(file); now && *now != paperMineBytes()) {
+        qWarning().noquote() << "practicerecord: paper record is another's now, left:" << file;
+        return;
+    }
     if (!QFile::remove(file) && isThere(file)) {
         // A folder that takes no change of names: the record says where it
         // stands that the paper was handed in, so no start calls it never

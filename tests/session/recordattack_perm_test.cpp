@@ -374,3 +374,80 @@ TEST_F(PermHandIn, ALoginLeavesAFileThatOnlyLooksSettled)
     startAndLogIn();
     EXPECT_EQ(testutil::readAll(paper), planted);
 }
+
+// Question 20 is a favourite on disk and the paper marks it again; a record
+// waits that cannot take that mark off (it marks, reviews a favourite or
+// changes only the wrong-question book). The hand-in on a read-only folder
+// loses nothing of the favourites, and its box does not say it does.
+TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
+{
+    const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
+    struct Case {
+        const char *what;
+        void (*fill)(practicerecord::Changes &, const QString &code, const QString &other);
+    };
+    const Case cases[] = {
+        {"marks another question", [](auto &c, const auto &, const auto &other) { c.marked << other; }},
+        {"marks the same question", [](auto &c, const auto &code, const auto &) { c.marked << code; }},
+        {"reviews the favourite", [](auto &c, const auto &code, const auto &) { c.favReviewed << code; }},
+        {"changes only the wrong book", [](auto &c, const auto &code, const auto &) { c.wrongAdded << code; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startAndLogIn();
+        const QString code = question::codeText(TmCode[20]);
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteList), code.toLatin1() + "\r\n"));
+        ASSERT_TRUE(textfile::writeBytes(ks(filenum::kFavouriteFlags), "F\r\n"));
+        practicerecord::Changes waiting;
+        c.fill(waiting, code, question::codeText(TmCode[21]));
+        ASSERT_TRUE(textfile::writeBytes(practicerecord::recordPath(AppPath, 1), practicerecord::bytesOf(waiting)));
+        const QStringList box = handInReadOnly(true);
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        EXPECT_FALSE(box.join(u'|').contains(QStringLiteral("收藏的题目"))) << box.join(u'|').toStdString();
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        const QString favourites = QString::fromLatin1(testutil::readAll(ks(filenum::kFavouriteList)));
+        EXPECT_TRUE(question::codes(favourites.trimmed()).contains(code)) << favourites.toStdString();
+        for (const QString &name : QDir(ksdata).entryList(QDir::Files))
+            if (name.startsWith(QStringLiteral("288897"))) QFile::remove(ksdata + u'/' + name);
+    }
+}
+
+// A second copy of the program logs in while this one's paper runs, and its
+// record now stands at the paper record's name. This paper's hand-in leaves
+// that record as it is, folder writable or not, and the start after tells
+// the second paper as not handed in.
+TEST_F(PermHandIn, AHandInLeavesTheRecordOfAnotherCopysPaper)
+{
+    const QString paper = practicerecord::paperPath(AppPath);
+    const QByteArray others = "paper\r\n2\r\n2026-12-17 05:00:00\r\nend\r\n";
+    progress::setWriteFailedNotice([](const QString &) {});
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "ksdata read-only at the hand-in" : "ksdata writable");
+        startAndLogIn();
+        ASSERT_NE(testutil::readAll(paper), others);
+        ASSERT_TRUE(textfile::writeBytes(paper, others));
+        if (readOnly) {
+            handInReadOnly(false);
+        } else {
+            for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = kVisited;
+            ASSERT_NE(handIn(), nullptr);
+        }
+        FrmChengji::unloadInstance();
+        FrmTm::unloadInstance();
+        EXPECT_EQ(testutil::readAll(paper), others);
+        QStringList told;
+        progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
+        {
+            const progress::NoticeOnce once;
+            practicerecord::recoverAtStartup(AppPath, practicerecord::bankUnitQuestions());
+        }
+        progress::setWriteFailedNotice([](const QString &) {});
+        EXPECT_EQ(told.filter(QStringLiteral("没有交卷")).size(), 1) << told.join(u'|').toStdString();
+        QFile::remove(paper);
+    }
+    progress::setWriteFailedNotice(nullptr);
+}
