@@ -5,6 +5,8 @@
 #include "session/questionline.h"
 #include "base/moddata.h"
 
+#include <QFileInfo>
+
 namespace listclear {
 
 Result clear(bool wrongBook, Entries which, const std::function<void(const QString &)> &tell)
@@ -20,15 +22,21 @@ Result clear(bool wrongBook, Entries which, const std::function<void(const QStri
     }
     const Group list = wrongBook ? Group::WrongBook : Group::Favourites;
     const bool waits = practicerecord::waitsFor(list);
+    const progress::ListFiles files =
+        wrongBook ? progress::wrongBook(ModData::AppPath) : progress::favourites(ModData::AppPath);
     // A start leaves a record it cannot rename in place, and writes no file
-    // that failed here: then no restart lets the clear through.
-    const bool startCures = progress::canWrite(ModData::AppPath) && !practicerecord::failedToWrite(list);
+    // that failed here, nor a list file its owner made read-only: then no
+    // restart lets the clear through.
+    const auto takesWrites = [](const QString &path) {
+        const QFileInfo file(path);
+        return !file.exists() || file.isWritable();
+    };
+    const bool startCures = progress::canWrite(ModData::AppPath) && !practicerecord::failedToWrite(list)
+                            && takesWrites(files.listPath) && takesWrites(files.flagsPath);
     out.told = heard.join(QStringLiteral("\r\n"))
                + (waits ? practicerecord::favouritesWaitText(practicerecord::unreadRecords(), startCures) : QString());
     if (tell && !out.told.isEmpty()) tell(out.told);
     if (waits) return out;
-    const progress::ListFiles files =
-        wrongBook ? progress::wrongBook(ModData::AppPath) : progress::favourites(ModData::AppPath);
     const progress::ListState state = progress::readList(files);
     if (question::codeCount(state.list) == 0 || state.flags.isEmpty()) return out;
     // Clearing the entries not reviewed keeps the reviewed ones, and the reverse.

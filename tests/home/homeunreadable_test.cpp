@@ -165,9 +165,13 @@ TEST_F(HomeUnreadable, AClearNoRestartCanLetThroughDoesNotPromiseOne)
     struct Case {
         const char *name;
         bool folderLocked;         // ksdata takes no new name (0555)
-        bool olderMarkBlocked;     // 288897-0001 marks 0103; the favourites list is 0444
+        bool olderMarkBlocked;     // 288897-0001 marks 0103
+        bool listLocked;           // the favourites list is 0444
     };
-    for (const Case &c : {Case{"folder takes no new name", true, false}, Case{"favourites cannot be written", false, true}}) {
+    // A list file the clear cannot write stays so after any restart.
+    for (const Case &c : {Case{"folder takes no new name", true, false, false},
+                          Case{"favourites cannot be written", false, true, true},
+                          Case{"favourites read-only, no older record", false, false, true}}) {
         SCOPED_TRACE(c.name);
         const QString ksdata = bankfiles::ksDataDir(bank.programDir);
         const QString favList = ksFile(filenum::kFavouriteList);
@@ -195,7 +199,7 @@ TEST_F(HomeUnreadable, AClearNoRestartCanLetThroughDoesNotPromiseOne)
             practicerecord::recoverAtStartup(bank.programDir, practicerecord::bankUnitQuestions());
             ASSERT_TRUE(QFileInfo::exists(unread)) << "kept aside in a folder that takes no new name";
         }
-        if (c.olderMarkBlocked) ASSERT_EQ(::chmod(QFile::encodeName(favList).constData(), 0444), 0);
+        if (c.listLocked) ASSERT_EQ(::chmod(QFile::encodeName(favList).constData(), 0444), 0);
         // The home in a folder that takes no new name tells so on its own first.
         const QStringList told = clearTold(18, 23);
         ASSERT_FALSE(told.isEmpty());
