@@ -152,6 +152,9 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;
             continue;
         }
+        // Oldest first, a record's unmarks after its marks: a later mark puts
+        // back what an older record takes off.
+        for (const QString &code : changes->marked) p.unmarkWaits.removeAll(code);
         p.unmarkWaits << changes->unmarked;
         waiting.push_back({f.path, std::move(*changes), unread});
     }

@@ -89,7 +89,7 @@ struct Pass {
     std::vector<KeptRecord> keptAside;
     QStringList unread;              // records left unread, holding the lists back
     std::set<Group> unwritten;       // files a record's changes could not be put in, or kept off
-    QStringList unmarkWaits;         // marks a waiting record takes off
+    QStringList unmarkWaits;         // marks the waiting records leave taken off
 };
 Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions, int skipNumber, bool atStart = false);
 // The last pass of the saves of this run (the end's, applyWaiting's).

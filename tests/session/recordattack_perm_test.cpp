@@ -377,7 +377,8 @@ TEST_F(PermHandIn, ALoginLeavesAFileThatOnlyLooksSettled)
 
 // Question 20 is a favourite on disk and the paper marks it again; a record
 // waits that cannot take that mark off (it marks, reviews a favourite or
-// changes only the wrong-question book). The hand-in on a read-only folder
+// changes only the wrong-question book), or takes it off before a later one
+// puts it back. The hand-in on a read-only folder
 // loses nothing of the favourites, and its box does not say it does.
 TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
 {
@@ -385,12 +386,15 @@ TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
     struct Case {
         const char *what;
         void (*fill)(practicerecord::Changes &, const QString &code, const QString &other);
+        void (*then)(practicerecord::Changes &, const QString &code) = nullptr;   // a later record
     };
     const Case cases[] = {
         {"marks another question", [](auto &c, const auto &, const auto &other) { c.marked << other; }},
         {"marks the same question", [](auto &c, const auto &code, const auto &) { c.marked << code; }},
         {"reviews the favourite", [](auto &c, const auto &code, const auto &) { c.favReviewed << code; }},
         {"changes only the wrong book", [](auto &c, const auto &code, const auto &) { c.wrongAdded << code; }},
+        {"takes the mark off, a later one puts it back", [](auto &c, const auto &code, const auto &) { c.unmarked << code; },
+         [](auto &c, const auto &code) { c.marked << code; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,6 +405,11 @@ TEST_F(PermHandIn, AWaitingRecordThatTakesNoMarkOffLeavesTheFavouritesUnnamed)
         practicerecord::Changes waiting;
         c.fill(waiting, code, question::codeText(TmCode[21]));
         ASSERT_TRUE(textfile::writeBytes(practicerecord::recordPath(AppPath, 1), practicerecord::bytesOf(waiting)));
+        if (c.then) {
+            practicerecord::Changes later;
+            c.then(later, code);
+            ASSERT_TRUE(textfile::writeBytes(practicerecord::recordPath(AppPath, 2), practicerecord::bytesOf(later)));
+        }
         const QStringList box = handInReadOnly(true);
         FrmChengji::unloadInstance();
         FrmTm::unloadInstance();
