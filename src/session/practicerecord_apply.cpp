@@ -138,15 +138,11 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
     // start, which may read it: its marks and wrong-book entries, older than
     // every later change to those lists, must land before them, so the lists'
     // changes behind it wait with it (the practice's own included).
-    bool unread = false;
     for (const RecordFile &f : recordFiles(appPath)) {
         if (f.number == skipNumber) continue;
         bool leftUnread = false;
         auto changes = readRecord(f, unitQuestions, p.keptAside, atStart, &leftUnread);
-        if (leftUnread) {
-            unread = true;
-            p.unread << f.path;
-        }
+        if (leftUnread) p.unread << f.path;
         if (!changes) continue;
         if (changes->empty()) {   // nothing left to apply
             if (!QFile::remove(f.path) && isThere(f.path)) p.stillWaits = true;
@@ -156,11 +152,11 @@ Pass applyRecords(const QString &appPath, const std::vector<int> &unitQuestions,
         // back what an older record takes off.
         for (const QString &code : changes->marked) p.unmarkWaits.removeAll(code);
         p.unmarkWaits << changes->unmarked;
-        waiting.push_back({f.path, std::move(*changes), unread});
+        waiting.push_back({f.path, std::move(*changes), !p.unread.isEmpty()});
     }
     // A question done only ever turns its flag to T: in any order the same.
     const auto heldBack = [](const Waiting &w, Group g) { return w.afterUnread && g != Group::Units; };
-    if (unread) {
+    if (!p.unread.isEmpty()) {
         p.stillWaits = true;
         p.blocked.insert(Group::Favourites);
         p.blocked.insert(Group::WrongBook);
@@ -241,7 +237,5 @@ bool failedToWrite(Group g)
 {
     return lastPass().unwritten.count(g) != 0;
 }
-
-// The paper record this run wrote: only it is written over or removed. An
 
 }  // namespace practicerecord

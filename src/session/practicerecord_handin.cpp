@@ -137,7 +137,8 @@ void dropPaperSat()
     paperMine().clear();
     // Another copy of the program, started while this paper ran, may have
     // written its own paper's record there since: that one is left to tell.
-    if (const auto now = textfile::readOwnBytes(file); now && *now != paperMineBytes()) {
+    const auto now = textfile::readOwnBytes(file);
+    if (now && *now != paperMineBytes()) {
         qWarning().noquote() << "practicerecord: paper record is another's now, left:" << file;
         return;
     }
@@ -145,12 +146,10 @@ void dropPaperSat()
         // A folder that takes no change of names: the record says where it
         // stands that the paper was handed in, so no start calls it never
         // handed in.
-        const auto bytes = textfile::readOwnBytes(file);
-        const auto lines = bytes ? recordLines(*bytes, QStringLiteral("paper"), 4) : std::nullopt;
+        const auto lines = now ? paperLines(*now) : std::nullopt;
         if (!lines || !settlePaperRecord(file, lines->at(1)))
             qWarning().noquote() << "practicerecord: cannot remove" << file;
     }
-    paperMine().clear();
 }
 
 bool settlePaperRecord(const QString &file, const QString &slot)

@@ -123,15 +123,7 @@ TEST_F(PermHandIn, AHandInIntoAFolderThatCannotBeWrittenIsToldOnceAndTruly)
 {
     const QString ksdata = QDir::cleanPath(bankfiles::ksDataDir(AppPath));
     startAndLogIn();
-    for (int n = 1; n <= 40; ++n) TmState[size_t(n)] = int16_t(n <= 10 ? kVisited | kDone : kVisited);
-    TmState[20] = kVisited | kMarked;
-    QStringList told;
-    progress::setWriteFailedNotice([&told](const QString &text) { told << text; });
-    chmodTo(ksdata, 0555);
-    FrmChengji *report = handIn();
-    chmodTo(ksdata, 0755);
-    progress::setWriteFailedNotice(nullptr);
-    ASSERT_NE(report, nullptr);
+    const QStringList told = handInReadOnly(true);
     EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
     EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("已另行记下"))) << told.join(u'|').toStdString();
     QStringList records;
